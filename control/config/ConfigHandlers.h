@@ -68,7 +68,7 @@ void noIpAddressSubInt(SessionState& s, Lab& lab);
 // ---- frame relay -------------------------------------------------------------
 void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& outcome);
 void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m);
-void frameRelayInterfaceDlci(SessionState& s, int dlci, Outcome& outcome);
+void frameRelayInterfaceDlci(SessionState& s, Lab& lab, int dlci, Outcome& outcome);
 
 // ---- layer-2 readiness (run when an interface mode is left) -----------------
 void setIsdnL2Status(SessionState& s, Lab& lab);

@@ -106,9 +106,21 @@ void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
     }
 }
 
-void frameRelayInterfaceDlci(SessionState& s, int, Outcome& outcome)
+void frameRelayInterfaceDlci(SessionState& s, Lab& lab, int dlci, Outcome& outcome)
 {
-    if (s.subinterfaceNumber.empty()) outcome.message = "Please create the subinterface fiirst";
+    if (s.subinterfaceNumber.empty()) {
+        outcome.message = "Please create the subinterface fiirst";
+        return;
+    }
+    // The point-to-point subinterface's circuit: its DLCI, as a lab file's
+    // subinterface row holds it.
+    const auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
+    const auto number = toNumber(s.subinterfaceNumber);
+    if (!index || !number) return;
+    lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
+                         + " SET dlci_num = ?, frame_type = CASE WHEN frame_type IS NULL OR frame_type IN ('Not Set', 'NA')"
+                           " THEN 'point-to-point' ELSE frame_type END WHERE ref = ? AND subint_num = ?",
+                     {dlci, *index, *number});
 }
 
 } // namespace kestrun

@@ -150,10 +150,14 @@ void ipv6Eigrp(const SessionState& s, Lab& lab, const std::vector<std::string>& 
     JoinedTransaction tx(db);
     if (wordAt(w, 1) == "eigrp") {
         setInterfaceProtocol(s, lab, devNo, "e");
+        // A new interface row takes the process's router id and state, typed before or after it.
         if (db.execute("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE int_name = ? AND ref = ?",
                        {numberOf(wordAt(w, 2)), s.interfaceName, devNo}) == 0)
-            db.execute("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref) VALUES (?, ?, ?)",
-                       {storedInterfaceName(lab, s.deviceName, s.interfaceName), numberOf(wordAt(w, 2)), devNo});
+            db.execute("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref, router_id, shut_down) SELECT ?, ?, ?,"
+                       " coalesce((SELECT router_id FROM IPV6_eigrp_info WHERE ref = ? ORDER BY rowid LIMIT 1), 'UA'),"
+                       " coalesce((SELECT shut_down FROM IPV6_eigrp_info WHERE ref = ? ORDER BY rowid LIMIT 1), 0)",
+                       {storedInterfaceName(lab, s.deviceName, s.interfaceName), numberOf(wordAt(w, 2)), devNo, devNo,
+                        devNo});
     } else if (wordAt(w, 0) == "router-id") {
         // The identifier belongs to the router: its EIGRP and OSPFv3 rows take it.
         db.execute("UPDATE IPV6_eigrp_info SET router_id = ? WHERE ref = ?", {wordAt(w, 1), devNo});
@@ -162,6 +166,11 @@ void ipv6Eigrp(const SessionState& s, Lab& lab, const std::vector<std::string>& 
         db.execute("UPDATE IPV6_eigrp_info SET shut_down = 1 WHERE ref = ?", {devNo});
     } else if (w.size() >= 4 && wordAt(w, 1) == "router" && wordAt(w, 2) == "eigrp") {
         db.execute("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE ref = ?", {numberOf(wordAt(w, 3)), devNo});
+        // The process keeps a row of its own (no interface) for what is typed
+        // under it before any interface runs it.
+        if (db.scalar("SELECT 1 FROM IPV6_eigrp_info WHERE ref = ? LIMIT 1", {devNo}).isNull())
+            db.execute("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref) VALUES ('', ?, ?)",
+                       {numberOf(wordAt(w, 3)), devNo});
     }
     tx.commit();
 }

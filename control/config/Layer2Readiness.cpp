@@ -30,6 +30,19 @@ void setIsdnL2Status(SessionState& s, Lab& lab)
     storeFlag(s, lab, Layer2Flag::Isdn, s.interfaceName, ready);
 }
 
+namespace {
+
+// A serial interface carries frame relay once it runs it and maps a circuit
+// (on itself or on one of its subinterfaces).
+bool frameRelayReady(Lab& lab, const std::string& device, const std::string& interfaceName)
+{
+    const auto detail = interfaceDetail(lab, device, interfaceName);
+    return detail && detail->encapsulation == "framerelay" && detail->frameType
+           && !frameMaps(lab, device, interfaceName).empty();
+}
+
+} // namespace
+
 void setFrameL2Status(SessionState& s, Lab& lab)
 {
     if (s.mode == Mode::Subinterface) {
@@ -39,15 +52,20 @@ void setFrameL2Status(SessionState& s, Lab& lab)
             // The subinterface's first row.
             const auto maps = frameMaps(lab, s.deviceName, s.interfaceName);
             const auto row = std::find_if(maps.begin(), maps.end(), [&](const FrameMapRow& m) { return m.subinterface == *number; });
-            ready = row != maps.end() && row->encapsulation == "framerelay" && row->frameType;
+            // A subinterface runs the encapsulation its parent runs, unless typed its own.
+            const auto parent = interfaceDetail(lab, s.deviceName, s.interfaceName);
+            const bool frameRelay = row != maps.end()
+                                    && (row->encapsulation == "framerelay"
+                                        || (!row->encapsulation && parent && parent->encapsulation == "framerelay"));
+            ready = frameRelay && row->frameType;
         }
         storeFlag(s, lab, Layer2Flag::FrameRelay, name, ready);
+        // The parent's circuits include the subinterface's now.
+        if (frameRelayReady(lab, s.deviceName, s.interfaceName))
+            storeFlag(s, lab, Layer2Flag::FrameRelay, s.interfaceName, true);
         return;
     }
-    const auto detail = interfaceDetail(lab, s.deviceName, s.interfaceName);
-    const bool ready = detail && detail->encapsulation == "framerelay" && detail->frameType
-                       && !frameMaps(lab, s.deviceName, s.interfaceName).empty();
-    storeFlag(s, lab, Layer2Flag::FrameRelay, s.interfaceName, ready);
+    storeFlag(s, lab, Layer2Flag::FrameRelay, s.interfaceName, frameRelayReady(lab, s.deviceName, s.interfaceName));
 }
 
 // ---- leaving an interface mode ------------------------------------------------

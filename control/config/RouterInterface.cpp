@@ -319,7 +319,7 @@ Outcome interfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
         return out;
     }
     if (out.nextMode.value_or(s.mode) == Mode::Subinterface)
-        frameRelayInterfaceDlci(s, static_cast<int>(acceptedNumber(m.values[0])), out);
+        frameRelayInterfaceDlci(s, lab, static_cast<int>(acceptedNumber(m.values[0])), out);
     if (out.rejected) return out;
     return onInterface(s, lab, m, std::move(out), columns);
 }

@@ -407,10 +407,12 @@ void followNetworkStatements(Lab& lab, const std::string& device, const std::str
             coveredBefore = coveredBefore || networkStatementMatches(oldAddress, oldMask, statement.network,
                                                                      statement.wildcard, form);
         }
+        // Which interfaces run the protocol follows from the statements and
+        // the current addresses alone.
         const auto t = protocolTable(lab, protocol);
         if (covering)
             applyStatement(lab, device, protocol, *covering, {address});
-        else if (coveredBefore)
+        else if (coveredBefore || protocol != Bgp)
             lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND int_name = ?",
                              {devNo, interfaceName});
     }
@@ -651,6 +653,10 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
     // (the default route).
     const auto maskValue = ipv4::valueOf(mask), destinationValue = ipv4::valueOf(destination);
     if (maskValue && *maskValue == 0 && !(destinationValue && *destinationValue == 0)) return false;
+    // A next hop is another router: the router's own address is refused.
+    if (const auto hop = ipv4::valueOf(nextHop))
+        for (const InterfaceRow& row : interfacesOf(lab, s.deviceName))
+            if (row.ip && ipv4::valueOf(*row.ip) == hop) return false;
     // The same route typed again is accepted and stored once.
     const auto routes = staticRoutesOf(lab, s.deviceName);
     const bool typedBefore = std::any_of(routes.begin(), routes.end(), [&](const StaticRoute& r) {

@@ -54,9 +54,12 @@ void createSubInt(SessionState& s, Lab& lab)
     JoinedTransaction tx(lab.db());
     lab.db().execute("INSERT INTO " + tbl(lab.frameMapTable) + " (subint_num, ref) VALUES (?, ?)", {*number, *index});
     if (!onEthernet(s.interfaceName)) {
+        // A new subinterface is not shut: it is up while its parent is.
+        const auto parent = findInterface(lab, s.deviceName, s.interfaceName);
         lab.db().execute("INSERT INTO " + tbl(lab.routerInterfaceTable)
-                         + " (nwnum, int_name, next_hop_devname, next_hop_intname, ref) VALUES ('UA', ?, 'UA', 'UA', ?)",
-                     {name, ref});
+                         + " (nwnum, int_name, next_hop_devname, next_hop_intname, int_status, ref)"
+                           " VALUES ('UA', ?, 'UA', 'UA', ?, ?)",
+                     {name, !parent || parent->up ? 1 : 0, ref});
     } else {
         // The subinterface shares its parent's cable, and is up while the parent is.
         const auto parent = findInterface(lab, s.deviceName, s.interfaceName);

@@ -174,21 +174,34 @@ void resetDefaultLab(SessionState& s, Lab& lab)
     deleteAll(db, lab.bgpDeviceTable);
     deleteAll(db, lab.bgpInterfaceTable);
     deleteAll(db, "eigrp_asnum");
-    fillBgpTables(lab);
+    completeProtocolTables(lab);
     db.execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET int_status = 1 WHERE ref = 4");
 }
 
-void fillBgpTables(Lab& lab)
+void completeProtocolTables(Lab& lab)
 {
     auto& db = lab.db();
-    db.execute("INSERT INTO " + q(lab.bgpDeviceTable) + " (dev_no, dev_name) SELECT dev_no, dev_name FROM "
-               + q(lab.routerDeviceTable) + " ORDER BY rowid");
-    db.execute("INSERT INTO " + q(lab.bgpInterfaceTable)
-               + " (int_name, ip_add, mask_add, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, ref) "
-                 "SELECT i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname, i.next_hopip, "
-                 "i.next_hopmask, d.dev_no FROM "
-               + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
-               + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid");
+    const std::string routers = q(lab.routerDeviceTable), interfaces = q(lab.routerInterfaceTable);
+    for (const std::string* devices : {&lab.ospfDeviceTable, &lab.eigrpDeviceTable, &lab.bgpDeviceTable})
+        db.execute("INSERT INTO " + q(*devices) + " (dev_no, dev_name) SELECT r.dev_no, r.dev_name FROM " + routers
+                   + " r WHERE NOT EXISTS (SELECT 1 FROM " + q(*devices) + " d WHERE d.dev_no = r.dev_no)"
+                   + " ORDER BY r.rowid");
+    // The columns every interface table shares with the router's; the
+    // protocol's own start as a typed lab's do (no protocol, no area).
+    const std::string shared = "int_name, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, ref";
+    for (const std::string* table : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        db.execute("INSERT INTO " + q(*table) + " ([index], ip, mask, int_status, in_acl_num, out_acl_num,"
+                   " nat_inside_int, nat_outside_int, l2_isdn, l2_frame, " + shared + ") SELECT i.[index], i.ip, i.mask,"
+                   " i.int_status, i.in_acl_num, i.out_acl_num, i.nat_inside_int, i.nat_outside_int, i.l2_isdn,"
+                   " i.l2_frame, i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip, i.next_hopmask,"
+                   " i.ref FROM " + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no WHERE NOT EXISTS"
+                   " (SELECT 1 FROM " + q(*table) + " o WHERE o.ref = i.ref AND o.int_name = i.int_name)"
+                   " ORDER BY d.rowid, i.rowid");
+    db.execute("INSERT INTO " + q(lab.bgpInterfaceTable) + " (ip_add, mask_add, " + shared + ") SELECT i.ip, i.mask,"
+               " i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip, i.next_hopmask, i.ref FROM "
+               + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no WHERE NOT EXISTS (SELECT 1 FROM "
+               + q(lab.bgpInterfaceTable) + " b WHERE b.ref = i.ref AND b.int_name = i.int_name)"
+               " ORDER BY d.rowid, i.rowid");
 }
 
 } // namespace kestrun

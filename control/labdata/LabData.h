@@ -26,8 +26,10 @@ namespace kestrun {
 void initializeEngine(SessionState& session, Lab& lab, const std::string& appFolder);
 // Resets the default lab to its unconfigured state and makes its first device current.
 void resetDefaultLab(SessionState& session, Lab& lab);
-// BGP device and interface rows from the router tables in force.
-void fillBgpTables(Lab& lab);
+// Every router of the router tables gets the OSPF, EIGRP and BGP device and
+// interface rows it lacks, as a typed lab holds them: a lab file that lists a
+// router in no protocol section then learns the protocols typed on it.
+void completeProtocolTables(Lab& lab);
 
 // The default lab's network description (the five sentences, one per line).
 std::string defaultNetworkDescription();
@@ -40,6 +42,10 @@ void createVariablesTable(Lab& lab);
 void dropVariablesTable(Lab& lab);
 void dropDeviceColumns(Lab& lab);
 void fillOspfRouterIds(Lab& lab);
+// The networks the lab's interfaces run RIP, EIGRP and OSPF in, as the
+// network statements typing them would keep: which interfaces run a protocol
+// then follows from the statements and the interfaces' current addresses.
+void statementsFromMarks(Lab& lab);
 void selectFirstDevice(SessionState& session, Lab& lab);
 void stationInterfacesUp(Lab& lab);
 void deleteNonRouterInterfaces(Lab& lab);

@@ -159,6 +159,8 @@ void loadConLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         readImageRecordPath(lab, text);
         lab.imageRecordFile = path;
         readNatPools(lab, text);
+        completeProtocolTables(lab);
+        statementsFromMarks(lab);
         rebuildLabEthIplist(lab);
         buildSwRiplist(lab);
         setPicturePathFrom(lab, path);
@@ -211,7 +213,8 @@ void loadExpLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         deleteNonRouterInterfaces(lab);
         rebuildLabEthIplist(lab);
         buildSwRiplist(lab);
-        fillBgpTables(lab);
+        completeProtocolTables(lab);
+        statementsFromMarks(lab);
     });
 }
 

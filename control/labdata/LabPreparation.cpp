@@ -8,12 +8,16 @@
 #include "Engine.h"
 #include "Ipv4.h"
 #include "LabTables.h"
+#include "RoutingProcesses.h"
+#include "RoutingRows.h"
 
 #include "text/Text.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace kestrun {
 
@@ -85,6 +89,44 @@ void fillOspfRouterIds(Lab& lab)
             }
         }
         db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?", {candidate, router.devNo});
+    }
+}
+
+void statementsFromMarks(Lab& lab)
+{
+    auto& db = lab.db();
+    // Each network once per router, process and area, in the order the rows come.
+    std::set<std::tuple<std::string, std::string, long long, std::string, std::string, long long>> kept;
+    auto keep = [&](const std::string& router, RouterProtocol protocol, long long as, const std::string& network,
+                    const std::string& wildcard, long long area) {
+        const std::string letter(protocolLetter(protocol));
+        if (!kept.emplace(platform::text::lower(router), letter, as, network, wildcard, area).second) return;
+        db.execute("INSERT INTO network_statement (router, protocol, as_number, network, wildcard, area) "
+                   "VALUES (?, ?, ?, ?, ?, ?)",
+                   {router, letter, as, network, wildcard, area});
+    };
+    auto classful = [](const std::string& ip) -> std::optional<std::string> {
+        const auto value = ipv4::valueOf(ip);
+        if (!value) return std::nullopt;
+        return ipv4::textOf(*value & ipv4::classfulMask(*value));
+    };
+    auto routers = [&](const std::string& device) { return kindOfDevice(lab, device) == DeviceKind::Router; };
+    for (const auto& row : interfaceTableRows(lab, InterfaceTable::Router))
+        if (row.protocol == RouterProtocol::Rip && row.ip && routers(row.device))
+            if (const auto network = classful(*row.ip)) keep(row.device, RouterProtocol::Rip, 0, *network, "", 0);
+    for (const auto& row : eigrpInterfaceSystems(lab)) {
+        if (!routers(row.device)) continue;
+        const auto held = findInterface(lab, row.device, row.interface);
+        if (const auto network = held && held->ip ? classful(*held->ip) : std::nullopt)
+            keep(row.device, RouterProtocol::Eigrp, row.as, *network, "", 0);
+    }
+    for (const auto& row : interfaceTableRows(lab, InterfaceTable::Ospf)) {
+        if (row.protocol != RouterProtocol::Ospf || !row.ip || !row.mask || !row.area || !routers(row.device)) continue;
+        const auto address = ipv4::valueOf(*row.ip), mask = ipv4::valueOf(*row.mask);
+        const std::string& area = *row.area;
+        if (!address || !mask || area.empty() || area.size() > 9 || area.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        keep(row.device, RouterProtocol::Ospf, 0, ipv4::textOf(*address & *mask), ipv4::textOf(~*mask), std::stoll(area));
     }
 }
 

@@ -128,13 +128,13 @@ bool Forwarder::crossTo(const Exit& exit, const std::string& device, std::string
     // Each end lies in the other's network, under its own mask.
     if (!inNetwork(exit.nextHop, *exit.row) || (arrival && !inNetwork(exit.row->ip.value_or(""), *arrival)))
         return false;
-    const auto& cable = exit.row->farEnd;
+    const auto& cable = lab_.cableOf(*exit.row);
     if (!cable) return false;
     if (t_.deviceKind(cable->device) == DeviceKind::Switch) return lanJoinsAddress(t_, *exit.row, exit.nextHop);
-    // A point-to-point link: the far end of the cable, or of the parent's
-    // cable for a subinterface.
+    // A point-to-point link: the far end of the cable (the parent's for a
+    // subinterface), there the cabled port or one of its subinterfaces.
     return arrival && iequals(arrival->device, cable->device)
-           && (iequals(arrival->name, cable->interface) || exit.row->name.find('.') != std::string::npos);
+           && (LabInterfaces::atCableEnd(*arrival, *cable) || exit.row->name.find('.') != std::string::npos);
 }
 
 bool Forwarder::listsPass(const InterfaceRow& row, bool inbound, const std::string& source,

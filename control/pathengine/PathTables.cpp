@@ -66,6 +66,15 @@ LabSnapshot::LabSnapshot(const Lab& lab)
                                 static_cast<long>(*vlan));
     }
     variables_ = readVariableTable(lab);
+    for (const auto& [device, kind] : kinds_)
+        if (kind == DeviceKind::Router)
+            if (auto links = madeVirtualLinks(lab, device); !links.empty()) virtualLinks_.emplace(device, std::move(links));
+}
+
+std::vector<VirtualLink> LabSnapshot::virtualLinks(const std::string& device) const
+{
+    const auto it = virtualLinks_.find(lower(device));
+    return it == virtualLinks_.end() ? std::vector<VirtualLink>{} : it->second;
 }
 
 const InterfaceRow* LabSnapshot::interfaceByIp(const std::string& ip) const

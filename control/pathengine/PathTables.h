@@ -88,6 +88,8 @@ public:
         static const std::vector<BgpInterface> none;
         return none;
     }
+    // The OSPF virtual links a router made with their far end.
+    virtual std::vector<VirtualLink> virtualLinks(const std::string& /*device*/) const { return {}; }
 
     // ---- what the address-translation checks read ----
     virtual const NatTables& natTables() const = 0;
@@ -116,6 +118,7 @@ public:
     const NatTables& natTables() const override { return nat_; }
     const std::vector<Redistribution>& redistributions() const override { return redistributions_; }
     const std::vector<BgpInterface>& bgpInterfaces() const override { return bgp_; }
+    std::vector<VirtualLink> virtualLinks(const std::string& device) const override;
 
 private:
     void loadSearchTables(const Lab& lab);
@@ -137,6 +140,7 @@ private:
     AccessListTables accessLists_;
     std::vector<Redistribution> redistributions_;
     std::vector<BgpInterface> bgp_;
+    std::unordered_map<std::string, std::vector<VirtualLink>> virtualLinks_;  // by lower-case router name
 };
 
 } // namespace kestrun

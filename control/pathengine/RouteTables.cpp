@@ -85,6 +85,22 @@ std::optional<Prefix> LabInterfaces::network(const InterfaceRow& row) const
     return at && *at < facts_.size() ? facts_[*at].network : prefixOf(row.ip, row.mask);
 }
 
+const std::optional<CableEnd>& LabInterfaces::cableOf(const InterfaceRow& row) const
+{
+    if (row.farEnd) return row.farEnd;
+    if (const auto dot = row.name.find('.'); dot != std::string::npos)
+        if (const InterfaceRow* parent = named(row.device, row.name.substr(0, dot))) return parent->farEnd;
+    return row.farEnd;
+}
+
+bool LabInterfaces::atCableEnd(const InterfaceRow& row, const CableEnd& end)
+{
+    if (!iequals(row.device, end.device)) return false;
+    return iequals(row.name, end.interface)
+           || (row.name.size() > end.interface.size() && row.name[end.interface.size()] == '.'
+               && iequals(row.name.substr(0, end.interface.size()), end.interface));
+}
+
 bool LabInterfaces::carries(const InterfaceRow& row) const { return state(row).protocol && network(row); }
 
 std::optional<std::size_t> LabInterfaces::positionOf(const InterfaceRow& row) const
@@ -205,6 +221,7 @@ struct Announcement {
     long cost = 0;        // OSPF: the interface's cost; EIGRP: its delay; RIP: 0
     long bandwidth = 0;   // EIGRP: the interface's bandwidth
     bool external = false;
+    std::optional<std::string> area;  // OSPF: the area of the announcing interface
 };
 
 // A neighbour in a protocol: the router's interface towards it and its address there.
@@ -402,9 +419,15 @@ private:
             state.emplace();
             state->name = router;
             state->index = it->second;
-            state->routing = t_.variables().value("ip_routing", router).value_or("") != "disable";
+            state->routing = routes(router);
         }
         return &*state;
+    }
+
+    // Whether the router routes ("no ip routing" makes it a host).
+    bool routes(const std::string& router) const
+    {
+        return t_.variables().value("ip_routing", router).value_or("") != "disable";
     }
 
     // The table's route for an address, unresolved: the route of the longest
@@ -569,12 +592,18 @@ private:
             if (p && p->network == own.network && p->mask == own.mask && t_.deviceKind(far->device) == DeviceKind::Router)
                 out.push_back(far);
         };
-        if (!row.farEnd) return out;
-        if (t_.deviceKind(row.farEnd->device) == DeviceKind::Switch) {
+        const auto& cable = lab_.cableOf(row);
+        if (!cable) return out;
+        if (t_.deviceKind(cable->device) == DeviceKind::Switch) {
             for (const auto& peer : lanRouters(t_, row)) add(lab_.named(peer.device, peer.name));
         } else {
-            add(lab_.named(row.farEnd->device, row.farEnd->interface));
-            // Point-to-point subinterfaces of a frame-relay link reach their far end by address.
+            add(lab_.named(cable->device, cable->interface));
+            // Over frame relay either end may use a subinterface of the
+            // cabled port: the far one in the same network is the peer.
+            if (out.empty())
+                for (const InterfaceRow* far : lab_.of(cable->device))
+                    if (LabInterfaces::atCableEnd(*far, *cable)) add(far);
+            if (out.size() > 1) out.resize(1);
             if (out.empty() && row.name.find('.') != std::string::npos && row.nextHopIp) add(lab_.holding(*row.nextHopIp));
         }
         return out;
@@ -597,7 +626,7 @@ private:
                 const long cost = costOf(p, row->name);
                 graph->announced[n].push_back({*lab_.network(*row),
                                                p == Protocol::Rip || p == Protocol::Bgp ? 0 : cost, link.bandwidth,
-                                               false});
+                                               false, p == Protocol::Ospf ? areaOf(*row) : std::nullopt});
                 for (const InterfaceRow* far : peersOf(*row))
                     if (agree(process, *row, *far))
                         graph->neighbours[n].push_back({row, *indexOf(far->device), *far->ip,
@@ -622,7 +651,8 @@ private:
                                                                             : std::nullopt;
         for (const auto& r : t_.redistributions()) {
             const auto router = indexOf(r.device);
-            if (r.target != target || !router) continue;
+            // A router that does not route hands nothing on.
+            if (r.target != target || !router || !routes(r.device)) continue;
             auto& announced = graph->announced[*router];
             auto add = [&](Protocol protocol) {
                 for (const Process& source : processesOf(protocol)) {
@@ -649,34 +679,199 @@ private:
         auto& known = all[start];
         if (known) return *known;
         const ProtocolGraph& g = ownGraph(p);
+        return *(known = search(start, [&](std::size_t at, const auto& visit) {
+                     for (const auto& adjacency : g.neighbours[at]) visit(adjacency);
+                 }));
+    }
+
+    // The cheapest ways from a router over the links `edges` gives each
+    // router (it calls its visitor with each adjacency).
+    template <class Edges>
+    Reached search(std::size_t start, const Edges& edges)
+    {
         Reached r;
-        r.at.resize(g.neighbours.size());
-        r.order.reserve(g.neighbours.size());
-        // A heap of (cost, router), cheapest first, kept between runs for its room.
-        auto& heap = heap_;
-        heap.clear();
+        r.at.resize(index_.size());
+        r.order.reserve(index_.size());
+        // A heap of (cost, router), cheapest first.
+        std::vector<std::pair<long, std::size_t>> heap;
         const auto cheaper = std::greater<std::pair<long, std::size_t>>();
         r.at[start].cost = 0;
         heap.push_back({0, start});
         while (!heap.empty()) {
             std::pop_heap(heap.begin(), heap.end(), cheaper);
-            const auto [cost, at] = heap.back();
+            const long cost = heap.back().first;
+            const std::size_t at = heap.back().second;
             heap.pop_back();
             Reach& here = r.at[at];
             if (here.cost != cost || here.done) continue;
             here.done = true;
             r.order.push_back(at);
-            for (const auto& adjacency : g.neighbours[at]) {
+            edges(at, [&](const Adjacency& adjacency) {
                 const long next = cost + adjacency.cost;
                 const long bandwidth = here.first ? std::min(here.bandwidth, adjacency.bandwidth) : adjacency.bandwidth;
                 Reach& far = r.at[adjacency.router];
-                if (far.cost >= 0 && far.cost <= next) continue;
+                if (far.cost >= 0 && far.cost <= next) return;
                 far = {next, bandwidth, here.first ? here.first : &adjacency, false};
                 heap.push_back({next, adjacency.router});
                 std::push_heap(heap.begin(), heap.end(), cheaper);
-            }
+            });
         }
-        return *(known = std::move(r));
+        return r;
+    }
+
+    // ---- OSPF: areas joined through the backbone -------------------------------
+
+    // The area an OSPF interface is in ("" when its row gives none).
+    std::optional<std::string> areaOf(const InterfaceRow& row) const
+    {
+        const Membership* m = membershipOf(row);
+        return m ? std::optional<std::string>(m->area.value_or("")) : std::nullopt;
+    }
+
+    // A way to a network inside OSPF: its cost, the least bandwidth on it and
+    // the neighbour it starts with (none: the router's own network).
+    struct OspfPath {
+        Prefix prefix;
+        long cost = 0;
+        const Adjacency* first = nullptr;
+    };
+
+    // The virtual links of each router as links of the backbone: to the far
+    // end, through the transit area, at the cost of the way there.
+    const std::vector<std::vector<Adjacency>>& virtualLinks()
+    {
+        if (virtualLinks_) return *virtualLinks_;
+        virtualLinks_.emplace(index_.size());
+        const auto& routers = lab_.routers();
+        for (std::size_t n = 0; n < routers.size(); ++n)
+            for (const VirtualLink& link : t_.virtualLinks(routers[n])) {
+                const InterfaceRow* far = lab_.holding(link.routerId);
+                const auto p = far ? indexOf(far->device) : std::nullopt;
+                if (!p || *p == n || link.area == "0") continue;
+                const Reach& way = areaReached(link.area, n).at[*p];
+                if (way.cost < 0 || !way.first) continue;
+                (*virtualLinks_)[n].push_back(
+                    {way.first->exit, *p, way.first->address, false, way.cost, way.bandwidth});
+            }
+        return *virtualLinks_;
+    }
+
+    // How a router reaches the others inside one area (the backbone with its virtual links).
+    const Reached& areaReached(const std::string& area, std::size_t start)
+    {
+        const auto key = std::make_pair(area, start);
+        if (const auto known = areaReached_.find(key); known != areaReached_.end()) return known->second;
+        const ProtocolGraph& g = ownGraph({Protocol::Ospf});
+        const auto& virtualLinksOf = area == "0" ? virtualLinks() : noLinks_;
+        Reached r = search(start, [&](std::size_t at, const auto& visit) {
+            for (const auto& adjacency : g.neighbours[at])
+                if (areaOf(*adjacency.exit) == area) visit(adjacency);
+            if (at < virtualLinksOf.size())
+                for (const auto& adjacency : virtualLinksOf[at]) visit(adjacency);
+        });
+        return areaReached_.emplace(key, std::move(r)).first->second;
+    }
+
+    // The areas a router has an interface in; a virtual link puts it in the backbone.
+    std::set<std::string> areasOf(std::size_t router)
+    {
+        std::set<std::string> out;
+        for (const auto& a : ownGraph({Protocol::Ospf}).announced[router])
+            if (a.area) out.insert(*a.area);
+        if (!virtualLinks()[router].empty()) out.insert("0");
+        return out;
+    }
+
+    // A border router joins the backbone and another area.
+    bool borderRouter(std::size_t router)
+    {
+        const auto areas = areasOf(router);
+        return areas.count("0") && areas.size() > 1;
+    }
+
+    // The networks of an area a router reaches inside it: its own, then
+    // those the routers it reaches there announce.
+    std::vector<OspfPath> insideArea(std::size_t router, const std::string& area, bool own)
+    {
+        std::vector<OspfPath> out;
+        const auto& announced = ownGraph({Protocol::Ospf}).announced;
+        if (own)
+            for (const auto& a : announced[router])
+                if (a.area == area) out.push_back({a.prefix, a.cost, nullptr});
+        const Reached& r = areaReached(area, router);
+        for (const std::size_t at : r.order)
+            if (at != router)
+                for (const auto& a : announced[at])
+                    if (a.area == area) out.push_back({a.prefix, r.at[at].cost + a.cost, r.at[at].first});
+        return out;
+    }
+
+    // What a border router tells an area of the others: the networks inside
+    // its other areas and, into an area other than the backbone, what it
+    // learns from the backbone's border routers.
+    std::vector<OspfPath> summaryInto(std::size_t border, const std::string& area)
+    {
+        std::vector<OspfPath> out;
+        for (const auto& other : areasOf(border))
+            if (other != area)
+                for (auto& path : insideArea(border, other, true)) out.push_back(path);
+        if (area != "0")
+            for (const auto& path : betweenAreas(border)) out.push_back(path);
+        return out;
+    }
+
+    // The networks of other areas a router learns from the border routers it
+    // reaches: in the backbone from the backbone's only, else from those of
+    // its own areas.
+    const std::vector<OspfPath>& betweenAreas(std::size_t router)
+    {
+        if (const auto known = betweenAreas_.find(router); known != betweenAreas_.end()) return known->second;
+        std::vector<OspfPath> out;
+        auto areas = areasOf(router);
+        if (areas.count("0")) areas = {"0"};
+        for (const auto& area : areas) {
+            const Reached& r = areaReached(area, router);
+            for (const std::size_t at : r.order)
+                if (at != router && borderRouter(at))
+                    for (const auto& path : summaryInto(at, area))
+                        out.push_back({path.prefix, r.at[at].cost + path.cost, r.at[at].first});
+        }
+        return betweenAreas_.emplace(router, std::move(out)).first->second;
+    }
+
+    // The wanted OSPF routes of a router: inside its areas before between
+    // areas, then the lowest cost; routes redistributed into OSPF reach it
+    // over every agreeing link.
+    std::vector<Route> ospfLearned(const ProtocolGraph& g, std::size_t start, Wanted wanted)
+    {
+        std::vector<Route> out;
+        if (g.neighbours[start].empty()) return out;
+        auto add = [&](const OspfPath& path, bool interArea) {
+            if (!path.first || !wanted(path.prefix)) return;
+            Route route{RouteSource::Ospf, false, path.prefix.network, path.prefix.mask, distanceOf(RouteSource::Ospf, false),
+                        path.cost, path.first->address, path.first->exit->name, path.first->address};
+            route.interArea = interArea;
+            out.push_back(std::move(route));
+        };
+        for (const auto& area : areasOf(start))
+            for (const auto& path : insideArea(start, area, false)) add(path, false);
+        for (const auto& path : betweenAreas(start)) add(path, true);
+        const Reached& r = reached({Protocol::Ospf}, start);
+        for (const std::size_t at : r.order)
+            if (at != start)
+                for (const auto& a : g.announced[at])
+                    if (a.external && wanted(a.prefix))
+                        out.push_back(Route{RouteSource::Ospf, true, a.prefix.network, a.prefix.mask,
+                                            distanceOf(RouteSource::Ospf, true), 20, r.at[at].first->address,
+                                            r.at[at].first->exit->name, r.at[at].first->address});
+        std::stable_sort(out.begin(), out.end(), [](const Route& a, const Route& b) {
+            return std::tuple(a.network, a.mask, a.external, a.interArea, a.metric)
+                   < std::tuple(b.network, b.mask, b.external, b.interArea, b.metric);
+        });
+        out.erase(std::unique(out.begin(), out.end(),
+                              [](const Route& a, const Route& b) { return a.network == b.network && a.mask == b.mask; }),
+                  out.end());
+        return out;
     }
 
     // The wanted routes a router learns from a graph: the networks every
@@ -685,6 +880,7 @@ private:
     std::vector<Route> learnedFrom(Process process, const ProtocolGraph& g, std::size_t start, Wanted wanted)
     {
         const Protocol p = process.protocol;
+        if (p == Protocol::Ospf) return ospfLearned(g, start, wanted);
         std::vector<Route> out;
         if (g.neighbours[start].empty()) return out;
         const Reached& r = reached(process, start);
@@ -726,7 +922,10 @@ private:
     std::map<Process, std::optional<ProtocolGraph>> own_, withRedistributed_;
     std::map<Process, std::vector<std::optional<Reached>>> reached_;  // by process and router index
     std::vector<std::optional<RouterRoutes>> routers_;  // by router index
-    std::vector<std::pair<long, std::size_t>> heap_;    // the search's queue
+    std::optional<std::vector<std::vector<Adjacency>>> virtualLinks_;  // OSPF, by router index
+    std::map<std::pair<std::string, std::size_t>, Reached> areaReached_;  // OSPF, by area and router index
+    std::map<std::size_t, std::vector<OspfPath>> betweenAreas_;          // OSPF, by router index
+    const std::vector<std::vector<Adjacency>> noLinks_;
 };
 
 RouteTables::RouteTables(const LabInterfaces& lab) : builder_(std::make_unique<Builder>(lab)) {}

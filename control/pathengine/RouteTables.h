@@ -47,6 +47,7 @@ struct Route {
     // route whose next hop lies beyond another route, that route's; "" for a
     // connected network (the destination itself).
     std::string forwardTo;
+    bool interArea = false;  // OSPF: learned from another area through the backbone
 
     bool isDefault() const { return mask == 0; }
 };
@@ -83,6 +84,10 @@ public:
     std::optional<std::size_t> positionOf(const InterfaceRow& row) const;
     // The routers of the lab, in table order.
     const std::vector<std::string>& routers() const { return routers_; }
+    // The cable an interface is on: its own, or a subinterface's parent's.
+    const std::optional<CableEnd>& cableOf(const InterfaceRow& row) const;
+    // Whether an interface is the one at a cable's end or a subinterface of it.
+    static bool atCableEnd(const InterfaceRow& row, const CableEnd& end);
 
 private:
     LineState computeState(const InterfaceRow& row) const;

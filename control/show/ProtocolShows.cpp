@@ -1,6 +1,7 @@
 // "show protocols" (every interface with its states) and "show ip protocols"
 // (one block per routing protocol running on the router).
 #include "RoutingProcesses.h"
+#include "LineStates.h"
 #include "RoutingRows.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
@@ -137,8 +138,11 @@ std::string ospfBlock(Lab& lab, const std::string& device)
 void writeProtocols(ShowRequest& r, ShowText& text)
 {
     text.write("Global values:" + kCr + "Internet Protocol routing is enabled");
-    for (const auto& row : interfaceDetails(r.lab, r.session.deviceName)) {
-        text.write(row.name + " is " + row.line + " , line protocol is " + row.protocolState);
+    const LineStates states(r.lab);
+    const std::string& device = r.session.deviceName;
+    for (const auto& row : interfaceDetails(r.lab, device)) {
+        text.write(row.name + " is " + states.shown(device, row.name, "line", row.line) + " , line protocol is "
+                   + states.shown(device, row.name, "prot", row.protocolState));
     }
 }
 

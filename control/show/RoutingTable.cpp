@@ -44,7 +44,7 @@ std::string codeOf(const Route& route)
     case RouteSource::Static: code = "S"; break;
     case RouteSource::Rip: code = "R"; break;
     case RouteSource::Eigrp: code = route.external ? "D EX" : "D"; break;
-    case RouteSource::Ospf: code = route.external ? "O E2" : "O"; break;
+    case RouteSource::Ospf: code = route.external ? "O E2" : route.interArea ? "O IA" : "O"; break;
     case RouteSource::Bgp: code = "B"; break;
     }
     return code + std::string(10 - code.size(), ' ');

@@ -3,6 +3,7 @@
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
+#include "LineStates.h"
 
 #include "AccessLists.h"
 #include "NatMappings.h"
@@ -65,15 +66,22 @@ void writeFrameRelayMap(ShowRequest& r, ShowText& text)
     // Every row of the table is listed, a subinterface's too: it shows the
     // markers its row holds for the map's far address and type word.
     Lab& lab = r.lab;
-    for (const auto& map : frameMaps(lab, r.session.deviceName)) {
-        const auto detail = interfaceDetail(lab, r.session.deviceName, map.interface);
-        const std::string status = detail ? detail->line : std::string();
+    const LineStates states(lab);
+    const std::string& device = r.session.deviceName;
+    for (const auto& map : frameMaps(lab, device)) {
+        const auto detail = interfaceDetail(lab, device, map.interface);
+        const std::string status = states.shown(device, map.interface, "line", detail ? detail->line : std::string());
+        // The circuit is active while the interface it is mapped on (a
+        // subinterface's own) carries packets.
+        const std::string carrying =
+            map.subinterface && *map.subinterface >= 0 ? map.interface + "." + std::to_string(*map.subinterface) : map.interface;
+        const bool active = states.shown(device, carrying, "prot", status) == "up";
         std::string line = map.interface + " (" + status + ") : ip " + map.destination.value_or("NA") + " dlci "
                            + std::to_string(map.dlci) + ", Dynamic,";
         if (map.broadcast) line += " Broadcast,";
         if (map.frameType) line += *map.frameType;
         else if (map.subinterface) line += "Not Set";
-        text.write(line + " status defined, active");
+        text.write(line + (active ? " status defined, active" : " status defined, inactive"));
     }
 }
 
@@ -201,12 +209,13 @@ void writeNatTranslations(ShowRequest& r, ShowText& text)
         out += kCr + "---    " + pad(dashIfUnset(m.insideGlobal), 18) + pad(dashIfUnset(m.insideLocal), 18)
                + pad(dashIfUnset(m.outsideLocal), 18) + dashIfUnset(m.outsideGlobal);
     }
+    // The first pool always has its line; its inside local column names the
+    // router's first list entry when that is a host (a network is no inside
+    // local address: its hosts are translated only when they send).
     const auto pools = natPools(lab, routerNo);
-    // The pool line names a host only: an entry that permits a network
-    // gives the pool no translation of its own.
-    const bool listsHost = listed.empty() || listed.front().wildcard == "0.0.0.0";
-    if (!pools.empty() && listsHost) {
-        const std::string host = listed.empty() ? std::string() : listed.front().address;
+    if (!pools.empty()) {
+        const bool listsHost = !listed.empty() && listed.front().wildcard == "0.0.0.0";
+        const std::string host = listsHost ? listed.front().address : std::string();
         out += kCr + "---    " + pad(pools.front().first.value_or(kUnassigned), 18) + pad(host, 18) + "---" + std::string(15, ' ') + "---";
     }
     text.write(out);

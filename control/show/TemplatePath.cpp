@@ -1,6 +1,7 @@
 // The template path and the per-interface template shows: the key's blocks of
 // "showcommands.txt" copied with their fields filled from the current device's
 // configuration variables, the interface's detail row or its OSPF row.
+#include "LineStates.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "StoredText.h"
@@ -35,30 +36,6 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
     if (unsetIncludesNotSet && value == "UA") value = "Not Set";
     return value;
 }
-
-// What an interface's line and line protocol show: while the interface is not
-// shut, the state of its link from both ends (a missing cable or a shut far
-// end is down, ends that disagree on the encapsulation leave the protocol
-// down); a shut interface shows what its detail row holds.
-class LineStates {
-public:
-    explicit LineStates(Lab& lab) : tables_(lab), interfaces_(tables_) {}
-
-    std::string shown(const std::string& device, const std::string& interfaceName, const std::string& field,
-                      const std::string& stored) const
-    {
-        const bool line = iequals(field, "line");
-        if (!line && !iequals(field, "prot")) return stored;
-        const InterfaceRow* row = interfaces_.named(device, interfaceName);
-        if (!row || !row->up) return stored;
-        const LineState state = interfaces_.state(*row);
-        return (line ? state.line : state.protocol) ? "up" : "down";
-    }
-
-private:
-    const LabSnapshot tables_;
-    const LabInterfaces interfaces_;
-};
 
 bool listsConfiguration(const std::string& key)
 {

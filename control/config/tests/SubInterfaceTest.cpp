@@ -239,10 +239,10 @@ TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)
 
     s().mode = Mode::Subinterface;
     outcome.message.reset();
-    frameRelayInterfaceDlci(s(), 201, outcome);
+    frameRelayInterfaceDlci(s(), lab(), 201, outcome);
     EXPECT_EQ(outcome.message, std::nullopt);
     s().subinterfaceNumber.clear();
-    frameRelayInterfaceDlci(s(), 201, outcome);
+    frameRelayInterfaceDlci(s(), lab(), 201, outcome);
     EXPECT_EQ(outcome.message, "Please create the subinterface fiirst");
     map("frame-relay map ip 10.3.3.3 201", {"frame-relay", "map", "ip", "", ""});
     EXPECT_EQ(outcome.message, "Please create the suninterface fiirst");

@@ -24,20 +24,20 @@ struct SampleLab {
 
 const SampleLab kSamples[] = {
     {"lab-ospf.con", "R1", "lab-ospf.jpg",
-     {{"device", 6}, {"rout_dev", 6}, {"route_ip", 13}, {"ospf_dev", 3}, {"ospf_ip", 9}, {"eigrp_ip", 0},
+     {{"device", 6}, {"rout_dev", 6}, {"route_ip", 13}, {"ospf_dev", 6}, {"ospf_ip", 13}, {"eigrp_ip", 13},
       {"int_device", 3}, {"int_det", 9}, {"IPV_Info", 13}, {"dhcp_info_tbl", 13}, {"redist_tbl", 1},
-      {"devicenames", 6}, {"stp_info", 6}, {"eigrp_asnum", 0}, {"nat_pool", 0}, {"bgp_ip", 0}}},
+      {"devicenames", 6}, {"stp_info", 6}, {"eigrp_asnum", 0}, {"nat_pool", 0}, {"bgp_ip", 13}}},
     {"lab-vlan.con", "R1", "lab-vlan.jpg",
      {{"device", 5}, {"route_ip", 11}, {"frame_map", 2}, {"vlan_info", 2}, {"mac_addr", 2}, {"port_security", 1},
-      {"int_device", 1}, {"ospf_dev", 0}, {"nat_pool", 0}}},
+      {"int_device", 1}, {"ospf_dev", 5}, {"nat_pool", 0}}},
     {"lab-nat.con", "R1", "lab-nat.jpg",
-     {{"device", 5}, {"eigrp_ip", 6}, {"nat_inout", 1}, {"access_list", 2}, {"Ext_Aclist", 2}, {"ARP", 3},
-      {"bgp_ip", 6}, {"bgp_dev", 5}, {"bgp_negtbl", 2}, {"eigrp_asnum", 2}, {"nat_pool", 1}, {"int_device", 2}}},
+     {{"device", 5}, {"eigrp_ip", 10}, {"nat_inout", 1}, {"access_list", 2}, {"Ext_Aclist", 2}, {"ARP", 3},
+      {"bgp_ip", 10}, {"bgp_dev", 5}, {"bgp_negtbl", 2}, {"eigrp_asnum", 2}, {"nat_pool", 1}, {"int_device", 2}}},
     {"lab-frame.exp", "HUB", "lab-frame.jpg",
      {{"device", 6}, {"route_ip", 12}, {"frame_map", 4}, {"ARP", 9}, {"bgp_ip", 12}, {"bgp_dev", 6},
       {"devicenames", 6}, {"switch_macaddr", 1}, {"int_device", 3}}},
     {"lab-acl.con", "R1", "lab-acl.jpg",
-     {{"device", 6}, {"route_ip", 13}, {"ospf_dev", 3}, {"ospf_ip", 9}, {"Ext_Aclist", 2}, {"devicenames", 6},
+     {{"device", 6}, {"route_ip", 13}, {"ospf_dev", 6}, {"ospf_ip", 13}, {"Ext_Aclist", 2}, {"devicenames", 6},
       {"nat_pool", 0}}},
 };
 
@@ -80,7 +80,7 @@ TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
                    "WHERE d.dev_name = 'R1' AND r.int_name = 'Serial0'"),
               std::vector<std::string>{"10.1.1.2|255.255.255.252"});
     EXPECT_EQ(rows("SELECT dev_name, device_id FROM ospf_dev ORDER BY rowid"),
-              (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1"}));
+              (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1", "SW1|UA", "WS1|UA", "PC3|UA"}));
     EXPECT_EQ(variableValue(lab, "enable_password", "R1"), "tvpwd");
     EXPECT_EQ(lab.networkDescription.substr(0, 20), "Three 2501 routers j");
     EXPECT_EQ(lab.networkDescription.find("\r\n") != std::string::npos, true);
@@ -114,7 +114,8 @@ TEST_F(LabFiles, NatLabFillsNameKeyedAndUpdateBuiltTables)
     EXPECT_EQ(rows("SELECT * FROM nat_inout"), std::vector<std::string>{"1|192.168.1.10|200.1.1.5|||d|d|0|"});
     EXPECT_EQ(rows("SELECT accesslist_num, deny FROM access_list ORDER BY rowid"),
               (std::vector<std::string>{"1|0", "10|1"}));
-    EXPECT_EQ(rows("SELECT count(*) FROM eigrp_dev"), std::vector<std::string>{"2"});
+    // Every device of the router table has its EIGRP row, as in a typed lab.
+    EXPECT_EQ(rows("SELECT count(*) FROM eigrp_dev"), std::vector<std::string>{"5"});
 }
 
 TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)

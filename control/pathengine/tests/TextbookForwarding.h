@@ -257,6 +257,144 @@ private:
     // through the first hops of every way of that metric.
     std::vector<Route> learned(Protocol p, const Device& self, bool withRedistributed = true) const
     {
+        return p == Protocol::Ospf ? ospfLearned(self, withRedistributed) : overEveryWay(p, self, withRedistributed);
+    }
+
+    // ---- OSPF areas: each area's routers learn its networks; the others'
+    // cross only through border routers of the backbone (area 0). ----------
+
+    std::set<int> ospfAreas(const Device& d) const
+    {
+        std::set<int> out;
+        for (const auto& i : d.interfaces)
+            if (takesPart(Protocol::Ospf, d, i)) out.insert(*ospfArea(d, i));
+        return out;
+    }
+    bool ospfBorder(const Device& d) const
+    {
+        const auto areas = ospfAreas(d);
+        return areas.count(0) && areas.size() > 1;
+    }
+
+    // Every simple way from a router over the links of one area: the router
+    // reached, the first hop and the exits' OSPF cost.
+    struct AreaWay {
+        const Device* at;
+        Address firstHop;
+        long cost;
+    };
+    std::vector<AreaWay> areaWays(const Device& self, int area) const
+    {
+        std::vector<AreaWay> ways;
+        std::vector<const Device*> path{&self};
+        std::function<void(const Device&, Address, long)> walk = [&](const Device& at, Address first, long cost) {
+            for (const auto& ai : at.interfaces) {
+                if (ospfArea(at, ai) != std::optional<int>(area)) continue;
+                for (const auto& b : devices_)
+                    for (const auto& bi : b.interfaces)
+                        if (&b != &at && std::find(path.begin(), path.end(), &b) == path.end()
+                            && adjacent(Protocol::Ospf, at, ai, b, bi)) {
+                            const AreaWay next{&b, path.size() == 1 ? bi.ip : first, cost + ai.ospfCost()};
+                            ways.push_back(next);
+                            path.push_back(&b);
+                            walk(b, next.firstHop, next.cost);
+                            path.pop_back();
+                        }
+            }
+        };
+        walk(self, 0, 0);
+        return ways;
+    }
+
+    using Costs = std::map<std::pair<Address, Address>, long>;
+    static void cheaper(Costs& costs, std::pair<Address, Address> network, long cost)
+    {
+        const auto [at, added] = costs.emplace(network, cost);
+        if (!added) at->second = std::min(at->second, cost);
+    }
+
+    // The networks of an area a router reaches inside it, by their cost from it.
+    Costs insideArea(const Device& d, int area, bool own) const
+    {
+        Costs out;
+        if (own)
+            for (const auto& i : d.interfaces)
+                if (takesPart(Protocol::Ospf, d, i) && ospfArea(d, i) == area) cheaper(out, {i.network(), i.mask}, i.ospfCost());
+        for (const auto& way : areaWays(d, area))
+            for (const auto& i : way.at->interfaces)
+                if (takesPart(Protocol::Ospf, *way.at, i) && ospfArea(*way.at, i) == area)
+                    cheaper(out, {i.network(), i.mask}, way.cost + i.ospfCost());
+        return out;
+    }
+
+    // What a border router announces into an area: its other areas' networks
+    // and, into an area other than the backbone, what it learns between areas.
+    Costs summaryInto(const Device& border, int area) const
+    {
+        Costs out;
+        for (const int other : ospfAreas(border))
+            if (other != area)
+                for (const auto& [network, cost] : insideArea(border, other, true)) cheaper(out, network, cost);
+        if (area != 0)
+            for (const auto& r : betweenAreas(border)) cheaper(out, {r.network, r.mask}, r.metric);
+        return out;
+    }
+
+    // The other areas' networks a router learns: in the backbone from its
+    // border routers only, else from the border routers of its areas.
+    std::vector<Route> betweenAreas(const Device& self) const
+    {
+        auto areas = ospfAreas(self);
+        if (areas.count(0)) areas = {0};
+        std::map<std::pair<Address, Address>, Route> out;
+        for (const int area : areas)
+            for (const auto& way : areaWays(self, area)) {
+                if (!ospfBorder(*way.at)) continue;
+                for (const auto& [network, cost] : summaryInto(*way.at, area))
+                    offer(out, network, way.cost + cost, way.firstHop, "O IA");
+            }
+        std::vector<Route> routes;
+        for (auto& [key, route] : out) routes.push_back(route);
+        return routes;
+    }
+
+    static void offer(std::map<std::pair<Address, Address>, Route>& routes, std::pair<Address, Address> network,
+                      long metric, Address hop, const char* code)
+    {
+        auto& route = routes[network];
+        if (!route.nextHops.empty() && route.metric < metric) return;
+        if (route.nextHops.empty() || metric < route.metric) route.nextHops.clear();
+        route.network = network.first;
+        route.mask = network.second;
+        route.metric = metric;
+        route.nextHops.insert(hop);
+        route.code = code;
+        route.distance = 110;
+    }
+
+    std::vector<Route> ospfLearned(const Device& self, bool withRedistributed) const
+    {
+        std::map<std::pair<Address, Address>, Route> inside;
+        for (const int area : ospfAreas(self))
+            for (const auto& way : areaWays(self, area))
+                for (const auto& i : way.at->interfaces)
+                    if (takesPart(Protocol::Ospf, *way.at, i) && ospfArea(*way.at, i) == area)
+                        offer(inside, {i.network(), i.mask}, way.cost + i.ospfCost(), way.firstHop, "O");
+        std::vector<Route> routes;
+        std::set<std::pair<Address, Address>> internal;
+        for (auto& [key, route] : inside) routes.push_back(route), internal.insert(key);
+        for (const auto& r : betweenAreas(self))
+            if (internal.insert({r.network, r.mask}).second) routes.push_back(r);
+        // Redistributed routes reach every router over every agreeing link;
+        // a network OSPF reaches inside or between areas keeps that route.
+        if (withRedistributed)
+            for (const auto& r : overEveryWay(Protocol::Ospf, self, true, true))
+                if (!internal.count({r.network, r.mask})) routes.push_back(r);
+        return routes;
+    }
+
+    std::vector<Route> overEveryWay(Protocol p, const Device& self, bool withRedistributed, bool externalOnly = false) const
+    {
         struct Edge {
             const Device* to;
             const Interface* exit;
@@ -297,6 +435,7 @@ private:
         std::map<std::pair<Address, Address>, Route> out;
         for (const auto& way : ways)
             for (const auto& a : announced(p, *way.at, withRedistributed)) {
+                if (externalOnly && a.interface) continue;
                 const bool external = !a.interface && p != Protocol::Rip;
                 long metric = way.hops;
                 if (p == Protocol::Ospf) metric = way.cost + (a.interface ? a.interface->ospfCost() : 0);

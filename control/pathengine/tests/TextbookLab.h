@@ -41,7 +41,7 @@ struct LabRouter {
     bool routing = true;
     std::set<std::string> rip, eigrp;  // classful networks typed
     long eigrpAs = 100;
-    std::vector<std::pair<std::string, std::string>> ospf;  // network and wildcard, area 0
+    std::vector<std::tuple<std::string, std::string, int>> ospf;  // network, wildcard and area
     std::vector<std::pair<std::string, std::string>> statics;  // network (/24, or 0.0.0.0 the default) and next hop
     std::map<int, std::vector<std::string>> lists;  // the typed rules after "access-list N "
     long bgpAs = 0;
@@ -144,7 +144,8 @@ struct DefaultLabState {
             }
             if (!r.ospf.empty()) {
                 lines += "router ospf 1\n";
-                for (const auto& [n, w] : r.ospf) lines += "network " + n + " " + w + " area 0\n";
+                for (const auto& [n, w, area] : r.ospf)
+                    lines += "network " + n + " " + w + " area " + std::to_string(area) + "\n";
                 lines += redistribution("ospf") + "exit\n";
             }
             if (r.bgpAs) {
@@ -201,7 +202,7 @@ struct DefaultLabState {
             d.redistributes = r.redistributes;
             d.bgpAs = r.bgpAs;
             for (const auto& n : r.bgp) d.bgpNetworks.insert(parse(n));
-            for (const auto& [n, w] : r.ospf) d.ospfNetworks.push_back({parse(n), parse(w), 0});
+            for (const auto& [n, w, area] : r.ospf) d.ospfNetworks.push_back({parse(n), parse(w), area});
             for (const auto& [network, hop] : r.statics)
                 d.statics.push_back({parse(network), network == "0.0.0.0" ? 0u : 0xFFFFFF00u, parse(hop)});
             for (const auto& [number, rules] : r.lists)
@@ -433,6 +434,16 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     const int second = (main + std::uniform_int_distribution<int>(1, 2)(rng)) % 3;
     // One router takes routes from one of its protocols into another (R2 in a split lab).
     const int redistributing = split ? 1 : chance(0.5) ? std::uniform_int_distribution<int>(0, 2)(rng) : -1;
+    // OSPF in area 0 alone, or an area per network (0, 1 or 2: with or
+    // without a backbone between the others).
+    const bool ospfAreas = chance(0.4);
+    std::map<std::string, int> areas;
+    auto areaOf = [&](const std::string& ip) {
+        if (!ospfAreas) return 0;
+        const auto known = areas.find(subnet(ip));
+        if (known != areas.end()) return known->second;
+        return areas[subnet(ip)] = std::uniform_int_distribution<int>(0, 2)(rng);
+    };
     for (auto& r : lab.routers) {
         std::vector<const LabPort*> mine;
         for (const auto& p : lab.ports)
@@ -454,7 +465,8 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
             if (rip && !chance(0.1)) r.rip.insert(statement(p->ip));
             if (eigrp && !chance(0.1)) r.eigrp.insert(statement(p->ip));
             if (ospf && !chance(0.1))
-                r.ospf.emplace_back(chance(0.5) ? p->ip : subnet(p->ip), chance(0.5) ? "0.0.0.0" : "0.0.0.255");
+                r.ospf.emplace_back(chance(0.5) ? p->ip : subnet(p->ip), chance(0.5) ? "0.0.0.0" : "0.0.0.255",
+                                    areaOf(p->ip));
         }
         if (eigrp && chance(0.15)) r.eigrpAs = 200;
         // BGP in autonomous system 100 or 200, announcing the networks of

@@ -6,8 +6,9 @@
 // translation, shut interfaces and switch ports, "no ip routing", a router on
 // a stick with VLANs) and compared with the textbook forwarding model:
 // every ping and traceroute from every device to every address, and every
-// line of each router's "show ip route". KESTRUN_REFERENCE_SEED replays a
-// seed; KESTRUN_SHOW_CONSOLE prints what was typed.
+// line of each router's "show ip route". OSPF runs in area 0 alone or in an
+// area per network, with or without a backbone between them.
+// KESTRUN_REFERENCE_SEED replays a seed; KESTRUN_SHOW_CONSOLE prints what was typed.
 #include "TextbookLab.h"
 #include "TypedConsole.h"
 
@@ -127,18 +128,21 @@ std::string joined(const std::multiset<std::string>& routes)
     return out;
 }
 
-unsigned baseSeed()
+// The seeds a run draws: runs of 15 from several bases (each base once found
+// a fault), or one from KESTRUN_REFERENCE_SEED.
+std::vector<unsigned> seeds()
 {
-    const char* seed = std::getenv("KESTRUN_REFERENCE_SEED");
-    return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 50001u;
+    if (const char* seed = std::getenv("KESTRUN_REFERENCE_SEED")) return {static_cast<unsigned>(std::strtoul(seed, nullptr, 10))};
+    std::vector<unsigned> out;
+    for (const unsigned base : {50001u, 390u, 573u, 796u, 881u, 1154u})
+        for (unsigned n = 0; n < 15; ++n) out.push_back(base + n);
+    return out;
 }
 
 TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
 {
-    const unsigned base = baseSeed();
     int cases = 0;
-    for (unsigned n = 0; n < 60; ++n) {
-        const unsigned seed = base + n;
+    for (const unsigned seed : seeds()) {
         std::mt19937 rng(seed);
         const textbook::DefaultLabState lab = textbook::randomDefaultLabState(rng);
         textbook::Network model(lab.devices());
@@ -182,7 +186,7 @@ TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
                         << "traceroute " << target << " from " << source << ", " << context;
             }
     }
-    EXPECT_GE(cases, 2000);
+    if (!std::getenv("KESTRUN_REFERENCE_SEED")) EXPECT_GE(cases, 2000);
 }
 
 } // namespace

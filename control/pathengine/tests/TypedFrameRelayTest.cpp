@@ -118,6 +118,8 @@ TEST(TypedFrameRelay, LinkStateFollowsEncapsulationAndLmiType)
          "configure terminal\ninterface serial 1\nencapsulation ppp\nexit\nend\n", false},
         {"the parent of the subinterface shut", "HUB", "configure terminal\ninterface serial 1\nshutdown\nexit\nend\n",
          false},
+        {"the hub's subinterface entered and left with nothing typed", "HUB",
+         "configure terminal\ninterface serial 1.103 point-to-point\nexit\nexit\n", true},
     };
     for (const auto& k : cases) {
         TypedConsole c("lab-frame.exp");
@@ -127,7 +129,35 @@ TEST(TypedFrameRelay, LinkStateFollowsEncapsulationAndLmiType)
         EXPECT_EQ(c.ping("SPOKE2", "10.0.13.1"), k.spoke2Reached) << k.what;
         const std::string state = briefState(c, "HUB", "Serial1.103");
         EXPECT_EQ(state.substr(state.find('/') + 1), k.spoke2Reached ? "up" : "down") << k.what;
+        // The map's circuit is active while its subinterface carries packets.
+        const std::string maps = c.type("HUB", "show frame-relay map\n");
+        const auto at = maps.find("dlci 103");
+        ASSERT_NE(at, std::string::npos) << k.what << "\n" << maps;
+        const std::string line = maps.substr(at, maps.find('\r', at) - at);
+        EXPECT_EQ(line.ends_with(", inactive"), !k.spoke2Reached) << k.what << "\n" << line;
     }
+}
+
+// Frame relay typed by hand on the default lab: R1's Serial0 maps R2's
+// address; R2 runs frame relay on its Serial0 and takes the address on a
+// point-to-point subinterface with its DLCI. Both ends carry packets.
+TEST(TypedFrameRelay, AMapFacingAPointToPointSubinterfaceCarriesBothWays)
+{
+    TypedConsole c;
+    c.type("R1", "configure terminal\ninterface serial 0\nencapsulation frame-relay\nip address 10.1.1.1 255.255.255.0\n"
+                 "frame-relay map ip 10.1.1.2 102 broadcast\nno shutdown\nend\n");
+    c.type("R2", "configure terminal\ninterface serial 0\nencapsulation frame-relay\nno shutdown\nexit\n"
+                 "interface serial 0.201 point-to-point\nip address 10.1.1.2 255.255.255.0\n"
+                 "frame-relay interface-dlci 201\nexit\nend\n");
+    EXPECT_EQ(briefState(c, "R1", "Serial0"), "up/up");
+    EXPECT_EQ(briefState(c, "R2", "Serial0.201"), "up/up");
+    EXPECT_TRUE(c.ping("R1", "10.1.1.2"));
+    EXPECT_TRUE(c.ping("R2", "10.1.1.1"));
+    // RIP over the link: R2 learns R1's LAN.
+    c.type("R1", "configure terminal\ninterface ethernet 0\nip address 192.168.1.1 255.255.255.0\nno shutdown\nexit\n"
+                 "router rip\nnetwork 10.0.0.0\nnetwork 192.168.1.0\nend\n");
+    c.type("R2", "configure terminal\nrouter rip\nnetwork 10.0.0.0\nend\n");
+    EXPECT_TRUE(c.ping("R2", "192.168.1.1"));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace kestrun::test {
 namespace {
 
@@ -53,6 +55,29 @@ TEST(TypedIpv6, PingNeedsARouteThereAndBack)
         EXPECT_EQ(echoed(console.type("R3", "ping ipv6 2001:db8:1::1/64\n")), c.reached) << c.what;
         // Neighbours reach each other over their shared prefix in every case.
         EXPECT_TRUE(echoed(console.type("R3", "ping ipv6 2001:db8:23::1/64\n"))) << c.what;
+    }
+}
+
+// EIGRP for IPv6 runs once its process has a router id and is not shut
+// down, whether those lines come before or after the interfaces' lines.
+TEST(TypedIpv6, EigrpRunsWhateverTheOrderOfItsLines)
+{
+    const std::string process = "configure terminal\nipv6 router eigrp 10\nrouter-id %\nno shutdown\nend\n";
+    for (const bool processFirst : {true, false}) {
+        TypedConsole c;
+        auto typeProcess = [&] {
+            for (const auto& [router, id] : {std::pair{"R1", "1.1.1.1"}, {"R2", "2.2.2.2"}, {"R3", "3.3.3.3"}}) {
+                std::string lines = process;
+                lines.replace(lines.find('%'), 1, id);
+                c.type(router, lines);
+            }
+        };
+        if (processFirst) typeProcess();
+        chain(c, "ipv6 eigrp 10\n");
+        if (!processFirst) typeProcess();
+        const std::string what = processFirst ? "process lines first" : "interface lines first";
+        EXPECT_TRUE(echoed(c.type("R3", "ping ipv6 2001:db8:1::1/64\n"))) << what;
+        EXPECT_NE(c.type("R3", "show ipv6 route\n").find("D    2001:0db8:0001:0000::/64"), std::string::npos) << what;
     }
 }
 

@@ -225,8 +225,8 @@ TEST_F(ShowTables, NatTranslationsOfStaticMappingsAndTheFirstPool)
 }
 
 // An inside local address is a host: a list that permits a network (or any
-// address) translates hosts only when they send, so neither the pool nor an
-// interface mapping made from such a list gives a row.
+// address) translates hosts only when they send, so an interface mapping made
+// from such a list gives no row, and the pool's row names no inside local.
 TEST_F(ShowTables, NatTranslationsListNoNetworkAsAnInsideLocalAddress)
 {
     auto& s = state();
@@ -248,14 +248,16 @@ TEST_F(ShowTables, NatTranslationsListNoNetworkAsAnInsideLocalAddress)
         exec("DELETE FROM " + quoteIdentifier(s.natInOutTable) + " WHERE inside_global = '200.1.1.1'");
         exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (1, ?, ?, 0, ?)",
              {c.address, c.wildcard, r1});
-        EXPECT_EQ(type("show ip nat translations").output, header + staticRow);
+        // The pool is listed, without a network as its inside local address.
+        const std::string poolRow = "---    200.1.1.20                          ---               ---\r\n";
+        EXPECT_EQ(type("show ip nat translations").output, header + staticRow + poolRow);
         // The interface form stores the list's address as its inside local.
         exec("INSERT INTO " + quoteIdentifier(s.natInOutTable)
                  + " (ref, inside_local, inside_global, outside_local, outside_global) "
                    "SELECT dev_no, ?, '200.1.1.1', 'UA', 'UA' FROM " + quoteIdentifier(s.natDeviceTable)
                  + " WHERE dev_name = 'R1'",
              {c.address});
-        EXPECT_EQ(type("show ip nat translations").output, header + staticRow);
+        EXPECT_EQ(type("show ip nat translations").output, header + staticRow + poolRow);
     }
 }
 

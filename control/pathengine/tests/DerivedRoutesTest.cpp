@@ -1,0 +1,177 @@
+// Routes derived from what is typed, the same on a shipped lab as on the
+// default lab: protocols typed on a lab file's routers, OSPF areas joined
+// only through the backbone, a router that does not route, and static
+// routes whose next hop is the router itself. One row per scenario: the lab,
+// the lines typed on each device, then the route lines and pings expected.
+#include "TypedConsole.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace kestrun::test {
+namespace {
+
+struct Typed {
+    const char* device;
+    const char* lines;  // from the privileged prompt
+};
+// A line of "show ip route" on a router that begins with a code and holds a
+// network, or (present false) no line that holds the network.
+struct Listed {
+    const char* router;
+    const char* code;
+    const char* network;
+    bool present;
+};
+// A text a show prints on a device, or (present false) does not.
+struct Shown {
+    const char* device;
+    const char* command;
+    const char* text;
+    bool present;
+};
+struct Ping {
+    const char* from;
+    const char* target;
+    bool reached;
+};
+struct Scenario {
+    const char* name;
+    const char* lab;  // "" for the default lab
+    std::vector<Typed> typed;
+    std::vector<Listed> listed;
+    std::vector<Ping> pings;
+    std::vector<Shown> shown = {};
+};
+
+// The lines of a text that begin with the code (and a blank) and hold the network.
+bool routeListed(const std::string& text, const std::string& code, const std::string& network)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const auto first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        line = line.substr(first);
+        if ((code.empty() || line.rfind(code + " ", 0) == 0) && line.find(network) != std::string::npos) return true;
+    }
+    return false;
+}
+
+const char* kEigrpInsteadOfOspf = "configure terminal\nno router ospf 1\nrouter eigrp 10\nnetwork 10.0.0.0\n"
+                                  "network 192.168.1.0\nnetwork 192.168.3.0\nend\n";
+
+// The default lab's chain R1-R2-R3 addressed: R1 Ethernet0 192.168.1.1 and
+// Serial0 10.1.1.1, R2 Serial0 10.1.1.2 and Serial1 10.2.2.1, R3 Serial0
+// 10.2.2.2 and Ethernet0 10.3.3.1, all /24.
+const std::vector<Typed> kChain = {
+    {"R1", "configure terminal\ninterface ethernet 0\nip address 192.168.1.1 255.255.255.0\nno shutdown\nexit\n"
+           "interface serial 0\nip address 10.1.1.1 255.255.255.0\nno shutdown\nend\n"},
+    {"R2", "configure terminal\ninterface serial 0\nip address 10.1.1.2 255.255.255.0\nno shutdown\nexit\n"
+           "interface serial 1\nip address 10.2.2.1 255.255.255.0\nno shutdown\nend\n"},
+    {"R3", "configure terminal\ninterface serial 0\nip address 10.2.2.2 255.255.255.0\nno shutdown\nexit\n"
+           "interface ethernet 0\nip address 10.3.3.1 255.255.255.0\nno shutdown\nend\n"},
+};
+
+std::vector<Typed> chainWith(std::vector<Typed> more)
+{
+    std::vector<Typed> all = kChain;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+TEST(DerivedRoutes, RoutesFollowWhatIsTyped)
+{
+    const std::vector<Scenario> scenarios = {
+        {"EIGRP typed on a shipped lab's routers in place of its OSPF",
+         "lab-ospf.con",
+         {{"R1", kEigrpInsteadOfOspf}, {"R2", kEigrpInsteadOfOspf}, {"R3", kEigrpInsteadOfOspf}},
+         {{"R1", "D", "192.168.3.0", true}, {"R3", "D", "192.168.1.0", true}, {"R1", "O", "192.168.3.0", false}},
+         {{"R1", "192.168.3.1", true}, {"WS1", "192.168.3.10", true}}},
+        {"BGP typed on a shipped lab's routers",
+         "lab-ospf.con",
+         {{"R1", "configure terminal\nrouter bgp 100\nnetwork 192.168.1.0 mask 255.255.255.0\n"
+                 "network 10.1.1.0 mask 255.255.255.252\nend\n"},
+          {"R2", "configure terminal\nrouter bgp 200\nnetwork 10.1.1.0 mask 255.255.255.252\nend\n"}},
+         {{"R2", "B", "192.168.1.0", true}},
+         {}},
+        {"two areas joined by a router outside the backbone pass no routes",
+         "",
+         chainWith({{"R1", "configure terminal\nrouter ospf 1\nnetwork 192.168.1.0 0.0.0.255 area 1\n"
+                           "network 10.1.1.0 0.0.0.255 area 1\nend\n"},
+                    {"R2", "configure terminal\nrouter ospf 1\nnetwork 10.1.1.0 0.0.0.255 area 1\n"
+                           "network 10.2.2.0 0.0.0.255 area 2\nend\n"},
+                    {"R3", "configure terminal\nrouter ospf 1\nnetwork 10.2.2.0 0.0.0.255 area 2\n"
+                           "network 10.3.3.0 0.0.0.255 area 2\nend\n"}}),
+         {{"R1", "", "10.3.3.0", false}, {"R1", "", "10.2.2.0", false}, {"R3", "", "192.168.1.0", false},
+          {"R2", "O", "10.3.3.0", true}, {"R2", "O", "192.168.1.0", true}},
+         {{"R1", "10.3.3.1", false}, {"R3", "192.168.1.1", false}, {"R2", "10.3.3.1", true}}},
+        {"areas joined through the backbone pass routes between areas",
+         "",
+         chainWith({{"R1", "configure terminal\nrouter ospf 1\nnetwork 192.168.1.0 0.0.0.255 area 1\n"
+                           "network 10.1.1.0 0.0.0.255 area 0\nend\n"},
+                    {"R2", "configure terminal\nrouter ospf 1\nnetwork 10.1.1.0 0.0.0.255 area 0\n"
+                           "network 10.2.2.0 0.0.0.255 area 2\nend\n"},
+                    {"R3", "configure terminal\nrouter ospf 1\nnetwork 10.2.2.0 0.0.0.255 area 2\n"
+                           "network 10.3.3.0 0.0.0.255 area 2\nend\n"}}),
+         {{"R1", "O IA", "10.3.3.0", true}, {"R3", "O IA", "192.168.1.0", true}, {"R2", "O", "10.3.3.0", true}},
+         {{"R1", "10.3.3.1", true}, {"R3", "192.168.1.1", true}}},
+        {"a virtual link joins an area to the backbone through another",
+         "",
+         chainWith({{"R1", "configure terminal\nrouter ospf 1\nnetwork 192.168.1.0 0.0.0.255 area 0\n"
+                           "network 10.1.1.0 0.0.0.255 area 1\narea 1 virtual-link 10.2.2.1\nend\n"},
+                    {"R2", "configure terminal\nrouter ospf 1\nnetwork 10.1.1.0 0.0.0.255 area 1\n"
+                           "network 10.2.2.0 0.0.0.255 area 2\narea 1 virtual-link 192.168.1.1\nend\n"},
+                    {"R3", "configure terminal\nrouter ospf 1\nnetwork 10.2.2.0 0.0.0.255 area 2\n"
+                           "network 10.3.3.0 0.0.0.255 area 2\nend\n"}}),
+         {{"R1", "O IA", "10.3.3.0", true}, {"R3", "O IA", "192.168.1.0", true}},
+         {{"R1", "10.3.3.1", true}, {"R3", "192.168.1.1", true}}},
+        {"a router that does not route redistributes nothing",
+         "",
+         chainWith({{"R1", "configure terminal\nrouter rip\nnetwork 192.168.1.0\nnetwork 10.0.0.0\nend\n"},
+                    {"R2", "configure terminal\nrouter rip\nnetwork 10.0.0.0\nexit\nrouter ospf 1\n"
+                           "network 10.2.2.0 0.0.0.255 area 0\nredistribute rip metric 20 subnets\nexit\n"
+                           "no ip routing\nend\n"},
+                    {"R3", "configure terminal\nrouter ospf 1\nnetwork 10.2.2.0 0.0.0.255 area 0\nend\n"}}),
+         {{"R3", "", "192.168.1.0", false}, {"R2", "", "192.168.1.0", false}},
+         {}},
+        {"an address changed out of a lab's OSPF network leaves the network statement and the protocol",
+         "lab-ospf.con",
+         {{"R3", "configure terminal\ninterface ethernet 0\nip address 192.168.33.1 255.255.255.0\nend\n"}},
+         {{"R1", "", "192.168.33.0", false}, {"R1", "O", "10.2.2.0", true}},
+         {{"R1", "192.168.33.1", false}},
+         {{"R3", "show running-config", "network 192.168.33.0", false},
+          {"R3", "show running-config", "network 192.168.3.0 0.0.0.255 area 0", true}}},
+        {"an address changed within a lab's OSPF network keeps the protocol",
+         "lab-ospf.con",
+         {{"R3", "configure terminal\ninterface ethernet 0\nip address 192.168.3.2 255.255.255.0\nend\n"}},
+         {{"R1", "O", "192.168.3.0", true}},
+         {{"R1", "192.168.3.2", true}}},
+        {"a static route to the router's own address is refused",
+         "lab-ospf.con",
+         {{"R1", "configure terminal\nip route 10.99.0.0 255.255.0.0 10.1.1.1\nend\n"}},
+         {{"R1", "", "10.99.0.0", false}},
+         {}},
+    };
+    for (const auto& scenario : scenarios) {
+        TypedConsole c(scenario.lab);
+        if (std::string(scenario.lab).size()) c.enablePassword = std::string(scenario.lab) == "lab-ospf.con" ? "tvpwd" : "";
+        for (const auto& t : scenario.typed) c.type(t.device, t.lines);
+        for (const auto& l : scenario.listed) {
+            const std::string shown = c.type(l.router, "show ip route\n");
+            EXPECT_EQ(routeListed(shown, l.code, l.network), l.present)
+                << scenario.name << ": " << l.router << " lists " << l.code << " " << l.network << "\n" << shown;
+        }
+        for (const auto& w : scenario.shown) {
+            const std::string text = c.type(w.device, std::string(w.command) + "\n");
+            EXPECT_EQ(text.find(w.text) != std::string::npos, w.present)
+                << scenario.name << ": " << w.device << " " << w.command << " shows " << w.text << "\n" << text;
+        }
+        for (const auto& p : scenario.pings)
+            EXPECT_EQ(c.ping(p.from, p.target), p.reached) << scenario.name << ": ping " << p.target << " from " << p.from;
+    }
+}
+
+} // namespace
+} // namespace kestrun::test
