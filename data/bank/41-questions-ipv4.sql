@@ -78,11 +78,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 2, '172.20.11
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 3, '172.20.11.254', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 4, '172.20.15.254', 0);
 
--- Q63: NAT inside local
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 2, 'In NAT terminology, what is an inside local address?', 'S', 'NA', 'Inside local is the real (usually RFC 1918) address of the inside host, and inside global is the address that represents it on the outside. Outside local and outside global name the addresses of outside hosts as seen from the inside and the outside.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address configured on an inside host itself, usually a private address', 1);
+-- Q63: NAT outside global
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 2, 'In NAT terminology, what is an outside global address?', 'S', 'NA', 'Outside global is the address an outside host really has, valid on the outside network; outside local is the address under which the inside hosts see that outside host, the same one unless NAT translates outside addresses too. The two inside terms name the addresses of inside hosts: the one configured on the host and the one that represents it outside.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address configured on an inside host itself, usually a private address', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 2, 'The address of an outside host as seen by the hosts on the inside network', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The public address that represents an inside host to the hosts on the Internet', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The address an outside host really has, as it is known on the Internet', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 4, 'The address of the NAT router''s inside interface, which the inside hosts use as gateway', 0);
 
 -- Q67: Valid hosts in a /20

@@ -38,8 +38,8 @@ INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) V
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (202, 1,
  'Drag the numbers that complete the statements about TCP and UDP port numbers into the blanks.' || char(13) || char(10) ||
  'The well-known ports, on which common server applications listen, run from 0 to ***************.' || char(13) || char(10) ||
- 'The dynamic ports, from which a client takes a temporary source port, run from *************** to ***************.',
- 'DT', 'NA', 'A port number is a 16-bit value from 0 to 65535. The well-known ports 0 to 1023 belong to common services such as SSH (22) and HTTPS (443), the registered ports run from 1024 to 49151, and a client takes its temporary source port from the dynamic range 49152 to 65535 (some operating systems use a wider range). 8080 is a registered port often used by web proxies.', 2);
+ 'The dynamic ports, from which a client takes a temporary port for its end of a connection, run from *************** to ***************.',
+ 'DT', 'NA', 'A port number is a 16-bit value from 0 to 65535. The well-known ports 0 to 1023 belong to common services such as SSH (22) and HTTPS (443), the registered ports run from 1024 to 49151, and a client takes the temporary port of its end from the dynamic range 49152 to 65535 (some operating systems use a wider range). 8080 is a registered port often used by web proxies.', 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 1, '1023', 1, 1);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 2, '49152', 1, 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 3, '65535', 1, 3);

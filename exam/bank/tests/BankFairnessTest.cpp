@@ -1086,8 +1086,38 @@ std::vector<std::string> consoleShowCommands()
     return commands;
 }
 
+// The IPv4 addresses written in a text ("10.2.2.0", "200.1.1.1" of "200.1.1.1/29").
+std::vector<std::string> ipv4Addresses(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])) || (i > 0 && (std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '.'))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+        std::string word = text.substr(i, end - i);
+        while (!word.empty() && word.back() == '.') word.pop_back();
+        if (std::count(word.begin(), word.end(), '.') == 3) out.push_back(word);
+        i = end;
+    }
+    return out;
+}
+
+// Where the sentence that holds `at` ends: at a full stop followed by a blank
+// and a capital letter, or at the end of the text.
+std::size_t sentenceEnd(const std::string& text, std::size_t at)
+{
+    for (auto dot = text.find(". ", at); dot != std::string::npos; dot = text.find(". ", dot + 1))
+        if (dot + 2 < text.size() && std::isupper(static_cast<unsigned char>(text[dot + 2]))) return dot;
+    return text.size();
+}
+
 // What an explanation quotes from the console: each show command it names,
-// with the texts in double quotes that follow it up to the next command.
+// with the texts in double quotes that follow it up to the next command, and
+// the IPv4 addresses that follow it in its sentence (the values it says the
+// command lists).
 std::vector<std::pair<std::string, std::vector<std::string>>> quotedOutput(const std::string& explanation)
 {
     const std::string text = lower(explanation);
@@ -1112,6 +1142,10 @@ std::vector<std::pair<std::string, std::vector<std::string>>> quotedOutput(const
             quotes.push_back(explanation.substr(open + 1, close - open - 1));
             open = explanation.find('"', close + 1);
         }
+        const std::size_t start = it->first + it->second.size();
+        const std::size_t end = std::min(until, sentenceEnd(explanation, it->first));
+        for (const auto& address : ipv4Addresses(explanation.substr(start, end - start)))
+            if (std::find(quotes.begin(), quotes.end(), address) == quotes.end()) quotes.push_back(address);
         if (!quotes.empty()) out.emplace_back(it->second, quotes);
     }
     return out;
@@ -1185,8 +1219,12 @@ Failures explanationsQuoteWhatTheConsolePrints(const Bank& bank)
         if (!console) console = std::make_unique<ConsoleFolder>();
         const std::string lab = bank.labs.count(q.id) ? bank.labs.at(q.id) : "NA";
         const auto sim = simulations.find(q.id);
+        // What the console shows before the show commands (the model answer
+        // and its echo) is left out of the comparison.
+        const std::string before = sim == simulations.end() ? "\n" : modelAnswerKeys(*sim->second) + "end\n";
+        const std::size_t answered = console->type(lab, before).size();
         for (const auto& [command, quotes] : quoted) {
-            std::string keys = sim == simulations.end() ? "\n" : modelAnswerKeys(*sim->second) + "end\n";
+            std::string keys = before;
             auto devices = devicesNamed(q.explanation);
             if (devices.empty()) devices.push_back("");
             for (const auto& device : devices) {
@@ -1198,7 +1236,8 @@ Failures explanationsQuoteWhatTheConsolePrints(const Bank& bank)
                 keys += command + "\n";
                 for (int page = 0; page < kShowPages; ++page) keys += "{SPACE}\n";
             }
-            const std::string printed = oneBlank(console->type(lab, keys));
+            const std::string all = console->type(lab, keys);
+            const std::string printed = oneBlank(all.substr(std::min(answered, all.size())));
             for (const auto& quote : quotes)
                 if (printed.find(oneBlank(quote)) == std::string::npos)
                     out.push_back(q.id + ": its explanation quotes \"" + quote + "\" from " + command +
@@ -1539,6 +1578,10 @@ const FaultCase kFaults[] = {
      {"UPDATE Questions SET Expln = 'show running-config on R1 then lists \"hostname Branch\".' WHERE QId = 9"},
      {"Q9: its explanation quotes \"hostname Branch\" from show running-config, which the console does not print "
       "on the default lab"}},
+    {"ExplanationNamesAnAddressTheShowDoesNotList", "ExplanationsQuoteWhatTheConsolePrints",
+     {"UPDATE Questions SET Expln = 'show running-config on R1 then lists the host name Edge and the address "
+      "10.0.0.1 under interface Ethernet0. A real router would too.' WHERE QId = 9"},
+     {"Q9: its explanation quotes \"10.0.0.1\" from show running-config"}},
     {"ExplanationQuotesARealDevicesWords", "ExplanationsQuoteWhatTheConsolePrints",
      {"UPDATE Questions SET Expln = 'show ip interface brief lists a shut interface of R2 with the status "
       "\"administratively down\".' WHERE QId = 1"},
