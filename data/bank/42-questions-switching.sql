@@ -43,11 +43,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (36, 3, '65535', 0
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (36, 4, '4096', 0);
 
 -- Q41: switch virtual interfaces
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (41, 3, 'Which two statements about a switch virtual interface (interface vlan 10) are true? (Choose two.)', 'M', 'NA', 'A switch virtual interface is the Layer 3 interface of a VLAN inside the switch: its address lets administrators reach the switch in that VLAN, and on a multilayer switch it is the gateway that routes for the VLAN. It needs no cable of its own, carries no frames of other VLANs, and can be made for any VLAN. On a real switch it comes up only while its VLAN exists and at least one port of that VLAN is up.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (41, 3, 'Which two statements about a switch virtual interface (interface vlan 10) are true? (Choose two.)', 'M', 'NA', 'A switch virtual interface is the Layer 3 interface of a VLAN inside the switch: its address lets administrators reach the switch in that VLAN, and on a multilayer switch it is the gateway that routes for the VLAN. It needs no cable of its own, carries no frames of other VLANs, and can be made for any VLAN. On a real switch it comes up only while its VLAN exists and at least one port of that VLAN is up; this console lists it as up once it has an address and no shutdown.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 1, 'It needs its own physical cable to a router port in that VLAN.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 2, 'It gives the switch an IP address in that VLAN, for management or routing.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 2, 'It gives the switch an IP address in that VLAN, so administrators can reach it.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 3, 'It carries the frames of every VLAN of the switch, like a trunk.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 4, 'It is up only while its VLAN exists and a port in that VLAN is up.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 4, 'On a multilayer switch it can route, acting as the default gateway of its VLAN.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 5, 'It can be created only for VLAN 1, the default VLAN that every switch port starts in.', 0);
 
 -- Q47: 802.1Q tag size

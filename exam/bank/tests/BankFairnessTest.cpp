@@ -6,7 +6,10 @@
 // (repeats, explanations) read every question of every kind. The keys of the
 // other kinds (drag, fill-in) must not be shown by another question's text or
 // picture, and every simulation's stored model answer, typed through the
-// console, must grade as passed.
+// console, must grade as passed. No two questions may ask for one fact, no
+// question text, picture or lab description may state another's key, and an
+// explanation may quote from a show command only what the console prints.
+// Nothing in the data a candidate reads names a real maker's products.
 #include "bank/SideWindowQueries.h"
 #include "bank/testing/BankFixture.h"
 #include "db/Database.h"
@@ -122,10 +125,9 @@ struct Bank {
     std::vector<Key> keys;
     std::vector<Simulation> simulations;
     std::vector<std::pair<std::string, std::string>> simletLabs;   // "Q311", lab file
-    // The lab each question shows in the simulator ("Q311" -> "lab-ospf.con"),
-    // its description as the network diagram shows it, and the explanation.
+    // The lab each question shows in the simulator ("Q311" -> "lab-ospf.con",
+    // "NA" for the default lab or none).
     std::map<std::string, std::string> labs;
-    std::map<std::string, std::string> labDescriptions;
     std::vector<Fact> facts;
     // What the candidate sees of each question before answering it (its text,
     // options, scenario, sub-questions, labels, task and the texts of its
@@ -400,7 +402,6 @@ Bank readBank(Database& db)
         bank.labs[rs.text(0)] = rs.text(1);
         const std::string description = labDescription(rs.text(1));
         if (description.empty()) continue;
-        bank.labDescriptions[rs.text(0)] = description;
         bank.questionTexts[rs.text(0)].push_back(description);
         bank.stemTexts[rs.text(0)].push_back(description);
         bank.shownTexts[rs.text(0)].push_back(description);
