@@ -129,6 +129,9 @@ MatchedLine Interpreter::matchedLine(std::vector<std::string> params) const
     std::vector<std::string> path(typed_.size());
     for (std::size_t i = 0; i < path.size(); ++i)
         path[i] = i < line_.commandWords.size() && !line_.commandWords[i].empty() ? line_.commandWords[i] : typed_[i];
+    // A placeholder's word stands there as the value it was read into.
+    for (const PlaceholderValue& value : line_.placeholders)
+        if (value.word < path.size()) path[value.word] = value.text;
     return MatchedLine(std::move(path), line_, std::move(params), doLine_);
 }
 

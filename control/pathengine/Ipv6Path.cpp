@@ -1,7 +1,7 @@
 #include "Ipv6Path.h"
 
 #include "Ipv6Routes.h"
-#include "Ipv6Syntax.h"
+#include "Ipv6.h"
 #include "text/Text.h"
 
 namespace kestrun {
@@ -52,7 +52,7 @@ Ipv6Delivery send(const Ipv6Tables& tables, const std::string& router, const std
         const std::string nextHop = route->via.empty() ? target : route->via;
         const Ipv6Interface* arrival = nullptr;
         for (const Ipv6Interface* peer : tables.peersOf(*exit))
-            if (peer->address == nextHop) arrival = peer;
+            if (ipv6::normalAddress(peer->address) == ipv6::normalAddress(nextHop)) arrival = peer;
         if (!arrival) return d;
         if (source.empty()) source = exit->address;
         d.addresses.push_back(exit->address);
