@@ -129,6 +129,7 @@ private:
     BoxKey erasePasswordChar();
     BoxKey eraseInPause();
     BoxKey eraseTyped();
+    BoxKey eraseAtBanner();
     BoxKey helpKey();
     BoxKey completeOnSpace() { return completionKey(true); }
     BoxKey completeOnTab() { return completionKey(false); }
@@ -160,8 +161,11 @@ private:
     BoxKey exitMode();
     BoxKey logout();
     Outcome endCmd();
-    // The console back on the device and in the mode and context a telnet
-    // was typed in, with that device's enable password state of then.
+    // The top telnet session ends: the console goes back where it was made.
+    BoxKey endTelnetSession();
+    // The top telnet session is left: the console is back on the device and
+    // in the mode and context it was made in, with that device's enable
+    // password state of then and its host name of now.
     void returnToOrigin();
     BoxKey sessionEnded();
     // The composed text is written and the Enter's line break closes it.

@@ -6,6 +6,7 @@
 #include "Layer2Checks.h"
 #include "PathCommands.h"
 
+#include "DeviceVariables.h"
 #include "Lab.h"
 #include "SessionState.h"
 #include "text/Text.h"
@@ -38,6 +39,9 @@ Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
     out.message = telnet(c, m.at(1));
     out.nextMode = s.mode;
     out.telnetLogin = !out.message;
+    // The device reached greets with its message of the day, before its
+    // password question or its prompt.
+    if (out.telnetLogin) out.message = variableValue(lab, "banner_motd", s.deviceName);
     if (c.asksVtyPassword) out.nextInput = ConsoleState::ConsolePassword;
     return out;
 }
