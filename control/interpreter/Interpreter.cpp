@@ -236,7 +236,7 @@ void Interpreter::execMultiwordCmd()
     tree_.beginCommand();
     for (auto& w : line_.commandWords) w.clear();
     const auto before = platform::text::split(s.typedLine, ' ');
-    const bool startsWithDo = !before.empty() && before[0] == "do";
+    const bool startsWithDo = !before.empty() && platform::text::iequals(before[0], "do");
     doLine_ = startsWithDo && s.mode != Mode::Privileged && s.mode != Mode::User;
     walkPrompt_ = promptOf(s.mode);
     if (doLine_) {
@@ -432,7 +432,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
     if (!row.nextLevel && last >= n + 1 && !bannerLine && !restOfLine) {
         // Words follow a value that ends the command: too many words
         // (an EUI-64 IPv6 address takes one more).
-        if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") out_.found = true;
+        if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && platform::text::iequals(typed_[0], "ipv6")) out_.found = true;
         return End::Walked;
     }
     if (!row.nextLevel && last == n && !row.execute) {

@@ -67,7 +67,7 @@ std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab
     if (words.empty()) return {};
     // "do" alone in a configuration mode is the prefix of a privileged
     // command, not an abbreviation of a word of the mode ("domain-name").
-    if (words.size() == 1 && words[0] == "do" && session.mode != Mode::Privileged && session.mode != Mode::User)
+    if (words.size() == 1 && platform::text::iequals(words[0], "do") && session.mode != Mode::Privileged && session.mode != Mode::User)
         return words[0];
 
     SessionState walked = lineCopy(session, line);

@@ -934,7 +934,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
         const std::string kind = db().scalar("SELECT QType FROM Questions WHERE QId = ?", {qid}).toString();
         const auto j = quillor::grading::judgeQuestion(db(), qid, kind);
         EXPECT_EQ(j.correct, r) << qid;
-        if (j.flagged) EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
+        EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
     }
     // What the answer tables hold for the test, one line per stored value.
     auto answers = [&] {

@@ -304,6 +304,35 @@ TEST_F(GradingWindows, ReviewIncorrectOpensTheExamWindowOnTheFirstIncorrectQuest
     EXPECT_EQ(exam->session().currentIndex(), 2);   // the first incorrect question
 }
 
+TEST_F(GradingWindows, ReviewIncorrectListsAWrongFillInHotspotTreeOrDragQuestion)
+{
+    // A fill-in answered "routes" where the key is "route" is judged wrong:
+    // the review of the incorrect questions opens on it. So for every kind.
+    bool first = true;
+    for (const char* kind : {"F1", "F2", "HS", "TW", "D", "DT", "DT1", "DT2"}) {
+        SCOPED_TRACE(kind);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        bankFx->addAnswered(1, "S", true);
+        bankFx->addAnswered(2, kind, false);
+        if (std::string(kind) == "F1")
+            connection.db().execute("UPDATE FillNBlankType1 SET Answer = 'route', AnsSel = 'routes' WHERE QID = 2");
+        session().questionCount = 2;
+        GradeWindow* g = grade();
+        g->showModeless();
+        g->onReviewIncorrectClicked();
+        // (The fixture's questions have no pictures; the exam window may say so.)
+        const auto said = prompts();
+        EXPECT_EQ(std::count(said.begin(), said.end(), "Incorrect questions are not available"), 0);
+        auto* exam = windows().ifLoaded<quillor::examwindow::ExamWindow>("frmExam");
+        ASSERT_NE(exam, nullptr);
+        EXPECT_EQ(exam->session().currentIndex(), 2);
+    }
+}
+
 TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNothing)
 {
     learnTest(2, 1);
@@ -468,6 +497,7 @@ TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
     EXPECT_EQ(db.scalar("SELECT Bookmarked FROM QuestIds WHERE QId = 1").toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 1").toInt(), 1);   // nothing chosen
     EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 2").toInt(), 0);   // exactly the correct ones
+    EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 3").toInt(), 1);   // a wrong fill-in
     EXPECT_EQ(r->candidateNameLabel->text(), "Ann & Co");
     EXPECT_EQ(r->tooltipAt(100, 1), "");                       // heading row
     const int rowTw = pxToTwips(r->questionGrid->rowHeight(0));
