@@ -566,7 +566,6 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     // clock runs out.
     const QStringList skipped{"TL", "SML", "SIM", "DT1"};
     while (skipped.contains(e->shownKind()) && e->session().currentIndex() < 60) e->onNextClicked();
-    const int answered = e->session().currentIndex();
     e->shownPresenter().showAnswer(true);
     e->examTimer->fire();
     EXPECT_EQ(e->timeLabel->text(), "01:29:58");
@@ -585,12 +584,8 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 800");
     EXPECT_EQ(GradeWindow::results().percent, 2);
     EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
-    // The grade window leaves the incorrect mark of fill-in-on-text, hotspot
-    // and tree-view questions unset.
-    const int unmarked = count("SELECT count(*) FROM QuestIds q JOIN Questions k ON k.QId = q.QId "
-                               "WHERE k.QType IN ('F1', 'HS', 'TW') AND q.[Index] <> ?",
-                               {answered});
-    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59 - unmarked);
+    // Every question judged wrong, of any kind, is marked incorrect.
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59);
 
     // Saved and reopened, the Exam Mode result keeps its Exam Mode score.
     MessageBoxScript::clear();
@@ -992,7 +987,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->shownKind(), "DT");   // Q201, answered through Show Ans
     auto& dt = dynamic_cast<DragBlanksPresenter&>(view->shownPresenter());
-    EXPECT_EQ(dt.slot(0)->text(), "Network");
+    EXPECT_EQ(dt.slot(0)->text(), "DNS");
     EXPECT_FALSE(dt.slot(0)->isEnabled());
     view->endExam();
 }
