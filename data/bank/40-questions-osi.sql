@@ -29,13 +29,12 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (25, 3, 'Hub', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (25, 4, 'Router', 0);
 
 -- Q30: fields of the TCP and UDP headers
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (30, 1, 'Which three fields does the UDP header share with the TCP header? (Choose three.)', 'M', 'NA', 'Both transport protocols name the sending and the receiving application by a source port and a destination port, and both carry a checksum over the header and the data. Sequence and acknowledgment numbers and the window size belong to TCP alone, which numbers, acknowledges and paces its data; UDP does none of that.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (30, 1, 'Which two of these fields does the UDP header share with the TCP header? (Choose two.)', 'M', 'NA', 'Both transport protocols name the sending application by a source port (and the receiving one by a destination port), and both carry a checksum over the header and the data. Sequence and acknowledgment numbers and the window size belong to TCP alone, which numbers, acknowledges and paces its data; UDP does none of that.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 1, 'Source port', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 2, 'Sequence number', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 3, 'Window size', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 4, 'Destination port', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 4, 'Checksum', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 5, 'Acknowledgment number', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 6, 'Checksum', 1);
 
 -- Q39: TCP/IP application layer
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (39, 1, 'Which layer of the TCP/IP model covers the functions of the OSI session, presentation and application layers?', 'S', 'NA', 'The TCP/IP model merges OSI Layers 5, 6 and 7 into a single application layer. Protocols such as HTTP, FTP, SMTP and DNS work at this layer.', 1);

@@ -294,7 +294,7 @@ INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 1, 4, '172
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 2, 2, '172.16.8.0');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 3, 4, '172.16.9.255');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 4, 3, '172.16.15.255');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 5, 4, '172.16.10.1');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 5, 4, '172.16.14.7');
 
 -- Q227: trunk or access
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (227, 3,

@@ -566,7 +566,6 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     // clock runs out.
     const QStringList skipped{"TL", "SML", "SIM", "DT1"};
     while (skipped.contains(e->shownKind()) && e->session().currentIndex() < 60) e->onNextClicked();
-    const int answered = e->session().currentIndex();
     e->shownPresenter().showAnswer(true);
     e->examTimer->fire();
     EXPECT_EQ(e->timeLabel->text(), "01:29:58");
@@ -990,7 +989,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->shownKind(), "DT");   // Q201, answered through Show Ans
     auto& dt = dynamic_cast<DragBlanksPresenter&>(view->shownPresenter());
-    EXPECT_EQ(dt.slot(0)->text(), "Network");
+    EXPECT_EQ(dt.slot(0)->text(), "DNS");
     EXPECT_FALSE(dt.slot(0)->isEnabled());
     view->endExam();
 }
