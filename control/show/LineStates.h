@@ -6,6 +6,7 @@
 #include "RouteTables.h"
 #include "text/Text.h"
 
+#include <memory>
 #include <string>
 
 namespace kestrun::show {
@@ -16,7 +17,7 @@ namespace kestrun::show {
 // down); a shut interface shows what its detail row holds.
 class LineStates {
 public:
-    explicit LineStates(Lab& lab) : tables_(lab), interfaces_(tables_) {}
+    explicit LineStates(Lab& lab) : derived_(derivedLab(lab)), interfaces_(derived_->interfaces) {}
 
     std::string shown(const std::string& device, const std::string& interfaceName, const std::string& field,
                       const std::string& stored) const
@@ -30,8 +31,8 @@ public:
     }
 
 private:
-    const LabSnapshot tables_;
-    const LabInterfaces interfaces_;
+    const std::shared_ptr<const DerivedLab> derived_;
+    const LabInterfaces& interfaces_;
 };
 
 } // namespace kestrun::show
