@@ -12,7 +12,8 @@ namespace kestrun {
 
 bool isSpelledFirstWord(std::string_view typedWord)
 {
-    return typedWord == "dial" || typedWord == "ip" || typedWord == "dialer";
+    using platform::text::iequals;
+    return iequals(typedWord, "dial") || iequals(typedWord, "ip") || iequals(typedWord, "dialer");
 }
 
 namespace {
@@ -73,9 +74,9 @@ const TreeRow* LineMatcher::spelled(int level, const std::string& typedWord, con
         return exact.empty() ? nullptr : exact.front();
     }
     // Below the first word only "vlan" beside "vlan-membership", as typed.
-    if (level != 1 || typedWord != "vlan") return nullptr;
+    if (level != 1 || !platform::text::iequals(typedWord, "vlan")) return nullptr;
     for (const TreeRow* row : rows)
-        if (row->command == typedWord) return row;
+        if (platform::text::iequals(row->command, typedWord)) return row;
     return nullptr;
 }
 

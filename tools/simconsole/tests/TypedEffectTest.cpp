@@ -12,13 +12,7 @@ namespace {
 
 using namespace simconsoletest;
 
-struct Row {
-    std::string name;
-    std::string args;                  // simconsole options (a lab)
-    std::string keys;                  // simconsole input
-    std::vector<std::string> lines;    // whole lines that follow one another in this order
-    std::vector<std::string> absent;   // texts the transcript must not hold
-};
+using Row = TranscriptRow;
 
 // The default lab: R1 Serial0 10.1.1.1 faces R2 Serial0 10.1.1.2 once both are addressed.
 const char* const kR1R2Link = "enable\nconfigure terminal\ninterface serial 0\nip address 10.1.1.1 255.255.255.0\n"
@@ -181,20 +175,7 @@ using TypedEffect = SimconsoleTest<Row>;
 TEST_P(TypedEffect, TypedLinesTakeEffect)
 {
     const Row& row = GetParam();
-    const fs::path input = app / "input.keys";
-    std::ofstream(input, std::ios::binary) << "\n" << row.keys;
-    const fs::path out = app / "out.txt";
-    ASSERT_EQ(run("--raw " + row.args, input, out), 0) << errors();
-    const std::string text = readText(out);
-    const auto lines = linesOf(text);
-    std::size_t at = 0;
-    for (const auto& wanted : row.lines) {
-        bool found = false;
-        for (; at < lines.size() && !found; ++at) found = lines[at] == wanted + "\r";
-        EXPECT_TRUE(found) << "missing in order: " << wanted << "\n" << text;
-        if (!found) break;
-    }
-    for (const auto& unwanted : row.absent) EXPECT_EQ(text.find(unwanted), std::string::npos) << unwanted << "\n" << text;
+    expectTranscript(row.args, row.keys, row.lines, row.absent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, TypedEffect, ::testing::ValuesIn(valueRows()),
