@@ -32,10 +32,12 @@ std::vector<std::string> rangePorts(const SessionState& s)
     return ports;
 }
 
+// The value is the handler's own (a state word, or a marker that clears the
+// variables), never typed text.
 void setAll(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& value)
 {
     for (const auto& p : params)
-        if (!p.empty()) storeVariable(lab, p, s.deviceName, value);
+        if (!p.empty()) isUnsetMarker(value) ? storeMarker(lab, p, s.deviceName, value) : storeVariable(lab, p, s.deviceName, value);
 }
 
 // One loopback interface per device: int_det, the three protocol tables and IPV_Info.
@@ -59,7 +61,7 @@ void createLoopback(SessionState& s, Lab& lab)
 // "disconnect n": closes session n opened from the current device.
 void disconnectSession(SessionState& s, Lab& lab, const std::string& session)
 {
-    if (session.empty() || session == "nill") return;
+    if (session.empty()) return;
     for (int k = 1; k <= 3; ++k) {
         const auto target = variableValue(lab, "telneted_host" + std::to_string(k), s.deviceName);
         if (!target || variableValue(lab, "telnetsession_id", *target) != session) continue;
@@ -136,7 +138,6 @@ constexpr char kUp[] = "up";
 constexpr char kEnable[] = "enable";
 constexpr char kDisable[] = "disable";
 constexpr char kUnassigned[] = "unassigned";
-constexpr char kUnset[] = "nill";
 
 // Whether a switch port has a cable to another device.
 bool switchPortCabled(Lab& lab, const std::string& device, const std::string& port)
@@ -227,7 +228,7 @@ Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
     const auto held = toNumber(variableValue(lab, "dlist_num", s.deviceName).value_or(""));
     if (!held || held != toNumber(m.at(2))) return out;
     for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"})
-        storeVariable(lab, variable, s.deviceName, "Not Set");
+        storeMarker(lab, variable, s.deviceName, "Not Set");
     return out;
 }
 
@@ -348,7 +349,7 @@ Outcome portDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 
 Outcome noPortDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    setAll(s, lab, descriptionVariables(s, m), kUnset);
+    setAll(s, lab, descriptionVariables(s, m), kUnsetMarker);
     return out;
 }
 
@@ -387,7 +388,7 @@ void installConfigVariables(Engine& engine)
         {"enableFeature", setEvery<kEnable>},
         {"disableFeature", setEvery<kDisable>},
         {"clearVariables", setEvery<kUnassigned>},
-        {"unsetVariables", setEvery<kUnset>},
+        {"unsetVariables", setEvery<kUnsetMarker>},
         {"loopbackInterface", loopbackInterface},
         {"noDialerList", noDialerList},
         {"noPortSecurity", noPortSecurity},

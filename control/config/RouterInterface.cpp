@@ -7,6 +7,7 @@
 #include "DhcpLookups.h"
 #include "Ipv4.h"
 #include "SerialLink.h"
+#include "StoredText.h"
 
 #include <algorithm>
 
@@ -117,7 +118,7 @@ struct Target {
         for (const auto& p : m.params) {
             if (j >= m.values.size()) break;
             if (m.values[j].empty()) continue;
-            writeColumn(lab, table, p, m.values[j], where, key);
+            writeColumn(lab, table, p, storedForm(m.values[j]), where, key);
             ++j;
         }
     }

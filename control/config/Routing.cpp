@@ -333,20 +333,6 @@ void followRedistribution(Lab& lab, const std::string& device, RouterProtocol pr
 
 } // namespace
 
-bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network,
-                             const std::string& wildcard, NetworkForm form)
-{
-    if (!wildcard.empty()) {
-        const auto a = ipv4::valueOf(address), n = ipv4::valueOf(network), w = ipv4::valueOf(wildcard);
-        return a && n && w && ipv4::valueOf(mask) && ((*a ^ *n) & ~*w) == 0;
-    }
-    if (form == NetworkForm::Exact) {
-        const auto own = ipv4::networkOf(address, mask);
-        return own && *own == network;
-    }
-    const auto a = ipv4::valueOf(address), n = ipv4::valueOf(network);
-    return a && n && ipv4::valueOf(mask) && (*a & ipv4::classfulMask(*a)) == (*n & ipv4::classfulMask(*n));
-}
 
 void network(SessionState& s, Lab& lab, const std::string& network, long long area, const std::string& wildcard)
 {
@@ -667,12 +653,6 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
         lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
                          route);
     return true;
-}
-
-std::string invertedBits(const std::string& dotted)
-{
-    const auto value = ipv4::valueOf(dotted);
-    return value ? ipv4::textOf(~*value) : std::string();
 }
 
 bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)

@@ -4,6 +4,7 @@
 // and redistribution. Internal to control/config; the interpreter reaches them
 // through the command handlers that RoutingCommands.cpp and InstallConfig.cpp
 // provide.
+#include "Ipv4.h"
 #include "Lab.h"
 #include "SessionState.h"
 
@@ -16,15 +17,9 @@ struct Engine;
 
 namespace kestrun::config {
 
-// The network statement of a routing protocol. RIP's and EIGRP's are
-// classful: they name an interface whose address lies in the classful network
-// of the typed network (`network 10.0.0.0` and `network 10.1.1.0` both cover
-// 10.1.1.1). With a wildcard (OSPF) the statement names an interface whose
-// address agrees with the network at every bit the wildcard has 0; any other
-// names the interface whose network under its own mask is the typed network.
-enum class NetworkForm { Exact, Classful };
-bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network,
-                             const std::string& wildcard = {}, NetworkForm form = NetworkForm::Exact);
+// The network statement's reading of an address (the store's IPv4 module).
+using ipv4::NetworkForm;
+using ipv4::networkStatementMatches;
 
 // The interfaces of the current router that the network names start running
 // the protocol of the router mode (OSPF: in that area, those its wildcard
@@ -72,10 +67,6 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 // default metric, and what it recorded. False: a process named to
 // redistribute into itself, which is refused.
 bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
-// The wildcard of a mask and the mask of a wildcard (each bit turned over);
-// "" for a text that is no address. BGP keeps "network N mask M" as N with
-// the wildcard of M.
-std::string invertedBits(const std::string& dotted);
 void noRedistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 void defaultMetric(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 void noDefaultMetric(SessionState& s, Lab& lab);

@@ -96,7 +96,7 @@ Outcome networkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
     const auto proto = s.routerProtocol;
     if (proto == Rip) network(s, lab, m.at(1), 0, {});
     else if (proto == Eigrp) network(s, lab, m.at(1), 0, m.at(2));
-    else if (proto == Bgp) network(s, lab, m.at(1), 0, invertedBits(m.at(3)));
+    else if (proto == Bgp) network(s, lab, m.at(1), 0, ipv4::invertedBits(m.at(3)));
     else if (proto == Ospf) network(s, lab, m.at(1), wholeNumber(m.at(4)), m.at(2));
     return out;
 }
@@ -107,7 +107,7 @@ Outcome noNetworkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
     using enum RouterProtocol;
     const auto proto = s.routerProtocol;
     if (proto == Rip || proto == Eigrp || proto == Bgp || proto == Ospf)
-        noNetwork(s, lab, m.at(2), proto == Ospf || proto == Eigrp ? m.at(3) : proto == Bgp ? invertedBits(m.at(4)) : std::string());
+        noNetwork(s, lab, m.at(2), proto == Ospf || proto == Eigrp ? m.at(3) : proto == Bgp ? ipv4::invertedBits(m.at(4)) : std::string());
     return out;
 }
 

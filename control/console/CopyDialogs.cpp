@@ -3,6 +3,7 @@
 // copy named by the user) and back into the device's startup configuration.
 #include "ConsoleModel.h"
 #include "DeviceVariables.h"
+#include "Devices.h"
 #include "ConsoleText.h"
 #include "Engine.h"
 #include "Interfaces.h"
@@ -158,7 +159,7 @@ void ConsoleModel::tftpRunningConfig(Outcome& out)
                        + "service timestamps debug uptime" + CRLF + "service timestamps log uptime" + CRLF
                        + "no service password-encryption" + CRLF + "!";
     // The running-configuration template of the device kind must be there.
-    const std::string key = "show " + s.deviceModel + " running-config";
+    const std::string key = "show " + templateCategory(s) + " running-config";
     bool templateFound = false;
     {
         std::ifstream in(appFolder(lab()) / "showcommands.txt", std::ios::binary);

@@ -10,27 +10,21 @@ namespace kestrun {
 
 namespace {
 
-void kindName(SessionState& s)
-{
-    if (s.deviceKind == DeviceKind::Router) s.deviceModel = "Router";
-    else if (s.deviceKind == DeviceKind::Switch) s.deviceModel = "Switch";
-}
-
 // ---------------------------------------------------------------- handlers
 
 Outcome pending(SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }
 
-Outcome copyToTftp(SessionState& s, Lab&, const MatchedLine&, Outcome out)
+// The copy dialogs ask their questions in modes of their own; the device
+// stays what it is.
+Outcome copyToTftp(SessionState&, Lab&, const MatchedLine&, Outcome out)
 {
-    kindName(s);
     out.nextMode = Mode::CopyHostAddress;
     return out;
 }
 
-Outcome copyFromTftp(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome copyFromTftp(SessionState&, Lab&, const MatchedLine& m, Outcome out)
 {
     if (m.words[2] != "startup-config" && m.words[2] != "running-config") return out;
-    kindName(s);
     out.nextMode = Mode::CopyRemoteHost;
     return out;
 }

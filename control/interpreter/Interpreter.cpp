@@ -555,7 +555,12 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start, HistoryAside& hi
     if (const auto& accepted = engineOf(lab).hooks.lineAccepted; accepted && lab.db().changeGeneration() != unchanged)
         accepted(lab);
     writes.commit();
-    out.device = static_cast<const DeviceContext&>(line);
+    // The line hands back only what a line may change of the device: its
+    // host name, or a move to another device (telnet, resume).
+    DeviceContext moved = line;
+    moved.hostName = session.hostName;
+    if (!(moved == static_cast<const DeviceContext&>(session))) out.telnet = static_cast<const DeviceContext&>(line);
+    else if (line.hostName != session.hostName) out.hostName = line.hostName;
     // A handler that enters a mode gives that mode's context; any other line
     // leaves the one it ran on.
     if (!out.context) out.context = static_cast<const ModeContext&>(line);

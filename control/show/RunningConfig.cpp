@@ -8,13 +8,13 @@
 #include "Ipv6Processes.h"
 #include "MacAddresses.h"
 #include "NatMappings.h"
-#include "Routing.h"
+#include "Ipv4.h"
 #include "RoutingProcesses.h"
 #include "RoutingRows.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "StoredText.h"
-#include "Switching.h"
+#include "SwitchingState.h"
 #include "SwitchSettings.h"
 #include "TemplateFile.h"
 
@@ -313,14 +313,14 @@ std::string networkLines(const std::vector<NetworkRow>& rows, NetworkListing lis
     for (const auto& k : kept) {
         std::string entry = " network " + k.network;
         if (withArea) entry += " " + k.wildcard + " area " + std::to_string(k.area);
-        else if (!k.wildcard.empty()) entry += listing == NetworkListing::Exact ? " mask " + config::invertedBits(k.wildcard) : " " + k.wildcard;
+        else if (!k.wildcard.empty()) entry += listing == NetworkListing::Exact ? " mask " + ipv4::invertedBits(k.wildcard) : " " + k.wildcard;
         add(entry);
     }
-    const auto form = listing == NetworkListing::Classful ? config::NetworkForm::Classful : config::NetworkForm::Exact;
+    const auto form = listing == NetworkListing::Classful ? ipv4::NetworkForm::Classful : ipv4::NetworkForm::Exact;
     for (const auto& row : rows) {
         if (!row.ip || !row.mask) continue;
         if (std::any_of(kept.begin(), kept.end(), [&](const NetworkStatement& k) {
-                return config::networkStatementMatches(*row.ip, *row.mask, k.network, k.wildcard, form);
+                return ipv4::networkStatementMatches(*row.ip, *row.mask, k.network, k.wildcard, form);
             }))
             continue;
         auto network = networkOf(*row.ip, *row.mask);

@@ -8,13 +8,14 @@
 #include "RunningConfig.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
-#include "Switching.h"
+#include "SwitchingState.h"
 #include "TableShows.h"
 #include "NamedInterface.h"
 #include "TemplateFile.h"
 
 #include "CommandHandlers.h"
 #include "ConsoleServices.h"
+#include "Devices.h"
 #include "text/Text.h"
 
 #include <ctime>
@@ -26,13 +27,6 @@ namespace {
 
 const std::string kCr = kCrLf;
 
-// "Router" or "Switch" by the device kind, otherwise the device's model.
-std::string categoryOf(const SessionState& s)
-{
-    if (s.deviceKind == DeviceKind::Router) return "Router";
-    if (s.deviceKind == DeviceKind::Switch) return "Switch";
-    return s.deviceModel;
-}
 
 // The interface the line names, spelled as the device stores it.
 std::string storedInterfaceName(ShowRequest& r)
@@ -133,9 +127,12 @@ void writeRunning(ShowRequest& r, ShowText& text)
 void writeNothing(ShowRequest&, ShowText&) {}
 
 // A version block of the device's own model, where the templates give one.
+// The model is the lab's, read by the device's name: nothing a line or a
+// dialog did to the session changes it.
 void writeVersion(ShowRequest& r, ShowText& text)
 {
-    const std::string model = r.key + " " + r.session.deviceModel;
+    const auto device = findDevice(r.lab, r.session.deviceName);
+    const std::string model = r.key + " " + (device ? device->model : r.session.deviceModel);
     if (!TemplateFile::inFolder(r.lab.appPath)->blocks(model).empty()) r.key = model;
     writeTemplateBlocks(r, text);
 }
@@ -261,7 +258,7 @@ const std::unordered_map<std::string_view, Show>& shows()
 Outcome runShow(std::string_view handler, SessionState& session, Lab& lab, const MatchedLine& line, Outcome out)
 {
     const Show& show = shows().at(handler);
-    ShowRequest r{session, lab, line, show.block.empty() ? std::string() : "show " + categoryOf(session) + " " + std::string(show.block)};
+    ShowRequest r{session, lab, line, show.block.empty() ? std::string() : "show " + templateCategory(session) + " " + std::string(show.block)};
     r.interface = interfaceOfLine(session, lab, line);
     ShowText text;
     show.write(r, text);
@@ -272,7 +269,7 @@ namespace {
 
 Outcome saveCommand(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    if (auto reply = saveConfiguration(s, lab, categoryOf(s))) out.message = std::move(reply);
+    if (auto reply = saveConfiguration(s, lab, templateCategory(s))) out.message = std::move(reply);
     return out;
 }
 

@@ -8,7 +8,7 @@
 
 #include "SpanningTree.h"
 #include "SpanningTreeSettings.h"
-#include "Switching.h"
+#include "SwitchingState.h"
 #include "text/Text.h"
 
 #include <algorithm>

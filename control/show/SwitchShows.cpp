@@ -1,7 +1,7 @@
 // The switch shows built from the switch's configuration variables: trunk
 // ports and the brief interface list (twelve ports and the VLAN 1 interface).
 #include "ShowSupport.h"
-#include "Switching.h"
+#include "SwitchingState.h"
 #include "TableShows.h"
 
 #include "MacAddresses.h"

@@ -77,8 +77,8 @@ long long nowSeconds()
 std::optional<std::string> interfaceDescription(ShowRequest& r, const std::string& interfaceName)
 {
     auto description = interfaceDetailField(r.lab, r.session.deviceName, interfaceName, std::string(kInterfaceDescriptionField));
-    if (!description || isUnsetMarker(*description)) return std::nullopt;
-    return description;
+    if (!description) return std::nullopt;
+    return typedText(*description);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ struct CompletionReply {
 
 struct ConsoleServices {
     // Runs the session's typedLine in its mode on its device and returns the
-    // line's outcome (found, enabled, ambiguous, incomplete, reply; "nill" for
+    // line's outcome (found, enabled, ambiguous, incomplete, reply; none for
     // no reply, empty for an empty line; printed output with its paging; the
     // next mode, the expanded words and the word of a one-word command, and
     // the device and mode context an accepted line hands back), already

@@ -41,6 +41,12 @@ void forEachDeviceColumn(const Lab& lab, const std::vector<std::string>& columns
 VariableCell storedCell(const std::optional<std::string>& stored)
 {
     VariableCell cell;
+    if (stored)
+        if (auto typed = typedText(*stored); typed && *typed != *stored) {
+            cell.state = VariableState::Set;
+            cell.value = std::move(typed);
+            return cell;
+        }
     // Compared without letter case, as the table's columns compare.
     if (stored && iequals(*stored, kNotApplicableMarker)) {
         cell.state = VariableState::NotApplicable;
@@ -106,14 +112,21 @@ std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variabl
                                  + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
                              {variable});
     std::vector<std::string> holding;
-    if (!storedCell(text).value) return holding;   // a marker is no value to look for
+    if (text.empty()) return holding;
+    const std::string stored = storedForm(text);
     for (int c = 0; !rs.eof() && c < rs.fieldCount(); ++c)
-        if (!rs[c].isNull() && rs.text(c) == text) holding.push_back(devices[static_cast<std::size_t>(c)]);
+        if (!rs[c].isNull() && rs.text(c) == stored) holding.push_back(devices[static_cast<std::size_t>(c)]);
     return holding;
 }
 
 bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& text)
 {
+    return storeMarker(lab, variable, device, storedForm(text));
+}
+
+bool storeMarker(Lab& lab, const std::string& variable, const std::string& device, const std::string& marker)
+{
+    const std::string& text = marker;
     const auto column = variableColumn(lab, device);
     if (!column) return false;
     lab.db().execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(*column)
@@ -124,7 +137,7 @@ bool storeVariable(Lab& lab, const std::string& variable, const std::string& dev
 
 bool unsetVariable(Lab& lab, const std::string& variable, const std::string& device)
 {
-    return storeVariable(lab, variable, device, kUnsetMarker);
+    return storeMarker(lab, variable, device, kUnsetMarker);
 }
 
 std::optional<std::size_t> VariableTable::columnOf(const std::string& device) const
@@ -148,9 +161,10 @@ VariableCell VariableTable::cell(const std::string& variable, const std::string&
 std::optional<std::string> VariableTable::deviceWhere(const std::string& variable, const std::string& text) const
 {
     const auto row = rows_.find(lower(variable));
-    if (row == rows_.end() || !storedCell(text).value) return std::nullopt;   // a marker is no value to look for
+    if (row == rows_.end() || text.empty()) return std::nullopt;
+    const std::string stored = storedForm(text);
     for (std::size_t i = 0; i < devices_.size(); ++i)
-        if (row->second[i] == text) return devices_[i];
+        if (row->second[i] == stored) return devices_[i];
     return std::nullopt;
 }
 

@@ -6,10 +6,11 @@
 // one part of the engine does with them: the enable password or secret, the
 // saved configuration.
 //
-// The table marks a cell that holds nothing with "nill", "Not Set", "UA" or
-// "unassigned" (not configured) or "NA" (the setting does not apply to this
-// kind of device), in any letter case; here such a cell has no value.
+// The table marks a cell that holds nothing with one of the markers of
+// StoredText.h, in any letter case; here such a cell has no value. A value
+// stored here is a value, whatever it spells.
 #include "Lab.h"
+#include "StoredText.h"
 
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@ enum class VariableState {
     NoRow,           // the table has no row for the variable
     NoColumn,        // the device has no column
     NotApplicable,   // "NA": the setting does not apply to the device
-    Unset,           // "nill", "Not Set", "UA", "Unassigned" or nothing: not configured
+    Unset,           // an unset marker or nothing: not configured
     Set,             // a value
 };
 
@@ -41,11 +42,6 @@ struct VariableCell {
     std::string shown() const { return value ? *value : marker; }
 };
 
-// The marker written to clear a setting, and the one of a setting that does
-// not apply to a device.
-inline constexpr const char* kUnsetMarker = "nill";
-inline constexpr const char* kNotApplicableMarker = "NA";
-
 // The cell a stored text (none: NULL) makes in an existing row and column.
 VariableCell storedCell(const std::optional<std::string>& stored);
 
@@ -59,9 +55,13 @@ std::optional<std::string> variableValue(const Lab& lab, const std::string& vari
 // The devices (column order) whose value of the variable is the text, as
 // stored; none for a marker.
 std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variable, const std::string& text);
-// Stores the text in the device's cell; false (nothing changed) when the
-// variable has no row or the device no column.
+// Stores the value in the device's cell (a value that spells a marker stays a
+// value); false (nothing changed) when the variable has no row or the device
+// no column.
 bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& text);
+// Stores a marker (kUnsetMarker, "Not Set", "unassigned" ...) in the cell;
+// false as storeVariable.
+bool storeMarker(Lab& lab, const std::string& variable, const std::string& device, const std::string& marker);
 // Clears the device's setting (stores the unset marker); false as storeVariable.
 bool unsetVariable(Lab& lab, const std::string& variable, const std::string& device);
 

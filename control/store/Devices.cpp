@@ -42,6 +42,13 @@ std::vector<DiagramPlace> diagramPlaces(const Lab& lab)
     return places;
 }
 
+std::string templateCategory(const DeviceContext& context)
+{
+    if (context.deviceKind == DeviceKind::Router) return "Router";
+    if (context.deviceKind == DeviceKind::Switch) return "Switch";
+    return context.deviceModel;
+}
+
 void readKindAndModel(DeviceContext& context, const Lab& lab)
 {
     if (const auto device = findDevice(lab, context.deviceName)) {

@@ -37,5 +37,8 @@ std::vector<DiagramPlace> diagramPlaces(const Lab& lab);
 // Sets the context's device kind and model from the row of its device; both
 // stay as they are when the lab does not list the device.
 void readKindAndModel(DeviceContext& context, const Lab& lab);
+// The word the show templates file a device's blocks under: "Router" or
+// "Switch" by its kind, otherwise its model.
+std::string templateCategory(const DeviceContext& context);
 
 } // namespace kestrun

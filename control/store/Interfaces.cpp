@@ -324,10 +324,13 @@ const std::string kDetailTable = "int_det";
 std::optional<std::string> interfaceDetailField(const Lab& lab, const std::string& device, const std::string& interface,
                                                 const std::string& column)
 {
-    return namedField(lab, {{"t", kDetailTable}},
-                      " FROM int_device d JOIN int_det t ON d.[index] = t.ref WHERE d.dev_name = ? AND t.int_name = ?"
-                      " ORDER BY d.rowid, t.rowid LIMIT 1",
-                      column, {device, interface});
+    auto field = namedField(lab, {{"t", kDetailTable}},
+                            " FROM int_device d JOIN int_det t ON d.[index] = t.ref WHERE d.dev_name = ? AND t.int_name = ?"
+                            " ORDER BY d.rowid, t.rowid LIMIT 1",
+                            column, {device, interface});
+    // A typed text as typed; a marker as stored.
+    if (field) field = typedText(*field).value_or(*field);
+    return field;
 }
 
 std::optional<std::string> ospfInterfaceField(const Lab& lab, const std::string& device, const std::string& interface,

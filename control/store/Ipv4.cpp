@@ -49,6 +49,27 @@ std::optional<std::string> normalised(const std::string& address)
     return textOf(*value);
 }
 
+bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network,
+                             const std::string& wildcard, NetworkForm form)
+{
+    if (!wildcard.empty()) {
+        const auto a = ipv4::valueOf(address), n = ipv4::valueOf(network), w = ipv4::valueOf(wildcard);
+        return a && n && w && ipv4::valueOf(mask) && ((*a ^ *n) & ~*w) == 0;
+    }
+    if (form == NetworkForm::Exact) {
+        const auto own = ipv4::networkOf(address, mask);
+        return own && *own == network;
+    }
+    const auto a = ipv4::valueOf(address), n = ipv4::valueOf(network);
+    return a && n && ipv4::valueOf(mask) && (*a & ipv4::classfulMask(*a)) == (*n & ipv4::classfulMask(*n));
+}
+
+std::string invertedBits(const std::string& dotted)
+{
+    const auto value = valueOf(dotted);
+    return value ? textOf(~*value) : std::string();
+}
+
 std::string textOf(std::uint32_t address)
 {
     return std::to_string(address >> 24) + '.' + std::to_string((address >> 16) & 255u) + '.'

@@ -23,6 +23,19 @@ std::optional<std::uint32_t> valueOf(const std::string& address);
 // The normal form of a dotted address ("010.0.12.1" gives "10.0.12.1");
 // none when it is not one.
 std::optional<std::string> normalised(const std::string& address);
+// The network statement of a routing protocol. RIP's and EIGRP's are
+// classful: they name an interface whose address lies in the classful network
+// of the typed network (`network 10.0.0.0` and `network 10.1.1.0` both cover
+// 10.1.1.1). With a wildcard (OSPF) the statement names an interface whose
+// address agrees with the network at every bit the wildcard has 0; any other
+// names the interface whose network under its own mask is the typed network.
+enum class NetworkForm { Exact, Classful };
+bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network,
+                             const std::string& wildcard = {}, NetworkForm form = NetworkForm::Exact);
+
+// Every bit of a dotted address turned over (a wildcard from a mask and back);
+// "" when it is not one.
+std::string invertedBits(const std::string& dotted);
 // A mask whose one bits run unbroken from the top (0.0.0.0 and
 // 255.255.255.255 included); false for a mask with a gap or no address.
 bool isContiguousMask(const std::string& mask);

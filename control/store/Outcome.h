@@ -59,9 +59,14 @@ struct Outcome {
     // shown like an accepted line, but it changes nothing.
     bool rejected = false;
 
-    // The device and mode context the accepted line leaves the session in;
-    // none: the session's stay as they are (a line that was not accepted).
-    std::optional<DeviceContext> device;
+    // What an accepted line may change of the device the console works on:
+    // its host name ("hostname"), or the device itself with the telnet chain
+    // (a telnet login, resume, a session left); none: it stays as it is.
+    // Nothing else of a line (a dialog, a show) reaches the device.
+    std::optional<std::string> hostName;
+    std::optional<DeviceContext> telnet;
+    // The mode context the accepted line leaves the session in; none: the
+    // session's stays as it is (a line that was not accepted).
     std::optional<ModeContext> context;
 
     // The console shows the line as run: found, enabled, complete, one meaning.
@@ -77,14 +82,15 @@ struct Outcome {
     }
 };
 
-// The one place a line's outcome is taken into the session: the device and
-// mode context it hands back and the mode it leaves the console in. The
+// The one place a line's outcome is taken into the session: the host name,
+// the telnet move and the mode context it hands back and the mode it leaves the console in. The
 // interpreter applies the outcome of every command line it runs; the console
 // applies those of its own lines (exit, end, the copy questions) the same way.
 // Composing the reply only reads the session.
 inline void applyOutcome(SessionState& session, const Outcome& outcome)
 {
-    if (outcome.device) static_cast<DeviceContext&>(session) = *outcome.device;
+    if (outcome.telnet) static_cast<DeviceContext&>(session) = *outcome.telnet;
+    if (outcome.hostName) session.hostName = *outcome.hostName;
     if (outcome.context) static_cast<ModeContext&>(session) = *outcome.context;
     if (outcome.nextMode) session.mode = *outcome.nextMode;
 }

@@ -48,7 +48,7 @@ struct DeviceContext {
     std::string hostName;      // its host name
     std::string startPrompt;   // host name & prompt at session start
     std::optional<DeviceKind> deviceKind;   // none: a device the lab does not list
-    std::string deviceModel;        // model text ("2501", "2950", ...) or "Router"/"Switch" for copy
+    std::string deviceModel;        // model text ("2501", "2950", ...), read with the device
     std::string originHostName;  // where a telnet session started
     std::string originDeviceName;
     int telnetCount = 0;
@@ -59,6 +59,8 @@ struct DeviceContext {
     int passwordMaxLength = 0;
     std::vector<std::string> passwordChars;
     std::string expectedPassword;
+
+    bool operator==(const DeviceContext&) const = default;
 };
 
 // What the commands of the current mode work on: the interface, line, router

@@ -77,8 +77,8 @@ TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
     run("vlan", "vlan 10", "vlan _");
     lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'X', 99)");
     storeVariable(lab(), "FastEthernet0/1_vlan", "SW1", "10");
-    storeVariable(lab(), "FastEthernet0/2_vlan", "SW1", "NA");
-    storeVariable(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
+    storeMarker(lab(), "FastEthernet0/2_vlan", "SW1", "NA");
+    storeMarker(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
     const Outcome out = run("noVlan", "no vlan 10", "no vlan _");
     EXPECT_EQ(out.message, std::nullopt);
     EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 0);

@@ -481,7 +481,7 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
         s.typedLine = line;
         const Outcome out = execCmd(s, lab());
         EXPECT_FALSE(out.runs() && !out.rejected) << line;
-        EXPECT_FALSE(out.context || out.device || out.nextMode) << line;
+        EXPECT_FALSE(out.context || out.hostName || out.telnet || out.nextMode) << line;
         EXPECT_EQ(writes(), 0) << line;
         EXPECT_EQ(s.interfaceName + " " + s.interfaceContext + " " + s.hostName, "serial0 serial0 R1") << line;
         EXPECT_EQ(s.mode, Mode::Interface) << line;
@@ -491,7 +491,7 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
     const Outcome out = execCmd(s, lab());
     EXPECT_TRUE(out.runs());
     EXPECT_EQ(writes(), 1);
-    ASSERT_TRUE(out.context && out.device);
+    ASSERT_TRUE(out.context && out.hostName);
     EXPECT_EQ(out.context->interfaceName, "changed");
     EXPECT_EQ(s.interfaceName + " " + s.hostName, "changed Changed");
 }

@@ -150,6 +150,22 @@ const std::vector<Row>& valueRows()
          "enable\ntvpwd\nshow running-config\n",
          {" ipv6 address 2001:0db8:0000:0001:0000:0000:0000:0001/64"},
          {"2001:0DB8"}},
+        // A typed word that spells a marker of the tables is a value like any other.
+        {"TypedWordsThatSpellAMarkerAreListed", "",
+         "enable\nconfigure terminal\ninterface serial 0\ndescription NA\nexit\nenable password nill\n"
+         "banner motd #UA#\nline vty 0 4\npassword UA\nend\nshow running-config\n{SPACE}\n",
+         {"enable password nill", " description NA", "banner motd #UA#", " password UA"},
+         {}},
+        {"AnEnablePasswordThatSpellsAMarkerIsAsked", "",
+         "enable\nconfigure terminal\nenable password nill\nend\ndisable\nenable\nnone\nnill\nshow clock\n",
+         {"R1#disable", "R1>enable", "password:****", "wrong Password", "password:****", "R1#show clock"},
+         {}},
+        // A dialog left unanswered leaves the device as it was.
+        {"AnAbandonedCopyKeepsTheDevicesModel", "--lab lab-vlan.con",
+         "enable\ncopy running-config tftp:\n10.9.9.9\nshow version\n",
+         {"Destination is unknown or destination unreachable", "R1#show version",
+          "2621 (MPC860) processor (revision 0x200) with 60416K/5120K bytes of memory."},
+         {"2500"}},
     };
     return table;
 }

@@ -1,9 +1,8 @@
-// The look-ups that the switching handlers and shows share: the VLANs a
-// switch knows through VTP, the spanning-tree instances it runs (a VLAN it
-// knows with an active port) and what each tree spans, spanning-tree port rows.
-#include "Switching.h"
+#include "SwitchingState.h"
 
 #include "Devices.h"
+#include "DeviceVariables.h"
+#include "Interfaces.h"
 #include "SpanningTreeSettings.h"
 #include "SwitchPorts.h"
 #include "Vlans.h"
