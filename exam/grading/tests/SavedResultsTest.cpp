@@ -442,3 +442,36 @@ TEST(ReopenResult, KeepsTheMarksOfEveryKindAsTheyWereGraded)
         EXPECT_EQ(reopened.categories[c].percent, graded.categories[c].percent);
     }
 }
+
+TEST(ReopenResult, TheSampleTestletWithEveryBoxTickedKeepsItsCategoryMark)
+{
+    // The shipped bank: the switching category, with the campus testlet (302)
+    // answered by ticking every box of each of its sub-questions.
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    fs::copy_file(fs::path(QUILLOR_BUILD_DIR) / "data" / "Tarvex-Prelo.template.mdb", folder / "bank.mdb");
+    auto db = platform::db::Database::open((folder / "bank.mdb").string());
+    db->execute("DELETE FROM QuestIds");
+    db->execute("INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions "
+                "WHERE CatInd = (SELECT [Index] FROM Categories WHERE CatName = 'Switching and VLANs')");
+    using quillor::bank::SubQuestionSet;
+    for (const auto& sub : quillor::bank::subQuestions(*db, SubQuestionSet::Testlet, 302)) {
+        std::vector<int> every;
+        for (const auto& a : quillor::bank::subAnswers(*db, SubQuestionSet::Testlet, 302, sub.subQid)) every.push_back(a.ansId);
+        quillor::bank::saveSubAnswer(*db, SubQuestionSet::Testlet, 302, sub, every);
+    }
+    const auto graded = gradeTest(*db, GradeOptions{});
+    ASSERT_EQ(graded.categories.size(), 1u);
+    EXPECT_EQ(graded.categories[0].name, "Switching and VLANs");
+    const char* const marks = "SELECT SubQid, score FROM Testlet_ScSubQus WHERE Qid = 302 ORDER BY SubQid";
+    const auto gradedMarks = rows(*db, marks);
+    EXPECT_EQ(gradedMarks, (std::vector<std::string>{"1|1|", "2|0|"}));   // "choose two" with all four ticked scores nothing
+    auto saved = saveResult(*db, folder / "results", record("anna", QDate(2009, 3, 7), QTime(10, 0)));
+    ASSERT_TRUE(saved.saved) << saved.error;
+
+    ASSERT_EQ(reopenResult(*db, folder / "results", saved.fileName), "");
+    EXPECT_EQ(rows(*db, marks), gradedMarks);
+    const auto reopened = gradeTest(*db, GradeOptions{false, true, 0}, graded.scores);
+    ASSERT_EQ(reopened.categories.size(), 1u);
+    EXPECT_EQ(reopened.categories[0].percent, graded.categories[0].percent);
+}
