@@ -94,10 +94,25 @@ void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed,
     auto& db = lab.db();
     JoinedTransaction tx(db);
     const long long devNo = deviceNumber(lab, s.deviceName);
-    // A word without a dot names a peer group: whatever follows, the line
-    // adds a row of that group.
+    // A word without a dot names a peer group: "peer-group" makes its one
+    // row, the other forms set their value on it once it exists.
     if (!isAddressForm(*name)) {
-        db.execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES (?, ?)", {*name, devNo});
+        const std::string* value = wordAt(typed, 3);
+        if (keyword == "peer-group") {
+            if (!peerGroupExists(lab, *name, devNo))
+                db.execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES (?, ?)", {*name, devNo});
+        } else if (!peerGroupExists(lab, *name, devNo)) {
+            out.message = "Peer group name doesn't exist,first configure the peer";
+            return;
+        } else if (keyword == "remote-as" && value) {
+            db.execute("UPDATE bgp_negtbl SET neg_asnum = ? WHERE peer_grpname = ? AND ref = ?",
+                       {acceptedNumber(*value), *name, devNo});
+        } else if (keyword == "password" && value) {
+            db.execute("UPDATE bgp_negtbl SET neg_pass = ? WHERE peer_grpname = ? AND ref = ?", {*value, *name, devNo});
+        } else if (keyword == "weight" && value) {
+            db.execute("UPDATE bgp_negtbl SET weight = ? WHERE peer_grpname = ? AND ref = ?",
+                       {acceptedNumber(*value), *name, devNo});
+        }
         holdProcess(s, lab);
         tx.commit();
         return;
@@ -144,8 +159,15 @@ void noNeighbour(SessionState& s, Lab& lab, const std::vector<std::string>& type
     JoinedTransaction tx(db);
     const long long devNo = deviceNumber(lab, s.deviceName);
     if (!isAddressForm(*name)) {
-        if (keyword == "shutdown")
-            db.execute("UPDATE bgp_negtbl SET shutdown = 0 WHERE peer_grpname = ? AND ref = ?", {*name, devNo});
+        // Each form takes out its own value; the group itself goes with
+        // "no neighbor NAME peer-group".
+        const char* reset = keyword == "shutdown"    ? "shutdown = 0"
+                            : keyword == "remote-as" ? "neg_asnum = 0"
+                            : keyword == "password"  ? "neg_pass = 'UA'"
+                            : keyword == "weight"    ? "weight = 0"
+                                                     : nullptr;
+        if (reset)
+            db.execute(std::string("UPDATE bgp_negtbl SET ") + reset + " WHERE peer_grpname = ? AND ref = ?", {*name, devNo});
         else
             db.execute("DELETE FROM bgp_negtbl WHERE peer_grpname = ? AND ref = ?", {*name, devNo});
         tx.commit();

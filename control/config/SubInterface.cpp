@@ -120,33 +120,17 @@ void ipAddressSubInt(SessionState& s, Lab& lab, const std::string& address, cons
 
 void noIpAddressSubInt(SessionState& s, Lab& lab)
 {
+    // Only the address goes: the subinterface keeps its description,
+    // encapsulation and map, as a device keeps them.
     auto number = toNumber(s.subinterfaceNumber);
     if (!number) return;
-    const long long devNo = routerNumber(lab, s.deviceName).value_or(-1);
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    const std::string name = subIntName(s);
     JoinedTransaction tx(lab.db());
     if (index)
-        lab.db().execute("DELETE FROM " + tbl(lab.frameMapTable) + " WHERE subint_num = ? AND ref = ?", {*number, *index});
-
-    const auto row = findInterface(lab, s.deviceName, name);
-    if (row && row->ip) forgetUsedAddress(lab, *row->ip);
-    for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-        lab.db().execute("DELETE FROM " + tbl(*t) + " WHERE int_name = ? AND ref = ?", {name, devNo});
-    lab.db().execute("DELETE FROM dhcp_info_tbl WHERE int_name = ? AND ref = ?", {name, devNo});
-    // The far end's link is cut only where it names this subinterface: an
-    // Ethernet subinterface shares its parent's cabling, which stays.
-    if (row && row->farEnd)
-        if (const auto peerNo = routerNumber(lab, row->farEnd->device))
-            for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-                lab.db().execute("UPDATE " + tbl(*t)
-                                 + " SET next_hop_devname = 'UA', next_hop_intname = 'UA', next_hopip = 'UA', next_hopmask = 'UA'"
-                                   " WHERE int_name = ? AND ref = ? AND next_hop_devname = ? AND next_hop_intname = ?",
-                             {row->farEnd->interface, *peerNo, s.deviceName, name});
+        lab.db().execute("UPDATE " + tbl(lab.frameMapTable) + " SET subint_ip = 'UA', subint_mask = 'UA' WHERE subint_num = ? AND ref = ?",
+                         {*number, *index});
+    noIpAddress(s, lab, s.deviceName, subIntName(s));
     tx.commit();
-    // The console stays in the mode of the same number: the commands that
-    // define a subinterface (its encapsulation, its address) create it again,
-    // the others address no row until then.
 }
 
 } // namespace kestrun

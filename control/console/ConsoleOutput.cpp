@@ -164,40 +164,33 @@ void ConsoleModel::endPause()
 void ConsoleModel::reloadCmd()
 {
     auto& s = session();
-    const auto& h = engineOf(lab()).services;
     auto answer = platform::ui::messageBox(QStringLiteral("Do you like to save the changes to the configuration"),
                                        platform::ui::box::YesNoCancel, QString());
     if (answer == platform::ui::box::Yes) {
+        const auto& save = engineOf(lab()).services.saveDevice;
+        if (save) save(s, lab());
         s.mode = Mode::User;
         appendText(CRLF + "Building configuration" + CRLF + CRLF + CRLF
                    + "Simulated Bootstrap, Version 5.0, RELEASE SOF " + CRLF);
+        restartDevice();
         expectEnablePassword();
     } else if (answer == platform::ui::box::No) {
         s.mode = Mode::User;
         appendText(CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF);
-        // The restore resets the lab's device context; the reloaded device
-        // stays the current one.
-        const std::string devName = s.deviceName, hostName = s.hostName, devCat = s.deviceModel;
-        const auto devType = s.deviceKind;
-        // What was saved survives the restore: each device that holds a saved
-        // configuration starts from it, the others from the lab as loaded.
-        const auto saved = savedConfigurations(lab());
-        if (lab().labSetInForce()) {
-            if (h.reloadLab) h.reloadLab(s, lab());
-        } else if (lab().variablesTable == "routervariables_def") {
-            if (h.resetDefaultLab) h.resetDefaultLab(s, lab());
-        }
-        restartFromSaved(lab(), saved);
-        s.deviceName = devName;
-        s.deviceModel = devCat;
-        s.deviceKind = devType;
-        // The prompt shows the host name the restore left to the device, not
-        // the unsaved one it had before.
-        s.hostName = variableValue(lab(), "HostName", devName).value_or(hostName);
-        s.mode = Mode::User;
+        restartDevice();
     } else {
         ensureLineStart();   // only a new prompt line follows
     }
+}
+
+// The console's device comes back with its startup configuration; the
+// prompt shows the host name it restarted with.
+void ConsoleModel::restartDevice()
+{
+    auto& s = session();
+    reloadDevice(lab(), s.deviceName);
+    s.hostName = variableValue(lab(), "HostName", s.deviceName).value_or(s.deviceName);
+    s.mode = Mode::User;
 }
 
 // ---- host display members ------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -603,6 +604,11 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     return own ? *own : global;
 }
 
+namespace {
+// A line of a listing the device took: found, not refused, no reply.
+bool accepted(const Outcome& out) { return out.runs() && !out.rejected && !(out.message && !out.message->empty()); }
+} // namespace
+
 std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, const std::string& listing)
 {
     SessionState session;
@@ -624,7 +630,7 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
         // Each line of a listing belongs to its section's mode or, as
         // execCmd passes it on, to the global mode.
         const Outcome out = execCmd(session, lab);
-        if (!out.runs() || out.rejected || (out.message && !out.message->empty())) refused.push_back(typed);
+        if (!accepted(out)) refused.push_back(typed);
     }
     return refused;
 }
@@ -636,6 +642,111 @@ void restartFromSaved(Lab& lab, const std::vector<std::pair<std::string, std::st
         clearListedSettings(lab, device);
         typeConfiguration(lab, device, text);
     }
+}
+
+namespace {
+
+// The line that takes a listed line out again: its "no" form, or the line
+// itself for a listed "no" form.
+std::string negated(const std::string& line)
+{
+    if (line.starts_with("no ")) return line.substr(3);
+    return "no " + line;
+}
+
+// The sections whose head's "no" form takes out the whole section.
+bool removedWhole(const std::string& head)
+{
+    for (const char* start : {"router ", "ipv6 router ", "ip dhcp pool ", "route-map ", "vlan "})
+        if (head.starts_with(start)) return true;
+    // An interface stays and loses its lines.
+    return false;
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> unconfiguringLines(const std::string& listing)
+{
+    // The listing's sections, each its head and the indented lines below it.
+    std::vector<std::vector<std::string>> sections;
+    bool body = false;
+    for (std::string typed : platform::text::split(listing, '\n')) {
+        if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+        if (!body) {
+            body = platform::text::trimBlanks(typed).starts_with("!");
+            continue;
+        }
+        const std::string trimmed = platform::text::trimBlanks(typed);
+        if (trimmed == "end") break;
+        if (trimmed.empty() || trimmed.starts_with("!")) continue;
+        if (typed.front() == ' ' && !sections.empty()) sections.back().push_back(trimmed);
+        else sections.push_back({trimmed});
+    }
+    // Taken out in the reverse order of the listing: what uses a setting goes
+    // before the setting it uses.
+    std::vector<std::vector<std::string>> lines;
+    for (auto section = sections.rbegin(); section != sections.rend(); ++section) {
+        const std::string& head = section->front();
+        if (head.starts_with("hostname ")) continue;   // the restart names the device again
+        if (section->size() == 1 && !head.starts_with("interface ") && !head.starts_with("line ")) {
+            if (head.starts_with("banner ")) {
+                lines.push_back({"no " + head.substr(0, head.find(' ', 7))});
+                continue;
+            }
+            lines.push_back({removedWhole(head) ? "no " + head : negated(head)});
+            continue;
+        }
+        if (removedWhole(head)) {
+            lines.push_back({"no " + head});
+            continue;
+        }
+        std::vector<std::string> group{head};
+        for (auto inner = section->rbegin(); inner != std::prev(section->rend()); ++inner) group.push_back(negated(*inner));
+        lines.push_back(std::move(group));
+    }
+    return lines;
+}
+
+void restartDevice(Lab& lab, const std::string& device, const std::string& running, const std::string& startup)
+{
+    SessionState session;
+    session.deviceName = session.hostName = device;
+    readKindAndModel(session, lab);
+    session.mode = Mode::Config;
+    // Everything the device lists is taken out, line by line as a user would;
+    // a line that is refused leaves its setting to the blanking below.
+    for (const auto& group : unconfiguringLines(running)) {
+        session.mode = Mode::Config;
+        session.leaveModes();
+        for (const std::string& typed : group) {
+            // A "no" form that takes fewer words than the line it negates
+            // ("no ip default-gateway") is tried with the last words left off.
+            std::vector<std::string> words = platform::text::split(typed, ' ');
+            for (; !words.empty(); words.pop_back()) {
+                session.typedLine = platform::text::join(words, 0, words.size() - 1);
+                if (accepted(execCmd(session, lab))) break;
+            }
+        }
+    }
+    clearListedSettings(lab, device);
+    storeVariable(lab, "hostname", device, device);
+    typeConfiguration(lab, device, startup);
+}
+
+std::string startupConfiguration(Lab& lab, const std::string& device)
+{
+    for (const auto& [column, text] : savedConfigurations(lab))
+        if (platform::text::iequals(column, device)) return text;
+    const auto& h = engineOf(lab).services;
+    if (h.labConfiguration) return h.labConfiguration(lab, device);
+    return h.deviceConfiguration ? h.deviceConfiguration(lab, device) : std::string();
+}
+
+void reloadDevice(Lab& lab, const std::string& device)
+{
+    const auto& list = engineOf(lab).services.deviceConfiguration;
+    if (!list) return;
+    restartDevice(lab, device, list(lab, device), startupConfiguration(lab, device));
 }
 
 } // namespace kestrun

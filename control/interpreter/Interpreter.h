@@ -113,6 +113,25 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
 // After the lab was brought back as loaded, each device that had saved a
 // configuration (savedConfigurations, read before) keeps it and starts from it.
 void restartFromSaved(Lab& lab, const std::vector<std::pair<std::string, std::string>>& saved);
+
+// The lines that take out what a listing of a device holds, each group typed
+// from the global configuration mode: a process, pool, map or VLAN by its
+// head's "no" form, the lines of an interface or a
+// terminal line each by its own, in the reverse order of the listing.
+std::vector<std::vector<std::string>> unconfiguringLines(const std::string& listing);
+
+// Restarts one device from its startup configuration: what its running
+// listing holds is taken out, then the startup listing is typed in. No other
+// device changes.
+void restartDevice(Lab& lab, const std::string& device, const std::string& running, const std::string& startup);
+
+// A device's startup configuration: what was last saved on it, or the lab's
+// own configuration of it (the engine's labConfiguration) when nothing was.
+std::string startupConfiguration(Lab& lab, const std::string& device);
+
+// The reload of one device: it restarts from its startup configuration.
+void reloadDevice(Lab& lab, const std::string& device);
+
 std::string removeExtraSpaces(const std::string& line);
 
 // The LIKE pattern of a typed word: the tree words that begin with it. The

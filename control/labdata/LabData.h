@@ -65,6 +65,13 @@ std::string labFilePath(const std::string& appFolder, const std::string& name);
 // tables are emptied and the head of `labFile` is read again, in one
 // transaction (a failure leaves the lab as it was and throws LabError).
 void rereadLabHead(SessionState& session, Lab& lab);
+// The loaded lab read again from its file (labFile) as the loader reads it,
+// every lab table emptied first; the console's input state stays.
+void reloadLoadedLab(SessionState& session, Lab& lab);
+// A device's configuration as the lab starts (its listing, the engine's
+// deviceConfiguration, in a fresh copy of the lab in force: the default lab
+// reset, or the loaded lab's file loaded again); empty without a listing.
+std::string labConfiguration(Lab& lab, const std::string& device);
 
 // ---- head of a lab file (device blocks, routing sections) ---------------------------
 void readLabHead(Lab& lab, const std::string& fname);

@@ -1,12 +1,11 @@
 #pragma once
-// The lab restore of "reload" answered No, wired by the control into the
-// interpreter's hooks: the default lab's reset, or the loaded lab read again
-// from its file.
+// The lab's own configuration of a device (a fresh copy of the lab in force
+// lists it), wired by the control into the engine's services for the reload.
 namespace kestrun {
 
 struct Engine;
 
-// Points the interpreter's resetDefaultLab and reloadLab hooks at the lab data.
+// Points the engine's labConfiguration service at the lab data.
 void installLabRestore(Engine& engine);
 
 } // namespace kestrun

@@ -47,6 +47,7 @@ std::string serviceLines(Lab& lab, const std::string& device)
         const char* words;
     } services[] = {{"cdp_run", "disable", "no cdp run"},
                     {"domain_lookup", "disable", "no ip domain-lookup"},
+                    {"ip_routing", "disable", "no ip routing"},
                     {"ipx_routing", "enable", "ipx routing"},
                     {"snmp_traps_vtp", "enable", "snmp-server enable traps vtp"}};
     std::string text;
@@ -73,6 +74,8 @@ std::string globalLines(Lab& lab, const std::string& device)
     if (const auto password = variableValue(lab, "enable_password", device)) text += line("enable password " + *password);
     if (platform::text::iequals(variableValue(lab, "unicast_routing", device).value_or(""), "enable"))
         text += line("ipv6 unicast-routing");
+    if (const auto gateway = variableValue(lab, "default_gateway", device)) text += line("ip default-gateway " + *gateway);
+    if (const auto type = variableValue(lab, "isdn_switch_type", device)) text += line("isdn switch-type " + *type);
     return text + serviceLines(lab, device);
 }
 
@@ -189,6 +192,12 @@ std::string interfaceSection(Lab& lab, const InterfaceDetailRow& row, long long 
     if (row.clockRate) text += line(" clock rate " + *row.clockRate);
     if (row.bandwidth) text += line(" bandwidth " + *row.bandwidth);
     if (row.keepalive) text += line(" keepalive " + *row.keepalive);
+    // "dialer map" keeps its far address and number, "dialer string" the number alone.
+    if (row.dialerAddress && row.dialerString)
+        text += line(" dialer map ip " + *row.dialerAddress + " " + *row.dialerString);
+    else if (row.dialerString)
+        text += line(" dialer string " + *row.dialerString);
+    if (row.dialerGroup) text += line(" dialer-group " + *row.dialerGroup);
     text += interfaceTableLines(lab, row.device, name);
     text += namedGroupLines(lab, name, routerNo);
     text += ipv6InterfaceLines(lab, row.device, name, routerNo);
@@ -515,7 +524,11 @@ std::string neighbourLines(const BgpNeighbourRow& row, bool lastWeighted)
     std::string text;
     const std::string address = row.address.value_or("");
     if (row.peerGroup) {
-        text += line(" neighbor " + *row.peerGroup + " peer-group");
+        const std::string group = " neighbor " + *row.peerGroup;
+        text += line(group + " peer-group");
+        if (row.remoteAs != "0" && !row.remoteAs.empty()) text += line(group + " remote-as " + row.remoteAs);
+        if (row.password) text += line(group + " password " + *row.password);
+        if (!row.address && row.weight != 0) text += line(group + " weight " + std::to_string(row.weight));
         if (row.address) text += line(" neighbor " + address + " peer-group " + *row.peerGroup);
     } else {
         if (row.connected) text += line(" neighbor " + address + " remote-as " + row.remoteAs);
@@ -725,8 +738,9 @@ std::string natLines(Lab& lab, long long routerNo)
         }
         if (mapping.insideLocal)
             text += line("ip nat inside source static " + *mapping.insideLocal + " " + mapping.insideGlobal.value_or(""));
-        if (mapping.outsideGlobal)
-            text += line("ip nat outside source static " + *mapping.outsideGlobal + " " + mapping.outsideLocal.value_or(""));
+        // An outside mapping keeps its first typed address as its local one.
+        if (mapping.outsideLocal)
+            text += line("ip nat outside source static " + *mapping.outsideLocal + " " + mapping.outsideGlobal.value_or(""));
     }
     return text;
 }
@@ -739,7 +753,11 @@ std::string bannerLines(Lab& lab, const std::string& device)
         const auto stored = variableValue(lab, std::string("banner_") + kind, device);
         if (!stored) continue;
         const std::string& banner = *stored;
-        const char delimiter = banner.find('#') == std::string::npos ? '#' : banner.find('^') == std::string::npos ? '^' : '%';
+        // The first delimiter the text does not hold; a text that holds every
+        // one of them could not have been typed between any of them.
+        const std::string delimiters = "#^%$&@~*|";
+        const std::size_t free = delimiters.find_first_not_of(banner);
+        const char delimiter = free == std::string::npos ? '#' : delimiters[free];
         text += line(std::string("banner ") + kind + " " + delimiter + banner + delimiter);
     }
     return text;

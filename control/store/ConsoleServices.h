@@ -75,16 +75,18 @@ struct ConsoleServices {
                        const std::string& otherDevice, const std::string& otherInterface)>
         lanCarries;
 
-    // Lab restore of "reload" answered No: resetDefaultLab resets the default
-    // lab; reloadLab reads the loaded lab (labFile) again without doubling any
-    // row. The control's installLabRestore() sets both from the lab data;
-    // empty: nothing is restored.
-    std::function<void(SessionState&, Lab&)> resetDefaultLab;
-    std::function<void(SessionState&, Lab&)> reloadLab;
-
     // The device's configuration as its listing prints it, after the heading
     // lines, for the TFTP copy. The show folder sets it; empty: nothing listed.
     std::function<std::string(Lab&, const std::string& device)> deviceConfiguration;
+    // Saves the session's device as "copy running-config startup-config"
+    // does (a reload answered Yes); returns the reply, none when there is
+    // none. The show folder sets it; empty: nothing is saved.
+    std::function<std::optional<std::string>(SessionState&, Lab&)> saveDevice;
+    // The lab's own configuration of a device: its listing in the lab as the
+    // lab file loads it or the default lab resets, which a device restarts
+    // from when nothing was saved on it. The control's installLabRestore()
+    // sets it; empty: the device restarts from what it runs.
+    std::function<std::string(Lab&, const std::string& device)> labConfiguration;
 };
 
 // Default behaviour of the entries (used when an entry is empty).

@@ -232,7 +232,7 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
 {
     std::vector<std::string> variables = {"enable_password", "secret_password", "lineconsole_pass", "lineaux_pass",
                                           "linevty_pass",    "lineconsole_login", "lineaux_login",  "linevty_login",
-                                          "description"};
+                                          "description",     "unicast_routing"};
     for (const char* line : {"lineconsole", "lineaux", "linevty"})
         for (const char* part : {"_exectimeout_min", "_exectimeout_sec"}) variables.push_back(line + std::string(part));
     for (int port = 1; port <= 12; ++port) variables.push_back("FastEthernet0/" + std::to_string(port) + "_description");
@@ -265,7 +265,8 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
                                  "DELETE FROM Namd_Aclist WHERE ref_dev = ?", "DELETE FROM Namd_Aclist_Det WHERE ref_dev = ?",
                                  "DELETE FROM staticroutedet WHERE refdev = ?", "DELETE FROM nat_pool WHERE dev_ref = ?",
                                  "DELETE FROM nat_pool_overload WHERE router = ?",
-                                 "DELETE FROM IPV6_riprouter_info WHERE ref = ?"})
+                                 "DELETE FROM IPV6_riprouter_info WHERE ref = ?", "DELETE FROM IPV6_rip_info WHERE ref = ?",
+                                 "DELETE FROM IPV6_OSPF_Info WHERE ref = ?", "DELETE FROM IPV6_eigrp_info WHERE ref = ?"})
             db.execute(rows, {n});
         db.execute("DELETE FROM " + q(lab.natInOutTable) + " WHERE ref = ?", {n});
         // What the router redistributes, and the stub types of its OSPF
@@ -301,7 +302,7 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
         db.execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET local_pref = 100 WHERE ref = ?", {bgpRouter.toInt()});
     }
     db.execute("UPDATE int_det SET description = 'Not Set', bandwidth = 'Not Set', clock_rate = 'Not Set', "
-               "keepalive = 'Not Set' WHERE ref IN (SELECT [index] FROM int_device WHERE dev_name = ?)",
+               "keepalive = 'Not Set', d_string = 'Not Set', dailer_dest_ip = 'Not Set', d_group_num = 'Not Set' WHERE ref IN (SELECT [index] FROM int_device WHERE dev_name = ?)",
                {deviceName});
 }
 

@@ -174,10 +174,17 @@ TEST_F(BgpTest, PeerGroups)
     routerBgp("R3", 300, {"10.2.2.0"});
     routerBgp("R1", 100, {"10.1.1.0"});
     routerBgp("R2", 200, {"10.1.1.0", "10.2.2.0"});
-    // A word without a dot is a group: every form only adds a row of it.
-    for (const char* line : {"neighbor GRP peer-group", "neighbor GRP remote-as 100", "neighbor GRP weight 9"})
+    // A word without a dot is a group: "peer-group" makes its one row, the
+    // other forms set their value on it, and need it first.
+    EXPECT_EQ(neighbor("neighbor GRP remote-as 100"), kNoSuchGroup);
+    for (const char* line : {"neighbor GRP peer-group", "neighbor GRP remote-as 100", "neighbor GRP weight 9",
+                             "neighbor GRP peer-group"})
         EXPECT_EQ(neighbor(line), std::nullopt) << line;
-    EXPECT_EQ(rows("R2"), (Rows{"-/0/0/0/GRP/0", "-/0/0/0/GRP/0", "-/0/0/0/GRP/0"}));
+    EXPECT_EQ(rows("R2"), (Rows{"-/100/0/9/GRP/0"}));
+    // Each "no" form takes out its own value; the group stays until its own line goes.
+    const auto no = platform::text::split("no neighbor GRP remote-as 100", ' ');
+    bgp::noNeighbour(s(), lab(), no, no[3]);
+    EXPECT_EQ(rows("R2"), (Rows{"-/0/0/9/GRP/0"}));
 
     exec("DELETE FROM bgp_negtbl");
     EXPECT_EQ(neighbor("neighbor 10.1.1.1 peer-group GRP"), kNoSuchGroup);

@@ -88,19 +88,20 @@ TEST_F(SubInterfaceTest, AddressesAndTheirDuplicates)
     EXPECT_EQ(outcome.message, "Please create the suninterface fiirst");
 }
 
-TEST_F(SubInterfaceTest, NoIpAddressRemovesTheSubinterfaceButNotTheParentsCabling)
+// "no ip address" takes out the subinterface's address only: the
+// subinterface, its description and the parent's cabling stay.
+TEST_F(SubInterfaceTest, NoIpAddressRemovesOnlyTheSubinterfacesAddress)
 {
     ASSERT_TRUE(enterSubInterface("ethernet0", "1"));
     ipAddressSubInt(s(), lab(), "192.168.5.1", "255.255.255.0", outcome);
+    line("description kept");
     noIpAddressSubInt(s(), lab());
-    EXPECT_EQ(mapRows(), 0);
-    EXPECT_EQ(number("SELECT count(*) FROM route_ip_def WHERE int_name = 'ethernet0.1'"), 0);
+    EXPECT_EQ(mapRows(), 1);
+    EXPECT_EQ(text("SELECT ip || '/' || mask FROM route_ip_def WHERE int_name = 'ethernet0.1'"), "UA/UA");
     EXPECT_FALSE(addressListed(lab(), "192.168.5.1"));
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname FROM route_ip_def WHERE ref = 5 AND int_name = 'FastEthernet0/1'"),
               "R1/Ethernet0");
-    // Later commands of the mode address no row.
-    line("description gone");
-    EXPECT_EQ(mapRows(), 0);
+    EXPECT_EQ(text("SELECT description FROM frame_map_def WHERE subint_num = 1"), "kept");
 }
 
 // "interface serial 0.1 point-to-point" needs a main interface without an

@@ -19,12 +19,18 @@ protected:
         commands["hostname"] = [this] {
             lab().db().execute("UPDATE routervariables_def SET R1 = 'changed' WHERE Config_Variable = 'default_gateway'");
         };
+        // The reload saves through the engine, lists the device and takes
+        // its startup configuration from what was saved or from the lab.
         auto& h = services();
-        h.resetDefaultLab = [this](SessionState& s, Lab&) {
-            calls.push_back("resetDefaultLab");
-            s.deviceName = s.hostName = "R1";   // the reset makes the first device current
+        h.saveDevice = [this](SessionState& s, Lab&) {
+            calls.push_back("save " + s.deviceName);
+            return std::optional<std::string>();
         };
-        h.reloadLab = [this](SessionState&, Lab& lab) { calls.push_back("reloadLab " + lab.labFile); };
+        h.deviceConfiguration = [](Lab&, const std::string&) { return std::string("!\r\nend"); };
+        h.labConfiguration = [this](Lab&, const std::string& device) {
+            calls.push_back("lab configuration " + device);
+            return std::string("!\r\nend");
+        };
     }
     std::vector<std::string> calls;
 };
@@ -78,7 +84,7 @@ TEST_F(ConsoleHost, ReloadYesBootsToUserModeKeepingTheConfiguration)
     EXPECT_CONSOLE(text().substr(mark), "R1#reload\r\n\r\nBuilding configuration\r\n\r\n\r\n"
                                         "Simulated Bootstrap, Version 5.0, RELEASE SOF \r\nR1>\r\n");
     EXPECT_EQ(variableValue(lab(), "default_gateway", "R1"), "changed");
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(calls, (std::vector<std::string>{"save R1", "lab configuration R1"}));
 }
 
 TEST_F(ConsoleHost, ReloadYesAsksForAnEnablePasswordSetMeanwhile)
@@ -90,7 +96,7 @@ TEST_F(ConsoleHost, ReloadYesAsksForAnEnablePasswordSetMeanwhile)
     EXPECT_TRUE(text().ends_with("R1>enable\r\npassword:\r\n")) << visible(text());
 }
 
-TEST_F(ConsoleHost, ReloadNoRestoresTheLabInForceOnTheSameDevice)
+TEST_F(ConsoleHost, ReloadNoRestartsTheSameDeviceWithoutSaving)
 {
     session().deviceName = session().hostName = "R2";
     session().startPrompt = "R2>";
@@ -99,16 +105,8 @@ TEST_F(ConsoleHost, ReloadNoRestoresTheLabInForceOnTheSameDevice)
     MessageBoxScript::answer(platform::ui::box::No);
     type("reload\n");
     EXPECT_CONSOLE(text().substr(mark), "R2#reload\r\n\r\n\r\n\r\nSimulated Bootstrap, Version 5.0, RELEASE SOF\r\nR2>\r\n");
-    EXPECT_EQ(calls, std::vector<std::string>{"resetDefaultLab"});
+    EXPECT_EQ(calls, std::vector<std::string>{"lab configuration R2"});
     EXPECT_EQ(session().deviceName, "R2");
-
-    // A loaded lab is read again from its file.
-    calls.clear();
-    setLabTables(lab());
-    lab().labFile = "/labs/lab-ospf.con";
-    MessageBoxScript::answer(platform::ui::box::No);
-    type("enable\nreload\n");
-    EXPECT_EQ(calls, (std::vector<std::string>{"reloadLab /labs/lab-ospf.con"}));
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // lines typed on random routers and switches. For each accepted line that has
 // a "no" form, the line changes the device's listing and its "no" form takes
 // it out again; the listings of all devices typed into a fresh copy of the
-// lab (each device's unlisted settings taken back first) give the same
-// listings and the same interface shows; and a save, the
-// lab brought back as loaded (a reload answered No) and the saved
-// configurations restarted give listings equal to what was saved.
+// lab (each device restarted from its listing) give the same listings and
+// the same interface shows; and each device reloaded alone comes back with
+// what was saved on it or, with nothing saved, the lab's own configuration,
+// while every other device keeps its listing.
 // KESTRUN_LISTING_SEED replays one seed; a failure names its lab and seed.
 #include "ShowFixture.h"
 #include "DeviceVariables.h"
@@ -46,6 +46,12 @@ std::string scope(const std::string& listing, const std::string& section)
 
 class ListingOracle : public ConfiguredShowEngine, public ::testing::WithParamInterface<const char*> {
 protected:
+    void SetUp() override
+    {
+        ConfiguredShowEngine::SetUp();
+        engine().services.labConfiguration = labConfiguration;
+    }
+
     static void loadLab(const std::string& file)
     {
         freshLab();
@@ -113,7 +119,36 @@ protected:
         const std::string name = interfaces.empty() ? "Serial0" : interfaces[static_cast<std::size_t>(pick(static_cast<int>(interfaces.size())))];
         const std::string enter = "interface " + name + "\r\n";
         const std::string hop = "10." + std::to_string(200 + pick(50)) + "." + std::to_string(pick(250)) + ".1";
-        switch (pick(22)) {
+        const std::string net = std::to_string(1 + serial) + "." + std::to_string(pick(250));
+        switch (pick(30)) {
+        case 22: {
+            // A process the lab or a line gave the router, taken out whole.
+            const char* processes[] = {"no router ospf 1", "no router rip", "no router eigrp 10", "no router bgp 100"};
+            return {processes[pick(4)], "", ""};
+        }
+        case 23: {
+            const std::string mapping = "ip nat outside source static 200.2." + net + " 192.168.9." + std::to_string(serial);
+            return {mapping, "no " + mapping, mapping};
+        }
+        case 24: return {"ip default-gateway 10." + net + ".1", "no ip default-gateway", "ip default-gateway 10." + net + ".1"};
+        case 25: return {"no ip routing", "ip routing", "no ip routing"};
+        case 26: return {"banner motd $" + word + "#^%$", "no banner motd", word + "#^%"};
+        case 27: {
+            const std::string group = " neighbor P" + std::to_string(serial);
+            return {"router bgp 100\r\n" + group + " peer-group\r\n" + group + " remote-as 200\r\n" + group + " password pw",
+                    "", group + " remote-as 200\r\n" + group + " password pw"};
+        }
+        case 28: {
+            // A subinterface, then maybe an address on its main interface.
+            const std::string sub = "interface " + name + "." + std::to_string(1 + pick(3))
+                                    + (name.starts_with("Serial") ? " point-to-point" : "");
+            return {sub + "\r\n ip address 10." + net + ".1 255.255.255.0\r\n description " + word, "",
+                    " description " + word};
+        }
+        case 29: {
+            const std::string address = " ip address 10." + net + ".1 255.255.255.0";
+            return {enter + address, "", address, name};
+        }
         case 13: case 14: {
             // An access group, numbered or named, its list held or not, on an
             // interface that applies none yet. A router applies its named
@@ -272,28 +307,39 @@ TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
             if (random() % 2) EXPECT_TRUE(accepted(device, line.set)) << device << ": " << line.set;
         }
 
-        // (a) The listings typed into a fresh copy of the lab.
+        // (a) Each device of a fresh copy of the lab restarted from its
+        // listing: the same listings and interface shows.
         const auto listed = listings();
         const auto shows = interfaceShows();
         loadLab(lab);
-        for (const auto& [device, text] : listed) {
-            clearListedSettings(state(), device);
-            EXPECT_EQ(typeConfiguration(state(), device, text), std::vector<std::string>{}) << device;
-        }
+        const auto labOwn = listings();
+        for (const auto& [device, text] : listed) restartDevice(state(), device, deviceConfiguration(state(), device), text);
         EXPECT_EQ(listings(), listed);
         EXPECT_EQ(interfaceShows(), shows);
 
-        // (c) Saved, brought back as loaded, restarted from what was saved.
+        // (c) Some devices saved, more typed after the save; each device
+        // reloaded in turn comes back with what was saved on it, or with the
+        // lab's own configuration, and no other device changes.
+        std::map<std::string, std::string> startup = labOwn;
         for (const auto& [device, kind] : devices()) {
+            if (random() % 2) continue;
             useDevice(device, kind);
             type("copy running-config startup-config");
+            EXPECT_EQ(variableValue(state(), "startup-config", device), "Current Configuration: 500 bytes\r\n" + listed.at(device));
+            startup[device] = listed.at(device);
         }
-        const auto saved = savedConfigurations(state());
-        loadLab(lab);
-        restartFromSaved(state(), saved);
-        for (const auto& [device, text] : listed) {
-            EXPECT_EQ(variableValue(state(), "startup-config", device), "Current Configuration: 500 bytes\r\n" + text);
-            EXPECT_EQ(deviceConfiguration(state(), device), text) << device;
+        for (int serial = 40; serial < 44; ++serial) {
+            const auto& [device, kind] = all[random() % all.size()];
+            accepted(device, randomLine(random, device, kind, serial).set);
+        }
+        for (const auto& [device, kind] : devices()) {
+            auto others = listings();
+            reloadDevice(state(), device);
+            auto now = listings();
+            EXPECT_EQ(now[device], startup[device]) << device;
+            now.erase(device);
+            others.erase(device);
+            EXPECT_EQ(now, others) << "reloading " << device;
         }
     }
 }

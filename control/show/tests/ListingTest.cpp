@@ -551,5 +551,67 @@ TEST_F(Listing, SaveAndWriteTerminalShowTheListing)
     EXPECT_EQ(variableValue(state(), "startup-config", "R1"), "Current Configuration: 500 bytes\r\n" + listed);
 }
 
+// Lines the device took and then listed otherwise, or not at all: each is
+// listed as typed, and the listing restarts a fresh router to the same listing.
+TEST_F(Listing, EveryAcceptedLineListsAsItTypesBack)
+{
+    const struct {
+        const char* fault;
+        const char* lines;
+        const char* listed;
+    } cases[] = {
+        {"outside static mapping kept in its typed order", "ip nat outside source static 200.2.2.2 192.168.9.9",
+         "ip nat outside source static 200.2.2.2 192.168.9.9\r\n"},
+        {"IP routing turned off", "no ip routing", "no ip routing\r\n"},
+        {"default gateway", "ip default-gateway 10.1.1.1", "ip default-gateway 10.1.1.1\r\n"},
+        {"ISDN switch type", "isdn switch-type basic-5ess", "isdn switch-type basic-5ess\r\n"},
+        {"dialer string and group", "interface Serial1\r\n dialer string 5551234\r\n dialer-group 1",
+         " dialer string 5551234\r\n dialer-group 1\r\n"},
+        {"dialer map", "interface Serial1\r\n dialer map ip 10.2.2.2 5551234", " dialer map ip 10.2.2.2 5551234\r\n"},
+        {"peer group with its settings",
+         "router bgp 100\r\n neighbor PG peer-group\r\n neighbor PG remote-as 200\r\n neighbor PG password abc",
+         " neighbor PG peer-group\r\n neighbor PG remote-as 200\r\n neighbor PG password abc\r\n"},
+        {"banner holding the usual delimiters", "banner motd $a#b^c%d$", "banner motd $a#b^c%d$\r\n"},
+        {"no ip address on a subinterface",
+         "interface Serial1.1 point-to-point\r\n description branch\r\n ip address 10.9.9.1 255.255.255.0\r\n no ip address",
+         "interface Serial1.1 point-to-point\r\n description branch\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        freshLab();
+        configure("R1", c.lines);
+        const std::string listed = routerConfiguration(state(), "R1");
+        EXPECT_NE(listed.find(c.listed), std::string::npos) << listed;
+        freshLab();
+        restartDevice(state(), "R1", routerConfiguration(state(), "R1"), listed);
+        EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
+    }
+}
+
+// A reload restarts its device alone, from what was saved on it or from the
+// lab's own configuration: what was taken out and saved stays out, what was
+// saved comes back, another device keeps what it runs.
+TEST_F(Listing, AReloadRestartsItsDeviceAloneFromItsStartupConfiguration)
+{
+    engine().services.labConfiguration = labConfiguration;
+    loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-ospf.con");
+    ASSERT_NE(routerConfiguration(state(), "R3").find("router ospf 1"), std::string::npos);
+    configure("R1", "hostname EDGE");
+    configure("R3", "no router ospf 1");
+    useDevice("R3", DeviceKind::Router);
+    type("copy running-config startup-config");
+    const std::string saved = routerConfiguration(state(), "R3");
+    configure("R3", "hostname LOST");
+    reloadDevice(state(), "R3");
+    EXPECT_EQ(routerConfiguration(state(), "R3"), saved);
+    EXPECT_EQ(variableValue(state(), "hostname", "R1"), "EDGE");
+    // Nothing saved on R2: it comes back as the lab gives it.
+    const std::string own = routerConfiguration(state(), "R2");
+    configure("R2", "interface Serial0\r\n description changed");
+    reloadDevice(state(), "R2");
+    EXPECT_EQ(routerConfiguration(state(), "R2"), own);
+    EXPECT_EQ(variableValue(state(), "hostname", "R1"), "EDGE");
+}
+
 } // namespace
 } // namespace kestrun::show
