@@ -147,24 +147,6 @@ void BM_KeyAtEndOfLongLine(benchmark::State& state)
     c.restore();
 }
 
-// "?" at the end of a long line of words: the help for the line and the
-// prompt line drawn again under it. The help text and the redrawn line are
-// cut away again (not timed) by going back to the transcript.
-void BM_HelpInLongLine(benchmark::State& state)
-{
-    Console& c = console(10);
-    std::string line;
-    while (line.size() < static_cast<std::size_t>(state.range(0))) line += "show ";
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.restoreWithTyped(line);
-        state.ResumeTiming();
-        c.model->typeKey(KeyStroke::character('?'));
-        QCoreApplication::processEvents();
-    }
-    c.restore();
-}
-
 // A line of one-letter words ("x x x ...", `range(0)` characters) typed key
 // by key at the prompt of a short transcript: every Space offers completion,
 // and every key is drawn in the text box. The cost of the whole line is
@@ -186,12 +168,14 @@ void BM_LineOfManyWords(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// "?" at the end of such a line.
-void BM_HelpAtEndOfManyWords(benchmark::State& state)
+// "?" at the end of a long line of words (`word` again and again): the help
+// for the line and the prompt line drawn again under it. The help text and
+// the redrawn line are cut away again (not timed) by going back to the transcript.
+void helpAtEndOf(benchmark::State& state, const std::string& word)
 {
     Console& c = console(10);
     std::string line;
-    while (line.size() < static_cast<std::size_t>(state.range(0))) line += "x ";
+    while (line.size() < static_cast<std::size_t>(state.range(0))) line += word;
     for (auto _ : state) {
         state.PauseTiming();
         c.restoreWithTyped(line);
@@ -202,6 +186,8 @@ void BM_HelpAtEndOfManyWords(benchmark::State& state)
     c.restore();
     state.SetComplexityN(state.range(0));
 }
+void BM_HelpInLongLine(benchmark::State& state) { helpAtEndOf(state, "show "); }
+void BM_HelpAtEndOfManyWords(benchmark::State& state) { helpAtEndOf(state, "x "); }
 
 BENCHMARK(BM_Key)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyAtEndOfLongLine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

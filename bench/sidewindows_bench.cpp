@@ -3,6 +3,7 @@
 // against a task's expected commands by the lab it leaves.
 #include "startup/testing/ContextFixture.h"
 #include "examwindow/KestrunControl.h"
+#include "registry/Registry.h"
 #include "sidewindows/SimulationAnswer.h"
 #include "sidewindows/SimulatorWindow.h"
 #include "startup/Program.h"
@@ -26,7 +27,7 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
     const fs::path app(QUILLOR_APP_DIR);
     fs::copy_file(app / "commandsbackup.mdb", fx.folder() / "commandsbackup.mdb");
     fs::copy(app / "userconf_files", fx.folder() / "userconf_files", fs::copy_options::recursive);
-    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR).empty()) {
+    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx.context.settings).empty()) {
         state.SkipWithError("the control library cannot be registered");
         return;
     }
@@ -74,7 +75,7 @@ void BM_CheckTranscriptOf200Lines(benchmark::State& state)
                   "R1(config-router)#net 10.0.0.0\r\nR1(config-router)#";
     // The check replays the model answer and the transcript on two copies of
     // the lab in the real control, as Save and Close does.
-    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR).empty()) {
+    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, platform::Registry::instance()).empty()) {
         state.SkipWithError("the control library cannot be registered");
         return;
     }

@@ -63,10 +63,13 @@ struct SizedLab {
     }
 };
 
-// One line typed again and again on a lab of the asked shape and size.
+// One line typed again and again on a lab of the asked shape and size. It is
+// typed once before the timing starts: what a line derives from a lab that a
+// line before it left as it was is what the timing measures.
 void typeLine(benchmark::State& state, LabShape shape, const std::string& line, bool accepted)
 {
     SizedLab sized(shape, static_cast<int>(state.range(0)));
+    sized.type(line);
     for (auto _ : state) {
         const Outcome out = sized.type(line);
         benchmark::DoNotOptimize(out.output);

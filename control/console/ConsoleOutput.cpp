@@ -277,7 +277,7 @@ void ConsoleModel::labReplaced(const SessionState& loaded)
     s.switchPort.clear();
     s.routerProtocol.reset();
     s.resetConsoleInput();
-    inst_.telnetReturn.reset();
+    inst_.telnetHops.clear();
     if (s.input != ConsoleState::Banner) {
         // The prompt line of the device the console is on now, so that the
         // next line is cut after it.

@@ -53,7 +53,7 @@ std::string completeLastWord(const MatchedPath& path, CompletionKey key)
 } // namespace
 
 std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab, const std::string& typed,
-                         CompletionKey key)
+                         CompletionKey key, std::size_t* settledWords)
 {
     std::vector<std::string> words = platform::text::split(typed, ' ');
     if (words.empty()) return {};
@@ -78,7 +78,16 @@ std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab
         // The words as Enter reads them: a number joined to its interface
         // type is a value, which is never completed.
         if (path.words.back() != words.back()) return {};
-        return completeLastWord(path, key);
+        std::string word = completeLastWord(path, key);
+        // A walk that stopped at a word with words after it decides the
+        // answer for every longer line that keeps the words up to it (and
+        // the first two, which choose the mode the line is read in): nothing
+        // after them is read.
+        const MatchStep& stop = path.steps.back();
+        if (settledWords && word.empty() && !stop.taken() && path.wordsAfter(stop) && path.words == words
+            && line == typed)
+            *settledWords = std::max<std::size_t>(stop.word + 1, 2);
+        return word;
     } catch (const platform::db::DbError&) {
         // A lookup in the tree tables that fails completes nothing.
         return {};

@@ -289,7 +289,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
     }
     EXPECT_EQ(rights * 10, c.percent);
-    const auto& r = GradeWindow::results();
+    const auto& r = scores();
     EXPECT_EQ(r.percent, c.percent);
     EXPECT_EQ(r.verdict, c.verdict);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(c.percent * 10));
@@ -326,7 +326,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     windows().unloadAll();
     QApplication::processEvents();
     session() = {};   // a new run of the program
-    GradeWindow::results() = {};
+    scores() = {};
     for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"}) db().execute(std::string("DELETE FROM ") + table);
     ASSERT_TRUE(startUp(fx->context));
     ModeWindow* mode = logIn();
@@ -351,7 +351,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(c.percent * 10));
     EXPECT_EQ(grade->verdictLabel->text(), c.verdict);   // the stored text
-    EXPECT_EQ(GradeWindow::results().percent, c.percent);
+    EXPECT_EQ(scores().percent, c.percent);
     EXPECT_EQ(storedAnswers(), answers);
     EXPECT_EQ(testOrder(), order);   // the random orders come back as they were
     for (const auto& [qid, rr] : right)
@@ -582,10 +582,12 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     // One of 60: 1000 / 60 points, 2 per cent.
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
     EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 800");
-    EXPECT_EQ(GradeWindow::results().percent, 2);
+    EXPECT_EQ(scores().percent, 2);
     EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
-    // Every question judged wrong, of any kind, is marked incorrect.
+    // Every question left unanswered is marked incorrect, whatever its kind,
+    // and the one answered is not.
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59);
+    EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE [Index] = ?", {answered}), 0);
 
     // Saved and reopened, the Exam Mode result keeps its Exam Mode score.
     MessageBoxScript::clear();
@@ -603,7 +605,7 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
-    EXPECT_EQ(GradeWindow::results().percent, 2);
+    EXPECT_EQ(scores().percent, 2);
     EXPECT_EQ(grade->verdictLabel->text(), "Fail");
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
 }
@@ -725,7 +727,7 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 20");
     EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 300");
     EXPECT_EQ(grade->maxScoreLabel->text(), "Maximum Score : 600");
-    EXPECT_EQ(GradeWindow::results().percent, 3);
+    EXPECT_EQ(scores().percent, 3);
     EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
 }
 
@@ -809,7 +811,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_FALSE(windows().isLoaded("frmExam"));
     auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(GradeWindow::results().percent, 20);
+    EXPECT_EQ(scores().percent, 20);
     EXPECT_EQ(grade->windowStateValue(), WindowMaximized);
     AppWindow::setModalHook({});
 
@@ -839,7 +841,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_TRUE(prompts().empty());
     EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(shown<GradeWindow>("frmGrade"), grade);
-    EXPECT_EQ(GradeWindow::results().percent, 20);
+    EXPECT_EQ(scores().percent, 20);
 
     // The Learn Mode bookmark outlives the test: the next test can be made of it.
     grade->onCloseClicked();
@@ -952,7 +954,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     const auto before = answers();
     EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const std::string& l) { return l.rfind("HS", 0) == 0; }), 4);
     const QString score = grade->scoreObtainedLabel->text();
-    const int percent = GradeWindow::results().percent;
+    const int percent = scores().percent;
     EXPECT_EQ(percent, 33);
 
     MessageBoxScript::clear();
@@ -962,7 +964,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     windows().unloadAll();
     QApplication::processEvents();
     session() = {};   // a new run of the program
-    GradeWindow::results() = {};
+    scores() = {};
     for (const char* sql : {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
                             "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
                             "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"})
@@ -976,7 +978,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), score);
-    EXPECT_EQ(GradeWindow::results().percent, percent);
+    EXPECT_EQ(scores().percent, percent);
     const auto after = answers();
     EXPECT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);

@@ -14,6 +14,7 @@
 #include "bank/testing/BankFixture.h"
 #include "db/Database.h"
 #include "examwindow/KestrunControl.h"
+#include "registry/Registry.h"
 #include "sidewindows/SimulationAnswer.h"
 
 #include <gtest/gtest.h>
@@ -1029,7 +1030,7 @@ Failures everyModelAnswerPassesAtTheConsole(const Bank& bank)
     if (bank.simulations.empty() && bank.simletLabs.empty()) return {};
     const ConsoleFolder console;
     // Graded as the simulator window grades it: by the lab the transcript leaves.
-    if (const std::string why = quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR); !why.empty())
+    if (const std::string why = quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, platform::Registry::instance()); !why.empty())
         return {"the simulator control cannot be made: " + why};
     auto control = quillor::examwindow::createSimControl();
     control->setAppFolder(QString::fromStdString(console.folder().string()));

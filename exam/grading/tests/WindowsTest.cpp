@@ -93,7 +93,7 @@ protected:
         s.userName = "user1";
         s.candidateName = "Ann & Co";
         s.examName = "Tarvex Practice Tests";
-        s.examDate = "03-07-2009";
+        s.examDate = QDate(2009, 3, 7);
         s.examTime = QTime(14, 5, 9);
     }
 
@@ -180,7 +180,6 @@ TEST_F(GradingWindows, GradeWindowShowsScoresVerdictBreakdownAndTest)
     EXPECT_EQ(g->dateLabel->text(), "7 Mar 2009");
     EXPECT_EQ(g->timeLabel->text(), "14:05:09");
     EXPECT_EQ(g->candidateNameLabel->text(), "Ann & Co");
-    EXPECT_EQ(session().examDate, "7 Mar 2009");
     // Two categories keep the five grid rows; rows 3 and 4 stay empty.
     EXPECT_EQ(g->categoryGrid->rowCount() + 1, 5);
     EXPECT_EQ(g->categoryGrid->item(0, 1)->text(), "Network Models and Fundamentals");
@@ -337,7 +336,7 @@ TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNo
 {
     learnTest(2, 1);
     session().savedResultView = true;
-    GradeWindow::results() = Scores{500, 50, 1000, 800, ""};
+    context->scores = Scores{500, 50, 1000, 800, ""};
     GradeWindow* g = grade();
     EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 500");
     QString endCaption;
