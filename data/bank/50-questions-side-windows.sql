@@ -226,7 +226,7 @@ INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 4,
 INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 5, '10.1.1.3', 0);
 
 -- Q334: Ethernet standards
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (334, 1, 'Drag each Ethernet standard onto the speed and medium it uses.', 'DT1', 'NA', 'The number in the name is the speed in Mbit/s and BASE stands for baseband signalling. T and TX mean twisted-pair copper: 10BASE-T and 100BASE-TX use two of the pairs, one for each direction, and 1000BASE-T sends and receives on all four. SX means short-wavelength light on multimode fibre. 10BASE5 is the old thick coaxial cable and fits none of the places.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (334, 1, 'Drag each Ethernet standard onto the speed and medium it uses.', 'DT1', 'pictures/exhibit-ethernet.jpg', 'The number in the name is the speed in Mbit/s and BASE stands for baseband signalling. T and TX mean twisted-pair copper: 10BASE-T and 100BASE-TX use two of the pairs, one for each direction, and 1000BASE-T sends and receives on all four. SX means short-wavelength light on multimode fibre. 10BASE5 is the old thick coaxial cable and fits none of the places.', 1);
 INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (334, 'pictures/drag-ethernet.jpg', 'Drag each Ethernet standard onto the speed and medium it uses.', 'NA');
 INSERT INTO coordinates VALUES (334, 'Label', 1, 240, 3300, 300, 1500);
 INSERT INTO coordinates VALUES (334, 'Label', 1, 840, 3300, 300, 1500);

@@ -1319,7 +1319,7 @@ INSTANTIATE_TEST_SUITE_P(Fairness, BuiltBank, ::testing::ValuesIn(kRules),
 const char* const kMakerNames[] = {
     "cisco", "ios", "ios-xe", "nx-os", "catalyst", "aironet", "nexus", "meraki", "linksys", "internetwork operating system",
     "juniper", "junos", "huawei", "arista", "netgear", "3com", "procurve", "mikrotik", "routeros", "ubiquiti",
-    "fortinet", "fortigate", "packet tracer", "ccna", "ccent", "ccnp"};
+    "fortinet", "fortigate", "novell", "netware", "packet tracer", "ccna", "ccent", "ccnp"};
 
 // The words before a `cisco` that make it the command language's keyword.
 bool isCommandKeyword(const std::string& text, std::size_t at)
