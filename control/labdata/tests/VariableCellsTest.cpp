@@ -29,7 +29,7 @@ TEST_F(VariableCells, StoredTextBecomesATypedCell)
         {"NA", VariableState::NotApplicable, std::nullopt},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(storeVariable(lab, "banner_motd", "R2", c.stored)) << c.stored;
+        ASSERT_TRUE(storeMarker(lab, "banner_motd", "R2", c.stored)) << c.stored;   // the text as stored
         const VariableCell cell = variableCell(lab, "banner_motd", "R2");
         EXPECT_EQ(cell.state, c.state) << c.stored;
         EXPECT_EQ(cell.value, c.value) << c.stored;
