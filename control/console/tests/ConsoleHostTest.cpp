@@ -89,6 +89,8 @@ TEST_F(ConsoleHost, ReloadYesBootsToUserModeKeepingTheConfiguration)
 
 TEST_F(ConsoleHost, ReloadYesAsksForAnEnablePasswordSetMeanwhile)
 {
+    // Nothing is listed: the device restarts with what it holds.
+    services().deviceConfiguration = nullptr;
     type("\nenable\n");
     setVariable("enable_password", "R1", "pw");
     MessageBoxScript::answer(platform::ui::box::Yes);

@@ -1,5 +1,5 @@
-// Reload answered No on a loaded lab, with the real lab data: the lab's rows
-// come back as the file gives them, none doubled, and the device stays current.
+// Reload answered No on a loaded lab, with the real lab data: the device
+// comes back as the file gives it, no row doubled, no other device changed.
 #include "DeviceVariables.h"
 #include "ConsoleModel.h"
 #include "Engine.h"
@@ -30,24 +30,24 @@ std::map<std::string, long long> rowCounts(const Lab& s)
     return out;
 }
 
-TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
+// The interpreter with every handler family and the lab restore installed.
+std::shared_ptr<Engine> engineWithRestore()
+{
+    auto engine = wholeEngine();
+    installLabRestore(*engine);
+    return engine;
+}
+
+// A reload restarts the console's device from the lab's own configuration
+// (nothing was saved on it): what was typed on it goes, no row is doubled,
+// another device keeps what it runs, and the device stays current.
+TEST(LabReload, NoRestartsTheDeviceAloneWithoutDoublingRows)
 {
     platform::ui::MessageBoxScript::enable();
     platform::ui::MessageBoxScript::clear();
-    const auto engine = std::make_shared<Engine>();
-    installLabRestore(*engine);
-    engine->services.execCmd = [](SessionState& s, Lab& lab) {
-        Outcome out = Outcome::accepted();
-        if (s.typedLine == "reload") out.reloads = true;
-        if (s.typedLine == "break") {
-            lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.routerInterfaceTable));
-        }
-        return out;
-    };
-
     ControlInstance inst;
     inst.lab = std::make_shared<Lab>();
-    inst.lab->engine = engine;
+    inst.lab->engine = engineWithRestore();
     Lab& lab = *inst.lab;
     SessionState& session = inst.session;
     lab.appPath = QUILLOR_APP_DIR;
@@ -59,6 +59,8 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     const std::string dev = columns[1];
     const std::string second = variableValue(lab, "hostname", dev).value_or("");
     ASSERT_FALSE(second.empty());
+    const auto& list = engineOf(lab).services.deviceConfiguration;
+    const std::string own = list(lab, dev);
 
     ConsoleModel console(inst);
     console.startBanner();
@@ -67,26 +69,21 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     session.startPrompt = second + ">";
     console.typeText("\n");
     inst.session.afterAnswer.reset();   // the lab's enable password is not the point here
-    platform::ui::MessageBoxScript::answer(platform::ui::box::No);
-    console.typeText("break\n");
-    ASSERT_NE(rowCounts(lab), loaded);
-    console.typeText("reload\n");
-    EXPECT_EQ(rowCounts(lab), loaded);
-    platform::ui::MessageBoxScript::answer(platform::ui::box::No);
-    console.typeText("reload\n");
-    EXPECT_EQ(rowCounts(lab), loaded) << "a second reload doubles nothing";
+    storeVariable(lab, "hostname", columns[0], "EDGE");
+    console.typeText("enable\ntvpwd\nconfigure terminal\nno router ospf 1\nend\n");
+    ASSERT_NE(list(lab, dev), own) << console.text();
+    for (int reload = 0; reload < 2; ++reload) {
+        platform::ui::MessageBoxScript::answer(platform::ui::box::No);
+        console.typeText(reload == 0 ? "reload\n" : "enable\nreload\n");
+        EXPECT_EQ(rowCounts(lab), loaded) << "reload " << reload;
+        EXPECT_EQ(list(lab, dev), own);
+    }
+    EXPECT_EQ(variableValue(lab, "hostname", columns[0]), "EDGE");
     EXPECT_EQ(session.deviceName, dev);
     EXPECT_TRUE(console.text().ends_with("Simulated Bootstrap, Version 5.0, RELEASE SOF\r\n" + second + ">\r\n"))
         << console.text();
 }
 
-// The interpreter with every handler family and the lab restore installed.
-std::shared_ptr<Engine> engineWithRestore()
-{
-    auto engine = wholeEngine();
-    installLabRestore(*engine);
-    return engine;
-}
 
 // An address typed on an interface is in use until the lab it was typed in
 // goes: a reset of the default lab, a reload of a loaded lab and a fresh load
