@@ -26,6 +26,8 @@ ConsoleModel::BoxKey ConsoleModel::checkEnablePasswordEntry()
 ConsoleModel::BoxKey ConsoleModel::answerCopyQuestion()
 {
     auto& s = session();
+    // The answer belongs to the copy command that asked the question.
+    if (!inst_.record.empty()) inst_.record.back().answers.push_back(trimBlanks(typedText()));
     s.input = ConsoleState::CommandLine;
     // The copy command itself was found; the answers keep that.
     Outcome out;
@@ -45,9 +47,17 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
     // Whatever the line prints closes the prompt line it was typed on.
     s.input = ConsoleState::CommandLine;
     extractCommand();
-    if (platform::text::iequals(s.typedLine, "exit")) return exitMode();
-    if (platform::text::iequals(s.typedLine, "logout")) return logout();
+    if (!s.typedLine.empty()) recordEntered();
+    if (platform::text::iequals(s.typedLine, "exit")) {
+        recordOwnLine("exit");
+        return exitMode();
+    }
+    if (platform::text::iequals(s.typedLine, "logout")) {
+        recordOwnLine("logout");
+        return logout();
+    }
     if (platform::text::iequals(s.typedLine, "end")) {
+        recordOwnLine("end");
         Outcome out = endCmd();
         applyOutcome(s, out);
         composeOutput(out);
@@ -58,6 +68,7 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
     // Every line gets a fresh outcome; the reply starts empty, so a line
     // that gives none prints an empty line.
     Outcome out = s.typedLine.empty() ? emptyLine() : runCommand();
+    if (!s.typedLine.empty()) recordOutcome(out);
     // A telnet login arrives anew, on the console's own device too.
     if (out.found && (s.deviceName != deviceBefore || out.telnetLogin)) {
         // A telnet login made this device the origin: the escape returns
@@ -267,6 +278,7 @@ ConsoleModel::BoxKey ConsoleModel::sessionEnded()
     // key adds no line break after the banner.
     ensureLineStart();
     appendText(kBanner);
+    bannerEnd_ = text_.size();
     s.input = ConsoleState::Banner;
     s.startPrompt = s.hostName + ">";
     return BoxKey::Drop;
@@ -283,6 +295,29 @@ ConsoleModel::BoxKey ConsoleModel::closeLine()
     appendText(CRLF);
     inst_.caret = static_cast<int>(text_.size()) - 2;
     return BoxKey::Drop;
+}
+
+// ---- the record of what ran ---------------------------------------------------
+
+void ConsoleModel::recordEntered()
+{
+    const auto& s = session();
+    RecordedLine line;
+    line.device = s.deviceName;
+    line.host = s.hostName;
+    line.mode = s.mode;
+    line.context = s;
+    line.typed = s.typedLine;
+    inst_.record.push_back(std::move(line));
+}
+
+void ConsoleModel::recordOwnLine(const char* word) { inst_.record.back().command = {word}; }
+
+void ConsoleModel::recordOutcome(const Outcome& out)
+{
+    RecordedLine& line = inst_.record.back();
+    line.command = out.command;
+    line.refused = !out.runs() || out.rejected;
 }
 
 // ---- passwords ---------------------------------------------------------------

@@ -3,6 +3,7 @@
 // lab it shares with every other instance of the process, its own console
 // session, and the console's own text and positions.
 #include "Lab.h"
+#include "SessionRecord.h"
 #include "SessionState.h"
 
 #include <memory>
@@ -42,6 +43,10 @@ struct ControlInstance {
         std::optional<ConsoleState> afterAnswer;
     };
     std::optional<TelnetReturn> telnetReturn;
+
+    // What the console ran since the lab was last reset or loaded: the
+    // session a grade judges, with the lab.
+    SessionRecord record;
 
     // Opaque per-instance object of the console folder (its model/widget);
     // created and destroyed through EngineHooks.
