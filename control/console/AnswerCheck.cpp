@@ -229,15 +229,29 @@ struct RowEffect {
 std::vector<RowEffect> effectsOf(LabCopy& model, const std::vector<ExpectedLine>& expected)
 {
     std::vector<RowEffect> effects;
+    // Each device's facts as the last line left them: a line the console
+    // refused changes nothing; one it ran may change its device and, through
+    // the links, the states of its neighbours' interfaces.
+    std::map<std::string, std::set<std::string>> factsNow;
     for (const ExpectedLine& row : expected) {
         RowEffect e;
         e.device = model.moveTo(row.host);
         const Mode modeBefore = model.session().mode;
-        const std::set<std::string> before = model.facts(e.device);
+        auto known = factsNow.find(e.device);
+        if (known == factsNow.end()) known = factsNow.emplace(e.device, model.facts(e.device)).first;
+        const std::set<std::string> before = std::move(known->second);
         const bool atPrompt = model.atPrompt(row.host, row.prompt);
         e.line = model.enter(row.command);
         e.sound = atPrompt && e.line && !e.line->refused;
-        const std::set<std::string> after = model.facts(e.device);
+        // A line that changes nothing (a mode entered, a show) leaves the facts as they were.
+        if (e.line && !e.line->refused) {
+            std::set<std::string> now = model.facts(e.device);
+            factsNow.clear();
+            known = factsNow.emplace(e.device, std::move(now)).first;
+        } else {
+            known->second = before;
+        }
+        const std::set<std::string>& after = known->second;
         std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
                             std::inserter(e.added, e.added.end()));
         std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
@@ -245,12 +259,11 @@ std::vector<RowEffect> effectsOf(LabCopy& model, const std::vector<ExpectedLine>
         e.entersMode = model.session().mode != modeBefore;
         effects.push_back(std::move(e));
     }
-    std::map<std::string, std::set<std::string>> modelEnd;
     for (RowEffect& e : effects) {
-        if (!modelEnd.count(e.device)) modelEnd[e.device] = model.facts(e.device);
-        const auto& end = modelEnd[e.device];
-        std::erase_if(e.added, [&](const std::string& f) { return !end.count(f); });
-        std::erase_if(e.removed, [&](const std::string& f) { return end.count(f) != 0; });
+        auto end = factsNow.find(e.device);
+        if (end == factsNow.end()) end = factsNow.emplace(e.device, model.facts(e.device)).first;
+        std::erase_if(e.added, [&](const std::string& f) { return !end->second.count(f); });
+        std::erase_if(e.removed, [&](const std::string& f) { return end->second.count(f) != 0; });
     }
     return effects;
 }

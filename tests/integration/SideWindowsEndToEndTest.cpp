@@ -221,6 +221,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     sideWork[324] = typeInto({"", "enable", "configure terminal", "interface serial 0", "description Link-to-R2"});
     // The configuration stops at "--MORE--"; a key other than Space or Enter ends the pause.
     sideWork[325] = typeInto({"", "enable", "show running-config", "q", "copy running-config startup-config"});
+    // The answer shown in the console is not done in the lab: the session did nothing.
     sideWork[326] = [](AppWindow* f) {
         auto* w = static_cast<SimulatorWindow*>(f);
         w->showAnswerButton->click();
@@ -251,7 +252,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
         if (it != sideWork.end() && (f->windowName() == "frmsimultor" || f->windowName() == "frmsimudragdrop")) it->second(f);
     });
 
-    const std::set<int> wrong = {303, 314, 322, 323, 332};
+    const std::set<int> wrong = {303, 314, 322, 323, 326, 332};
     std::map<int, std::string> kinds;
     for (int k = 1; k <= total; ++k) {
         const QString kind = e->shownKind();
@@ -290,9 +291,9 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
         incorrect[q] = count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {q});
         EXPECT_EQ(incorrect[q], wrong.count(q) ? 1 : 0) << q << " " << k;
     }
-    // The grade weighs the questions by difficulty; five wrong is neither all nor most.
+    // The grade weighs the questions by difficulty; six wrong is neither all nor most.
     const int percent = GradeWindow::results().percent;
-    // The grade writes QuestIds.Incorrect of every question; only the five above are wrong.
+    // The grade writes QuestIds.Incorrect of every question; only the six above are wrong.
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), static_cast<int>(wrong.size()));
     EXPECT_GT(percent, 50);
     EXPECT_LT(percent, 100);

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <ostream>
@@ -97,6 +98,9 @@ struct Bank {
     std::vector<TypedAnswer> typedAnswers;
     std::vector<Key> keys;
     std::vector<Simulation> simulations;
+    // Writes the bank as read into a file (simconsole reads a question's
+    // expected commands from there); the database outlives the checks.
+    std::function<void(const std::filesystem::path&)> saveTo;
     std::vector<std::pair<std::string, std::string>> simletLabs;   // "Q311", lab file
     // What the candidate sees of each question before answering it (its text,
     // options, scenario, sub-questions, labels, task and the texts of its
@@ -284,6 +288,7 @@ Bank readBank(Database& db)
     for (auto rs = db.query("SELECT 'Q' || Qid, Exp_Conf FROM Simlet_Mqus ORDER BY Qid"); !rs.eof(); rs.moveNext())
         bank.simletLabs.emplace_back(rs.text(0), rs.text(1));
     readTypedAnswers(db, bank);
+    bank.saveTo = [&db](const std::filesystem::path& file) { db.execute("VACUUM INTO ?", {file.string()}); };
     for (const char* sql : kChoiceSources) {
         for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
             if (bank.choices.empty() || bank.choices.back().id != rs.text(0))
@@ -704,8 +709,6 @@ public:
         fs::copy_file(built / "commandsbackup.mdb", folder_ / "commandsbackup.mdb");
         fs::copy(built / "userconf_files", folder_ / "userconf_files", fs::copy_options::recursive);
         if (fs::exists(built / "showcommands.txt")) fs::copy_file(built / "showcommands.txt", folder_ / "showcommands.txt");
-        // The bank under test, for simconsole's --question.
-        fs::copy_file(quillor::bank::testing::templateBankPath(), folder_ / "Tarvex-Prelo.mdb");
     }
     ~ConsoleFolder()
     {
@@ -767,6 +770,8 @@ Failures everyModelAnswerPassesAtTheConsole(const Bank& bank)
 {
     if (bank.simulations.empty() && bank.simletLabs.empty()) return {};
     const ConsoleFolder console;
+    // The bank under test, for simconsole's --question.
+    bank.saveTo(console.folder() / "Tarvex-Prelo.mdb");
     Failures out;
     // Graded as the simulator window grades it: by what the session did, as
     // simconsole --question prints it.
