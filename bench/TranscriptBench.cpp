@@ -147,14 +147,35 @@ void BM_KeyAtEndOfLongLine(benchmark::State& state)
     c.restore();
 }
 
-// "?" at the end of a long line of words: the help for the line and the
-// prompt line drawn again under it. The help text and the redrawn line are
-// cut away again (not timed) by going back to the transcript.
-void BM_HelpInLongLine(benchmark::State& state)
+// A line of one-letter words ("x x x ...", `range(0)` characters) typed key
+// by key at the prompt of a short transcript: every Space offers completion,
+// and every key is drawn in the text box. The cost of the whole line is
+// reported; a key costs the same however long the line already is.
+void BM_LineOfManyWords(benchmark::State& state)
+{
+    Console& c = console(10);
+    const auto keys = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.restore();
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < keys; ++i) {
+            c.model->typeKey(KeyStroke::character(i % 2 ? ' ' : 'x'));
+            QCoreApplication::processEvents();
+        }
+    }
+    c.restore();
+    state.SetComplexityN(state.range(0));
+}
+
+// "?" at the end of a long line of words (`word` again and again): the help
+// for the line and the prompt line drawn again under it. The help text and
+// the redrawn line are cut away again (not timed) by going back to the transcript.
+void helpAtEndOf(benchmark::State& state, const std::string& word)
 {
     Console& c = console(10);
     std::string line;
-    while (line.size() < static_cast<std::size_t>(state.range(0))) line += "show ";
+    while (line.size() < static_cast<std::size_t>(state.range(0))) line += word;
     for (auto _ : state) {
         state.PauseTiming();
         c.restoreWithTyped(line);
@@ -163,11 +184,18 @@ void BM_HelpInLongLine(benchmark::State& state)
         QCoreApplication::processEvents();
     }
     c.restore();
+    state.SetComplexityN(state.range(0));
 }
+void BM_HelpInLongLine(benchmark::State& state) { helpAtEndOf(state, "show "); }
+void BM_HelpAtEndOfManyWords(benchmark::State& state) { helpAtEndOf(state, "x "); }
 
 BENCHMARK(BM_Key)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyAtEndOfLongLine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HelpInLongLine)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineOfManyWords)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_HelpAtEndOfManyWords)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_EnterShowRunningConfig)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 // three routers run once more with a 50-entry extended list on every
 // interface, and once with 1,250 to 20,000 interface rows on the middle
 // router. Last, every routing table of generated labs of 40 to 160 routers.
+#include "GeneratedLabs.h"
 #include "Ipv6Path.h"
 #include "LabData.h"
 #include "PathCommands.h"
@@ -24,91 +25,18 @@ using namespace kestrun;
 SessionState session;
 Lab lab;
 
-// Records Rk as a router of the lab, beside the default lab's R1 to R3.
-void addRouterDevice(int k)
-{
-    lab.db().execute("INSERT INTO device ([index], Device_Name) SELECT 1, ? WHERE NOT EXISTS"
-                     " (SELECT 1 FROM device WHERE Device_Name = ?)",
-                     {"R" + std::to_string(k), "R" + std::to_string(k)});
-}
-
-// Replaces the default lab's routers by a chain R1..Rn: Rk Serial1
-// 10.k/256.k%256.1 <-> R(k+1) Serial0 .2, OSPF area 0 and up everywhere.
-void buildChain(int routers)
-{
-    auto& db = lab.db();
-    for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable}) db.execute("DELETE FROM " + t);
-    for (const auto& t : {lab.routerInterfaceTable, lab.ospfInterfaceTable}) db.execute("DELETE FROM " + t);
-    for (int k = 1; k <= routers; ++k) {
-        addRouterDevice(k);
-        for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable})
-            db.execute("INSERT INTO " + t + " (dev_no, dev_name) VALUES (?, ?)",
-                       {static_cast<std::int64_t>(k), "R" + std::to_string(k)});
-    }
-    int index = 1;
-    auto add = [&](int dev, const char* name, const std::string& ip, const std::string& next, int nextDev,
-                   const char* nextName) {
-        for (const auto& [t, protocol] : {std::pair{lab.routerInterfaceTable, "d"}, std::pair{lab.ospfInterfaceTable, "o"}})
-            db.execute("INSERT INTO " + t
-                           + " ([index], ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip,"
-                             " next_hopmask, int_status, nw_protocol) VALUES (?, ?, ?, ?, '255.255.255.0', ?, ?, ?,"
-                             " '255.255.255.0', 1, ?)",
-                       {static_cast<std::int64_t>(index), static_cast<std::int64_t>(dev), name, ip,
-                        "R" + std::to_string(nextDev), nextName, next, protocol});
-        ++index;
-    };
-    for (int k = 1; k < routers; ++k) {
-        const std::string net = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".";
-        add(k, "Serial1", net + "1", net + "2", k + 1, "Serial0");
-        add(k + 1, "Serial0", net + "2", net + "1", k, "Serial1");
-    }
-    db.execute("UPDATE " + lab.ospfInterfaceTable
-               + " SET int_area_num = 0, nxt_int_area_num = 0, con_to_backbone = 1, nxt_con_to_backbone = 1");
-}
-
-std::string lastAddress(int routers)
-{
-    const int k = routers - 1;
-    return "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".2";
-}
-
 void prepare(int routers)
 {
     initializeEngine(session, lab, QUILLOR_APP_DIR);
-    buildChain(routers);
+    benchlabs::buildChain(lab, routers);
     session.deviceName = "R1";
     session.deviceKind = DeviceKind::Router;
 }
 
-// The default lab as the configuration script of the golden transcript
-// leaves it: R1 Serial0 10.1.1.1 <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1
-// <-> R3 Serial0 10.2.2.2, R3 Ethernet0 10.3.3.1, all up; R1's default route
-// via 10.1.1.2, R2's route to 10.3.3.0 via 10.2.2.2 and R3's default route
-// via 10.2.2.1; no routing protocol.
 void prepareDefaultLab()
 {
     initializeEngine(session, lab, QUILLOR_APP_DIR);
-    auto address = [&](const char* dev, const char* intName, const char* ip, const char* next) {
-        lab.db().execute("UPDATE " + lab.routerInterfaceTable
-                             + " SET ip = ?, mask = '255.255.255.0', next_hopip = ?, next_hopmask = ?, int_status = 1"
-                               " WHERE int_name = ? AND ref = (SELECT dev_no FROM "
-                             + lab.routerDeviceTable + " WHERE dev_name = ?)",
-                         {ip, next, std::string(next) == "UA" ? "UA" : "255.255.255.0", intName, dev});
-    };
-    address("R1", "Serial0", "10.1.1.1", "10.1.1.2");
-    address("R2", "Serial0", "10.1.1.2", "10.1.1.1");
-    address("R2", "Serial1", "10.2.2.1", "10.2.2.2");
-    address("R3", "Serial0", "10.2.2.2", "10.2.2.1");
-    address("R3", "Ethernet0", "10.3.3.1", "UA");
-    const std::tuple<const char*, const char*, const char*, const char*> routes[] = {
-        {"R1", "0.0.0.0", "0.0.0.0", "10.1.1.2"},
-        {"R2", "10.3.3.0", "255.255.255.0", "10.2.2.2"},
-        {"R3", "0.0.0.0", "0.0.0.0", "10.2.2.1"}};
-    for (const auto& [dev, destination, mask, nextHop] : routes)
-        lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES"
-                         " (?, ?, ?, (SELECT dev_no FROM "
-                             + lab.routerDeviceTable + " WHERE dev_name = ?))",
-                         {destination, mask, nextHop, dev});
+    benchlabs::addressDefaultLab(lab);
     session.deviceName = "R1";
     session.deviceKind = DeviceKind::Router;
 }
@@ -190,7 +118,7 @@ void run(benchmark::State& state, bool trace)
 {
     const int routers = static_cast<int>(state.range(0));
     prepare(routers);
-    const std::string target = lastAddress(routers);
+    const std::string target = benchlabs::lastChainAddress(routers);
     for (auto _ : state) {
         const Tables tables(lab);
         PathCommand command{session, lab, tables};
@@ -212,16 +140,7 @@ BENCHMARK(TracerouteLoadedOnce)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchma
 void PingAcrossARouterOfManyRows(benchmark::State& state, bool trace)
 {
     prepareDefaultLab();
-    auto& db = lab.db();
-    db.execute("BEGIN");
-    for (std::int64_t k = 0; k < state.range(0) - 3; ++k)
-        db.execute("INSERT INTO " + lab.routerInterfaceTable
-                       + " ([index], ref, int_name, ip, mask, int_status) VALUES (?, (SELECT dev_no FROM "
-                       + lab.routerDeviceTable + " WHERE dev_name = 'R2'), ?, ?, '255.255.255.255', 1)",
-                   {100 + k, "Loopback" + std::to_string(k),
-                    "11." + std::to_string(k / 65536) + "." + std::to_string(k / 256 % 256) + "."
-                        + std::to_string(k % 256)});
-    db.execute("COMMIT");
+    benchlabs::addManyRows(lab, state.range(0));
     for (auto _ : state) {
         const LabSnapshot tables(lab);
         PathCommand command{session, lab, tables};
@@ -232,8 +151,8 @@ void PingAcrossARouterOfManyRows(benchmark::State& state, bool trace)
 }
 void PingManyRows(benchmark::State& s) { PingAcrossARouterOfManyRows(s, false); }
 void TracerouteManyRows(benchmark::State& s) { PingAcrossARouterOfManyRows(s, true); }
-BENCHMARK(PingManyRows)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(TracerouteManyRows)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(PingManyRows)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(TracerouteManyRows)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A generated lab of `routers` routers in sites of four: in each site a chain
 // of serial links running RIP and OSPF, a LAN with a work station on every
@@ -261,7 +180,7 @@ void AllRoutingTables(benchmark::State& state)
         ++index;
     };
     for (int k = 1; k <= routers; ++k) {
-        addRouterDevice(k);
+        benchlabs::addRouterDevice(lab, k);
         for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable})
             db.execute("INSERT INTO " + t + " (dev_no, dev_name) VALUES (?, ?)",
                        {static_cast<std::int64_t>(k), "R" + std::to_string(k)});

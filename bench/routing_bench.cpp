@@ -3,6 +3,7 @@
 // with a stub area on R3's LAN), and ping from R1 to the far end of a
 // generated chain of 20 routers running OSPF in area 0.
 #include "../control/show/InstallShow.h"
+#include "GeneratedLabs.h"
 #include "LabData.h"
 #include "Lab.h"
 #include "PathCommands.h"
@@ -65,42 +66,11 @@ void ShowIpRouteOspfLab(benchmark::State& state)
 }
 BENCHMARK(ShowIpRouteOspfLab)->Unit(benchmark::kMicrosecond);
 
-// A chain R1..Rn: Rk Serial1 10.x.y.1 <-> R(k+1) Serial0 10.x.y.2, OSPF area 0
-// and up everywhere.
+// A chain R1..Rn running OSPF in area 0 (GeneratedLabs.h).
 void buildOspfChain(int routers)
 {
     initializeEngine(session, lab, QUILLOR_APP_DIR);
-    auto& db = lab.db();
-    for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable}) db.execute("DELETE FROM " + t);
-    for (const auto& t : {lab.routerInterfaceTable, lab.ospfInterfaceTable}) db.execute("DELETE FROM " + t);
-    for (int k = 1; k <= routers; ++k) {
-        // Rk is a router of the lab, beside the default lab's R1 to R3.
-        db.execute("INSERT INTO device ([index], Device_Name) SELECT 1, ? WHERE NOT EXISTS"
-                   " (SELECT 1 FROM device WHERE Device_Name = ?)",
-                   {"R" + std::to_string(k), "R" + std::to_string(k)});
-        for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable})
-            db.execute("INSERT INTO " + t + " (dev_no, dev_name) VALUES (?, ?)",
-                       {static_cast<std::int64_t>(k), "R" + std::to_string(k)});
-    }
-    int index = 1;
-    auto add = [&](int dev, const char* name, const std::string& ip, const std::string& next, int nextDev,
-                   const char* nextName) {
-        for (const auto& [t, protocol] : {std::pair{lab.routerInterfaceTable, "d"}, std::pair{lab.ospfInterfaceTable, "o"}})
-            db.execute("INSERT INTO " + t
-                           + " ([index], ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip,"
-                             " next_hopmask, int_status, nw_protocol) VALUES (?, ?, ?, ?, '255.255.255.0', ?, ?, ?,"
-                             " '255.255.255.0', 1, ?)",
-                       {static_cast<std::int64_t>(index), static_cast<std::int64_t>(dev), name, ip,
-                        "R" + std::to_string(nextDev), nextName, next, protocol});
-        ++index;
-    };
-    for (int k = 1; k < routers; ++k) {
-        const std::string net = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".";
-        add(k, "Serial1", net + "1", net + "2", k + 1, "Serial0");
-        add(k + 1, "Serial0", net + "2", net + "1", k, "Serial1");
-    }
-    db.execute("UPDATE " + lab.ospfInterfaceTable
-               + " SET int_area_num = 0, nxt_int_area_num = 0, con_to_backbone = 1, nxt_con_to_backbone = 1");
+    benchlabs::buildChain(lab, routers);
     session.deviceName = session.hostName = "R1";
     session.deviceKind = DeviceKind::Router;
 }
@@ -109,8 +79,7 @@ void PingOspfChain(benchmark::State& state)
 {
     const int routers = static_cast<int>(state.range(0));
     buildOspfChain(routers);
-    const int k = routers - 1;
-    const std::string target = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".2";
+    const std::string target = benchlabs::lastChainAddress(routers);
     for (auto _ : state) {
         const LabSnapshot tables(lab);
         PathCommand command{session, lab, tables};

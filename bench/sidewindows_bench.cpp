@@ -3,6 +3,7 @@
 // lines against a task's expected commands.
 #include "startup/testing/ContextFixture.h"
 #include "examwindow/KestrunControl.h"
+#include "registry/Registry.h"
 #include "sidewindows/SimulationAnswer.h"
 #include "sidewindows/SimulatorWindow.h"
 #include "startup/Program.h"
@@ -28,7 +29,7 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
     const fs::path app(QUILLOR_APP_DIR);
     fs::copy_file(app / "commandsbackup.mdb", fx.folder() / "commandsbackup.mdb");
     fs::copy(app / "userconf_files", fx.folder() / "userconf_files", fs::copy_options::recursive);
-    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR).empty()) {
+    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx.context.settings).empty()) {
         state.SkipWithError("the control library cannot be registered");
         return;
     }
@@ -69,7 +70,7 @@ void BM_GradeSessionOf200Lines(benchmark::State& state)
     // The grade runs in the real control on the session of its console, as
     // Save and Close does: a model answer on a fresh copy of the lab against
     // the lab the session left.
-    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR).empty()) {
+    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, platform::Registry::instance()).empty()) {
         state.SkipWithError("the control library cannot be registered");
         return;
     }

@@ -10,6 +10,7 @@
 #include "Ipv4.h"
 #include "NamedInterface.h"
 #include "Switching.h"
+#include "TelnetSessions.h"
 
 #include <algorithm>
 #include <ctime>
@@ -55,22 +56,14 @@ void createLoopback(SessionState& s, Lab& lab)
     tx.commit();
 }
 
-// "disconnect n": closes session n opened from the current device: the slot
-// of the current device that names the session's device is freed, and that
-// device's session number is cleared once no other device's slot names it.
+// "disconnect n": closes session n opened from the current device.
 void disconnectSession(SessionState& s, Lab& lab, const std::string& session)
 {
     if (session.empty() || session == "nill") return;
     for (int k = 1; k <= 3; ++k) {
-        const std::string slot = "telneted_host" + std::to_string(k);
-        const auto target = variableValue(lab, slot, s.deviceName);
+        const auto target = variableValue(lab, "telneted_host" + std::to_string(k), s.deviceName);
         if (!target || variableValue(lab, "telnetsession_id", *target) != session) continue;
-        unsetVariable(lab, slot, s.deviceName);
-        bool stillReached = false;
-        for (const auto& dev : deviceColumns(lab))
-            for (int j = 1; j <= 3; ++j)
-                if (variableValue(lab, "telneted_host" + std::to_string(j), dev) == target) stillReached = true;
-        if (!stillReached) unsetVariable(lab, "telnetsession_id", *target);
+        endTelnetSession(lab, s.deviceName, *target);
         return;
     }
 }

@@ -179,7 +179,7 @@ void address(const Target& t, Outcome& out)
     SessionState& s = t.s;
     Lab& lab = t.lab;
     const std::string& name = t.name();
-    const std::string address = t.m.at(2), mask = t.m.at(3);
+    const std::string address = t.m.address(0), mask = t.m.address(1);
     if (address.empty() || mask.empty()) return;
     // A mask with a gap is refused as the other malformed masks are.
     if (!ipv4::isContiguousMask(mask)) {

@@ -23,6 +23,7 @@ void ConsoleBuffer::resyncIfStale() const
         starts_.push_back(p + 2);
     indexedSize_ = text_.size();
     firstChange_ = 0;
+    editedFrom_ = 0;
 }
 
 bool ConsoleBuffer::endsWithCrLf() const
@@ -71,6 +72,7 @@ void ConsoleBuffer::changedFrom(std::size_t from)
         starts_.push_back(p + 2);
     indexedSize_ = text_.size();
     firstChange_ = std::min(firstChange_, from);
+    editedFrom_ = std::min(editedFrom_, from);
 }
 
 void ConsoleBuffer::assign(std::string_view text)
@@ -120,6 +122,18 @@ void ConsoleBuffer::keepLines(std::size_t count)
 void ConsoleBuffer::ensureLineStart()
 {
     if (!text_.empty() && !endsWithCrLf()) append(kCrLf);
+}
+
+std::size_t ConsoleBuffer::editedSinceMark() const
+{
+    resyncIfStale();
+    return editedFrom_;
+}
+
+void ConsoleBuffer::markEdits()
+{
+    resyncIfStale();
+    editedFrom_ = npos;
 }
 
 std::size_t ConsoleBuffer::takeFirstChange()

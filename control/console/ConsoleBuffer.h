@@ -52,6 +52,11 @@ public:
     // a CR LF, so a view that shows each CR LF as one break finds it after as
     // many breaks as lineOf(offset) and redraws from there on.
     std::size_t takeFirstChange();
+    // The first offset changed since the last markEdits() (npos: none): the
+    // console's own record, apart from the view's, of whether the start of a
+    // line is still as it was when it last read it.
+    std::size_t editedSinceMark() const;
+    void markEdits();
 
 private:
     // The text changed from offset `from` on: line starts behind it are found again.
@@ -63,6 +68,7 @@ private:
     mutable std::vector<std::size_t> starts_;   // starts_[0] == 0
     mutable std::size_t indexedSize_ = 0;
     mutable std::size_t firstChange_ = 0;       // npos: nothing changed
+    mutable std::size_t editedFrom_ = 0;        // since markEdits(); npos: nothing
 };
 
 } // namespace kestrun

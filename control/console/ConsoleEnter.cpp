@@ -5,13 +5,23 @@
 #include "ConsoleText.h"
 #include "Engine.h"
 #include "CommandHandlers.h"
+#include "TelnetSessions.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kestrun {
 
 using namespace consoletext;
+
+namespace {
+
+// The prompts of a device outside its configuration: where exit and logout
+// end a telnet session.
+bool isExecMode(Mode mode) { return mode == Mode::User || mode == Mode::Privileged || mode == Mode::WorkStation; }
+
+} // namespace
 
 ConsoleModel::BoxKey ConsoleModel::checkConsolePasswordEntry()
 {
@@ -63,20 +73,18 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
         composeOutput(out);
         return writeConsole();
     }
-    const std::string deviceBefore = s.deviceName;
-    const ControlInstance::TelnetReturn here{s.mode, static_cast<const ModeContext&>(s), s.afterAnswer};
+    const ControlInstance::TelnetHop here{s.deviceName, s.hostName, s.mode, static_cast<const ModeContext&>(s),
+                                          s.afterAnswer, {}};
     // Every line gets a fresh outcome; the reply starts empty, so a line
     // that gives none prints an empty line.
     Outcome out = s.typedLine.empty() ? emptyLine() : runCommand();
     if (!s.typedLine.empty()) recordOutcome(out);
     // A telnet login arrives anew, on the console's own device too.
-    if (out.found && (s.deviceName != deviceBefore || out.telnetLogin)) {
-        // A telnet login made this device the origin: the escape returns
-        // here as it is now. A resumed session moves on from another
-        // device and keeps the return the origin has, unless it is back
-        // on the origin itself.
-        if (s.originDeviceName == deviceBefore) inst_.telnetReturn = here;
-        else if (s.deviceName == s.originDeviceName) inst_.telnetReturn.reset();
+    if (out.found && (s.deviceName != here.originDevice || out.telnetLogin)) {
+        // A telnet login, or a resumed session, made from here: exit and
+        // the escape come back here as it is now.
+        inst_.telnetHops.push_back(here);
+        inst_.telnetHops.back().target = s.deviceName;
         // A telnet login or a resumed session: the enable password still
         // to be asked is the one of the device the console left. It is
         // not asked on the new device (a vty password the login asks for
@@ -95,7 +103,7 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
 ConsoleModel::BoxKey ConsoleModel::startSession()
 {
     auto& s = session();
-    inst_.telnetReturn.reset();
+    inst_.telnetHops.clear();
     s.input = ConsoleState::CommandLine;
     checkConsolePassword();
     expectEnablePassword();
@@ -182,14 +190,8 @@ ConsoleModel::BoxKey ConsoleModel::exitMode()
     } else if (p == Mode::VlanDatabase) {
         out.nextMode = Mode::Privileged;
         out.message = "APPLY completed." + CRLF + "Exiting...";
-    } else if ((p == Mode::Privileged || p == Mode::User || p == Mode::WorkStation) && inst_.telnetReturn) {
-        // A prompt of the device a telnet reached: the telnet ends and the
-        // console is back where it was typed.
-        // An enable password the origin still asks for waits for its next command.
-        returnToOrigin();
-        ensureLineStart();
-        appendText(s.hostName + promptOf(s.mode));
-        return writeConsole();
+    } else if (isExecMode(p) && !inst_.telnetHops.empty()) {
+        return endTelnetSession();
     } else if (p == Mode::Privileged) {
         out.nextMode = Mode::User;
     } else if (p == Mode::User) {
@@ -204,6 +206,7 @@ ConsoleModel::BoxKey ConsoleModel::exitMode()
 ConsoleModel::BoxKey ConsoleModel::logout()
 {
     auto& s = session();
+    if (isExecMode(s.mode) && !inst_.telnetHops.empty()) return endTelnetSession();
     if (s.mode != Mode::Privileged && s.mode != Mode::User) {
         // Not a session end here: the typed line just gets a new prompt line.
         Outcome out = Outcome::accepted();
@@ -244,7 +247,8 @@ ConsoleModel::BoxKey ConsoleModel::ctrlZ()
     return BoxKey::Drop;
 }
 
-// The "x" is not typed: the origin's prompt line is rebuilt below.
+// The "x" is not typed: the top telnet session is suspended (it stays
+// listed and may be resumed) and the origin's prompt line is rebuilt below.
 ConsoleModel::BoxKey ConsoleModel::escapeRemote()
 {
     returnToOrigin();
@@ -254,13 +258,34 @@ ConsoleModel::BoxKey ConsoleModel::escapeRemote()
     return BoxKey::Drop;
 }
 
+// exit or logout on a device a telnet reached: that session ends (it leaves
+// the origin's list and its number goes) and the console is back where it
+// was made. An enable password the origin still asks for waits for its next
+// command.
+ConsoleModel::BoxKey ConsoleModel::endTelnetSession()
+{
+    auto& s = session();
+    const ControlInstance::TelnetHop& top = inst_.telnetHops.back();
+    // A session further down the way from the same device to the same one
+    // (there and back again) is still open: the list keeps it.
+    const bool stillOpen = std::any_of(inst_.telnetHops.begin(), inst_.telnetHops.end() - 1, [&](const auto& hop) {
+        return hop.originDevice == top.originDevice && hop.target == top.target;
+    });
+    if (!stillOpen) kestrun::endTelnetSession(lab(), top.originDevice, top.target);
+    returnToOrigin();
+    ensureLineStart();
+    appendText(s.hostName + promptOf(s.mode));
+    return writeConsole();
+}
+
 void ConsoleModel::returnToOrigin()
 {
     auto& s = session();
-    const ControlInstance::TelnetReturn back = *inst_.telnetReturn;
-    inst_.telnetReturn.reset();
-    s.hostName = s.originHostName;
-    s.deviceName = s.originDeviceName;
+    const ControlInstance::TelnetHop back = inst_.telnetHops.back();
+    inst_.telnetHops.pop_back();
+    s.deviceName = back.originDevice;
+    // The origin's host name as it is now: it may have changed since.
+    s.hostName = variableValue(lab(), "hostname", back.originDevice).value_or(back.originHostName);
     readKindAndModel(s, lab());
     // The origin as it was when the telnet was typed: its mode (not the
     // privileged one, which a telnet from user mode never had) and its
@@ -268,6 +293,11 @@ void ConsoleModel::returnToOrigin()
     s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : back.mode;
     static_cast<ModeContext&>(s) = back.context;
     s.afterAnswer = back.afterAnswer;
+    // Where the session the console is in now was made from, for the list
+    // of users; none on the device the console session started on.
+    const bool inSession = !inst_.telnetHops.empty();
+    s.originDeviceName = inSession ? inst_.telnetHops.back().originDevice : s.deviceName;
+    s.originHostName = inSession ? inst_.telnetHops.back().originHostName : s.hostName;
 }
 
 ConsoleModel::BoxKey ConsoleModel::sessionEnded()

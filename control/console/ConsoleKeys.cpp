@@ -31,15 +31,16 @@ const ConsoleModel::KeyAction ConsoleModel::keyTable[][7] = {
     // Help "?": typed on the banner; no list at a password or a copy question
     {&ConsoleModel::typeIt, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::endPauseKey,
      &ConsoleModel::dropKey, &ConsoleModel::helpKey, &ConsoleModel::helpKey},
-    // Space
-    {&ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace,
+    // Space: a blank of a password is one of its characters (a line's
+    // password may hold one)
+    {&ConsoleModel::completeOnSpace, &ConsoleModel::passwordChar, &ConsoleModel::passwordChar,
      &ConsoleModel::nextPage, &ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace,
      &ConsoleModel::completeOnSpace},
-    // Tab
-    {&ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab,
+    // Tab: nothing at a password, which no typed line can give a tab
+    {&ConsoleModel::completeOnTab, &ConsoleModel::dropKey, &ConsoleModel::dropKey,
      &ConsoleModel::nextPage, &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab},
     // Backspace
-    {&ConsoleModel::eraseTyped, &ConsoleModel::erasePasswordChar, &ConsoleModel::erasePasswordChar,
+    {&ConsoleModel::eraseAtBanner, &ConsoleModel::erasePasswordChar, &ConsoleModel::erasePasswordChar,
      &ConsoleModel::eraseInPause, &ConsoleModel::eraseTyped, &ConsoleModel::eraseTyped, &ConsoleModel::eraseTyped},
     // Character
     {&ConsoleModel::typeIt, &ConsoleModel::passwordChar, &ConsoleModel::passwordChar, &ConsoleModel::endPauseKey,
@@ -92,7 +93,7 @@ ConsoleKey ConsoleModel::readKey(const KeyStroke& key)
     case KeyStroke::Char:
         k = key.ch == '?'                                   ? ConsoleKey::Help
             : key.ch == ' '                                 ? ConsoleKey::Space
-            : key.ch == 'x' && ctrlCaretTyped_ && inst_.telnetReturn ? ConsoleKey::EscapeX
+            : key.ch == 'x' && ctrlCaretTyped_ && !inst_.telnetHops.empty() ? ConsoleKey::EscapeX
                                                             : ConsoleKey::Character;
         break;
     case KeyStroke::Enter: k = ConsoleKey::Enter; break;
@@ -213,6 +214,16 @@ ConsoleModel::BoxKey ConsoleModel::erasePasswordChar()
 ConsoleModel::BoxKey ConsoleModel::eraseInPause()
 {
     return currentLineLength() <= std::string_view(kMore).size() ? BoxKey::Drop : BoxKey::Apply;
+}
+
+// Backspace at the start banner erases only what was typed after it.
+ConsoleModel::BoxKey ConsoleModel::eraseAtBanner()
+{
+    const std::string_view banner(kBanner);
+    const std::size_t start = currentLineStart();
+    if (currentLineView().starts_with(banner) && static_cast<std::size_t>(inst_.caret) <= start + banner.size())
+        return BoxKey::Drop;
+    return eraseTyped();
 }
 
 // Backspace never reaches into the prompt, the question or the banner, nor

@@ -191,8 +191,50 @@ ConsoleModel::BoxKey ConsoleModel::helpKey()
     return BoxKey::Drop;
 }
 
+namespace {
+
+// The lab's change generation; 0 without a connection.
+std::uint64_t labGenerationOf(const Lab& lab) { return lab.connection ? lab.connection->changeGeneration() : 0; }
+
+} // namespace
+
+bool ConsoleModel::spaceSettled() const
+{
+    if (!settled_) return false;
+    const auto& s = session();
+    if (s.mode != settled_->mode || s.deviceName != settled_->deviceName || labGenerationOf(lab()) != settled_->labGeneration
+        || currentLineStart() != settled_->lineStart)
+        return false;
+    const std::size_t edited = text_.editedSinceMark();
+    return edited == ConsoleBuffer::npos || edited >= settled_->protectedEnd;
+}
+
+void ConsoleModel::settleSpace(std::size_t typedFrom, std::size_t words)
+{
+    settled_.reset();
+    const std::string& t = inst_.consoleText;
+    const std::size_t lineStart = currentLineStart();
+    const std::size_t end = text_.lineEnd(text_.lineOf(lineStart));
+    // Words are runs of other characters between blanks, as completion reads
+    // the line; a line with other white space is not settled here.
+    std::size_t counted = 0;
+    for (std::size_t p = lineStart + typedFrom; p < end; ++p) {
+        if (t[p] == ' ') continue;
+        if (std::isspace(static_cast<unsigned char>(t[p]))) return;
+        if (counted == words) {
+            const auto& s = session();
+            settled_ = SettledLine{lineStart, p + 1, s.mode, s.deviceName, labGenerationOf(lab())};
+            text_.markEdits();
+            return;
+        }
+        ++counted;
+        while (p + 1 < end && t[p + 1] != ' ') ++p;
+    }
+}
+
 ConsoleModel::BoxKey ConsoleModel::completionKey(bool space)
 {
+    if (space && spaceSettled()) return BoxKey::Apply;
     auto& s = session();
     const auto& h = engineOf(lab()).services;
     std::string line = currentLine();
@@ -204,6 +246,7 @@ ConsoleModel::BoxKey ConsoleModel::completionKey(bool space)
     typed = h.removeExtraSpaces ? h.removeExtraSpaces(typed) : defaultRemoveExtraSpaces(typed);
     if (typed.empty() || !h.complete) return BoxKey::Apply;
     const CompletionReply reply = h.complete(s, lab(), typed, space);
+    if (space && reply.settledWords && !reply.tail && !reply.list) settleSpace(n, *reply.settledWords);
     if (reply.tail) {
         // The tail and one blank end the line; the typed blank or tab is not inserted.
         if (text_.endsWithCrLf()) text_.truncate(text_.size() - 2);

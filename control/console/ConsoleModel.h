@@ -22,6 +22,7 @@
 #include "Outcome.h"
 #include "SessionState.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -128,10 +129,19 @@ private:
     BoxKey erasePasswordChar();
     BoxKey eraseInPause();
     BoxKey eraseTyped();
+    BoxKey eraseAtBanner();
     BoxKey helpKey();
     BoxKey completeOnSpace() { return completionKey(true); }
     BoxKey completeOnTab() { return completionKey(false); }
     BoxKey completionKey(bool space);
+    // Whether completion settled the current line for every longer one
+    // (CompletionReply::settledWords) and the line's start has not changed
+    // since: a Space then is a plain blank, whatever the line's length.
+    bool spaceSettled() const;
+    // Records that the first `words` words of the typed text (which starts
+    // at `typedFrom` in the text), and the first character of the word after
+    // them, decide that completion has nothing to offer.
+    void settleSpace(std::size_t typedFrom, std::size_t words);
     BoxKey historyBackKey();
     BoxKey historyForwardKey();
     BoxKey checkConsolePasswordEntry();
@@ -158,8 +168,11 @@ private:
     BoxKey exitMode();
     BoxKey logout();
     Outcome endCmd();
-    // The console back on the device and in the mode and context a telnet
-    // was typed in, with that device's enable password state of then.
+    // The top telnet session ends: the console goes back where it was made.
+    BoxKey endTelnetSession();
+    // The top telnet session is left: the console is back on the device and
+    // in the mode and context it was made in, with that device's enable
+    // password state of then and its host name of now.
     void returnToOrigin();
     BoxKey sessionEnded();
     // The composed text is written and the Enter's line break closes it.
@@ -254,6 +267,16 @@ private:
     std::size_t bannerEnd_ = 0;
     char keyChar_ = 0;              // the character of the key being handled
     bool ctrlCaretTyped_ = false;   // Ctrl+^ waits for its "x"
+    // A line completion settled (spaceSettled): where it starts, the end of
+    // the text that must stay as it was, and what else the answer depended on.
+    struct SettledLine {
+        std::size_t lineStart = 0;
+        std::size_t protectedEnd = 0;
+        Mode mode = Mode::User;
+        std::string deviceName;
+        std::uint64_t labGeneration = 0;
+    };
+    std::optional<SettledLine> settled_;
 };
 
 // Helpers shared with the diagram and the tests.

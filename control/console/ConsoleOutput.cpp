@@ -283,7 +283,7 @@ void ConsoleModel::labReplaced(const SessionState& loaded)
     s.switchPort.clear();
     s.routerProtocol.reset();
     s.resetConsoleInput();
-    inst_.telnetReturn.reset();
+    inst_.telnetHops.clear();
     inst_.record.clear();
     if (s.input != ConsoleState::Banner) {
         // The prompt line of the device the console is on now, so that the

@@ -21,8 +21,11 @@ public:
     // Redraws text and caret from the model.
     void refresh();
 
-    // A model line longer than this is shown as rows of this many characters.
-    static constexpr std::size_t kRowLength = 1000;
+    // A model line longer than this is shown as rows of this many characters,
+    // a terminal's width: the text box draws every row it shows whenever it
+    // scrolls sideways, so a row that fits the box keeps the cost of a key
+    // the same however long the line it belongs to grows.
+    static constexpr std::size_t kRowLength = 80;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -325,7 +325,7 @@ void loadexhibit(ConsoleModel& console)
     }
     if (w->switchedDevice()) {
         // A device chosen here is no telnet session: the escape has nowhere to return.
-        console.instance().telnetReturn.reset();
+        console.instance().telnetHops.clear();
         console.deviceChanged();
     }
     console.afterDiagram();

@@ -1,19 +1,20 @@
 // The placeholder rules for addresses: IPv4, hardware and IPv6 addresses and prefixes.
 #include "PlaceholderRules.h"
 
-#include "Ipv6Syntax.h"
+#include "Ipv4.h"
+#include "Ipv6.h"
 #include "text/Text.h"
 
 namespace kestrun::placeholders {
 
 void addAddressRules(RuleTable& t)
 {
+    // Read once, in its normal form: 010.0.12.1 is recorded as 10.0.12.1.
     t["<A.B.C.D>"] = [](const RuleContext& c) {
-        auto parts = platform::text::split(c.word, '.');
-        if (parts.size() != 4) return false;
-        for (const auto& p : parts)
-            if (!inRange(p, 0, 255)) return false;
-        recordParamValue(c.v, c.word);
+        const auto address = ipv4::normalised(c.word);
+        if (!address) return false;
+        recordParamValue(c.v, *address);
+        c.v.readValue = *address;
         return true;
     };
     t["<MAC_ADDR>"] = [](const RuleContext& c) {
@@ -41,18 +42,26 @@ void addAddressRules(RuleTable& t)
                                                            : ipv6::checkPrefix(address, rest, state);
         s.ipv6PrefixLength = state.prefixLength;
         s.ipv6Entered = state.entered;
-        return !s.ipv6Prefix.empty();
+        if (s.ipv6Prefix.empty()) return false;
+        s.readValue = platform::text::lower(c.word.substr(0, c.word.find(' ')));
+        return true;
     };
     t["<ipv6-address>"] = [](const RuleContext& c) {
         if (c.word.empty()) return false;
         const auto slash = c.word.find('/');
-        if (slash == std::string::npos) return ipv6::checkAddress(c.word);
-        const std::string rest = c.word.substr(slash + 1);
-        if (rest.find(' ') != std::string::npos) return false;
-        auto& s = c.v;
-        ipv6::CheckState state{s.ipv6PrefixLength, s.ipv6Entered};
-        const bool accepted = ipv6::checkAddressPrefix(c.word.substr(0, slash), rest, state);
-        s.ipv6PrefixLength = state.prefixLength;
+        bool accepted = false;
+        if (slash == std::string::npos) {
+            accepted = ipv6::checkAddress(c.word);
+        } else {
+            const std::string rest = c.word.substr(slash + 1);
+            if (rest.find(' ') != std::string::npos) return false;
+            auto& s = c.v;
+            ipv6::CheckState state{s.ipv6PrefixLength, s.ipv6Entered};
+            accepted = ipv6::checkAddressPrefix(c.word.substr(0, slash), rest, state);
+            s.ipv6PrefixLength = state.prefixLength;
+        }
+        // Compared by value: the letters of an address in lower case.
+        if (accepted) c.v.readValue = platform::text::lower(c.word);
         return accepted;
     };
 }

@@ -64,9 +64,13 @@ ContextHelpAnswer contextHelp(TreeSource& tree, const SessionState& session, Lab
 // word after the first that is typed in full is complete even when it also
 // begins a longer word ("show vlan" beside "vlan-membership"), so that the
 // blank after it can be typed; Tab lists both.
+// When `settledWords` is given and the answer is "" because the walk stopped
+// at a word that has words after it, it is set to the number of leading words
+// that decide it: every line that begins with those words and has a word
+// after them completes nothing either.
 enum class CompletionKey { Tab, Space };
 std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab, const std::string& typed,
-                         CompletionKey key = CompletionKey::Tab);
+                         CompletionKey key = CompletionKey::Tab, std::size_t* settledWords = nullptr);
 
 // "Possible completions" of an ambiguous word: for a line of one word the
 // enabled first words of the mode beginning with it (20-character column);

@@ -325,7 +325,7 @@ TreeRows SqlTree::firstWords(std::string_view pattern, std::string_view prompt, 
 TreeRows SqlTree::firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind,
                                   std::string_view process)
 {
-    return ofProcess(materialise(0, db_.query(selectTreeRows(0) + " WHERE command = ? AND commandprompt = ? AND ref = ? ORDER BY rowid",
+    return ofProcess(materialise(0, db_.query(selectTreeRows(0) + " WHERE command = ? COLLATE NOCASE AND commandprompt = ? COLLATE NOCASE AND ref = ? ORDER BY rowid",
                                               {Value(word), Value(prompt), Value(storedNumberOf(kind))})),
                      process);
 }

@@ -51,7 +51,10 @@ HelpReply help(const SessionState& s, Lab& lab, const std::string& typed)
 CompletionReply complete(const SessionState& s, Lab& lab, const std::string& typed, bool space)
 {
     CompletionReply reply;
-    const std::string word = completeWord(commandTreeOf(lab), s, lab, typed, space ? CompletionKey::Space : CompletionKey::Tab);
+    std::size_t settled = 0;
+    const std::string word =
+        completeWord(commandTreeOf(lab), s, lab, typed, space ? CompletionKey::Space : CompletionKey::Tab, &settled);
+    if (settled > 0) reply.settledWords = settled;
     const std::size_t lastBlank = typed.rfind(' ');
     if (word == "Ambigiuos Command") {
         reply.list = lastBlank == std::string::npos ? wordCompletionList(commandTreeOf(lab), s, lab, typed)

@@ -34,7 +34,7 @@ std::string joinLines(const std::vector<std::string>& lines)
 std::string linePrompt(TreeSource& tree, const SessionState& session, Lab& lab, const std::vector<std::string>& words)
 {
     std::string own = promptOf(session.mode);
-    if (!isConfigSubmode(session.mode) || words.empty() || words[0] == "do") return own;
+    if (!isConfigSubmode(session.mode) || words.empty() || platform::text::iequals(words[0], "do")) return own;
     // The first two words as the submode reads them.
     SessionState copy = lineCopy(session, platform::text::join(words, 0, words.size() - 1));
     LineMatcher matcher(tree, own, session.deviceKind, session.treeProcess());
@@ -57,7 +57,7 @@ std::string linePrompt(TreeSource& tree, const SessionState& session, Lab& lab, 
 
 bool readsWholeLine(TreeSource& tree, const SessionState& session, Lab& lab, const std::vector<std::string>& words)
 {
-    if (words.empty() || words[0] == "do") return true;
+    if (words.empty() || platform::text::iequals(words[0], "do")) return true;
     SessionState copy = lineCopy(session, platform::text::join(words, 0, words.size() - 1));
     LineMatcher matcher(tree, promptOf(session.mode), session.deviceKind, session.treeProcess());
     const MatchedPath path = matcher.match(words, copy, lab);
@@ -67,7 +67,8 @@ bool readsWholeLine(TreeSource& tree, const SessionState& session, Lab& lab, con
 
 bool isDoLine(const std::vector<std::string>& words, const SessionState& session)
 {
-    return words.size() >= 2 && words[0] == "do" && session.mode != Mode::Privileged && session.mode != Mode::User;
+    return words.size() >= 2 && platform::text::iequals(words[0], "do") && session.mode != Mode::Privileged
+           && session.mode != Mode::User;
 }
 
 std::string afterDo(const std::vector<std::string>& words)

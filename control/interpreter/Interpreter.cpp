@@ -130,6 +130,9 @@ MatchedLine Interpreter::matchedLine(std::vector<std::string> params) const
     std::vector<std::string> path(typed_.size());
     for (std::size_t i = 0; i < path.size(); ++i)
         path[i] = i < line_.commandWords.size() && !line_.commandWords[i].empty() ? line_.commandWords[i] : typed_[i];
+    // A placeholder's word stands there as the value it was read into.
+    for (const PlaceholderValue& value : line_.placeholders)
+        if (value.word < path.size()) path[value.word] = value.text;
     return MatchedLine(std::move(path), line_, std::move(params), doLine_);
 }
 
@@ -237,7 +240,7 @@ void Interpreter::execMultiwordCmd()
     tree_.beginCommand();
     for (auto& w : line_.commandWords) w.clear();
     const auto before = platform::text::split(s.typedLine, ' ');
-    const bool startsWithDo = !before.empty() && before[0] == "do";
+    const bool startsWithDo = !before.empty() && platform::text::iequals(before[0], "do");
     doLine_ = startsWithDo && s.mode != Mode::Privileged && s.mode != Mode::User;
     walkPrompt_ = promptOf(s.mode);
     if (doLine_) {
@@ -433,7 +436,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
     if (!row.nextLevel && last >= n + 1 && !bannerLine && !restOfLine) {
         // Words follow a value that ends the command: too many words
         // (an EUI-64 IPv6 address takes one more).
-        if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") out_.found = true;
+        if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && platform::text::iequals(typed_[0], "ipv6")) out_.found = true;
         return End::Walked;
     }
     if (!row.nextLevel && last == n && !row.execute) {
@@ -492,25 +495,50 @@ void shareCommandTree(Lab& lab)
 
 namespace {
 
-// Runs one line on a copy of the session.
-Outcome runLine(SessionState& session, Lab& lab, Outcome start)
+// The command history grows with every line typed and a line only reads it
+// (show history): while a line runs, the history is set aside, so that the
+// copies of the session the line makes cost the same however long the
+// session is, and lent to the line's own copy. It goes back to the session
+// however the line ends.
+class HistoryAside {
+public:
+    explicit HistoryAside(SessionState& session) : session_(session), history_(std::move(session.history))
+    {
+        session.history.clear();
+    }
+    ~HistoryAside() { session_.history = std::move(history_); }
+    HistoryAside(const HistoryAside&) = delete;
+    HistoryAside& operator=(const HistoryAside&) = delete;
+
+    // Lends the history to a copy of the session for as long as the returned guard lives.
+    auto lendTo(SessionState& line)
+    {
+        line.history = std::move(history_);
+        struct Loan {
+            std::vector<std::string>& home;
+            SessionState& line;
+            ~Loan() { home = std::move(line.history); }
+        };
+        return Loan{history_, line};
+    }
+
+private:
+    SessionState& session_;
+    std::vector<std::string> history_;
+};
+
+// Runs one line on a copy of the session (whose history is set aside).
+Outcome runLine(SessionState& session, Lab& lab, Outcome start, HistoryAside& history)
 {
     // The line runs on its own copy of the session.
-    // The command history grows with every line typed and a line only reads
-    // it (show history): the copy borrows it instead of copying it, and hands
-    // it back however the line ends.
-    std::vector<std::string> history = std::move(session.history);
-    session.history.clear();
     SessionState line = session;
-    line.history = std::move(history);
-    struct GiveBack {
-        SessionState& session;
-        SessionState& line;
-        ~GiveBack() { session.history = std::move(line.history); }
-    } giveBack{session, line};
+    const auto loan = history.lendTo(line);
     // Everything the line changes in the lab, its work tables included, goes
     // back with the transaction when the line is not accepted or its handler throws.
     platform::db::JoinedTransaction writes(lab.db());
+    // What the lab was before the line: the tables derived from it are built
+    // again only when the line wrote to it.
+    const std::uint64_t unchanged = lab.db().changeGeneration();
     MemoryTree& tree = commandTreeOf(lab);
     // A command that opens the database again gives the lab another tree; this one lives to the command's end.
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
@@ -525,7 +553,8 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start)
         applyOutcome(session, out);
         return out;
     }
-    if (const auto& accepted = engineOf(lab).hooks.lineAccepted) accepted(lab);
+    if (const auto& accepted = engineOf(lab).hooks.lineAccepted; accepted && lab.db().changeGeneration() != unchanged)
+        accepted(lab);
     writes.commit();
     out.device = static_cast<const DeviceContext&>(line);
     // A handler that enters a mode gives that mode's context; any other line
@@ -553,17 +582,18 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     // submode's answer when the submode read it first.
     const std::vector<std::string> words = platform::text::split(removeExtraSpaces(platform::text::trimBlanks(session.typedLine)), ' ');
     const bool ownMode = helpwalk::linePrompt(commandTreeOf(lab), session, lab, words) == promptOf(session.mode);
+    HistoryAside history(session);
     SessionState before = session;
     std::optional<Outcome> own;
     if (ownMode) {
-        own = runLine(session, lab, start);
+        own = runLine(session, lab, start, history);
         if (own->runs() || !isConfigSubmode(before.mode) || helpwalk::readsWholeLine(commandTreeOf(lab), before, lab, words))
             return *own;
         session = before;
     }
     session.mode = Mode::Config;
     session.leaveModes();
-    Outcome global = runLine(session, lab, std::move(start));
+    Outcome global = runLine(session, lab, std::move(start), history);
     if (global.runs()) return global;
     session = std::move(before);
     return own ? *own : global;

@@ -12,7 +12,8 @@ namespace kestrun {
 
 bool isSpelledFirstWord(std::string_view typedWord)
 {
-    return typedWord == "dial" || typedWord == "ip" || typedWord == "dialer";
+    using platform::text::iequals;
+    return iequals(typedWord, "dial") || iequals(typedWord, "ip") || iequals(typedWord, "dialer");
 }
 
 namespace {
@@ -73,9 +74,9 @@ const TreeRow* LineMatcher::spelled(int level, const std::string& typedWord, con
         return exact.empty() ? nullptr : exact.front();
     }
     // Below the first word only "vlan" beside "vlan-membership", as typed.
-    if (level != 1 || typedWord != "vlan") return nullptr;
+    if (level != 1 || !platform::text::iequals(typedWord, "vlan")) return nullptr;
     for (const TreeRow* row : rows)
-        if (row->command == typedWord) return row;
+        if (platform::text::iequals(row->command, typedWord)) return row;
     return nullptr;
 }
 
@@ -124,7 +125,10 @@ MatchedPath LineMatcher::match(std::vector<std::string> words, SessionState& lin
             const bool twoWords = takesTwoWords(path.values, level) && at + 1 < typed.size();
             const std::string value = twoWords ? typed[at] + " " + typed[at + 1] : typed[at];
             for (const TreeRow* row : tree_.children(level, path.chain, kind_, "<%")) {
+                path.values.readValue.reset();
                 if (!evalSyntax(tree_, line, path.values, lab, row->command, value)) continue;
+                path.values.placeholders.push_back(
+                    PlaceholderValue{row->command, at, path.values.readValue.value_or(typed[at])});
                 step.kind = MatchStep::Kind::Value;
                 step.row = row;
                 step.wordCount = takesRestOfLine(*row) ? typed.size() - at : twoWords ? 2 : 1;

@@ -53,7 +53,7 @@ std::string completeLastWord(const MatchedPath& path, CompletionKey key)
 } // namespace
 
 std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab, const std::string& typed,
-                         CompletionKey key)
+                         CompletionKey key, std::size_t* settledWords)
 {
     std::vector<std::string> words = platform::text::split(typed, ' ');
     if (words.empty()) return {};
@@ -67,7 +67,7 @@ std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab
     if (words.empty()) return {};
     // "do" alone in a configuration mode is the prefix of a privileged
     // command, not an abbreviation of a word of the mode ("domain-name").
-    if (words.size() == 1 && words[0] == "do" && session.mode != Mode::Privileged && session.mode != Mode::User)
+    if (words.size() == 1 && platform::text::iequals(words[0], "do") && session.mode != Mode::Privileged && session.mode != Mode::User)
         return words[0];
 
     SessionState walked = lineCopy(session, line);
@@ -78,7 +78,16 @@ std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab
         // The words as Enter reads them: a number joined to its interface
         // type is a value, which is never completed.
         if (path.words.back() != words.back()) return {};
-        return completeLastWord(path, key);
+        std::string word = completeLastWord(path, key);
+        // A walk that stopped at a word with words after it decides the
+        // answer for every longer line that keeps the words up to it (and
+        // the first two, which choose the mode the line is read in): nothing
+        // after them is read.
+        const MatchStep& stop = path.steps.back();
+        if (settledWords && word.empty() && !stop.taken() && path.wordsAfter(stop) && path.words == words
+            && line == typed)
+            *settledWords = std::max<std::size_t>(stop.word + 1, 2);
+        return word;
     } catch (const platform::db::DbError&) {
         // A lookup in the tree tables that fails completes nothing.
         return {};

@@ -286,6 +286,11 @@ void readRouterMacAddresses(Lab& lab, const LabText& text)
 void readIpv6Info(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "IPV6-Information", {"DHCP-Information"}, "IPV_Info", Emptying::Yes);
+    // The addresses a lab file holds (in upper case) are kept in the form a
+    // typed address is kept in, so that they compare by value.
+    for (const char* column : {"ip_fulladd", "ip_entadd", "next_hopip"})
+        lab.db().execute(std::string("UPDATE IPV_Info SET ") + column + " = lower(" + column + ") WHERE " + column
+                         + " <> 'UA'");
 }
 
 void readDhcpInfo(Lab& lab, const LabText& text)

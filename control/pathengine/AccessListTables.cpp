@@ -38,10 +38,10 @@ std::optional<AclRule> ruleOf(const ExtendedAclEntry& e)
 
 } // namespace
 
-AccessListTables loadAccessListTables(const Lab& lab)
+AccessListTables loadAccessListTables(const Lab& lab, const std::vector<InterfaceRow>& interfaces)
 {
     AccessListTables t;
-    for (const InterfaceRow& row : allInterfaces(lab))
+    for (const InterfaceRow& row : interfaces)
         if (row.ip) t.applied.emplace(*row.ip, std::make_pair(row.inAcl.value_or(-1), row.outAcl.value_or(-1)));
     for (const StandardAclEntry& e : standardAclEntries(lab))
         if (auto r = ruleOf(e.address, e.wildcard, "0.0.0.0", "255.255.255.255", !e.deny, ""))

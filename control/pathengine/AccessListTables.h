@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Interfaces.h"
 #include "Ipv4.h"
 
 namespace kestrun {
@@ -56,6 +57,8 @@ struct AccessListTables {
     bool protocolCarries(const std::string& protocol, const std::string& traffic) const;
 };
 
-AccessListTables loadAccessListTables(const Lab& lab);
+// The lists of the lab and where they are applied, by the rows of its router
+// interface table (allInterfaces, read once by the caller).
+AccessListTables loadAccessListTables(const Lab& lab, const std::vector<InterfaceRow>& interfaces);
 
 } // namespace kestrun

@@ -6,6 +6,7 @@
 #include "Layer2Checks.h"
 #include "PathCommands.h"
 
+#include "DeviceVariables.h"
 #include "Lab.h"
 #include "SessionState.h"
 #include "text/Text.h"
@@ -22,8 +23,7 @@ template <class Reply>
 CommandHandler pathHandler(Reply (*command)(PathCommand&, const std::string&))
 {
     return {[command](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                const LabSnapshot tables(lab);
-                PathCommand c{s, lab, tables};
+                PathCommand c{s, lab, derivedLab(lab)};
                 out.message = command(c, m.at(1));
                 out.nextMode = s.mode;
                 return out;
@@ -35,11 +35,13 @@ CommandHandler pathHandler(Reply (*command)(PathCommand&, const std::string&))
 // once the vty password is answered where the device asks one.
 Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const LabSnapshot tables(lab);
-    PathCommand c{s, lab, tables};
+    PathCommand c{s, lab, derivedLab(lab)};
     out.message = telnet(c, m.at(1));
     out.nextMode = s.mode;
     out.telnetLogin = !out.message;
+    // The device reached greets with its message of the day, before its
+    // password question or its prompt.
+    if (out.telnetLogin) out.message = variableValue(lab, "banner_motd", s.deviceName);
     if (c.asksVtyPassword) out.nextInput = ConsoleState::ConsolePassword;
     return out;
 }
@@ -75,7 +77,8 @@ void installPathEngine(Engine& engine)
     };
     engine.services.lanCarries = [](const Lab& lab, const std::string& device, const std::string& interface,
                                        const std::string& otherDevice, const std::string& otherInterface) {
-        const LabSnapshot tables(lab);
+        const auto derived = derivedLab(lab);
+        const LabSnapshot& tables = derived->tables;
         for (const auto& row : tables.interfacesOf(device))
             if (platform::text::iequals(row.name, interface)) return lanJoins(tables, row, otherDevice, otherInterface);
         return false;

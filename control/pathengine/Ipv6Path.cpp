@@ -1,7 +1,7 @@
 #include "Ipv6Path.h"
 
 #include "Ipv6Routes.h"
-#include "Ipv6Syntax.h"
+#include "Ipv6.h"
 #include "text/Text.h"
 
 namespace kestrun {
@@ -52,7 +52,7 @@ Ipv6Delivery send(const Ipv6Tables& tables, const std::string& router, const std
         const std::string nextHop = route->via.empty() ? target : route->via;
         const Ipv6Interface* arrival = nullptr;
         for (const Ipv6Interface* peer : tables.peersOf(*exit))
-            if (peer->address == nextHop) arrival = peer;
+            if (ipv6::normalAddress(peer->address) == ipv6::normalAddress(nextHop)) arrival = peer;
         if (!arrival) return d;
         if (source.empty()) source = exit->address;
         d.addresses.push_back(exit->address);
@@ -85,9 +85,8 @@ enum class Answer { OwnAddress, Loopback, Path, None };
 Answer answerFor(const Lab& lab, const std::string& device, const std::string& target, std::vector<std::string>& path)
 {
     if (isLoopback(target)) return Answer::Loopback;
-    const LabSnapshot snapshot(lab);
-    const LabInterfaces interfaces(snapshot);
-    const Ipv6Tables tables(lab, interfaces);
+    const auto derived = derivedLab(lab);
+    const Ipv6Tables tables(lab, derived->interfaces);
     const Ipv6Interface* held = tables.holding(target);
     if (held && iequals(held->device, device) && tables.routing(device)) return Answer::OwnAddress;
     const Ipv6Delivery delivery = roundTrip(tables, device, target);

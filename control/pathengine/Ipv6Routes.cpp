@@ -1,6 +1,6 @@
 #include "Ipv6Routes.h"
 
-#include "Ipv6Syntax.h"
+#include "Ipv6.h"
 #include "Layer2Checks.h"
 #include "text/Text.h"
 
@@ -114,7 +114,7 @@ Ipv6Tables::Ipv6Tables(const Lab& lab, const LabInterfaces& interfaces) : lab_(i
         const InterfaceRow* row = interfaces.named(device, i.name);
         i.carries = row && interfaces.state(*row).protocol;
         byDevice_[lower(device)].push_back(interfaces_.size());
-        byAddress_.emplace(i.address, interfaces_.size());
+        byAddress_.emplace(ipv6::normalAddress(i.address), interfaces_.size());
         interfaces_.push_back(std::move(i));
     }
     computeTables();
@@ -136,7 +136,7 @@ std::vector<const Ipv6Interface*> Ipv6Tables::interfacesOf(const std::string& ro
 
 const Ipv6Interface* Ipv6Tables::holding(const std::string& address) const
 {
-    const auto it = byAddress_.find(address);
+    const auto it = byAddress_.find(ipv6::normalAddress(address));
     return it == byAddress_.end() ? nullptr : &interfaces_[it->second];
 }
 

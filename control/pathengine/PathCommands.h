@@ -6,6 +6,7 @@
 // in the outcome, and telnet and resume also move the console's device context.
 #include "Forwarding.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <string>
@@ -19,22 +20,49 @@ struct SessionState;
 // What one command works with: the console, the tables read for it and the
 // routing tables computed from them.
 struct PathCommand {
+    // Over tables read for this command alone: their line states and routes
+    // are computed for it.
     PathCommand(SessionState& session, const Lab& lab, const PathTables& tables)
-        : session(session), lab(lab), tables(tables), interfaces(tables), routes(interfaces)
+        : PathCommand(session, lab, tables, std::make_shared<const Computed>(tables))
+    {
+    }
+    // Over the lab's derived state as it is now (derivedLab), shared with
+    // the commands and shows before and after it while nothing changes.
+    PathCommand(SessionState& session, const Lab& lab, std::shared_ptr<const DerivedLab> derived)
+        : derived_(std::move(derived)), session(session), lab(lab), tables(derived_->tables),
+          interfaces(derived_->interfaces), routes(derived_->routes)
     {
     }
     // A command that may write to the lab (telnet records its sessions).
-    PathCommand(SessionState& session, Lab& lab, const PathTables& tables) : PathCommand(session, std::as_const(lab), tables)
+    template <class Tables>
+    PathCommand(SessionState& session, Lab& lab, Tables&& tables)
+        : PathCommand(session, std::as_const(lab), std::forward<Tables>(tables))
     {
         writableLab = &lab;
     }
 
+private:
+    // The line states and routes of tables read for one command.
+    struct Computed {
+        explicit Computed(const PathTables& tables) : interfaces(tables), routes(interfaces) {}
+        const LabInterfaces interfaces;
+        const RouteTables routes;
+    };
+    PathCommand(SessionState& session, const Lab& lab, const PathTables& tables, std::shared_ptr<const Computed> own)
+        : own_(std::move(own)), session(session), lab(lab), tables(tables), interfaces(own_->interfaces),
+          routes(own_->routes)
+    {
+    }
+    std::shared_ptr<const Computed> own_;
+    std::shared_ptr<const DerivedLab> derived_;
+
+public:
     SessionState& session;
     const Lab& lab;
     Lab* writableLab = nullptr;   // none: the command only reads
     const PathTables& tables;
-    LabInterfaces interfaces;
-    RouteTables routes;
+    const LabInterfaces& interfaces;
+    const RouteTables& routes;
     // The verdict of the command: its target was reached and answered. It
     // goes with the command; the session keeps none.
     bool reached = false;

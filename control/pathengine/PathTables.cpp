@@ -50,7 +50,7 @@ LabSnapshot::LabSnapshot(const Lab& lab)
     for (auto& segment : ethernetSegments(lab))
         segments_.emplace_back(std::move(segment.routerAddress), std::move(segment.deviceAddress));
     nat_ = loadNatTables(lab);
-    accessLists_ = loadAccessListTables(lab);
+    accessLists_ = loadAccessListTables(lab, rows_);
     for (const auto& row : eigrpInterfaceSystems(lab)) eigrpAs_.emplace(pairKey(row.device, row.interface), static_cast<long>(row.as));
     redistributions_ = kestrun::redistributions(lab);
     bgp_ = kestrun::bgpInterfaces(lab);

@@ -65,9 +65,8 @@ bool isReachable(const SessionState& session, const Lab& lab, const std::string&
     const std::string wanted = platform::text::trim(address);
     if (!ipv4::valueOf(wanted)) return false;
     try {
-        const LabSnapshot tables(lab);
         SessionState asking = session;
-        PathCommand command{asking, lab, tables};
+        PathCommand command{asking, lab, derivedLab(lab)};
         return reachTarget(command, wanted, "ping").has_value();
     } catch (const platform::db::DbError&) {
         return false;  // tables that cannot be read show no path

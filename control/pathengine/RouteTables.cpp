@@ -1,6 +1,7 @@
 #include "RouteTables.h"
 
 #include "Ipv4.h"
+#include "Lab.h"
 #include "Layer2Checks.h"
 #include "SerialLink.h"
 #include "text/Text.h"
@@ -135,6 +136,11 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
     }
     if (row.name.find("IsdnBri") != std::string::npos) return {true, row.l2Isdn};
     return {true, true};
+}
+
+std::shared_ptr<const DerivedLab> derivedLab(const Lab& lab)
+{
+    return lab.derived.get<DerivedLab>(lab, [](const Lab& l) { return std::make_shared<const DerivedLab>(l); });
 }
 
 // ---- the routing tables ---------------------------------------------------------------

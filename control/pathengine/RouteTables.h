@@ -127,4 +127,19 @@ private:
 // Routes of one router computed on their own (what "show ip route" prints).
 std::vector<Route> routingTable(const PathTables& tables, const std::string& router);
 
+// The lab's tables read once, with the line states of its interfaces and its
+// routing tables (computed as far as they are asked).
+struct DerivedLab {
+    explicit DerivedLab(const Lab& lab) : tables(lab), interfaces(tables), routes(interfaces) {}
+    DerivedLab(const DerivedLab&) = delete;
+    DerivedLab& operator=(const DerivedLab&) = delete;
+
+    const LabSnapshot tables;
+    const LabInterfaces interfaces;
+    const RouteTables routes;
+};
+// The lab's derived state as its tables are now: kept in the lab and shared
+// by every command and show until a write changes the tables.
+std::shared_ptr<const DerivedLab> derivedLab(const Lab& lab);
+
 } // namespace kestrun

@@ -88,7 +88,8 @@ std::optional<std::string> telnet(PathCommand& command, const std::string& word)
 
 bool resume(SessionState& session, const Lab& lab, const std::string& number)
 {
-    const LabSnapshot tables(lab);
+    const auto derived = derivedLab(lab);
+    const LabSnapshot& tables = derived->tables;
     const VariableTable& variables = tables.variables();
     // The number names the device whose session it is (or, as the rows are
     // read together, the device whose host name it is); without a host name

@@ -178,9 +178,8 @@ void writeIpv6Route(ShowRequest& r, ShowText& text)
                + kCr + "       I1 - ISIS L1, I2 - ISIS L2, IA - ISIS interarea" + kCr
                + "       O - OSPF intra, OI - OSPF inter, OE1 - OSPF ext 1, OE2 - OSPF ext 2");
     text.write(kCr);
-    const LabSnapshot snapshot(r.lab);
-    const LabInterfaces interfaces(snapshot);
-    const Ipv6Tables tables(r.lab, interfaces);
+    const auto derived = derivedLab(r.lab);
+    const Ipv6Tables tables(r.lab, derived->interfaces);
     for (const auto& route : tables.routesOf(r.session.deviceName)) {
         const std::string prefix = route.prefixText + "::/" + route.lengthText;
         if (route.source == RouteSource::Connected) {

@@ -111,8 +111,7 @@ void writeRoutingTable(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    const LabSnapshot tables(lab);
-    const auto routes = routingTable(tables, device);
+    const auto routes = routingTable(derivedLab(lab)->tables, device);
     std::string out = "Codes: C - connected, S - static, I - IGRP, R - RIP, M - mobile, B - BGP_" + kCr
                       + "D - EIGRP, EX - EIGRP external, O - OSPF, IA - OSPF inter area" + kCr
                       + "N1 - OSPF NSSA external type 1, N2 - OSPF NSSA external type 2" + kCr

@@ -42,7 +42,7 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
 // down); a shut interface shows what its detail row holds.
 class LineStates {
 public:
-    explicit LineStates(Lab& lab) : tables_(lab), interfaces_(tables_) {}
+    explicit LineStates(Lab& lab) : derived_(derivedLab(lab)), interfaces_(derived_->interfaces) {}
 
     std::string shown(const std::string& device, const std::string& interfaceName, const std::string& field,
                       const std::string& stored) const
@@ -56,8 +56,8 @@ public:
     }
 
 private:
-    const LabSnapshot tables_;
-    const LabInterfaces interfaces_;
+    const std::shared_ptr<const DerivedLab> derived_;
+    const LabInterfaces& interfaces_;
 };
 
 bool listsConfiguration(const std::string& key)

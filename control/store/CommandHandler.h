@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrun {
@@ -51,6 +52,16 @@ struct MatchedLine {
     {
         return j < values.size() && static_cast<int>(j) < recorded.matchCount ? values[j] : std::string();
     }
+    // The n-th value (from 0) that the line's placeholders of one kind read,
+    // in the form it is stored and compared in; "" when the line has fewer.
+    std::string valueOf(std::string_view placeholder, std::size_t n = 0) const
+    {
+        for (const PlaceholderValue& v : recorded.placeholders)
+            if (v.placeholder == placeholder && n-- == 0) return v.text;
+        return {};
+    }
+    // The n-th IPv4 address or mask of the line, in its normal form.
+    std::string address(std::size_t n) const { return valueOf("<A.B.C.D>", n); }
     // Entry i of the matched path ("" past the end of the line).
     std::string at(std::size_t i) const { return i < path.size() ? path[i] : std::string(); }
     std::size_t size() const { return path.size(); }

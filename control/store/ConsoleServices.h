@@ -37,6 +37,10 @@ struct HelpReply {
 struct CompletionReply {
     std::optional<std::string> tail;
     std::optional<std::string> list;
+    // Neither, and the same for every longer line that keeps this many of
+    // the typed words (and has one more): a Space typed further on needs no
+    // completion. None: no such promise.
+    std::optional<std::size_t> settledWords;
 };
 
 struct ConsoleServices {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrun {
 
@@ -31,18 +32,24 @@ struct ControlInstance {
     int historyState = 0;
     int historyCursor = 0;
 
-    // While the console is on a device that a telnet login reached, what
-    // Ctrl+^ x returns to: the origin's mode and context and whether its
-    // enable password was still to be asked, as they were when the telnet
-    // was typed. Empty outside a
-    // telnet session (a new console session and a device chosen in the
-    // diagram start without one).
-    struct TelnetReturn {
+    // The telnet sessions the console went through to reach the device it
+    // is on, the last one on top. Each holds where it was made from: the
+    // device, its mode and context and whether its enable password was still
+    // to be asked, as they were when the telnet (or the resume of a session)
+    // was typed; and the device it reached. exit and logout end the top
+    // session and Ctrl+^ x suspends it, and either way the console goes
+    // back to where it was made. Empty on the device a console session
+    // started on (a new console session and a device chosen in the diagram
+    // start without any).
+    struct TelnetHop {
+        std::string originDevice;
+        std::string originHostName;   // its host name then, while the lab names none
         Mode mode = Mode::User;
         ModeContext context;
         std::optional<ConsoleState> afterAnswer;
+        std::string target;
     };
-    std::optional<TelnetReturn> telnetReturn;
+    std::vector<TelnetHop> telnetHops;
 
     // What the console ran since the lab was last reset or loaded: the
     // session a grade judges, with the lab.

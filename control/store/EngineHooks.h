@@ -44,9 +44,10 @@ struct EngineHooks {
     // which case those two tables stay as the reset or load left them.
     std::function<void(Lab&)> buildEthIplist;
     std::function<void(Lab&)> buildSwRiplist;
-    // After every accepted line: the switch attachments are built again from
-    // the lab as the line left it (a subinterface typed, an address changed),
-    // in the line's own transaction.
+    // After every accepted line that wrote to the lab: the switch
+    // attachments are built again from the lab as the line left it (a
+    // subinterface typed, an address changed), in the line's own transaction.
+    // A line that wrote nothing (a show, a ping) leaves them as they are.
     std::function<void(Lab&)> lineAccepted;
 
     // ---- interpreter -----------------------------------------------------

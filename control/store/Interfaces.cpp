@@ -4,7 +4,6 @@
 #include "text/Text.h"
 
 #include <initializer_list>
-#include <limits>
 
 namespace kestrun {
 
@@ -203,17 +202,12 @@ std::vector<InterfaceRow> allInterfaces(const Lab& lab)
 {
     std::vector<InterfaceRow> rows;
     if (!hasInterfaceTables(lab)) return rows;
-    // A page at a time, so that a lab of many interfaces is never held twice
-    // in memory while it is read.
-    constexpr std::size_t kPageRows = 1000;
-    const std::string select = kInterfaceColumns + interfaceJoin(lab) + " WHERE i.rowid > ? ORDER BY i.rowid LIMIT "
-                               + std::to_string(kPageRows);
-    for (std::int64_t after = std::numeric_limits<std::int64_t>::min();;) {
-        const auto page = lab.db().query(select, {after});
-        for (const auto& row : page.rows()) rows.push_back(interfaceOf(row));
-        if (page.rows().size() < kPageRows) break;
-        after = page.rows().back()[16].toInt();
-    }
+    // Row by row, in one pass over the join, so that a lab of many
+    // interfaces is never held twice in memory while it is read.
+    rows.reserve(static_cast<std::size_t>(
+        lab.db().scalar("SELECT count(*) FROM " + quoteIdentifier(lab.routerInterfaceTable)).toInt()));
+    lab.db().eachRow(kInterfaceColumns + interfaceJoin(lab) + " ORDER BY i.rowid", {},
+                     [&rows](const Row& row) { rows.push_back(interfaceOf(row)); });
     return rows;
 }
 

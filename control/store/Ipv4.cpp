@@ -42,6 +42,13 @@ std::optional<std::uint32_t> valueOf(const std::string& address)
     return value;
 }
 
+std::optional<std::string> normalised(const std::string& address)
+{
+    const auto value = valueOf(address);
+    if (!value) return std::nullopt;
+    return textOf(*value);
+}
+
 std::string textOf(std::uint32_t address)
 {
     return std::to_string(address >> 24) + '.' + std::to_string((address >> 16) & 255u) + '.'

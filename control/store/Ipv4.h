@@ -1,7 +1,9 @@
 #pragma once
-// Dotted IPv4 texts as the lab tables hold them ("10.1.1.1", or a marker such
-// as "UA" for an unset address): their four numbers and the network of an
-// address under a mask.
+// The one reading of dotted IPv4 texts, typed or as the lab tables hold them
+// ("10.1.1.1", or a marker such as "UA" for an unset address): four numbers
+// 0 to 255 of one to three digits each, nothing else (no sign, no blank, no
+// fifth piece). An address is stored and compared in its normal form, so
+// 010.0.12.1 and 10.0.12.1 are one address.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,9 @@ std::optional<std::string> networkOf(const std::string& address, const std::stri
 // A dotted address as one 32-bit number, first octet on top; none when it is
 // not four numbers 0 to 255.
 std::optional<std::uint32_t> valueOf(const std::string& address);
+// The normal form of a dotted address ("010.0.12.1" gives "10.0.12.1");
+// none when it is not one.
+std::optional<std::string> normalised(const std::string& address);
 // A mask whose one bits run unbroken from the top (0.0.0.0 and
 // 255.255.255.255 included); false for a mask with a gap or no address.
 bool isContiguousMask(const std::string& mask);

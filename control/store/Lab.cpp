@@ -43,6 +43,18 @@ void pointTables(Lab& lab, const char* suffix)
 
 } // namespace
 
+DerivedCache::Key DerivedCache::keyOf(const Lab& lab)
+{
+    Key key;
+    key.connection = lab.connection.get();
+    key.generation = lab.connection ? lab.connection->changeGeneration() : 0;
+    for (const std::string* name : tableNames(const_cast<Lab&>(lab))) {
+        key.tableSet += *name;
+        key.tableSet += '\n';
+    }
+    return key;
+}
+
 void setDefTables(Lab& lab) { pointTables(lab, "_def"); }
 
 void setLabTables(Lab& lab) { pointTables(lab, ""); }

@@ -7,6 +7,7 @@
 // SessionState.
 //
 // No widget here: the engine runs and is tested without a display.
+#include "DerivedCache.h"
 #include "db/Database.h"
 
 #include <array>
@@ -59,6 +60,8 @@ struct Lab {
     // (which create the variables table anew) clear them, whether the load
     // succeeds or is rolled back.
     mutable std::unordered_map<std::string, std::vector<std::string>> columnLists;
+    // What is derived from the tables (DerivedCache.h), kept while they stay as they were.
+    mutable DerivedCache derived;
 
     // ---- lab ----------------------------------------------------------------
     std::string labFile;        // full path of the loaded lab file

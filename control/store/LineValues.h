@@ -3,9 +3,22 @@
 // its placeholders recorded for the handlers. Every walk over a line (a
 // command, context help, completion) has its own, which goes with the line.
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrun {
+
+// What one placeholder of the line read: the placeholder it filled, the
+// first typed word it took and its value in the one form it is stored and
+// compared in (an IPv4 address in its normal form, an IPv6 address in lower
+// case, any other word as typed).
+struct PlaceholderValue {
+    std::string placeholder;
+    std::size_t word = 0;
+    std::string text;
+};
 
 struct LineValues {
     std::string commandWord;                  // full word of a one-word command
@@ -20,6 +33,12 @@ struct LineValues {
     std::string ipv6Word;
     std::string ipv6PrefixLength;
     std::string ipv6Entered;
+    // The values the line's placeholders read, in the order of its words.
+    std::vector<PlaceholderValue> placeholders;
+    // Set by a rule that reads its word into another form than the one typed
+    // (an address): the value the word stands for. The walk takes it into
+    // `placeholders` with the word.
+    std::optional<std::string> readValue;
 };
 
 } // namespace kestrun

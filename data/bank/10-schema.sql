@@ -88,7 +88,14 @@ CREATE TABLE Categories (
 -- multiple-choice texts end with "(Choose two.)" (three, four ...) and mark
 -- exactly that many options; single-choice items mark one key, which is the
 -- longest option in at most a third of them and never more than 30 % longer
--- than the longest distractor. No item may state the key of another.
+-- than the longest distractor. No item may state the key of another: no two
+-- questions ask for the same fact (their keys, compared as sets of terms with
+-- masks and prefix lengths as one value, state the same while their texts
+-- speak of the same things), and no question text, picture or lab description
+-- states another question's key. What an explanation quotes from a show
+-- command (texts in double quotes, and the addresses it says the command
+-- lists) must be what the console prints for the question's lab. Nothing a
+-- candidate reads names a real maker of network equipment or its products.
 CREATE TABLE Questions (
     QId         INTEGER NOT NULL PRIMARY KEY,
     CatInd      INTEGER NOT NULL,

@@ -1,18 +1,18 @@
 -- Sample questions: Network Models and Fundamentals (category 1).
 
 -- Q4: OSI network layer
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (4, 1, 'Which layer of the OSI model provides logical addressing and chooses the path a packet takes between networks?', 'S', 'NA', 'The network layer (Layer 3) defines logical addresses such as IPv4 and IPv6 addresses and selects the best path to a destination network. Routers make their forwarding decisions at this layer. The data link layer only delivers frames between devices on the same segment.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (4, 1, 'Which layer of the OSI model provides logical addressing and chooses the path that data takes between networks?', 'S', 'NA', 'The network layer (Layer 3) defines logical addresses such as IPv4 and IPv6 addresses and selects the best path to a destination network. Routers make their forwarding decisions at this layer. The data link layer only delivers frames between devices on the same segment.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 1, 'Session layer', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 2, 'Data link layer', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 3, 'Transport layer', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 4, 'Network layer', 1);
 
--- Q11: Data link PDU
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (11, 1, 'What is the protocol data unit (PDU) called at the data link layer of the OSI model?', 'S', 'NA', 'Each layer has its own name for the data it handles: the network layer carries packets, the data link layer frames and the physical layer bits, and segments belong to a higher layer. A frame carries the Layer 2 header (for example source and destination MAC addresses) and a trailer with the frame check sequence.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 1, 'Frame', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 2, 'Packet', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 3, 'Segment', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 4, 'Bit', 0);
+-- Q11: Ethernet MTU
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (11, 1, 'What is the largest payload that a standard Ethernet frame carries (the MTU of an Ethernet link)?', 'S', 'NA', 'A standard Ethernet frame carries at most 1500 bytes of data, the IP MTU of Ethernet links; with the 14-byte header and the 4-byte FCS the whole frame is at most 1518 bytes (1522 with an 802.1Q tag). 64 bytes is the smallest frame, and 9000-byte jumbo frames are an extension outside the standard.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 1, '1200 bytes', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 2, '1500 bytes', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 3, '64 bytes', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 4, '9000 bytes', 0);
 
 -- Q18: OSI transport layer
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (18, 1, 'Which OSI layer is responsible for segmenting data and, when required, providing reliable end-to-end delivery with flow control?', 'S', 'NA', 'The transport layer (Layer 4) segments application data and, with a protocol such as TCP, makes delivery reliable and controls the flow of data. It also multiplexes conversations by means of port numbers.', 1);
@@ -28,13 +28,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (25, 2, 'Repeater'
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (25, 3, 'Hub', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (25, 4, 'Router', 0);
 
--- Q30: Transport protocols
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (30, 1, 'Which two protocols operate at the transport layer of the TCP/IP model? (Choose two.)', 'M', 'NA', 'TCP and UDP are the transport-layer protocols of the TCP/IP suite. IP and ICMP belong to the internet layer, and ARP resolves IPv4 addresses to MAC addresses on the local link.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 1, 'UDP', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 2, 'IP', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 3, 'ARP', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 4, 'ICMP', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 5, 'TCP', 1);
+-- Q30: fields of the TCP and UDP headers
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (30, 1, 'Which two of these fields does the UDP header share with the TCP header? (Choose two.)', 'M', 'NA', 'Both transport protocols name the sending application by a source port (and the receiving one by a destination port), and both carry a checksum over the header and the data. Sequence and acknowledgment numbers and the window size belong to TCP alone, which numbers, acknowledges and paces its data; UDP does none of that.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 1, 'Source port', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 2, 'Sequence number', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 3, 'Window size', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 4, 'Checksum', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 5, 'Acknowledgment number', 0);
 
 -- Q39: TCP/IP application layer
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (39, 1, 'Which layer of the TCP/IP model covers the functions of the OSI session, presentation and application layers?', 'S', 'NA', 'The TCP/IP model merges OSI Layers 5, 6 and 7 into a single application layer. Protocols such as HTTP, FTP, SMTP and DNS work at this layer.', 1);

@@ -78,11 +78,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 2, '172.20.11
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 3, '172.20.11.254', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 4, '172.20.15.254', 0);
 
--- Q63: NAT inside local
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 2, 'In NAT terminology, what is an inside local address?', 'S', 'NA', 'Inside local is the real (usually RFC 1918) address of the inside host, and inside global is the address that represents it on the outside. Outside local and outside global name the addresses of outside hosts as seen from the inside and the outside.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address configured on an inside host itself, usually a private address', 1);
+-- Q63: NAT outside global
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 2, 'In NAT terminology, what is an outside global address?', 'S', 'NA', 'Outside global is the address an outside host really has, valid on the outside network; outside local is the address under which the inside hosts see that outside host, the same one unless NAT translates outside addresses too. The two inside terms name the addresses of inside hosts: the one configured on the host and the one that represents it outside.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address configured on an inside host itself, usually a private address', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 2, 'The address of an outside host as seen by the hosts on the inside network', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The public address that represents an inside host to the hosts on the Internet', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The address an outside host really has, as it is known on the Internet', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 4, 'The address of the NAT router''s inside interface, which the inside hosts use as gateway', 0);
 
 -- Q67: Valid hosts in a /20
@@ -130,7 +130,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 4, 'ip access
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 5, 'ip nat inside on the LAN interface', 1);
 
 -- Q85: APIPA address
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (85, 2, 'A Windows PC that should use DHCP shows the address 169.254.23.7. What is the most likely cause?', 'S', 'NA', 'When a DHCP client receives no offer it can assign itself an address from 169.254.0.0/16 (APIPA, link-local). Such a host can only talk to other link-local hosts on the same segment, so the path to the DHCP server should be checked.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (85, 2, 'A PC that should use DHCP shows the address 169.254.23.7. What is the most likely cause?', 'S', 'NA', 'When a DHCP client receives no offer it can assign itself an address from 169.254.0.0/16 (IPv4 link-local addressing). Such a host can only talk to other link-local hosts on the same segment, so the path to the DHCP server should be checked.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 1, 'The PC could not reach a DHCP server and assigned itself a link-local address.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 2, 'The default gateway translated the PC''s private address with NAT on the way.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 3, 'The DHCP server ran out of private addresses and gave out one from its spare pool.', 0);
@@ -202,12 +202,12 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (137, 3, '192.168.
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (137, 4, '10.0.15.255/20', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (137, 5, '192.168.1.95/26', 0);
 
--- Q143: Class C default mask
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (143, 2, 'What is the default subnet mask of a Class C network?', 'S', 'NA', 'Class A uses 255.0.0.0 (/8), Class B 255.255.0.0 (/16) and Class C 255.255.255.0 (/24) by default. A Class C network therefore provides 254 usable host addresses without subnetting.', 1);
+-- Q143: Class A default mask
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (143, 2, 'What is the default subnet mask of a Class A network?', 'S', 'NA', 'Class A uses 255.0.0.0 (/8), Class B 255.255.0.0 (/16) and Class C 255.255.255.0 (/24) by default. A Class A network therefore leaves 24 host bits, 16777214 usable host addresses without subnetting.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (143, 1, '255.255.0.0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (143, 2, '255.0.0.0', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (143, 2, '255.0.0.0', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (143, 3, '255.255.255.255', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (143, 4, '255.255.255.0', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (143, 4, '255.255.255.0', 0);
 
 -- Q147: Mask for 500 hosts
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (147, 2, 'The network 172.16.0.0/16 must be subnetted so that each subnet holds at least 500 hosts, with as many subnets as possible. Which mask should be used?', 'S', 'NA', '500 hosts need 9 host bits, because 2^9 - 2 = 510 while 2^8 - 2 = 254 is too few. Keeping exactly 9 host bits gives a /23 mask, 255.255.254.0, and 2^7 = 128 subnets. Masks with more host bits would meet the host requirement but give fewer subnets.', 3);
@@ -231,13 +231,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 2, 'It marks
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 3, 'It encrypts the IP header so that only the destination network can read the addresses.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 4, 'It hides the host''s private IP address from the hosts on the Internet behind the router.', 0);
 
--- Q166: DHCP messages
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (166, 2, 'Which two messages does a DHCP client send while obtaining its first address lease? (Choose two.)', 'M', 'NA', 'The lease process is DISCOVER (client, broadcast), OFFER (server), REQUEST (client, accepting an offer) and ACK (server, confirming the lease). OFFER, ACK and NAK are sent by the server; the client sends RELEASE only when it gives a lease back.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 1, 'DHCPRELEASE', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 2, 'DHCPDISCOVER', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 3, 'DHCPOFFER', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 4, 'DHCPACK', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 5, 'DHCPREQUEST', 1);
+-- Q166: DHCP pool commands
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (166, 2, 'A router must lease addresses of its LAN 192.168.1.0/24 to the hosts on it. Which two commands belong in its DHCP pool configuration mode? (Choose two.)', 'M', 'NA', 'In DHCP pool mode (ip dhcp pool NAME), network 192.168.1.0 255.255.255.0 names the addresses the pool leases and default-router 192.168.1.1 the gateway the hosts receive. ip dhcp excluded-address is a global command that keeps addresses such as the router''s own out of the pool, ip address dhcp makes an interface a DHCP client, and ip default-gateway sets the gateway of a device that does not route.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 1, 'ip dhcp excluded-address 192.168.1.1', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 2, 'network 192.168.1.0 255.255.255.0', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 3, 'ip address dhcp', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 4, 'default-router 192.168.1.1', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 5, 'ip default-gateway 192.168.1.1', 0);
 
 -- Q173: DHCP relay
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (173, 2, 'Hosts in a VLAN cannot get addresses from a DHCP server that sits on another subnet. Which command, configured on the router interface facing the hosts, solves this?', 'S', 'NA', 'A DHCP client looks for a server with broadcasts, which routers do not forward. The ip helper-address command makes the router relay these broadcasts as unicasts to the named server, so one DHCP server can serve many subnets.', 2);

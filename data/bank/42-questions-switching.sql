@@ -15,7 +15,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (10, 3, 'It record
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (10, 4, 'It records the source MAC address of each received frame together with the port it arrived on.', 1);
 
 -- Q17: Store-and-forward
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (17, 3, 'Which switching method receives the entire frame and checks its FCS before forwarding it?', 'S', 'NA', 'Store-and-forward switching buffers the whole frame and discards it if the frame check sequence shows an error. Cut-through starts forwarding after reading the destination MAC address, and fragment-free after the first 64 bytes, so neither can drop every corrupted frame.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (17, 3, 'Which switching method receives the entire frame and checks its FCS before it sends the frame on?', 'S', 'NA', 'Store-and-forward switching buffers the whole frame and discards it if the frame check sequence shows an error. Cut-through starts forwarding after reading the destination MAC address, and fragment-free after the first 64 bytes, so neither can drop every corrupted frame.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (17, 1, 'Store-and-forward switching', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (17, 2, 'Fragment-free switching', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (17, 3, 'Cut-through switching', 0);
@@ -42,13 +42,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (36, 2, '32768', 1
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (36, 3, '65535', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (36, 4, '4096', 0);
 
--- Q41: 802.1D port states
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (41, 3, 'Which two are port states of the original IEEE 802.1D Spanning Tree Protocol? (Choose two.)', 'M', 'NA', '802.1D defines the states blocking, listening, learning, forwarding and disabled. Discarding is a state of Rapid STP (802.1w), which merges blocking, listening and disabled into one state.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 1, 'Discarding', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 2, 'Standby', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 3, 'Listening', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 4, 'Trunking', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 5, 'Learning', 1);
+-- Q41: switch virtual interfaces
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (41, 3, 'Which two statements about a switch virtual interface (interface vlan 10) are true? (Choose two.)', 'M', 'NA', 'A switch virtual interface is the Layer 3 interface of a VLAN inside the switch: its address lets administrators reach the switch in that VLAN, and on a multilayer switch it is the gateway that routes for the VLAN. It needs no cable of its own, carries no frames of other VLANs, and can be made for any VLAN. On a real switch it comes up only while its VLAN exists and at least one port of that VLAN is up; this console lists it as up once it has an address and no shutdown.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 1, 'It needs its own physical cable to a router port in that VLAN.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 2, 'It gives the switch an IP address in that VLAN, so administrators can reach it.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 3, 'It carries the frames of every VLAN of the switch, like a trunk.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 4, 'On a multilayer switch it can route, acting as the default gateway of its VLAN.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 5, 'It can be created only for VLAN 1, the default VLAN that every switch port starts in.', 0);
 
 -- Q47: 802.1Q tag size
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (47, 3, 'How many bytes does an 802.1Q tag add to each tagged Ethernet frame?', 'S', 'NA', 'The 802.1Q tag is inserted after the source MAC address and adds 4 bytes: a 2-byte tag protocol identifier (0x8100) and 2 bytes of tag control information that hold the priority and the VLAN ID. This is why trunk ports must accept frames slightly larger than the usual maximum. ISL, an older proprietary method of a single maker, wraps the whole frame in a 30-byte header and trailer instead.', 2);

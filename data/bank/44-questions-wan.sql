@@ -94,13 +94,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 2, 'bandwidt
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 3, 'clock rate 64000', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 4, 'clock rate 64', 0);
 
--- Q124: HDLC on serial links
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (124, 5, 'Which two statements about the HDLC of this router family are true? (Choose two.)', 'M', 'NA', 'Standard HDLC has no field to name the Layer 3 protocol, so this router family adds one of its own; the result is a simple data link protocol for point-to-point serial links that normally works only between routers of the same family. Peer authentication and address negotiation are PPP features, and several virtual circuits on one physical link are what Frame Relay offers.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 1, 'It authenticates the peer router before the link comes up.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 2, 'It is a data link protocol for point-to-point serial links.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 3, 'It adds a protocol type field to standard HDLC.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 4, 'It carries several virtual circuits over one physical link.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 5, 'It assigns an IP address to the remote router during link setup.', 0);
+-- Q124: LMI types
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (124, 5, 'Besides frame-relay lmi-type cisco, which two LMI types can a Frame Relay interface of these routers be set to? (Choose two.)', 'M', 'NA', 'frame-relay lmi-type chooses the signalling that the router and the Frame Relay switch speak: frame-relay lmi-type cisco, frame-relay lmi-type ansi (ANSI T1.617 Annex D) or frame-relay lmi-type q933a (ITU-T Q.933 Annex A); the console accepts exactly these three, and both ends of the access link must agree. ietf names a Frame Relay encapsulation (encapsulation frame-relay ietf), not an LMI type, and dot1q and ppp are encapsulations of other links.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 1, 'ietf', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 2, 'ansi', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 3, 'dot1q', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 4, 'q933a', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 5, 'ppp', 0);
 
 -- Q133: show controllers
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (133, 5, 'Which command shows whether a DTE or DCE cable is attached to serial interface 0/0 and which clock rate is set?', 'S', 'NA', 'show controllers serial reports the hardware state, including the type of cable attached (DTE or DCE) and the configured clock rate. show interfaces shows the encapsulation, the line state and counters, but not the cable type.', 2);
@@ -110,7 +110,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (133, 3, 'show ip 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (133, 4, 'show running-config interface serial 0/0', 0);
 
 -- Q142: Up, line protocol down
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (142, 5, 'Serial0/0/0 reports "Serial0/0/0 is up, line protocol is down". What is the most likely cause?', 'S', 'NA', '"Up" means Layer 1 is working, so the cable and the carrier are fine; a Layer 2 problem such as mismatched encapsulation, a missing clock or failed keepalives keeps the line protocol down. An unplugged cable gives down/down, a shut interface gives administratively down/down, and an IP address error does not affect the line protocol.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (142, 5, 'Serial0/0/0 reports "Serial0/0/0 is up, line protocol is down". What is the most likely cause?', 'S', 'NA', '"Up" means Layer 1 is working, so the cable and the carrier are fine; a Layer 2 problem such as mismatched encapsulation, a missing clock or failed keepalives keeps the line protocol down. An unplugged cable gives down/down, and an IP address error does not affect the line protocol. A shut interface shows administratively down/down on a real router; this console''s show ip interface brief lists it with the status "down".', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (142, 1, 'The serial cable has been unplugged from the interface at this end.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (142, 2, 'The two ends use different encapsulations, such as PPP and HDLC.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (142, 3, 'The interface has been administratively shut down with shutdown.', 0);

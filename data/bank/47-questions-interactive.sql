@@ -21,31 +21,30 @@
 
 -- ---------------------------------------------------------------- drag into blanks
 
--- Q201: OSI layers of common functions
+-- Q201: what common network services do
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (201, 1,
- 'Drag the OSI layer that performs each function into its blank.' || char(13) || char(10) ||
- 'Choosing the best path between networks: ***************' || char(13) || char(10) ||
- 'Delivering frames between devices on the same segment: ***************' || char(13) || char(10) ||
- 'Segmenting data and multiplexing conversations by port number: ***************',
- 'DT', 'NA', 'The network layer (Layer 3) routes packets between networks, the data link layer (Layer 2) frames data for delivery on one segment, and the transport layer (Layer 4) segments data and keeps conversations apart with port numbers. The session and physical layers do none of these.', 1);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 1, 'Network', 1, 1);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 2, 'Data link', 1, 2);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 3, 'Transport', 1, 3);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 4, 'Session', 1, 0);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 5, 'Physical', 1, 0);
+ 'Drag the protocol that provides each service into its blank.' || char(13) || char(10) ||
+ 'Turning a host name such as www.example.com into an IP address: ***************' || char(13) || char(10) ||
+ 'Sending an e-mail from a mail program to its mail server: ***************' || char(13) || char(10) ||
+ 'Keeping the clocks of routers and servers in step: ***************',
+ 'DT', 'NA', 'DNS resolves names to addresses, SMTP carries mail from a mail program to its server and between servers (TCP port 25), and NTP synchronises clocks (UDP port 123), which log messages and certificates rely on. SNMP reads and sets the counters and settings of managed devices, and TFTP copies files without logging in.', 1);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 1, 'DNS', 1, 1);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 2, 'SMTP', 1, 2);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 3, 'NTP', 1, 3);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 4, 'SNMP', 1, 0);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 5, 'TFTP', 1, 0);
 
--- Q202: TCP three-way handshake
+-- Q202: port number ranges
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (202, 1,
- 'A client opens a TCP connection to a web server. Drag the segment sent at each step of the handshake into its blank.' || char(13) || char(10) ||
- 'Step 1, client to server: ***************' || char(13) || char(10) ||
- 'Step 2, server to client: ***************' || char(13) || char(10) ||
- 'Step 3, client to server: ***************',
- 'DT', 'NA', 'TCP sets up a connection with a three-way handshake: the client sends SYN with its initial sequence number, the server answers SYN-ACK (its own SYN plus the acknowledgement of the client''s), and the client completes it with ACK. FIN closes a connection and RST aborts one.', 2);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 1, 'SYN', 1, 1);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 2, 'SYN-ACK', 1, 2);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 3, 'ACK', 1, 3);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 4, 'FIN', 1, 0);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 5, 'RST', 1, 0);
+ 'Drag the numbers that complete the statements about TCP and UDP port numbers into the blanks.' || char(13) || char(10) ||
+ 'The well-known ports, on which common server applications listen, run from 0 to ***************.' || char(13) || char(10) ||
+ 'The dynamic ports, from which a client takes a temporary port for its end of a connection, run from *************** to ***************.',
+ 'DT', 'NA', 'A port number is a 16-bit value from 0 to 65535. The well-known ports 0 to 1023 belong to common services such as SSH (22) and HTTPS (443), the registered ports run from 1024 to 49151, and a client takes the temporary port of its end from the dynamic range 49152 to 65535 (some operating systems use a wider range). 8080 is a registered port often used by web proxies.', 2);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 1, '1023', 1, 1);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 2, '49152', 1, 2);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 3, '65535', 1, 3);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 4, '1024', 1, 0);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 5, '8080', 1, 0);
 
 -- Q203: DHCP message order
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (203, 2,
@@ -68,11 +67,11 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  '' || char(13) || char(10) ||
  'The port sends and receives BPDUs but learns no addresses: ***************' || char(13) || char(10) ||
  '' || char(13) || char(10) ||
- 'The port fills the MAC address table but still forwards no frames: ***************' || char(13) || char(10) ||
+ 'The port notes the source addresses of the frames it receives but still forwards none: ***************' || char(13) || char(10) ||
  '' || char(13) || char(10) ||
  'The port forwards frames and learns addresses: ***************' || char(13) || char(10) ||
  '' || char(13) || char(10) ||
- 'With the default timers the port needs about 30 seconds (two forward delays) before it passes user traffic.',
+ 'With the default timers the port needs about 30 seconds (two forward delays) before it passes user frames.',
  'DT', 'NA', 'An 802.1D port moves from blocking through listening and learning to forwarding. Blocking ports only receive BPDUs; listening ports take part in the election; learning ports add MAC addresses to the table; only forwarding ports pass user frames. Disabled is the state of a shut-down port.', 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (204, 1, 'Blocking', 1, 1);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (204, 2, 'Listening', 1, 2);
@@ -80,29 +79,29 @@ INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) V
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (204, 4, 'Forwarding', 1, 4);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (204, 5, 'Disabled', 1, 0);
 
--- Q205: default administrative distances
+-- Q205: default routing protocol timers
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (205, 4,
- 'Drag the default administrative distance of each route source into its blank.' || char(13) || char(10) ||
- 'Static route: ***************   Internal EIGRP: ***************' || char(13) || char(10) ||
- 'OSPF: ***************   RIP: ***************',
- 'DT', 'NA', 'A router prefers the route source with the lowest administrative distance: connected 0, static 1, internal EIGRP 90, OSPF 110 and RIP 120. External EIGRP routes get 170, so 170 belongs to none of the sources listed.', 2);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 1, '1', 1, 1);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 2, '90', 1, 2);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 3, '110', 1, 3);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 4, '120', 1, 4);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 5, '0', 1, 0);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 6, '170', 1, 0);
+ 'Drag the default timer of each routing protocol into its blank.' || char(13) || char(10) ||
+ 'OSPF on an Ethernet segment sends a hello every *************** seconds' || char(13) || char(10) ||
+ 'and declares a neighbour down after *************** seconds without one.' || char(13) || char(10) ||
+ 'RIP sends its routing updates every *************** seconds.',
+ 'DT', 'NA', 'On broadcast and point-to-point networks OSPF sends hellos every 10 seconds, and its dead interval is four times that, 40 seconds; both must match between neighbours. RIP sends its whole table every 30 seconds and marks a route invalid after 180 seconds without an update. 60 seconds is none of these defaults.', 2);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 1, '10', 1, 1);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 2, '40', 1, 2);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 3, '30', 1, 3);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 4, '180', 1, 0);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 5, '60', 1, 0);
 
--- Q206: where access lists go
+-- Q206: AAA protocols
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (206, 6,
- 'Complete the rule of thumb for placing access lists by dragging the right words into the blanks.' || char(13) || char(10) ||
- 'Place a standard ACL as close as possible to the ***************, because it matches only the address a packet comes from.' || char(13) || char(10) ||
- 'Place an extended ACL as close as possible to the ***************, so that unwanted traffic is dropped early.',
- 'DT', 'NA', 'A standard ACL filters on the source address alone, so placed near the source it would also block that source from every other destination; it goes near the destination. An extended ACL can name source, destination and ports exactly, so it goes near the source and saves bandwidth.', 3);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 1, 'destination', 1, 1);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 2, 'source', 1, 2);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 3, 'core layer', 1, 0);
-INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 4, 'default gateway', 1, 0);
+ 'Routers can check the logins of their administrators against a central server. Drag the name of the protocol that each sentence describes into its blank.' || char(13) || char(10) ||
+ 'It runs over TCP port 49, encrypts the whole body of its packets and keeps authorisation apart from authentication: ***************' || char(13) || char(10) ||
+ 'It is an open standard that runs over UDP and encrypts only the password in its requests: ***************',
+ 'DT', 'NA', 'TACACS+ runs over TCP port 49, encrypts the entire payload and handles authentication, authorisation and accounting separately, which suits the administration of devices. RADIUS runs over UDP (ports 1812 and 1813), hides only the password and combines authentication with authorisation; it is common for network access. SSH and SNMP are no protocols of central login checking.', 3);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 1, 'TACACS+', 1, 1);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 2, 'RADIUS', 1, 2);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 3, 'SSH', 1, 0);
+INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 4, 'SNMP', 1, 0);
 
 -- ---------------------------------------------------------------- fill in the blank on text
 
@@ -161,13 +160,13 @@ INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (212, 1
 -- Q213: gateway and mask of a host
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (213, 2,
  'Refer to the picture. Type the default gateway and the subnet mask that PC1 needs to reach other networks.',
- 'F2', 'NA', 'A host''s default gateway is the address of the router interface on its own subnet, here 10.1.1.1 on G0/0. The /24 prefix of that subnet is the mask 255.255.255.0, which the host must use too.', 1);
+ 'F2', 'NA', 'A host''s default gateway is the address of the router interface on its own subnet, here 10.1.1.1 on G0/0. The /22 prefix of that subnet is the mask 255.255.252.0 (22 one-bits: 8 + 8 + 6), which the host must use too.', 1);
 INSERT INTO Type1ImagePath (Qid, ImgPathType1) VALUES (213, 'pictures\f2-lan-gateway.jpg');
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (213, 'PictureBox', 1, 0, 0, 3750, 7050);
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (213, 'TextBox', 1, 3240, 1200, 375, 1335);
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (213, 'TextBox', 1, 3240, 3525, 375, 1500);
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (213, 1, '10.1.1.1', 1);
-INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (213, 2, '255.255.255.0', 1);
+INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (213, 2, '255.255.252.0', 1);
 
 -- Q214: the far end of a /30 link
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (214, 2,
@@ -283,18 +282,19 @@ INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (225, 4, 2, 'DNS
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (225, 5, 3, 'UDP');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (225, 6, 4, 'IP');
 
--- Q226: private or public
+-- Q226: addresses of one subnet
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (226, 2,
- 'Sort the IPv4 addresses: place each under "Private" or "Public".',
- 'TW', 'NA', 'The private ranges are 10.0.0.0/8, 172.16.0.0/12 (172.16.0.0 to 172.31.255.255) and 192.168.0.0/16. 172.32.0.1 lies just outside the second range, so it is public like 8.8.8.8.', 2);
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (226, 0, 1, 'IPv4 addresses');
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (226, 1, 2, 'Private');
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (226, 1, 3, 'Public');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 1, 2, '10.4.4.4');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 2, 3, '8.8.8.8');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 3, 2, '172.20.1.1');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 4, 3, '172.32.0.1');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 5, 2, '192.168.50.9');
+ 'Place each IPv4 address under the role it has in the subnet 172.16.8.0/21.',
+ 'TW', 'NA', 'A /21 leaves 11 host bits, so the subnet 172.16.8.0/21 runs from 172.16.8.0 to 172.16.15.255: the first address is the network address and the last the broadcast address. Every address between them is a host address, including 172.16.12.0 and 172.16.9.255, which only look like network or broadcast addresses because of their last octet.', 2);
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (226, 0, 1, '172.16.8.0/21');
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (226, 1, 2, 'Network address');
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (226, 1, 3, 'Broadcast address');
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (226, 1, 4, 'Host address');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 1, 4, '172.16.12.0');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 2, 2, '172.16.8.0');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 3, 4, '172.16.9.255');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 4, 3, '172.16.15.255');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (226, 5, 4, '172.16.14.7');
 
 -- Q227: trunk or access
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (227, 3,
@@ -306,7 +306,7 @@ INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (227, 1, 3, 'Ac
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (227, 1, 2, 'Carries several VLANs');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (227, 2, 3, 'Belongs to one VLAN');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (227, 3, 2, 'Tags frames with 802.1Q');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (227, 4, 3, 'Connects a PC');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (227, 4, 3, 'Sends its frames untagged');
 
 -- Q228: distance vector or link state
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (228, 4,
@@ -332,42 +332,42 @@ INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 2, 3, 'Num
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 3, 2, 'Matches the source address only');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 4, 3, 'Can match a destination port');
 
--- Q230: IPv6 address kinds (two top-level nodes)
+-- Q230: IPv6 notation (two top-level nodes)
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (230, 7,
- 'Place each IPv6 address under its kind of address.',
- 'TW', 'NA', '2001:DB8:1::10 is global unicast (2000::/3), FE80::2 link-local (FE80::/10), FD12:3456::1 unique local (FC00::/7) and FF02::2, all routers on the link, a multicast address (FF00::/8). Multicast addresses are never unicast.', 3);
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (230, 0, 1, 'Unicast');
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (230, 1, 2, 'Global unicast');
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (230, 1, 3, 'Link-local');
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (230, 1, 4, 'Unique local');
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (230, 0, 5, 'Not unicast');
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (230, 5, 6, 'Multicast');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (230, 1, 3, 'FE80::2');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (230, 2, 6, 'FF02::2');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (230, 3, 2, '2001:DB8:1::10');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (230, 4, 4, 'FD12:3456::1');
+ 'Place each IPv6 address, as written, under the node that describes it.',
+ 'TW', 'NA', 'An IPv6 address has eight groups of up to four hexadecimal digits. Leading zeros of a group may be left out, and one run of zero groups may be written as ::, once only. 2001:DB8::1:0:0:1 uses :: for two zero groups and FE80:0:0:0:A:B:C:D writes all eight groups. 2001:DB8::1::1 uses :: twice, so the length of each run is unknown; 2001:DB8:0:0:0:0:0:0:1 has nine groups; and G is no hexadecimal digit.', 3);
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (230, 0, 1, 'Valid');
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (230, 1, 2, 'Shortened with ::');
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (230, 1, 3, 'Written without ::');
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (230, 0, 4, 'Not valid');
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (230, 4, 5, 'Breaks a rule of the notation');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (230, 1, 5, '2001:DB8::1::1');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (230, 2, 2, '2001:DB8::1:0:0:1');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (230, 3, 5, '2001:DB8:0:0:0:0:0:0:1');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (230, 4, 3, 'FE80:0:0:0:A:B:C:D');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (230, 5, 5, '2001:DB8::G1');
 
 -- ---------------------------------------------------------------- matching
 
 -- Q231: well-known ports
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (231, 1,
  'Drag each well-known port number onto the protocol that uses it.',
- 'DT2', 'NA', 'SSH listens on TCP 22, Telnet on TCP 23, DNS on port 53 (UDP, and TCP for zone transfers), HTTP on TCP 80 and HTTPS on TCP 443.', 1);
+ 'DT2', 'NA', 'SSH listens on TCP 22, Telnet on TCP 23, SMTP (mail between servers) on TCP 25, DNS on port 53 (UDP, and TCP for zone transfers) and HTTPS on TCP 443.', 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (231, '22', 'SSH', 1, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (231, '23', 'Telnet', 2, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (231, '53', 'DNS', 3, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (231, '80', 'HTTP', 4, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (231, '25', 'SMTP', 4, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (231, '443', 'HTTPS', 5, 1, 1, 1);
 
--- Q232: prefix lengths and masks
+-- Q232: prefix lengths and host counts
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (232, 2,
- 'Drag each prefix length onto its dotted-decimal mask. One prefix length is left over.',
- 'DT2', 'NA', '/8 is 255.0.0.0, /16 is 255.255.0.0, /27 is 255.255.255.224 (three more network bits in the last octet: 128 + 64 + 32) and /30 is 255.255.255.252. /24 (255.255.255.0) has no mask listed.', 2);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/8', '255.0.0.0', 1, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/16', '255.255.0.0', 2, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/27', '255.255.255.224', 3, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/30', '255.255.255.252', 4, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/24', 'NA', 5, 1, 0, 0);
+ 'Drag each prefix length onto the number of usable host addresses that a subnet of that length holds. One prefix length is left over.',
+ 'DT2', 'NA', 'A prefix of n bits leaves 32 - n host bits, which give 2^(32 - n) addresses, two of them (the network and the broadcast address) not usable: /22 holds 1022 hosts, /25 126, /28 14 and /29 6. /26, with 62, has no number listed.', 2);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/22', '1022', 1, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/25', '126', 2, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/28', '14', 3, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/29', '6', 4, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/26', 'NA', 5, 1, 0, 0);
 
 -- Q233: switch security features
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (233, 3,
@@ -378,28 +378,28 @@ INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvis
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (233, 'DHCP snooping', 'A rogue DHCP server', 3, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (233, 'Dynamic ARP Inspection', 'Spoofed ARP replies', 4, 1, 1, 1);
 
--- Q234: routing metrics
+-- Q234: routing protocol commands
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (234, 4,
- 'Drag each routing protocol onto the metric it uses by default.',
- 'DT2', 'NA', 'RIP counts hops (at most 15), OSPF sums interface costs derived from bandwidth, and EIGRP computes a composite metric from the slowest bandwidth and the total delay of the path.', 2);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (234, 'RIP', 'Hop count', 1, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (234, 'OSPF', 'Cost based on bandwidth', 2, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (234, 'EIGRP', 'Bandwidth and delay', 3, 1, 1, 1);
+ 'Drag each command of routing protocol configuration mode onto what it does.',
+ 'DT2', 'NA', 'default-information originate makes the router advertise its own default route to its neighbours; no auto-summary stops RIPv2 and EIGRP from summarising subnets to their classful network where they cross a network boundary; redistribute static passes the static routes of the router into the routing protocol.', 2);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (234, 'default-information originate', 'Advertises the default route of the router', 1, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (234, 'no auto-summary', 'Keeps subnets apart at classful boundaries', 2, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (234, 'redistribute static', 'Passes static routes into the protocol', 3, 1, 1, 1);
 
--- Q235: WAN encapsulations (an option text that fits two targets)
+-- Q235: serial interface commands (an option text that fits two targets)
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (235, 5,
- 'Drag each serial-link encapsulation onto the statement that fits it. An encapsulation may fit more than one statement.',
- 'DT2', 'NA', 'HDLC is the default encapsulation of serial interfaces on these routers. PPP supports PAP and CHAP authentication and can bundle links (multilink). Frame Relay identifies virtual circuits by DLCI numbers.', 2);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'HDLC', 'Default on serial interfaces', 1, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'PPP', 'Supports CHAP authentication', 2, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'Frame Relay', 'Circuits identified by DLCI', 3, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'PPP', 'Can bundle links as multilink', 4, 0, 1, 1);
+ 'Drag each command of a serial interface (or, for username, of global configuration) onto the statement that fits it. A command may fit more than one statement.',
+ 'DT2', 'NA', 'bandwidth tells the routing protocols the speed of the link in kbit/s: OSPF derives the cost of the interface from it and EIGRP its metric, while the real clock of the line does not change. keepalive sets the seconds between the messages that check the link. username R2 password s3cret gives CHAP the secret that this router shares with the peer whose host name is R2.', 2);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'bandwidth 128', 'Changes the OSPF cost of the interface', 1, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'keepalive 10', 'Sets how often the link is checked', 2, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'username R2 password s3cret', 'Gives CHAP the secret shared with R2', 3, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'bandwidth 128', 'Changes the EIGRP metric of the link', 4, 0, 1, 1);
 
--- Q236: kinds of IPv6 addresses
+-- Q236: IPv6 prefix lengths in use
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (236, 7,
- 'Drag each IPv6 address onto the kind of address it is.',
- 'DT2', 'NA', '2600:3C::25 begins with 2, inside 2000::/3, which holds the global unicast addresses; FE80::9 lies in FE80::/10, the link-local addresses; FD00:12::1 lies in FC00::/7, the unique local addresses (in practice FD00::/8); and FF02::5 lies in FF00::/8, the multicast addresses.', 2);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '2600:3C::25', 'Global unicast', 1, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, 'FE80::9', 'Link-local', 2, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, 'FD00:12::1', 'Unique local', 3, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, 'FF02::5', 'Multicast', 4, 1, 1, 1);
+ 'Drag each IPv6 prefix length onto the use it usually has.',
+ 'DT2', 'NA', 'Hosts on a LAN use a /64, which SLAAC and EUI-64 need for their 64-bit interface IDs. A /128 names a single address, as on a loopback interface or in a host route. Providers usually give a site a /48, which leaves 16 bits for 65536 LAN subnets, and RFC 6164 recommends a /127 for a link between two routers.', 2);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/64', 'A LAN subnet', 1, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/128', 'A loopback address', 2, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/48', 'A site from its provider', 3, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/127', 'A link between two routers', 4, 1, 1, 1);

@@ -796,6 +796,39 @@ CREATE TABLE ARP (
 -- A new interface address takes a hardware address that no row holds yet.
 CREATE INDEX ARP_mac_addr ON ARP (mac_addr);
 
+-- A device's interface rows are read by its name and number: a show of one
+-- router reads its own rows, not every row of the lab.
+CREATE INDEX rout_dev_by_name ON rout_dev (dev_name);
+CREATE INDEX rout_dev_def_by_name ON rout_dev_def (dev_name);
+CREATE INDEX ospf_dev_by_name ON ospf_dev (dev_name);
+CREATE INDEX ospf_dev_def_by_name ON ospf_dev_def (dev_name);
+CREATE INDEX eigrp_dev_by_name ON eigrp_dev (dev_name);
+CREATE INDEX eigrp_dev_def_by_name ON eigrp_dev_def (dev_name);
+CREATE INDEX bgp_dev_by_name ON bgp_dev (dev_name);
+CREATE INDEX bgp_dev_def_by_name ON bgp_dev_def (dev_name);
+CREATE INDEX nat_dev_by_name ON nat_dev (dev_name);
+CREATE INDEX nat_dev_def_by_name ON nat_dev_def (dev_name);
+CREATE INDEX frame_device_by_name ON frame_device (dev_name);
+CREATE INDEX frame_device_def_by_name ON frame_device_def (dev_name);
+CREATE INDEX int_device_by_name ON int_device (dev_name);
+CREATE INDEX int_device_def_by_name ON int_device_def (dev_name);
+CREATE INDEX route_ip_by_ref ON route_ip (ref);
+CREATE INDEX route_ip_def_by_ref ON route_ip_def (ref);
+CREATE INDEX ospf_ip_by_ref ON ospf_ip (ref);
+CREATE INDEX ospf_ip_def_by_ref ON ospf_ip_def (ref);
+CREATE INDEX eigrp_ip_by_ref ON eigrp_ip (ref);
+CREATE INDEX eigrp_ip_def_by_ref ON eigrp_ip_def (ref);
+CREATE INDEX bgp_ip_by_ref ON bgp_ip (ref);
+CREATE INDEX bgp_ip_def_by_ref ON bgp_ip_def (ref);
+CREATE INDEX nat_inout_by_ref ON nat_inout (ref);
+CREATE INDEX nat_inout_def_by_ref ON nat_inout_def (ref);
+CREATE INDEX frame_ip_by_ref ON frame_ip (ref);
+CREATE INDEX frame_ip_def_by_ref ON frame_ip_def (ref);
+CREATE INDEX frame_map_by_ref ON frame_map (ref);
+CREATE INDEX frame_map_def_by_ref ON frame_map_def (ref);
+CREATE INDEX int_det_by_ref ON int_det (ref);
+CREATE INDEX int_det_def_by_ref ON int_det_def (ref);
+
 -- The generated hardware addresses ("00A0.c914." and a letter a-f, a digit, a
 -- letter and a digit: 3600, in that order) that no ARP row holds. ARP gains a
 -- row with every interface address given, so a long session would make a new
@@ -933,6 +966,7 @@ CREATE TABLE IPV_Info (
     link_localaddr TEXT COLLATE NOCASE DEFAULT 'UA',
     nw_protocol TEXT COLLATE NOCASE DEFAULT 'd'
 );
+CREATE INDEX IPV_Info_by_ref ON IPV_Info (ref);
 
 -- Static and lab MAC address-table entries; read by position. dev_name is
 -- the switch a typed entry belongs to; a lab file's entries have none and

@@ -31,7 +31,6 @@ Judgement subQuestions(Database& db, std::string_view countSql, std::string_view
 {
     Judgement j;
     j.known = true;
-    j.flagged = true;
     j.partial = true;
     long long n = db.scalar(countSql, {qid}).toInt();
     long long s = db.scalar(sumSql, {qid}).toInt();
@@ -47,7 +46,6 @@ Judgement judgeQuestion(Database& db, int qid, const std::string& kind)
 {
     Judgement j;
     j.known = true;
-    j.flagged = true;
     if (kind == "S") {
         j.correct = isSingleChoiceCorrect(db, qid);
     } else if (kind == "M") {
@@ -57,7 +55,6 @@ Judgement judgeQuestion(Database& db, int qid, const std::string& kind)
                            "FROM Simulator_commands WHERE QId = ? AND Command <> 'NA'", {qid});
         j.correct = rs.integer(0) == rs.integer(1);
     } else if (kind == "D") {
-        j.flagged = false;
         j.correct = !exists(db, "SELECT 1 FROM DragNDrop WHERE QId = ? AND AnsSel <> [Index] LIMIT 1", qid);
     } else if (kind == "DT") {
         j.correct = !exists(db, "SELECT 1 FROM dragdroptype WHERE QID = ? AND dispcoranssrno <> 0 "
@@ -68,12 +65,10 @@ Judgement judgeQuestion(Database& db, int qid, const std::string& kind)
         j.correct = !exists(db, "SELECT 1 FROM DragDropType1 WHERE QID = ? AND Dispcoranssrno <> 0 "
                                 "AND AnsSel <> Dispcoranssrno LIMIT 1", qid);
     } else if (kind == "F1") {
-        j.flagged = false;
         j.correct = fillInMatches(db, "SELECT Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1", qid);
     } else if (kind == "F2") {
         j.correct = fillInMatches(db, "SELECT Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1", qid);
     } else if (kind == "HS") {
-        j.flagged = false;
         auto rs = db.query("SELECT AnsCor FROM HsIconCoord WHERE QID = ? ORDER BY rowid LIMIT 1", {qid});
         j.correct = !rs.eof() && rs[0].toBool();
     } else if (kind == "TL") {
@@ -83,7 +78,6 @@ Judgement judgeQuestion(Database& db, int qid, const std::string& kind)
         return subQuestions(db, "SELECT noofqus FROM Simlet_Mqus WHERE Qid = ? ORDER BY rowid LIMIT 1",
                             "SELECT COALESCE(SUM(Score), 0) FROM Simlet_SubQus WHERE Qid = ? AND Score <> 0", qid);
     } else if (kind == "TW") {
-        j.flagged = false;
         // Every correct placement made and no other: an answer under a node
         // it does not belong to makes the tree wrong.
         j.correct = !exists(db, "SELECT 1 FROM NodeAns n WHERE n.QId = ? AND NOT EXISTS "

@@ -16,7 +16,6 @@ using platform::db::Database;
 struct Judgement {
     bool known = false;     // the kind is one grading knows
     bool correct = false;
-    bool flagged = false;   // the kind writes QuestIds.Incorrect
     bool partial = false;   // testlet or simlet: credit is a fraction
     double credit = 0;      // 1 or 0, or for a testlet/simlet the fraction of sub-questions right
 };

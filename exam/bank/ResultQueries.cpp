@@ -1,4 +1,5 @@
 #include "bank/ResultQueries.h"
+#include "bank/SubQuestionQueries.h"
 
 #include "bank/TestQueries.h"
 
@@ -124,33 +125,17 @@ void addHotspotMarker(Database& db, const SavedHotspotMarker& m)
 
 void rescoreSubQuestions(Database& db)
 {
-    struct Kind { const char* type; const char* subs; const char* answers; const char* score; };
-    const Kind kinds[] = {
-        {"TL", "SELECT SubQid, subqtype FROM Testlet_ScSubQus WHERE Qid = ?", "Testlet_ScAns", "Testlet_ScSubQus SET score"},
-        {"SML", "SELECT SubQid, SQtype FROM Simlet_SubQus WHERE Qid = ?", "Simlet_Ans", "Simlet_SubQus SET Score"},
-    };
-    for (const Kind& k : kinds) {
-        for (const int qid : testQuestionsOfKind(db, k.type)) {
-            auto subs = db.query(k.subs, {qid});
-            for (; !subs.eof(); subs.moveNext()) {
-                const long long sub = subs.integer(0);
-                const std::string type = subs.text(1);
-                const std::string table = k.answers;
-                int v = 0;
-                if (type == "S" || type == "s") {
-                    auto first = db.query("SELECT AnsId, AnsSel FROM " + table +
-                                              " WHERE Qid = ? AND SubQid = ? AND CorrectAns = 1 ORDER BY rowid LIMIT 1",
-                                          {qid, sub});
-                    v = (!first.eof() && first.integer(1) == first.integer(0)) ? 1 : 0;
-                } else {
-                    auto missed = db.scalar("SELECT COUNT(*) FROM " + table +
-                                                " WHERE Qid = ? AND SubQid = ? AND CorrectAns = 1 AND AnsSel = 0",
-                                            {qid, sub});
-                    v = missed.toInt() == 0 ? 1 : 0;
-                }
-                db.execute(std::string("UPDATE ") + k.score + " = ? WHERE Qid = ? AND SubQid = ?", {v, qid, sub});
-            }
-        }
+    // The same rule as when the candidate answered (scoreOf), so a reopened
+    // result gets back exactly the marks it was graded with.
+    const std::pair<const char*, SubQuestionSet> kinds[] = {{"TL", SubQuestionSet::Testlet},
+                                                             {"SML", SubQuestionSet::Simlet}};
+    for (const auto& [kind, set] : kinds) {
+        const char* const update = set == SubQuestionSet::Testlet
+                                       ? "UPDATE Testlet_ScSubQus SET score = ? WHERE Qid = ? AND SubQid = ?"
+                                       : "UPDATE Simlet_SubQus SET Score = ? WHERE Qid = ? AND SubQid = ?";
+        for (const int qid : testQuestionsOfKind(db, kind))
+            for (const SubQuestion& sub : subQuestions(db, set, qid))
+                if (const auto score = scoreOf(db, set, qid, sub)) db.execute(update, {*score, qid, sub.subQid});
     }
 }
 

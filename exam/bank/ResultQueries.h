@@ -51,8 +51,8 @@ struct SavedHotspotMarker {
 void addHotspotMarker(Database& db, const SavedHotspotMarker& marker);
 
 // Scores the sub-questions of the test's testlets and simlets again from
-// their chosen options: a single-choice sub-question scores when its first
-// correct option is chosen, a multiple-choice one when every correct option is.
+// their chosen options, by the rule that scored them when they were answered
+// (scoreOf: "choose n" only when exactly the correct options are chosen).
 void rescoreSubQuestions(Database& db);
 
 // One ResultsBrief row.

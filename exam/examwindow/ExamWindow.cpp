@@ -3,6 +3,7 @@
 // navigation, bookmarks and review lists, the countdown, the end of the test,
 // resizing and the font size.
 #include "examwindow/ExamWindow.h"
+#include "examwindow/CountdownView.h"
 #include "examwindow/ControlKit.h"
 #include "examwindow/QuestionFrame.h"
 #include "examwindow/QuestionPresenterMap.h"
@@ -49,37 +50,16 @@ namespace {
 constexpr int kMinOuterWidth = 12255;
 constexpr int kMinOuterHeight = 8760;
 
-// The windows the countdown follows while one is open over the exam window,
-// with the handler (or, failing that, the button) that closes each at time-out.
-struct TrackedWindow {
-    const char* name;
-    const char* closeHandler;
-    const char* closeButton;
-};
-constexpr TrackedWindow kTrackedWindows[] = {
-    {"frmsimultor", "onCancelClicked", "cmdcancel"},   {"frmsimudragdrop", "onCancelClicked", "cmdcancel"},
-    {"frmExhibit", "onCloseClicked", "cmdClose"},      {"frmFlashCard", "onCloseClicked", "cmdClose"},
-    {"frmReview", "onEndExamClicked", "cmdGrade"},
-};
+// The windows over the exam window that the time-out closes.
+constexpr const char* kTrackedWindows[] = {"frmsimultor", "frmsimudragdrop", "frmExhibit", "frmFlashCard", "frmReview"};
 
-// Calls a window's handler by its member name, or clicks its button of that
-// name, or, when it has neither, unloads it.
-void closeThrough(AppWindow* f, const char* handler, const char* button)
+// Closes the window as its own closing button would, or, when it shows no
+// countdown, unloads it.
+void closeAtTimeOut(AppWindow* f)
 {
     if (!f) return;
-    const QByteArray signature = QByteArray(handler) + "()";
-    if (f->metaObject()->indexOfMethod(signature.constData()) >= 0 && QMetaObject::invokeMethod(f, handler)) return;
-    if (auto* b = f->findChild<QAbstractButton*>(QString::fromLatin1(button))) {
-        b->click();
-        return;
-    }
-    f->unload();
-}
-
-void setTimeLabel(AppWindow* f, const QString& text)
-{
-    if (!f) return;
-    if (auto* l = f->findChild<QLabel*>(QStringLiteral("lbltime"))) l->setText(text);
+    if (auto* countdown = dynamic_cast<CountdownView*>(f)) countdown->closeAtTimeOut();
+    else f->unload();
 }
 
 } // namespace
@@ -349,7 +329,6 @@ void ExamWindow::onLoad()
     } else {
         learnBookmarkBox->show();
     }
-    publishLists();
 }
 
 void ExamWindow::setUpSimulatorControl()
@@ -554,26 +533,23 @@ void ExamWindow::keepTickedBookmarks()
 
 // ---------------------------------------------------------------- Review lists
 
-void ExamWindow::publishLists()
-{
-    // The review filters are shared state that other windows set and read.
-    auto& m = context_.session;
-    const auto filter = session_->filter();
-    m.reviewBookmarked = filter == QuestionFilter::Bookmarked;
-    m.reviewUnanswered = filter == QuestionFilter::Unanswered;
-    m.reviewIncorrect = filter == QuestionFilter::Incorrect;
-}
-
 void ExamWindow::openList(QuestionFilter filter)
 {
     const auto move = session_->openList(filter);
-    publishLists();
     if (!move.target) {
         messageBox(move.notice, box::OkOnly);
         return;
     }
     clearShownQuestion();
     showQuestion(move.target->qid);
+}
+
+void ExamWindow::showSavedTest(int windowState)
+{
+    setWindowStateValue(windowState);
+    endExamButton->setText(QStringLiteral("Close"));
+    reviewButton->setEnabled(false);
+    showModal();
 }
 
 void ExamWindow::reviewBookmarked() { openList(QuestionFilter::Bookmarked); }
@@ -603,7 +579,6 @@ void ExamWindow::onReviewClicked()
     if (showAnswerOn()) setShowAnswerOn(false);
     leaveQuestion(true);
     session_->clearLists();
-    publishLists();
     showTracked(QStringLiteral("frmReview"));
     // A list that hid itself after a jump is done with.
     if (AppWindow* r = windows().ifLoaded(QStringLiteral("frmReview")); r && !r->isVisible()) r->unload();
@@ -696,7 +671,8 @@ void ExamWindow::onTimerTick()
     case ExamSession::Tick::Counted: {
         const QString text = session_->remaining().text();
         timeLabel->setText(text);
-        if (!openWindow_.isEmpty()) setTimeLabel(windows().ifLoaded(openWindow_), text);
+        if (auto* countdown = dynamic_cast<CountdownView*>(windows().ifLoaded(openWindow_)))
+            countdown->showRemainingTime(text);
         break;
     }
     case ExamSession::Tick::TimeUp:
@@ -729,8 +705,8 @@ void ExamWindow::closeTrackedWindow()
     if (openWindow_.isEmpty()) return;
     const QString name = openWindow_;
     openWindow_.clear();
-    for (const auto& w : kTrackedWindows)
-        if (name == QLatin1String(w.name)) closeThrough(windows().ifLoaded(name), w.closeHandler, w.closeButton);
+    for (const char* tracked : kTrackedWindows)
+        if (name == QLatin1String(tracked)) closeAtTimeOut(windows().ifLoaded(name));
 }
 
 void ExamWindow::onPauseTimerClicked()
@@ -749,7 +725,6 @@ void ExamWindow::onQueryUnload(int& cancel, int unloadMode)
 
     if (session_->inReviewView()) {
         session_->close();
-        publishLists();
         m.gradeReviewView = false;
         if (AppWindow* grade = windows().ifLoaded(QStringLiteral("frmGrade"))) grade->setWindowStateValue(m.storedWindowState.toInt());
         windows().unload(QStringLiteral("frmsimultor"));
@@ -780,7 +755,6 @@ void ExamWindow::endTest(int unloadMode)
     keepTickedBookmarks();
     shownPresenter().save();
     session_->finishEnd();
-    publishLists();
     m.gradeReviewView = false;
     // Loading the grade window grades the test from the answers stored above.
     AppWindow* grade = quillor::startup::windowOrNotice(QStringLiteral("frmGrade"));

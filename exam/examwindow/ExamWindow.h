@@ -85,6 +85,9 @@ public:
     void reviewBookmarked();
     void reviewUnanswered();
     void reviewIncorrect();
+    // The saved test of a reopened result, shown modally in the window state
+    // given: End Exam reads "Close" and the review list cannot be opened.
+    void showSavedTest(int windowState);
     // Ends the test through the window's close handling (asks first unless
     // the time is up); in a review view only closes the window.
     void endExam();
@@ -180,7 +183,6 @@ private:
     void move(const ExamSession::Move& move, QPushButton* endButton);
     void openList(quillor::bank::QuestionFilter filter);
     void keepTickedBookmarks();
-    void publishLists();
 
     // Side windows and the review list shown modally over the window; the
     // countdown follows the one open.

@@ -95,21 +95,21 @@ private:
 };
 } // namespace
 
-std::unique_ptr<SimControl> createKestrunControl()
+std::unique_ptr<SimControl> createKestrunControl(platform::Registry& settings)
 {
     std::string error;
-    auto control = pd::createControl(platform::Registry::instance(), kSimControlProgId, &error);
+    auto control = pd::createControl(settings, kSimControlProgId, &error);
     if (!control) throw std::runtime_error("The simulator control cannot be created: " + error);
     return std::make_unique<DispatchSimControl>(std::move(control));
 }
 
-std::string installKestrunControl(const std::string& appFolder)
+std::string installKestrunControl(const std::string& appFolder, platform::Registry& settings)
 {
     const auto library = (std::filesystem::path(appFolder) / "libkestrun.so").string();
-    std::string error = pd::ensureRegistered(kSimControlProgId, library, platform::Registry::instance());
-    setSimControlFactory([]() -> std::unique_ptr<SimControl> {
+    std::string error = pd::ensureRegistered(kSimControlProgId, library, settings);
+    setSimControlFactory([&settings]() -> std::unique_ptr<SimControl> {
         try {
-            return createKestrunControl();
+            return createKestrunControl(settings);
         } catch (const std::exception& e) {
             return std::make_unique<FailedSimControl>(e.what());
         }

@@ -7,19 +7,22 @@
 
 #include <string>
 
+namespace platform { class Registry; }
+
 namespace quillor::examwindow {
 
 // The control library's class name.
 inline constexpr const char* kSimControlProgId = "Kestrun.UserControlSim";
 
-// Registers the library found in `appFolder` (when it is not yet registered
-// there) and makes createSimControl() hand out real controls. Returns "" on
+// Registers the library found in `appFolder` in the settings store (when it
+// is not yet registered there) and makes createSimControl() hand out real
+// controls made through that store, which must outlive them. Returns "" on
 // success, else why the controls will not be available (the windows then
 // report a failing control and the test goes on).
-std::string installKestrunControl(const std::string& appFolder);
+std::string installKestrunControl(const std::string& appFolder, platform::Registry& settings);
 
-// One control made by class name; throws std::runtime_error naming the reason
-// when the class cannot be created.
-std::unique_ptr<SimControl> createKestrunControl();
+// One control made by class name from the settings store; throws
+// std::runtime_error naming the reason when the class cannot be created.
+std::unique_ptr<SimControl> createKestrunControl(platform::Registry& settings);
 
 } // namespace quillor::examwindow

@@ -110,12 +110,6 @@ GradeWindow::GradeWindow(startup::ExamContext& context, QWidget* parent)
     centreOnScreen();
 }
 
-Scores& GradeWindow::results()
-{
-    static Scores s;
-    return s;
-}
-
 void GradeWindow::buildControls()
 {
     const QFont labels = bookAntiqua(11.25);
@@ -228,7 +222,7 @@ void GradeWindow::onLoad()
     if (!s.savedResultView && s.storedWindowState.toInt() == WindowMaximized) relayoutWindow(this);
     setGridHeading();
 
-    Scores& r = results();
+    Scores& r = context_.scores;
     try {
         GradeOptions options{s.examMode, s.savedResultView, s.examQuestionCount};
         outcome = gradeTest(context_.db(), options, r);
@@ -247,15 +241,13 @@ void GradeWindow::onLoad()
         QRect g = passMark->geometry();
         g.moveLeft(twipsToPx(passMarkLeft(outcome.passPercentage)));
         passMark->setGeometry(g);
-        showStoredVerdict(QString::fromStdString(r.verdict));
+        showVerdict(QString::fromStdString(r.verdict));
     }
     showBar(r.percent);
 
     candidateNameLabel->setText(s.candidateName);
     examNameLabel->setText(s.examName);
-    const QDate date = parseDate(s.examDate.toStdString());
-    if (date.isValid()) s.examDate = QString::fromStdString(formatLongDate(date));
-    dateLabel->setText(s.examDate);
+    dateLabel->setText(s.examDate.isValid() ? QString::fromStdString(formatLongDate(s.examDate)) : QString());
     timeLabel->setText(QString::fromStdString(formatClock(s.examTime)));
     autoSizeLabels();
 
@@ -267,6 +259,13 @@ void GradeWindow::onLoad()
 }
 
 void GradeWindow::showStoredVerdict(const QString& result)
+{
+    showVerdict(result);
+    verdictLabel->setText(result);
+    verdictLabel->adjustSize();
+}
+
+void GradeWindow::showVerdict(const QString& result)
 {
     if (result == QLatin1String("Fail")) {
         verdictLabel->setText(QStringLiteral("FAIL"));
@@ -317,11 +316,7 @@ void GradeWindow::onSaveClicked()
     auto& s = context_.session;
     if (s.savedResultView) {
         auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(quillor::startup::windowOrNotice(QStringLiteral("frmExam")));
-        if (!exam) return;
-        exam->setWindowStateValue(windowStateValue());
-        if (exam->endExamButton) exam->endExamButton->setText(QStringLiteral("Close"));
-        if (exam->reviewButton) exam->reviewButton->setEnabled(false);
-        exam->showModal();
+        if (exam) exam->showSavedTest(windowStateValue());
         return;
     }
     if (!savedFileName.empty()) {
@@ -332,9 +327,9 @@ void GradeWindow::onSaveClicked()
     rec.candidateName = s.candidateName.toStdString();
     rec.userName = s.userName.toStdString();
     rec.examName = s.examName.toStdString();
-    rec.date = parseDate(s.examDate.toStdString());
+    rec.date = s.examDate;
     rec.time = s.examTime;
-    rec.scores = results();
+    rec.scores = context_.scores;
     if (!rec.date.isValid() || !rec.time.isValid()) {
         messageBox(QStringLiteral("The date or time of the test is not known; the result was not saved."), box::Exclamation,
                QStringLiteral("Results"));

@@ -39,10 +39,6 @@ class GradeWindow : public platform::ui::AppWindow {
 public:
     explicit GradeWindow(startup::ExamContext& context, QWidget* parent = nullptr);
 
-    // The results of the last grading. They live as long as the process, so
-    // that a reopened result's stored scores can be set before the window loads.
-    static quillor::grading::Scores& results();
-
     void onLoad() override;
     void onResize() override;
     void onQueryUnload(int& cancel, int unloadMode) override;
@@ -99,6 +95,9 @@ public:
     QAction* aboutAction = nullptr;
 
     // Shows a verdict in the result label and the bar ("Pass" green, "Fail" red).
+    void showVerdict(const QString& result);
+    // For a reopened result: the result label reads the verdict as it was
+    // stored, coloured as showVerdict colours it.
     void showStoredVerdict(const QString& result);
 
 private:

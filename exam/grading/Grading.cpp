@@ -64,16 +64,15 @@ GradeOutcome gradeTest(Database& db, const GradeOptions& options, const Scores& 
             if (first) seen->second = judgeQuestion(db, q.qid, q.kind);
             const Judgement& j = seen->second;
             if (!j.known) continue;
+            // Every question judged wrong is flagged, whatever its kind, so
+            // that "Review Incorrect questions" lists it.
+            if (first) bank::setIncorrect(db, q.qid, !j.correct);
             if (j.partial) {
-                if (first) bank::setIncorrect(db, q.qid, !j.correct);
                 catCorrect = roundHalfEven(j.credit + catCorrect);
                 totalCorrect += static_cast<float>(j.credit);
-            } else {
-                if (j.correct) {
-                    ++catCorrect;
-                    totalCorrect += 1.0f;
-                }
-                if (j.flagged && first) bank::setIncorrect(db, q.qid, !j.correct);
+            } else if (j.correct) {
+                ++catCorrect;
+                totalCorrect += 1.0f;
             }
         }
         emitCategory();

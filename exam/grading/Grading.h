@@ -6,6 +6,7 @@
 // it directly on a question bank.
 #include "bank/AnswerQueries.h"
 #include "db/Database.h"
+#include "startup/GradeScores.h"
 
 #include <string>
 #include <vector>
@@ -31,13 +32,7 @@ struct CategoryScore {
 };
 
 // The grade window's results.
-struct Scores {
-    int scoreObtained = 0;
-    int percent = 0;
-    int maxScore = 0;
-    int passScore = 0;
-    std::string verdict;   // "Pass" or "Fail"; empty when no verdict was formed
-};
+using Scores = startup::GradeScores;
 
 struct GradeOptions {
     bool examMode = false;      // examMode

@@ -7,14 +7,10 @@
 
 namespace quillor::grading {
 
-void refreshIncorrect(platform::db::Database& db, int qid, const std::string& k)
+void refreshIncorrect(platform::db::Database& db, int qid, const std::string& kind)
 {
-    static const char* const judged[] = {"S", "M", "TL", "SML", "SIM", "DT2", "DT1", "DT", "F2"};
-    bool known = false;
-    for (const char* j : judged) known = known || k == j;
-    if (!known) return;
-    Judgement j = judgeQuestion(db, qid, k);
-    bank::setIncorrect(db, qid, !j.correct);
+    const Judgement j = judgeQuestion(db, qid, kind);
+    if (j.known) bank::setIncorrect(db, qid, !j.correct);
 }
 
 void markBookmarked(platform::db::Database& db, int qid, bool examMode)

@@ -8,9 +8,8 @@
 namespace quillor::grading {
 
 // Writes QuestIds.Incorrect of the question from its answer, by the same rules
-// as grading, for the kinds the review list judges ("S", "M", "TL", "SML",
-// "SIM", "DT2", "DT1", and also "DT" and "F2", which grading flags too); the
-// flag of any other kind is left as it is.
+// as grading, for every kind grading knows; the flag of a question of an
+// unknown kind is left as it is.
 void refreshIncorrect(platform::db::Database& db, int qid, const std::string& kind);
 
 // Sets QuestIds.Bookmarked when the question is in the bookmark table of the

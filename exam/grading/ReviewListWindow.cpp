@@ -168,10 +168,11 @@ void ReviewListWindow::fitQuestionColumn()
     questionGrid->scrollToTop();
 }
 
+void ReviewListWindow::showRemainingTime(const QString& text) { timeLabel->setText(text); }
+void ReviewListWindow::hideRemainingTime() { timeLabel->hide(); }
+
 void ReviewListWindow::onLoad()
 {
-    auto& s = context_.session;
-    s.reviewUnanswered = false;
     fillReviewChoices();
     setGridHeading();
     try {
@@ -180,8 +181,8 @@ void ReviewListWindow::onLoad()
         messageBox(QString::fromStdString(e.what()), box::Critical, QString());
     }
     fitQuestionColumn();
-    candidateNameLabel->setText(s.candidateName);
-    examNameLabel->setText(s.examName);
+    candidateNameLabel->setText(context_.session.candidateName);
+    examNameLabel->setText(context_.session.examName);
     candidateNameLabel->adjustSize();
     examNameLabel->adjustSize();
 }
@@ -226,17 +227,13 @@ void ReviewListWindow::listQuestion(int index, int qid)
 
 void ReviewListWindow::onReviewChoiceClicked()
 {
-    auto& s = context_.session;
     const QString text = reviewChoice->currentText();
     auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().ifLoaded(QStringLiteral("frmExam")));
     if (text == QLatin1String("Bookmarked Questions only")) {
-        s.reviewBookmarked = true;
         if (exam) exam->reviewBookmarked();
     } else if (text == QLatin1String("Unanswered Questions only")) {
-        s.reviewUnanswered = true;
         if (exam) exam->reviewUnanswered();
     } else if (text == QLatin1String("Incorrect Questions only")) {
-        s.reviewIncorrect = true;
         if (exam) exam->reviewIncorrect();
     } else {
         return;

@@ -6,6 +6,7 @@
 // and End Exam ends the test. Opening it refreshes the questions' Incorrect
 // and Bookmarked flags.
 #include "startup/ExamContext.h"
+#include "examwindow/CountdownView.h"
 #include "ui/AppWindow.h"
 
 #include <QString>
@@ -20,10 +21,15 @@ class QTableWidget;
 
 namespace quillor::grading {
 
-class ReviewListWindow : public platform::ui::AppWindow {
+class ReviewListWindow : public platform::ui::AppWindow, public examwindow::CountdownView {
     Q_OBJECT
 public:
     explicit ReviewListWindow(startup::ExamContext& context, QWidget* parent = nullptr);
+
+    void showRemainingTime(const QString& text) override;
+    void hideRemainingTime() override;
+    // The time-out ends the test through End Exam.
+    void closeAtTimeOut() override { onEndExamClicked(); }
 
     void onLoad() override;
 

@@ -10,6 +10,7 @@
 #include "GradeWindow.h"
 
 #include "bank/Connection.h"
+#include "startup/ModeWindow.h"
 #include "startup/Program.h"
 #include "ui/MessageBox.h"
 
@@ -171,20 +172,19 @@ void SavedResultsWindow::onResultDoubleClicked()
     auto& s = context_.session;
     s.candidateName = QString::fromStdString(res.candidateName);
     s.examName = QString::fromStdString(res.examName);
-    s.examDate = parseDate(res.exDate).toString(QStringLiteral("MM-dd-yyyy"));
+    s.examDate = parseDate(res.exDate);
     s.examTime = parseTime(res.exTime);
-    Scores& scores = GradeWindow::results();
+    // The grade window shows the scores stored with the result.
+    GradeScores& scores = context_.scores;
     scores.maxScore = static_cast<std::int16_t>(res.maxScore);
     scores.passScore = static_cast<std::int16_t>(res.passScore);
     scores.scoreObtained = static_cast<std::int16_t>(res.score);
     scores.percent = static_cast<std::int16_t>(res.percentage);
 
-    auto* grade = qobject_cast<GradeWindow*>(windows().get(QStringLiteral("frmGrade")));
+    auto* grade = windows().get<GradeWindow>(QStringLiteral("frmGrade"));
     if (!grade) return;
     // The result label and the bar show the verdict stored with the result.
     grade->showStoredVerdict(QString::fromStdString(res.result));
-    grade->verdictLabel->setText(QString::fromStdString(res.result));
-    grade->verdictLabel->adjustSize();
     grade->showModeless();
     hide();
 }
@@ -197,7 +197,7 @@ void SavedResultsWindow::onUnload(int& cancel)
     context_.session.savedResultView = false;
     AppWindow* mode = windows().get(QStringLiteral("frmMode"));
     if (!mode) return;
-    if (auto* opt = mode->findChild<QWidget*>(QStringLiteral("optConfig"))) opt->setVisible(true);
+    if (auto* modeWindow = qobject_cast<startup::ModeWindow*>(mode)) modeWindow->showExamConfigurationOption();
     mode->showModeless();
 }
 

@@ -17,7 +17,6 @@ public:
     void onLoad() override;
 
     QLabel* questionIdLabel = nullptr;   // "lblQId"
-    QLabel* timeLabel = nullptr;         // "lbltime"
     QFrame* viewport = nullptr;          // "fraexhibit"
     QLabel* picture = nullptr;           // "picExhibitImg"
     QScrollBar* horizontalBar = nullptr; // "hscrexhibit"
@@ -26,6 +25,7 @@ public:
 
 public slots:
     void onCloseClicked();
+    void closeAtTimeOut() override { onCloseClicked(); }
 };
 
 } // namespace quillor::sidewindows

@@ -16,10 +16,10 @@ public:
 
     QTextEdit* textBox = nullptr;       // "txtFlash"
     QPushButton* closeButton = nullptr; // "cmdClose"
-    QLabel* timeLabel = nullptr;        // "lbltime"
 
 public slots:
     void onCloseClicked();
+    void closeAtTimeOut() override { onCloseClicked(); }
 };
 
 } // namespace quillor::sidewindows

@@ -48,7 +48,6 @@ public:
     examwindow::SimControl& sim() { return *sim_; }
 
     QLabel* questionIdLabel = nullptr;   // "lblsimuqid"
-    QLabel* timeLabel = nullptr;         // "lbltime"
     QPushButton* flashButton = nullptr;  // "cmdflashcard"
     QPushButton* resetButton = nullptr;  // "cmdreset"
     QFrame* pictureFrame = nullptr;      // "FraDragType1qus"
@@ -71,6 +70,7 @@ public:
 
 public slots:
     void onCancelClicked();
+    void closeAtTimeOut() override { onCancelClicked(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

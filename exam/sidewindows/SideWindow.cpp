@@ -20,6 +20,18 @@ SideWindow::SideWindow(startup::ExamContext& context, const QString& name, const
     connect(help, &QShortcut::activated, this, [this] { platform::help::showHelp(helpTopic_); });
 }
 
+void SideWindow::showRemainingTime(const QString& text)
+{
+    if (timeLabel) timeLabel->setText(text);
+}
+
+void SideWindow::hideRemainingTime()
+{
+    if (timeLabel) timeLabel->hide();
+}
+
+void SideWindow::closeAtTimeOut() { unload(); }
+
 BoxAnswer SideWindow::ask(const QString& prompt, int style, const QString& title)
 {
     ++busy_;
@@ -32,7 +44,7 @@ void SideWindow::showChild(const QString& name)
 {
     AppWindow* f = windows().get(name);
     if (!f) return;
-    if (auto* time = f->findChild<QLabel*>(QStringLiteral("lbltime"))) time->hide();
+    if (auto* countdown = dynamic_cast<examwindow::CountdownView*>(f)) countdown->hideRemainingTime();
     ++busy_;
     child_ = name;
     f->showModal();

@@ -5,6 +5,7 @@
 // first closes the child, and the window itself goes once the box or the child
 // has returned, so nothing is destroyed under an open dialog. F1 opens the
 // window's help topic.
+#include "examwindow/CountdownView.h"
 #include "startup/ExamContext.h"
 #include "ui/AppWindow.h"
 #include "ui/MessageBox.h"
@@ -14,16 +15,25 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+
 namespace quillor::examwindow {
 class SimControl;
 }
 
 namespace quillor::sidewindows {
 
-class SideWindow : public platform::ui::AppWindow {
+class SideWindow : public platform::ui::AppWindow, public examwindow::CountdownView {
     Q_OBJECT
 public:
     SideWindow(startup::ExamContext& context, const QString& name, const QString& helpTopic, QWidget* parent = nullptr);
+
+    // The remaining time of the test ("lbltime"), made by each window in its place.
+    QLabel* timeLabel = nullptr;
+    void showRemainingTime(const QString& text) override;
+    void hideRemainingTime() override;
+    // Unloads the window; a window with a closing button of its own closes through it.
+    void closeAtTimeOut() override;
 
     // Asks through the message-box service while the window is kept alive.
     platform::ui::BoxAnswer ask(const QString& prompt, int style = platform::ui::box::OkOnly,

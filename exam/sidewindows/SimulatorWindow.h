@@ -46,7 +46,6 @@ public:
     examwindow::SimControl& sim() { return *sim_; }
 
     QLabel* questionIdLabel = nullptr;   // "lblsimuqid"
-    QLabel* timeLabel = nullptr;         // "lbltime"
     QPushButton* flashButton = nullptr;  // "cmdflash"
     QFrame* taskFrame = nullptr;         // "frasimuqus"
     QLabel* taskLabel = nullptr;         // "lblsimuqus"
@@ -65,6 +64,7 @@ public:
 
 public slots:
     void onCancelClicked();
+    void closeAtTimeOut() override { onCancelClicked(); }
 
 private:
     void loadQuestion();

@@ -2,6 +2,7 @@
 // The session every window of the program shares through its ExamContext:
 // who is logged in, which test is running and which view of it is active. It
 // lives as long as its context and is never persisted.
+#include <QDate>
 #include <QString>
 #include <QTime>
 
@@ -19,15 +20,11 @@ public:
     std::int16_t examQuestionCount = 0;     // questions of an Exam Mode test
     std::int16_t examMinutes = 0;           // duration in minutes
     bool examMode = false;
-    bool finalExam = false;
-    QString examDate;                       // "MM-DD-YYYY"
+    QDate examDate;                         // day the test was set up
     QTime examTime;                         // time of day the test was set up
     std::int16_t currentQuestionId = 0;     // QId of the question shown
     bool savedResultView = false;           // the exam and grade windows show a reopened result
     bool gradeReviewView = false;           // the exam window reviews the incorrect questions
-    bool reviewUnanswered = false;
-    bool reviewBookmarked = false;
-    bool reviewIncorrect = false;
     QString storedWindowState;              // "2" = maximised
     std::int16_t points = 0;
     QString workspaceName;                  // name of the workspace, held only

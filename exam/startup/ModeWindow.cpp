@@ -323,8 +323,8 @@ void ModeWindow::onNextClicked()
             bank::clearTest(db);
             m.examQuestionCount = m.questionCount;
             setProgress(1);
-            if (finalExam) m.finalExam = true;
-            assembleTest(db, "Questions", m.questionCount, true, false, start, m.finalExam,
+            bool wholeBank = finalExam;   // the Final Exam draws from the whole bank
+            assembleTest(db, "Questions", m.questionCount, true, false, start, wholeBank,
                        [this](int v) { setProgress(v); });
         } catch (const platform::db::DbError& e) {
             messageBox(QString::fromStdString(e.what()), box::Critical);
@@ -351,7 +351,7 @@ void ModeWindow::onNextClicked()
         messageBox(QStringLiteral("Please Select a Option"), box::Information | box::OkOnly, QStringLiteral("Select Option"));
         return;
     }
-    m.examDate = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+    m.examDate = QDate::currentDate();
     m.examTime = QTime::currentTime();
 }
 
@@ -407,6 +407,8 @@ void ModeWindow::onExamMenuTriggered(int Index)
         setOption(examOptions[static_cast<std::size_t>(Index)], true);
     onNextClicked();
 }
+
+void ModeWindow::showExamConfigurationOption() { configOption->setVisible(true); }
 
 void ModeWindow::onSavedResultsTriggered()
 {

@@ -35,6 +35,8 @@ public:
     void onLearnModeTriggered();
     void onExamMenuTriggered(int Index);
     void onSavedResultsTriggered();
+    // Makes "E&xam Configuration" choosable again (the saved-results window's closing).
+    void showExamConfigurationOption();
     void updateExamCount();
     void showGuide();
     void showExamName();

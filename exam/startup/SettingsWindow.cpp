@@ -312,13 +312,15 @@ void SettingsWindow::onNextClicked()
     if (!windowAvailable(QStringLiteral("frmExam"))) return;
     auto& m = context_.session;
     const char* source = sourceFor(*this);
+    // A Learn Mode test never widens its random draw to the whole bank as the Final Exam does.
+    bool wholeBank = false;
     try {
         auto& db = context_.db();
         // A selection that yields no question (an empty bank, a block beyond
         // the source, a number beyond 16 bits) gets no test.
         if (number < 1 || number > 32767 || start < 1 || start > 32767
             || !testBlockFits(db, source, static_cast<int>(number), static_cast<int>(start),
-                              randomQuestionsCheck->isChecked() && m.finalExam)) {
+                              wholeBank)) {
             messageBox(QStringLiteral("No questions are available for this selection"), box::Information | box::OkOnly, exq);
             questionCountEdit->setFocus();
             return;
@@ -326,7 +328,7 @@ void SettingsWindow::onNextClicked()
         m.examMinutes = static_cast<std::int16_t>(minutes);
         bank::clearTest(db);
         assembleTest(db, source, static_cast<int>(number), randomQuestionsCheck->isChecked(), randomAnswersCheck->isChecked(),
-                   static_cast<int>(start), m.finalExam, [](int v) {
+                   static_cast<int>(start), wholeBank, [](int v) {
                        // The mode window's progress bar; it is loaded (hidden) when closed.
                        if (auto* mode = windows().get<ModeWindow>(QStringLiteral("frmMode"))) mode->setProgress(v);
                    });

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -151,6 +152,60 @@ std::string failureSentence(int code, const std::string& msg, const std::string&
     }
 }
 } // namespace
+
+namespace {
+// The last generation handed out to any database of the process.
+std::atomic<std::uint64_t> lastGeneration{0};
+
+// The statement's first keyword, upper case.
+std::string firstKeyword(const char* sql)
+{
+    std::string word;
+    if (!sql) return word;
+    while (*sql && std::isspace(static_cast<unsigned char>(*sql))) ++sql;
+    for (; *sql && std::isalpha(static_cast<unsigned char>(*sql)); ++sql)
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(*sql)));
+    return word;
+}
+
+// Whether a statement that writes changes rows only: any other (CREATE,
+// DROP, ALTER, PRAGMA, VACUUM ...) may change the schema or the content
+// without counting changed rows.
+bool changesRowsOnly(sqlite3_stmt* st)
+{
+    const std::string word = firstKeyword(sqlite3_sql(st));
+    return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "REPLACE" || word == "WITH"
+           || word == "SELECT";
+}
+} // namespace
+
+Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)), generation_(++lastGeneration)
+{
+    generationAtBegin_ = generation_;
+    // A rollback takes back what the transaction wrote: what was derived
+    // from the content since it began no longer holds.
+    sqlite3_rollback_hook(
+        db_,
+        [](void* self) {
+            auto* d = static_cast<Database*>(self);
+            if (d->generation_ != d->generationAtBegin_) d->noteChange();
+        },
+        this);
+}
+
+void Database::noteChange() { generation_ = ++lastGeneration; }
+
+std::int64_t Database::beforeStatement()
+{
+    if (sqlite3_get_autocommit(db_)) generationAtBegin_ = generation_;
+    return sqlite3_total_changes64(db_);
+}
+
+void Database::afterStatement(sqlite3_stmt* st, std::int64_t changesBefore)
+{
+    if (sqlite3_total_changes64(db_) != changesBefore || (!sqlite3_stmt_readonly(st) && !changesRowsOnly(st)))
+        noteChange();
+}
 
 std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)
 {
@@ -303,8 +358,10 @@ int Database::execute(std::string_view sql, const Params& params)
     sqlite3_stmt* st = prepare(sql);
     StmtReset guard{st};
     bind(st, params);
+    const std::int64_t changesBefore = beforeStatement();
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    afterStatement(st, changesBefore);
     if (rc != SQLITE_DONE) fail(rc, sql);
     // A schema change may leave other cached statements stale; SQLite re-prepares
     // them itself, so nothing more to do here.
@@ -315,7 +372,9 @@ void Database::executeScript(std::string_view sql)
 {
     std::string s(sql);
     char* err = nullptr;
+    beforeStatement();
     int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err);
+    noteChange();
     if (rc != SQLITE_OK) {
         std::string msg = failureSentence(rc, err ? err : "", path_);
         sqlite3_free(err);
@@ -329,6 +388,7 @@ Recordset Database::query(std::string_view sql, const Params& params)
     sqlite3_stmt* st = prepare(sql);
     StmtReset guard{st};
     bind(st, params);
+    const std::int64_t changesBefore = beforeStatement();
     // Step first: a cached statement whose tables changed shape since it was
     // prepared (a "SELECT *" after ADD/DROP COLUMN) is re-prepared by the first
     // step, and only then reports its current columns.
@@ -344,8 +404,27 @@ Recordset Database::query(std::string_view sql, const Params& params)
         for (int i = 0; i < n; ++i) row.push_back(columnValue(st, i));
         rows.push_back(std::move(row));
     }
+    afterStatement(st, changesBefore);
     if (rc != SQLITE_DONE) fail(rc, sql);
     return Recordset(std::move(names), std::move(rows));
+}
+
+void Database::eachRow(std::string_view sql, const Params& params,
+                       const std::function<void(const std::vector<Value>&)>& row)
+{
+    sqlite3_stmt* st = prepare(sql);
+    StmtReset guard{st};
+    bind(st, params);
+    const std::int64_t changesBefore = beforeStatement();
+    int rc = sqlite3_step(st);
+    const int n = sqlite3_column_count(st);
+    std::vector<Value> values(static_cast<std::size_t>(n));
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        for (int i = 0; i < n; ++i) values[static_cast<std::size_t>(i)] = columnValue(st, i);
+        row(values);
+    }
+    afterStatement(st, changesBefore);
+    if (rc != SQLITE_DONE) fail(rc, sql);
 }
 
 Value Database::scalar(std::string_view sql, const Params& params)
@@ -353,7 +432,9 @@ Value Database::scalar(std::string_view sql, const Params& params)
     sqlite3_stmt* st = prepare(sql);
     StmtReset guard{st};
     bind(st, params);
+    const std::int64_t changesBefore = beforeStatement();
     int rc = sqlite3_step(st);
+    afterStatement(st, changesBefore);
     if (rc == SQLITE_ROW) return columnValue(st, 0);
     if (rc != SQLITE_DONE) fail(rc, sql);
     return Value();
@@ -378,6 +459,7 @@ void Database::copyTo(Database& target) const
     if (rc != SQLITE_DONE) target.fail(rc, "backup");
     for (auto& [s, st] : target.cache_) sqlite3_finalize(st);
     target.cache_.clear();
+    target.noteChange();
     // The target holds this database's version now.
     target.imageStamp_ = imageStamp_;
 }

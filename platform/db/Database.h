@@ -6,6 +6,7 @@
 #include "db/Value.h"
 #include "files/FileStamp.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,6 +96,10 @@ public:
     // Runs a script of several statements without parameters (schema text).
     void executeScript(std::string_view sql);
     Recordset query(std::string_view sql, const Params& params = {});
+    // Runs a query and hands its rows to `row` one at a time, as they are
+    // read (the values are valid during the call only): a large result is
+    // never held whole.
+    void eachRow(std::string_view sql, const Params& params, const std::function<void(const std::vector<Value>&)>& row);
     // First column of the first row, or NULL when there is none.
     Value scalar(std::string_view sql, const Params& params = {});
     std::int64_t lastInsertRowId() const;
@@ -119,6 +124,15 @@ public:
     // they tell when, not what, and differ between equal copies.
     static bool sameContent(std::string_view a, std::string_view b);
 
+    // A number that changes whenever the content or the schema may have
+    // changed: a statement that changed rows or the schema, a script, a copy
+    // into this database, a rollback of changes. A statement that changes
+    // nothing (a query, an UPDATE that matches no row, a transaction begun
+    // and rolled back without writes) leaves it. Numbers are unique in the
+    // process and never come back, so what is derived from the content can
+    // be kept under the number it was derived at.
+    std::uint64_t changeGeneration() const { return generation_; }
+
     bool tableExists(std::string_view name);
     std::vector<std::string> columnNames(std::string_view table);
 
@@ -131,15 +145,25 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
-    Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    Database(sqlite3* db, std::string path);
     sqlite3_stmt* prepare(std::string_view sql);
     void bind(sqlite3_stmt* st, const Params& params);
     [[noreturn]] void fail(int rc, std::string_view context) const;
+    // Before a statement runs: the count of changed rows so far (and, outside
+    // a transaction, the generation a transaction it begins starts from).
+    std::int64_t beforeStatement();
+    // After it ran: a new generation when it changed rows or the schema.
+    void afterStatement(sqlite3_stmt* st, std::int64_t changesBefore);
+    void noteChange();
 
     sqlite3* db_ = nullptr;
     std::string path_;
     std::optional<platform::files::FileStamp> imageStamp_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    std::uint64_t generation_ = 0;
+    // The generation when the open transaction began: its rollback changes
+    // the generation only when something was written in it.
+    std::uint64_t generationAtBegin_ = 0;
 };
 
 // Rolls back unless committed: a multi-step write either lands whole or not at all.

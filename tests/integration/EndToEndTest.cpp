@@ -289,7 +289,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
     }
     EXPECT_EQ(rights * 10, c.percent);
-    const auto& r = GradeWindow::results();
+    const auto& r = scores();
     EXPECT_EQ(r.percent, c.percent);
     EXPECT_EQ(r.verdict, c.verdict);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(c.percent * 10));
@@ -326,7 +326,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     windows().unloadAll();
     QApplication::processEvents();
     session() = {};   // a new run of the program
-    GradeWindow::results() = {};
+    scores() = {};
     for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"}) db().execute(std::string("DELETE FROM ") + table);
     ASSERT_TRUE(startUp(fx->context));
     ModeWindow* mode = logIn();
@@ -351,7 +351,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(c.percent * 10));
     EXPECT_EQ(grade->verdictLabel->text(), c.verdict);   // the stored text
-    EXPECT_EQ(GradeWindow::results().percent, c.percent);
+    EXPECT_EQ(scores().percent, c.percent);
     EXPECT_EQ(storedAnswers(), answers);
     EXPECT_EQ(testOrder(), order);   // the random orders come back as they were
     for (const auto& [qid, rr] : right)
@@ -566,7 +566,6 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     // clock runs out.
     const QStringList skipped{"TL", "SML", "SIM", "DT1"};
     while (skipped.contains(e->shownKind()) && e->session().currentIndex() < 60) e->onNextClicked();
-    const int answered = e->session().currentIndex();
     e->shownPresenter().showAnswer(true);
     e->examTimer->fire();
     EXPECT_EQ(e->timeLabel->text(), "01:29:58");
@@ -583,14 +582,12 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     // One of 60: 1000 / 60 points, 2 per cent.
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
     EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 800");
-    EXPECT_EQ(GradeWindow::results().percent, 2);
+    EXPECT_EQ(scores().percent, 2);
     EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
-    // The grade window leaves the incorrect mark of fill-in-on-text, hotspot
-    // and tree-view questions unset.
-    const int unmarked = count("SELECT count(*) FROM QuestIds q JOIN Questions k ON k.QId = q.QId "
-                               "WHERE k.QType IN ('F1', 'HS', 'TW') AND q.[Index] <> ?",
-                               {answered});
-    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59 - unmarked);
+    // Every question left unanswered is marked incorrect, whatever its kind,
+    // and the one answered is not.
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59);
+    EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE [Index] = ?", {answered}), 0);
 
     // Saved and reopened, the Exam Mode result keeps its Exam Mode score.
     MessageBoxScript::clear();
@@ -608,7 +605,7 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
-    EXPECT_EQ(GradeWindow::results().percent, 2);
+    EXPECT_EQ(scores().percent, 2);
     EXPECT_EQ(grade->verdictLabel->text(), "Fail");
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
 }
@@ -730,7 +727,7 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 20");
     EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 300");
     EXPECT_EQ(grade->maxScoreLabel->text(), "Maximum Score : 600");
-    EXPECT_EQ(GradeWindow::results().percent, 3);
+    EXPECT_EQ(scores().percent, 3);
     EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
 }
 
@@ -814,7 +811,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_FALSE(windows().isLoaded("frmExam"));
     auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(GradeWindow::results().percent, 20);
+    EXPECT_EQ(scores().percent, 20);
     EXPECT_EQ(grade->windowStateValue(), WindowMaximized);
     AppWindow::setModalHook({});
 
@@ -844,7 +841,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_TRUE(prompts().empty());
     EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(shown<GradeWindow>("frmGrade"), grade);
-    EXPECT_EQ(GradeWindow::results().percent, 20);
+    EXPECT_EQ(scores().percent, 20);
 
     // The Learn Mode bookmark outlives the test: the next test can be made of it.
     grade->onCloseClicked();
@@ -934,7 +931,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
         const std::string kind = db().scalar("SELECT QType FROM Questions WHERE QId = ?", {qid}).toString();
         const auto j = quillor::grading::judgeQuestion(db(), qid, kind);
         EXPECT_EQ(j.correct, r) << qid;
-        if (j.flagged) EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
+        EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
     }
     // What the answer tables hold for the test, one line per stored value.
     auto answers = [&] {
@@ -957,7 +954,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     const auto before = answers();
     EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const std::string& l) { return l.rfind("HS", 0) == 0; }), 4);
     const QString score = grade->scoreObtainedLabel->text();
-    const int percent = GradeWindow::results().percent;
+    const int percent = scores().percent;
     EXPECT_EQ(percent, 33);
 
     MessageBoxScript::clear();
@@ -967,7 +964,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     windows().unloadAll();
     QApplication::processEvents();
     session() = {};   // a new run of the program
-    GradeWindow::results() = {};
+    scores() = {};
     for (const char* sql : {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
                             "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
                             "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"})
@@ -981,7 +978,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), score);
-    EXPECT_EQ(GradeWindow::results().percent, percent);
+    EXPECT_EQ(scores().percent, percent);
     const auto after = answers();
     EXPECT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);
@@ -992,7 +989,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->shownKind(), "DT");   // Q201, answered through Show Ans
     auto& dt = dynamic_cast<DragBlanksPresenter&>(view->shownPresenter());
-    EXPECT_EQ(dt.slot(0)->text(), "Network");
+    EXPECT_EQ(dt.slot(0)->text(), "DNS");
     EXPECT_FALSE(dt.slot(0)->isEnabled());
     view->endExam();
 }

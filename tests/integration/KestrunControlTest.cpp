@@ -35,7 +35,7 @@ protected:
 
 TEST_F(KestrunControlTest, WindowsGetARealControlThatLoadsTheDefaultLabAndSampleLabs)
 {
-    ASSERT_EQ(installKestrunControl(QUILLOR_APP_DIR), "");
+    ASSERT_EQ(installKestrunControl(QUILLOR_APP_DIR, platform::Registry::instance()), "");
     EXPECT_TRUE(platform::Registry::instance().keyExists("Software\\Classes\\Kestrun.UserControlSim"));
 
     auto control = createSimControl();
@@ -60,7 +60,7 @@ TEST_F(KestrunControlTest, MissingLibraryIsReportedWhenTheControlIsUsed)
 {
     auto folder = fs::temp_directory_path() / ("no-kestrun-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    EXPECT_NE(installKestrunControl(folder.string()), "");
+    EXPECT_NE(installKestrunControl(folder.string(), platform::Registry::instance()), "");
     auto control = createSimControl();
     EXPECT_THROW(control->initialize(), std::runtime_error);
     fs::remove_all(folder);

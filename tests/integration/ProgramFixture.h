@@ -46,7 +46,7 @@ protected:
         fs::copy(fs::path(QUILLOR_APP_DIR) / "userconf_files", fx->folder() / "userconf_files",
                  fs::copy_options::recursive);
         // As the program does at start-up (the settings store is the fixture's).
-        ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
+        ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx->context.settings), "");
         platform::ui::MessageBoxScript::clear();
         platform::ui::AppWindow::setModalHook({});
         quillor::startup::setExitHook([](int) {});
@@ -63,6 +63,7 @@ protected:
 
 public:
     quillor::startup::AppState& session() { return fx->context.session; }
+    quillor::startup::GradeScores& scores() { return fx->context.scores; }
 
 protected:
     std::unique_ptr<quillor::startup::testing::ContextFixture> fx;

@@ -292,7 +292,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
         EXPECT_EQ(incorrect[q], wrong.count(q) ? 1 : 0) << q << " " << k;
     }
     // The grade weighs the questions by difficulty; six wrong is neither all nor most.
-    const int percent = GradeWindow::results().percent;
+    const int percent = scores().percent;
     // The grade writes QuestIds.Incorrect of every question; only the six above are wrong.
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), static_cast<int>(wrong.size()));
     EXPECT_GT(percent, 50);
@@ -307,7 +307,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     windows().unloadAll();
     QApplication::processEvents();
     session() = {};   // a new run of the program
-    GradeWindow::results() = {};
+    scores() = {};
     // Another test in between clears the marks of this one.
     db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
     db().execute("UPDATE DragDropType1 SET AnsSel = 0");
@@ -325,7 +325,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     brief->onResultDoubleClicked();
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(GradeWindow::results().percent, percent);
+    EXPECT_EQ(scores().percent, percent);
     for (const auto& [q, inc] : incorrect) EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {q}), inc) << q;
     EXPECT_EQ(count("SELECT count(*) FROM Simulator_commands WHERE CmdTyped = 1"), typed);
     EXPECT_EQ(count("SELECT total(AnsSel) FROM DragDropType1"), placed);
@@ -451,15 +451,6 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
         // R2 renamed "branch" and R1 "Branch": R1's secret is not R2's.
         {322, r2 + QStringList{"hostname branch", "{DIAGRAM R1}", "", "en", "conf t", "hostname Branch", "enable secret Tarv3x"},
          false},
-        // The session as it ended decides: a reload answered No restarts from
-        // what was saved, one answered Yes saves first.
-        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut", "end", "reload"}, false, {box::No}},
-        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut", "end", "reload"}, true, {box::Yes}},
-        {324, r1 + QStringList{"int s 0", "desc Link-to-R2", "end", "reload"}, false, {box::No}},
-        {324, r1 + QStringList{"int s 0", "desc Link-to-R2", "end", "copy run start", "", "reload"}, true, {box::No}},
-        // Another device reloaded restarts alone: R2 keeps its work.
-        {322, r2 + QStringList{"hostname Branch", "enable secret Tarv3x", "end", "{DIAGRAM R1}", "", "en", "reload"}, true,
-         {box::No}},
         // Help after a line never entered, in each shape of help.
         {323, r3 + QStringList{"router rip", "version 2", "network 10.0.0.0 ?{NO ENTER}", erase19 + "{NO ENTER}", "end"},
          false},

@@ -180,7 +180,7 @@ public:
         s.userName = QStringLiteral("Default User");
         s.candidateName = QStringLiteral("Default User");
         s.examName = QStringLiteral("Tarvex Practice Tests");
-        s.examDate = QStringLiteral("03-07-2009");
+        s.examDate = QDate(2009, 3, 7);
         s.examTime = QTime(14, 5, 9);
     }
 
@@ -192,7 +192,8 @@ public:
         quillor::bank::clearTest(fx->db());
         s.questionCount = static_cast<std::int16_t>(n);
         s.examMinutes = 60;
-        return assembleTest(fx->db(), "Questions", n, false, false, 1, s.finalExam);
+        bool finalExam = false;
+        return assembleTest(fx->db(), "Questions", n, false, false, 1, finalExam);
     }
 
     // The whole bank as a test in its order: every question of the kind is

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 using namespace platform::db;
@@ -126,6 +127,59 @@ TEST(Database, JoinedTransactionLeavesTheOuterOneInControl)
         EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 3);
     }
     EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 0);
+}
+
+// The change generation moves with every change of content or schema and with
+// the rollback of a write, and stays for everything that changes nothing, so
+// that what is derived from the content can be kept under it.
+TEST(Database, ChangeGenerationMovesOnlyWithChanges)
+{
+    auto db = Database::memory();
+    db->execute("CREATE TABLE t (a INTEGER, b TEXT)");
+    db->execute("INSERT INTO t (a, b) VALUES (1, 'x')");
+    struct Case {
+        const char* what;
+        std::function<void(Database&)> run;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"query", [](Database& d) { d.query("SELECT * FROM t"); }, false},
+        {"scalar", [](Database& d) { d.scalar("SELECT count(*) FROM t"); }, false},
+        {"rows one by one", [](Database& d) { d.eachRow("SELECT a FROM t", {}, [](const std::vector<Value>&) {}); }, false},
+        {"update of no row", [](Database& d) { d.execute("UPDATE t SET b = 'y' WHERE a = 99"); }, false},
+        {"empty transaction", [](Database& d) { Transaction tx(d); tx.commit(); }, false},
+        {"empty transaction rolled back", [](Database& d) { Transaction tx(d); }, false},
+        {"insert", [](Database& d) { d.execute("INSERT INTO t (a, b) VALUES (2, 'z')"); }, true},
+        {"update", [](Database& d) { d.execute("UPDATE t SET b = 'w' WHERE a = 1"); }, true},
+        {"delete of every row", [](Database& d) { d.execute("DELETE FROM t"); }, true},
+        {"new column", [](Database& d) { d.execute("ALTER TABLE t ADD COLUMN c TEXT"); }, true},
+        {"new table", [](Database& d) { d.execute("CREATE TABLE u (x)"); }, true},
+        {"script", [](Database& d) { d.executeScript("CREATE TABLE v (x); INSERT INTO v VALUES (1);"); }, true},
+        {"copy into it", [](Database& d) { Database::memory()->copyTo(d); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = db->changeGeneration();
+        c.run(*db);
+        EXPECT_EQ(db->changeGeneration() != before, c.moves);
+    }
+    // A write rolled back: the generation moves on (never back to the one
+    // before the write), as the content is not the written one any more.
+    auto fresh = Database::memory();
+    fresh->execute("CREATE TABLE t (a)");
+    const auto before = fresh->changeGeneration();
+    std::uint64_t written = 0;
+    {
+        Transaction tx(*fresh);
+        fresh->execute("INSERT INTO t VALUES (1)");
+        written = fresh->changeGeneration();
+        EXPECT_NE(written, before);
+    }
+    EXPECT_EQ(fresh->scalar("SELECT count(*) FROM t").toInt(), 0);
+    EXPECT_NE(fresh->changeGeneration(), written);
+    EXPECT_NE(fresh->changeGeneration(), before);
+    // Two databases never share a generation.
+    EXPECT_NE(Database::memory()->changeGeneration(), Database::memory()->changeGeneration());
 }
 
 TEST(Database, MemoryCopyNeverWritesTheFile)

@@ -321,5 +321,41 @@ TEST_F(ConsoleKeys, TabCompletesAWordAddsOneBlankAndTheNextUpDoesNothing)
     EXPECT_CONSOLE(text().substr(text().find("R1>e")), "R1>e\r\nPossible completions\r\n  enable\r\n  exit\r\nR1>e");
 }
 
+// A Space in a line completion has settled (its first words decide that
+// nothing completes, whatever follows) is a plain blank without asking
+// completion again, however many words follow; an edit of those first words,
+// or a new line, asks again.
+TEST_F(ConsoleKeys, SpaceInASettledLineAsksCompletionNoMore)
+{
+    int asked = 0;
+    services().complete = [&asked](const SessionState&, Lab&, const std::string& typed, bool space) {
+        ++asked;
+        CompletionReply reply;
+        if (typed == "sh") reply.tail = "ow";
+        else if (space && typed.rfind("x ", 0) == 0) reply.settledWords = 2;
+        return reply;
+    };
+    type("\nx x x ");
+    EXPECT_EQ(asked, 3);
+    for (int i = 0; i < 50; ++i) type("x ");
+    EXPECT_EQ(asked, 3) << "the line was settled";
+    EXPECT_CONSOLE(lastPromptLine(), "R1>x x x " + [] {
+        std::string more;
+        for (int i = 0; i < 50; ++i) more += "x ";
+        return more;
+    }());
+    // Erased back into its first words, the line is read again.
+    while (lastPromptLine() != "R1>x x") key(KeyStroke::Backspace);
+    type(" ");
+    EXPECT_EQ(asked, 4);
+    while (lastPromptLine() != "R1>") key(KeyStroke::Backspace);
+    type("sh ");
+    EXPECT_EQ(asked, 5);
+    EXPECT_CONSOLE(lastPromptLine(), "R1>show ");
+    // A line after Enter starts afresh.
+    type("\nx x x ");
+    EXPECT_EQ(asked, 8);
+}
+
 } // namespace
 } // namespace kestrun::test

@@ -5,8 +5,8 @@
 // waits at "#" or a configuration prompt of a device that has an enable
 // password or secret, that password was typed at its prompt since the
 // console last arrived at the device (a session start, a telnet login or a
-// resumed session; Ctrl+^ x and "exit" from a telnet only return to where the
-// telnet was typed). Lines that set the vty password and the secret are among
+// resumed session; Ctrl+^ x, "exit" and "logout" from a telnet only return,
+// hop by hop, to where the telnet was typed). Lines that set the vty password and the secret are among
 // the keys; a password the candidate sets is one they typed.
 // KESTRUN_PRIVILEGE_SEED replays a seed.
 #include "DeviceVariables.h"
@@ -23,7 +23,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,11 +98,11 @@ TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
 
         ConsoleModel console(inst);
         console.startBanner();
-        // Whether the password was typed in the session the console is in, and
-        // in the one a telnet left behind (Ctrl+^ x or "exit" go back to it).
+        // Whether the password was typed in the session the console is in,
+        // and in each one the telnet sessions left behind on the way (Ctrl+^
+        // x, "exit" and "logout" go back to the last).
         bool authorised = false;
-        std::optional<bool> leftBehind;
-        std::string leftBehindDevice;
+        std::vector<bool> leftBehind;
         std::string transcript;
         console.typeText("\n");
         for (int step = 0; step < 150; ++step) {
@@ -112,8 +111,7 @@ TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
             const bool atPasswordPrompt = passwordEntry || s.input == ConsoleState::ConsolePassword;
             const std::string before = s.deviceName;
             const bool wasStart = s.input == ConsoleState::Banner;
-            const bool couldReturn = inst.telnetReturn.has_value();
-            const std::size_t shownBefore = console.copytofile().size();
+            const std::size_t hopsBefore = inst.telnetHops.size();
             if (word == "\x1a") {
                 console.typeKey({KeyStroke::CtrlZ});
                 transcript += "{^Z}\n";
@@ -133,34 +131,25 @@ TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
             if (const auto now = enablePasswordsOf(before); now != d.enablePasswords) {
                 d.enablePasswords = now;
                 authorised = true;
-                if (leftBehind && leftBehindDevice == before) leftBehind = true;
+                for (std::size_t i = 0; i < leftBehind.size() && i < inst.telnetHops.size(); ++i)
+                    if (inst.telnetHops[i].originDevice == before) leftBehind[i] = true;
             }
             const std::string text = console.copytofile();
-            const std::string shown = text.substr(std::min(shownBefore, text.size()));
-            const bool loggedIn = !atPasswordPrompt && !wasStart
-                                  && (word.starts_with("telnet ") || word.starts_with("do telnet "))
-                                  && shown.find("% Unrecognized host") == std::string::npos
-                                  && shown.find("Command Not Found") == std::string::npos;
-            const bool returned = (word == "\x1e" || word == "exit") && couldReturn && !inst.telnetReturn;
+            const std::size_t hopsAfter = inst.telnetHops.size();
             if (wasStart || s.input == ConsoleState::Banner) {
                 authorised = false;
-                leftBehind.reset();
-            } else if (loggedIn) {
-                leftBehind = authorised;   // a telnet arrives, on the same device too
-                leftBehindDevice = before;
+                leftBehind.clear();
+            } else if (hopsAfter > hopsBefore) {
+                // A telnet arrives (on the same device too), or a session
+                // is resumed: the session here is left behind.
+                leftBehind.push_back(authorised);
                 authorised = false;
-            } else if (returned) {
-                authorised = leftBehind.value_or(false);
-                leftBehind.reset();
+            } else if (hopsAfter < hopsBefore && !leftBehind.empty()) {
+                authorised = leftBehind.back();
+                leftBehind.pop_back();
             } else if (s.deviceName != before) {
-                // A resumed session: from the origin of the telnet it
-                // leaves the origin's session behind.
-                if (!inst.telnetReturn) leftBehind.reset();
-                else if (s.originDeviceName == before) {
-                    leftBehind = authorised;
-                    leftBehindDevice = before;
-                }
                 authorised = false;
+                leftBehind.clear();
             }
             const auto it = devices.find(s.deviceName);
             if (it == devices.end() || it->second.enablePasswords.empty() || !atPrivilegedPrompt(s)) continue;

@@ -8,6 +8,8 @@
 #include "../../show/InstallShow.h"
 
 #include <algorithm>
+#include <cctype>
+#include <tuple>
 
 #include "text/Text.h"
 
@@ -121,7 +123,7 @@ const HelpCase kHelpCases[] = {
     {"R1", "(config)#", "ip ", "access-list|default-gateway|dhcp|domain-lookup|nat|route|routing", "ip "},
     {"R1", "(config)#", "ip", "ip|ipv6|ipx", "ip"},
     {"R1", "(config)#", "ip ro", "route|routing", "ip ro"},
-    {"R1", "(config)#", "IP ", "", "IP "},
+    {"R1", "(config)#", "IP ", "access-list|default-gateway|dhcp|domain-lookup|nat|route|routing", "IP "},
     {"R1", "(config-if)#", "dialer ", "map|string", "dialer "},
     {"R1", "(config-if)#", "dialer ma", "map", "dialer ma"},
     // parameter values lead the walk through the placeholder that takes them
@@ -221,7 +223,7 @@ const CompletionCase kCompletionCases[] = {
     {"R1", "(config)#", "ip rout", "Ambigiuos Command"},
     {"R1", "(config)#", "ip route", "route"},
     {"R1", "(config)#", "ip routi", "routing"},
-    {"R1", "(config)#", "IP routi", "Ambigiuos Command"},
+    {"R1", "(config)#", "IP routi", "routing"},
     {"R1", "(config)#", "hostname R9", ""},
     {"R1", "(config)#", "int s", "serial"},
     {"R1", "(config)#", "int s 0", ""},
@@ -258,7 +260,7 @@ TEST_F(CommandHelp, SpaceAfterAWordTypedInFullIsItsBlank)
 {
     const CompletionCase cases[] = {
         {"SW1", "#", "show vlan", "vlan"},
-        {"SW1", "#", "show VLAN", "Ambigiuos Command"},   // as Enter reads it: only "vlan" as typed
+        {"SW1", "#", "show VLAN", "vlan"},   // in any letter case
         {"SW1", "#", "show vla", "Ambigiuos Command"},
         {"SW1", "#", "show vlan-m", "vlan-membership"},
         {"R1", "(config)#", "ip rout", "Ambigiuos Command"},
@@ -294,7 +296,7 @@ const ListCase kListCases[] = {
     {"R1", "#", "xyz", "", 20},
     // several words: the level where the walk stops, sorted
     {"R1", "(config)#", "ip ro", "route|routing"},
-    {"R1", "(config)#", "IP ro", nullptr},
+    {"R1", "(config)#", "IP ro", "route|routing"},
     {"R1", "(config)#", "i ro", nullptr},
     {"R1", "(config)#", "xyz ro", nullptr},
     {"R1", "(config)#", "hostname R9", ""},
@@ -647,54 +649,56 @@ namespace {
 // word to its tree word (a value to nothing), never to
 // "Command not found" or "Ambigiuos Command" (Space, the key typed between
 // the words; Tab also lists a word typed in full beside longer ones).
+// Lines Enter accepts, at their prompts.
+struct AcceptedLine { const char* device; const char* prompt; const char* line; };
+const AcceptedLine kAcceptedLines[] = {
+    {"R1", "#", "show ip route"},
+    {"R1", "#", "sh ip ro"},
+    {"R1", "#", "show interfaces serial0"},
+    {"R1", "#", "show interfaces serial 0"},
+    {"R1", "#", "ping 10.1.1.1"},
+    {"R1", "#", "ping ipv6 2001:db8::1/64"},
+    {"R1", "(config)#", "interface serial0"},
+    {"R1", "(config)#", "interface ethernet0"},
+    {"R1", "(config)#", "int e0"},
+    {"R1", "(config)#", "interface serial 0.1 point-to-point"},
+    {"R1", "(config)#", "interface loopback 0"},
+    {"R1", "(config)#", "ip route 10.0.0.0 255.0.0.0 10.1.1.2"},
+    {"R1", "(config)#", "ipv6 unicast-routing"},
+    {"R1", "(config)#", "hostname R9"},
+    {"R1", "(config)#", "do show ip route"},
+    {"R1", "(config)#", "do sh int serial0"},
+    {"R1", "(config-if)#", "ip address 10.1.1.1 255.255.255.0"},
+    {"R1", "(config-if)#", "ipv6 address 2001:db8::1/64"},
+    {"R1", "(config-if)#", "dialer map ip 10.1.1.2 5551234"},
+    {"R1", "(config-if)#", "ipv6 address 2001:db8::/64 eui-64"},
+    {"R1", "(config-if)#", "no shutdown"},
+    {"R1", "(config-if)#", "encapsulation frame-relay"},
+    {"R1", "(config)#", "banner motd #hi#"},
+    {"R1", "(config)#", "ip nat inside source list 10 pool P1 overload"},
+    {"R1", "#", "show ipv6 route"},
+    {"R1", "#", "show IPV6 route"},
+    {"R1", "#", "clock set 10:00:00 1 1 2005"},
+    {"R1", "(config)#", "router rip"},
+    {"R1", "(config-router)#", "network 10.0.0.0"},
+    {"SW1", "(config)#", "do show vlan"},
+    {"SW1", "(config-if)#", "switchport mode trunk"},
+    {"R1", "(config-if)#", "dialer string 5551234"},
+    {"R1", "(config-if)#", "interface ethernet0"},
+    {"SW1", "#", "show vlan"},
+    {"SW1", "#", "show vlan-membership"},
+    {"SW1", "(config)#", "interface fastethernet0/1"},
+    {"SW1", "(config)#", "interface range fastethernet 0/1 - 2"},
+    {"SW1", "(config)#", "interface range fastethernet0/1 - 2"},
+    {"SW1", "(config-if)#", "switchport access vlan 10"},
+    {"WS1", ":", "ip address 10.1.1.5 255.255.255.0"},
+};
+
 TEST_F(CommandHelp, LinesEnterAcceptsAreListedAndCompletedOnTheWay)
 {
-    struct Case { const char* device; const char* prompt; const char* line; };
-    const Case cases[] = {
-        {"R1", "#", "show ip route"},
-        {"R1", "#", "sh ip ro"},
-        {"R1", "#", "show interfaces serial0"},
-        {"R1", "#", "show interfaces serial 0"},
-        {"R1", "#", "ping 10.1.1.1"},
-        {"R1", "#", "ping ipv6 2001:db8::1/64"},
-        {"R1", "(config)#", "interface serial0"},
-        {"R1", "(config)#", "interface ethernet0"},
-        {"R1", "(config)#", "int e0"},
-        {"R1", "(config)#", "interface serial 0.1 point-to-point"},
-        {"R1", "(config)#", "interface loopback 0"},
-        {"R1", "(config)#", "ip route 10.0.0.0 255.0.0.0 10.1.1.2"},
-        {"R1", "(config)#", "ipv6 unicast-routing"},
-        {"R1", "(config)#", "hostname R9"},
-        {"R1", "(config)#", "do show ip route"},
-        {"R1", "(config)#", "do sh int serial0"},
-        {"R1", "(config-if)#", "ip address 10.1.1.1 255.255.255.0"},
-        {"R1", "(config-if)#", "ipv6 address 2001:db8::1/64"},
-        {"R1", "(config-if)#", "dialer map ip 10.1.1.2 5551234"},
-        {"R1", "(config-if)#", "ipv6 address 2001:db8::/64 eui-64"},
-        {"R1", "(config-if)#", "no shutdown"},
-        {"R1", "(config-if)#", "encapsulation frame-relay"},
-        {"R1", "(config)#", "banner motd #hi#"},
-        {"R1", "(config)#", "ip nat inside source list 10 pool P1 overload"},
-        {"R1", "#", "show ipv6 route"},
-        {"R1", "#", "show IPV6 route"},
-        {"R1", "#", "clock set 10:00:00 1 1 2005"},
-        {"R1", "(config)#", "router rip"},
-        {"R1", "(config-router)#", "network 10.0.0.0"},
-        {"SW1", "(config)#", "do show vlan"},
-        {"SW1", "(config-if)#", "switchport mode trunk"},
-        {"R1", "(config-if)#", "dialer string 5551234"},
-        {"R1", "(config-if)#", "interface ethernet0"},
-        {"SW1", "#", "show vlan"},
-        {"SW1", "#", "show vlan-membership"},
-        {"SW1", "(config)#", "interface fastethernet0/1"},
-        {"SW1", "(config)#", "interface range fastethernet 0/1 - 2"},
-        {"SW1", "(config)#", "interface range fastethernet0/1 - 2"},
-        {"SW1", "(config-if)#", "switchport access vlan 10"},
-        {"WS1", ":", "ip address 10.1.1.5 255.255.255.0"},
-    };
     installShow(engine());
     auto hasWord = [](const std::vector<std::string>& candidates) { return !candidates.empty() && candidates != std::vector<std::string>{""}; };
-    for (const auto& c : cases) {
+    for (const auto& c : kAcceptedLines) {
         const std::string where = std::string(c.device) + c.prompt + " [" + c.line + "]";
         at(c.device, c.prompt);
         SessionState copy = session();
@@ -717,6 +721,58 @@ TEST_F(CommandHelp, LinesEnterAcceptsAreListedAndCompletedOnTheWay)
         const auto end = help(c.device, c.prompt, typed + " ").candidates;
         EXPECT_TRUE(std::ranges::any_of(end, [](const std::string& l) { return l.find("carriage return") != std::string::npos; }))
             << where << " at [" << typed << " ?]: " << platform::text::join(end, 0, end.empty() ? 0 : end.size() - 1);
+    }
+}
+
+} // namespace
+} // namespace kestrun::test
+
+namespace kestrun::test {
+namespace {
+
+// Letter case never changes how a word is read: every line Enter accepts,
+// typed in capitals or in mixed case, runs to the same mode, and after each
+// of its words "?" lists, and Space and Tab complete, what the line as
+// written gets there. A value keeps the case it was typed in.
+TEST_F(CommandHelp, EveryWordReadsTheSameInAnyCase)
+{
+    installShow(engine());
+    const auto mixed = [](std::string line) {
+        bool up = false;
+        for (char& ch : line)
+            if (std::isalpha(static_cast<unsigned char>(ch))) ch = (up = !up) ? platform::text::upper(std::string(1, ch))[0] : ch;
+        return line;
+    };
+    const auto enter = [&](const AcceptedLine& c, const std::string& line) {
+        at(c.device, c.prompt);
+        SessionState copy = session();
+        copy.typedLine = line;
+        const Outcome out = execCmd(copy, lab());
+        // A value may be echoed as typed ("Trying 2001:DB8::1").
+        return std::make_tuple(out.runs(), out.nextMode, platform::text::lower(out.message.value_or("none")));
+    };
+    const auto completed = [&](const AcceptedLine& c, const std::string& typed, CompletionKey key) {
+        at(c.device, c.prompt);
+        return platform::text::lower(completeWord(commandTreeOf(lab()), session(), lab(), typed, key));
+    };
+    for (const auto& c : kAcceptedLines) {
+        const std::vector<std::string> written = platform::text::split(c.line, ' ');
+        for (const std::string& line : {platform::text::upper(c.line), mixed(c.line)}) {
+            const std::string where = std::string(c.device) + c.prompt + " [" + line + "]";
+            EXPECT_EQ(enter(c, line), enter(c, c.line)) << where;
+            const std::vector<std::string> words = platform::text::split(line, ' ');
+            std::string typed, asWritten;
+            for (std::size_t k = 0; k < words.size(); ++k) {
+                typed += (k ? " " : "") + words[k];
+                asWritten += (k ? " " : "") + written[k];
+                for (const std::string& blank : {"", " "})
+                    EXPECT_EQ(help(c.device, c.prompt, typed + blank).candidates,
+                              help(c.device, c.prompt, asWritten + blank).candidates)
+                        << where << " at [" << typed << blank << "?]";
+                for (const CompletionKey key : {CompletionKey::Space, CompletionKey::Tab})
+                    EXPECT_EQ(completed(c, typed, key), completed(c, asWritten, key)) << where << " at [" << typed << "]";
+            }
+        }
     }
 }
 

@@ -187,7 +187,7 @@ TEST_F(CommandWalk, AmbiguityAndItsExceptions)
         {"#", "show ip r", "ambigious command", "show/ip"},
         {"#", "co r", "ambigious command", ""},
         {"(config)#", "ip address 10.0.0.1 255.0.0.0", "ok", "ip/address"},
-        {"(config)#", "IP address 10.0.0.1 255.0.0.0", "ambigious command", ""},
+        {"(config)#", "IP address 10.0.0.1 255.0.0.0", "ok", "ip/address"},   // in any letter case
         {"(config)#", "ipv enable", "ok", "ipv6/enable"},
         {"(config)#", "dial x", "ok", "dial/x"},
         {"(config)#", "dialer y", "ok", "dialer/y"},

@@ -1,6 +1,6 @@
 // The IPv6 address checks behind the two IPv6 placeholders, and the text
 // conversions the IPv6 path search uses.
-#include "Ipv6Syntax.h"
+#include "Ipv6.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(Ipv6Syntax, PrefixWithLength)
         {"2001:db8::", "64", "2001:0db8:0000:0000:0000:0000:0000:0000"},
         {"2:db8::1", "64", "0002:0db8:0000:0000:0000:0000:0000:0001"},
         {"2001::1", "64", "2001:0000:0000:0000:0000:0000:0000:0001"},
-        {"2001:DB8:a:b:c:d:e:F", "127", "2001:0DB8:000a:000b:000c:000d:000e:000F"},   // case kept
+        {"2001:DB8:a:b:c:d:e:F", "127", "2001:0db8:000a:000b:000c:000d:000e:000f"},   // one case
         {"2001:db8::1", "064", "2001:0db8:0000:0000:0000:0000:0000:0001"},            // read as 64
         {"2001::", "64", ""},                        // six characters, one given group
         {"200::1", "64", ""},                        // too short before "::" and not eight groups

@@ -59,7 +59,11 @@ TEST_F(PlaceholderRules, ValueRules)
     static const std::string forty(40, 'a'), fortyOne(41, 'a');
     const Case cases[] = {
         {"<A.B.C.D>", "10.0.0.255", true, "10.0.0.255"},
-        {"<A.B.C.D>", "010.1.1.1", true, "010.1.1.1"},
+        {"<A.B.C.D>", "010.1.1.1", true, "10.1.1.1"},      // recorded in its normal form
+        {"<A.B.C.D>", "0010.1.1.1", false, ""},            // more than three digits
+        {"<A.B.C.D>", "+10.1.1.1", false, ""},
+        {"<A.B.C.D>", "10.1.1.+1", false, ""},
+        {"<A.B.C.D>", "10.1.1.1.", false, ""},
         {"<A.B.C.D>", "10.0.0.256", false, ""},
         {"<A.B.C.D>", "10.0.0", false, ""},
         {"<A.B.C.D>", "10.0..1", false, ""},

@@ -131,7 +131,7 @@ TEST_F(Ipv6Path, PingAndTracerouteCompareTheNormalForm)
         {"2001:db8:23::3/64", true},
         {"2001:db8:23:0:0:0:0:3", true},                     // the same address written out
         {"2001:0db8:0023:0000:0000:0000:0000:0003", true},
-        {"2001:DB8:23:0:0:0:0:3", false},                    // case counts: stored in lower case
+        {"2001:DB8:23:0:0:0:0:3", true},                     // letters compare in either case
         {"2001:db8:23::9/64", false},
         {"::1", true},
         {"2001:db8:12::1/64", true},                         // own address while the router routes IPv6

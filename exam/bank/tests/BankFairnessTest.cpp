@@ -6,7 +6,10 @@
 // (repeats, explanations) read every question of every kind. The keys of the
 // other kinds (drag, fill-in) must not be shown by another question's text or
 // picture, and every simulation's stored model answer, typed through the
-// console, must grade as passed.
+// console, must grade as passed. No two questions may ask for one fact, no
+// question text, picture or lab description may state another's key, and an
+// explanation may quote from a show command only what the console prints.
+// Nothing in the data a candidate reads names a real maker's products.
 #include "bank/SideWindowQueries.h"
 #include "bank/testing/BankFixture.h"
 #include "db/Database.h"
@@ -16,12 +19,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <memory>
 #include <random>
@@ -92,6 +99,25 @@ struct Simulation {
     std::vector<quillor::bank::ExpectedCommand> commands;
 };
 
+// One thing a question asks the candidate to find, as it is shown and as sets
+// of terms (see `terms`): a value (an option, a blank's word, all of an item's
+// values together) or a pair the candidate builds (a label onto its target, an
+// answer under its node), or all the first or second sides of an item's pairs.
+struct FactKey {
+    enum Kind { Value, Pair, Sides };
+    Kind kind = Value;
+    std::string text;
+    std::set<std::string> terms;         // of the whole key
+    std::set<std::string> left, right;   // the two sides of a pair
+};
+
+// What a question or sub-question asks the candidate to find.
+struct Fact {
+    std::string id;    // "Q12", "Q300.2"
+    std::string qid;   // "Q300"
+    std::vector<FactKey> keys;
+};
+
 struct Bank {
     std::vector<Question> questions;
     std::vector<ChoiceItem> choices;
@@ -102,6 +128,10 @@ struct Bank {
     // expected commands from there); the database outlives the checks.
     std::function<void(const std::filesystem::path&)> saveTo;
     std::vector<std::pair<std::string, std::string>> simletLabs;   // "Q311", lab file
+    // The lab each question shows in the simulator ("Q311" -> "lab-ospf.con",
+    // "NA" for the default lab or none).
+    std::map<std::string, std::string> labs;
+    std::vector<Fact> facts;
     // What the candidate sees of each question before answering it (its text,
     // options, scenario, sub-questions, labels, task and the texts of its
     // pictures), by "Q12".
@@ -238,6 +268,75 @@ const char* const kChoiceSources[] = {
     "ORDER BY s.Qid, s.SubQid, a.rowid",
 };
 
+std::set<std::string> terms(const std::string& text);
+
+// The description a lab file gives its network (the lines after
+// "<description>" up to the next section), as the network diagram shows it.
+std::string labDescription(const std::string& lab)
+{
+    std::ifstream in(std::filesystem::path(QUILLOR_APP_DIR) / "userconf_files" / lab);
+    std::string out;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (inside && !line.empty() && line.front() == '<') break;
+        if (inside) out += (out.empty() ? "" : "\n") + line;
+        if (line == "<description>") inside = true;
+    }
+    return out;
+}
+
+// The keys of every item: each value alone and, where an item has several,
+// all of them together (a fact can be a whole order or set); each pair, and
+// the first and the second sides of an item's pairs together.
+void readFacts(Database& db, Bank& bank)
+{
+    std::map<std::string, Fact> byId;
+    const auto add = [&](const std::string& id, FactKey key) {
+        Fact& f = byId[id];
+        f.id = id;
+        f.qid = id.substr(0, id.find('.'));
+        f.keys.push_back(std::move(key));
+    };
+    std::map<std::string, std::vector<std::string>> values, lefts, rights;
+    for (const auto& item : bank.choices)
+        for (const auto& o : item.options)
+            if (o.correct) values[item.id].push_back(o.text);
+    for (const char* sql : {"SELECT 'Q' || QID, Answer FROM dragdroptype WHERE dispcoranssrno <> 0 ORDER BY QID, dispcoranssrno",
+                            "SELECT 'Q' || QID, Answer FROM DragDropType1 WHERE Dispcoranssrno <> 0 ORDER BY QID, AnsSrNo",
+                            "SELECT 'Q' || QID, Answer FROM FillNBlankType2 WHERE CtlVisible = 1 ORDER BY QID, AnsSrNo"})
+        for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) values[rs.text(0)].push_back(rs.text(1));
+    for (const auto& t : bank.typedAnswers) values[t.qid].push_back(t.keyword);
+    for (const char* sql : {"SELECT 'Q' || QId, Question, Answer FROM DragNDrop WHERE AnsCor = 1 ORDER BY QId, AnsSrNo",
+                            "SELECT 'Q' || a.QId, a.NodeAnswer, n.NodeName FROM NodeAns a JOIN NodeQus n "
+                            "ON n.Qid = a.QId AND n.Nodeid = a.LinkNodeId ORDER BY a.QId, a.AnsId"})
+        for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
+            lefts[rs.text(0)].push_back(rs.text(1));
+            rights[rs.text(0)].push_back(rs.text(2));
+        }
+    const auto together = [](const std::vector<std::string>& texts) {
+        std::string all;
+        for (const auto& t : texts) all += (all.empty() ? "" : ", ") + t;
+        return all;
+    };
+    for (const auto& [id, texts] : values) {
+        for (const auto& t : texts) add(id, FactKey{FactKey::Value, t, terms(t), {}, {}});
+        if (texts.size() > 1) add(id, FactKey{FactKey::Value, together(texts), terms(together(texts)), {}, {}});
+    }
+    for (const auto& [id, left] : lefts) {
+        const auto& right = rights[id];
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            const std::string text = left[i] + " - " + right[i];
+            add(id, FactKey{FactKey::Pair, text, terms(text), terms(left[i]), terms(right[i])});
+        }
+        if (left.size() > 1) {
+            add(id, FactKey{FactKey::Sides, together(left), terms(together(left)), {}, {}});
+            add(id, FactKey{FactKey::Sides, together(right), terms(together(right)), {}, {}});
+        }
+    }
+    for (auto& [id, fact] : byId) bank.facts.push_back(std::move(fact));
+}
+
 Bank readBank(Database& db)
 {
     Bank bank;
@@ -296,6 +395,22 @@ Bank readBank(Database& db)
             if (!rs[3].isNull()) bank.choices.back().options.push_back(Option{rs.text(3), rs.integer(4) != 0});
         }
     }
+    // The lab a question opens in the simulator; its description is shown in
+    // the network diagram beside the question, so it counts as question text.
+    for (const auto& q : bank.questions) bank.labs[q.id] = "NA";
+    for (auto rs = db.query("SELECT 'Q' || Qid, Exp_Conf FROM Simlet_Mqus UNION ALL "
+                            "SELECT 'Q' || Qid, Exp_Conf FROM Simulator_Confpath UNION ALL "
+                            "SELECT 'Q' || Qid, conf_filepath FROM Type1ImagePath");
+         !rs.eof(); rs.moveNext()) {
+        if (rs[1].isNull() || rs.text(1) == "NA") continue;
+        bank.labs[rs.text(0)] = rs.text(1);
+        const std::string description = labDescription(rs.text(1));
+        if (description.empty()) continue;
+        bank.questionTexts[rs.text(0)].push_back(description);
+        bank.stemTexts[rs.text(0)].push_back(description);
+        bank.shownTexts[rs.text(0)].push_back(description);
+    }
+    readFacts(db, bank);
     return bank;
 }
 
@@ -336,6 +451,64 @@ std::set<std::string> wordSet(const std::string& text)
         if (start < w.size()) words.insert(w.substr(start));
     }
     return words;
+}
+
+// Words that tell nothing of what a text is about.
+const std::set<std::string>& stopWords()
+{
+    static const std::set<std::string> words{
+        "a", "about", "all", "also", "an", "and", "answer", "any", "are", "as", "at", "be", "been", "blank", "both",
+        "but", "by", "can", "choose", "click", "correct", "describe", "do", "does", "drag", "each", "either", "false",
+        "five", "following", "for", "four", "from", "has", "have", "how", "if", "in", "into", "is", "it", "its",
+        "must", "no", "not", "of", "on", "one", "onto", "only", "or", "other", "picture", "place", "question", "refer",
+        "same", "should", "so", "statement", "than", "that", "the", "their", "them", "then", "there", "these", "they",
+        "this", "those", "three", "to", "true", "two", "type", "use", "used", "uses", "using", "was", "what", "when",
+        "where", "which", "who", "why", "will", "with", "would", "you", "your"};
+    return words;
+}
+
+// A dotted-decimal network mask as its prefix length ("255.255.255.224" ->
+// "/27"); any other word unchanged.
+std::string maskAsPrefix(const std::string& word)
+{
+    unsigned octets[4];
+    char end;
+    if (std::sscanf(word.c_str(), "%u.%u.%u.%u%c", &octets[0], &octets[1], &octets[2], &octets[3], &end) != 4)
+        return word;
+    std::uint32_t mask = 0;
+    for (const unsigned o : octets) {
+        if (o > 255) return word;
+        mask = (mask << 8) | o;
+    }
+    int ones = 0;
+    while (ones < 32 && (mask & (0x80000000u >> ones))) ++ones;
+    if (ones < 8 || (ones < 32 && (mask << ones) != 0)) return word;
+    return "/" + std::to_string(ones);
+}
+
+// The terms of a text: its words in lower case without the punctuation around
+// them, plural "s" dropped, words that say nothing left out, and masks written
+// as prefix lengths so that "/27" and "255.255.255.224" are one term. Numbers
+// of any size are terms.
+std::set<std::string> terms(const std::string& text)
+{
+    std::string t = lower(text);
+    if (const auto at = t.find("(choose"); at != std::string::npos) t.erase(at, t.find(')', at) - at + 1);
+    for (char& c : t)
+        if (std::string(",;()[]{}\"!?=").find(c) != std::string::npos) c = ' ';
+    std::set<std::string> out;
+    std::istringstream in(t);
+    for (std::string w; in >> w;) {
+        while (!w.empty() && std::string(".:'").find(w.back()) != std::string::npos && w != "::") w.pop_back();
+        while (!w.empty() && w.front() == '\'') w.erase(0, 1);
+        if (w.size() > 2 && w.compare(w.size() - 2, 2, "'s") == 0) w.resize(w.size() - 2);
+        const bool word = !w.empty() && std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isalpha(c) || c == '-'; });
+        if (word && w.size() > 3 && w.back() == 's' && w[w.size() - 2] != 's') w.pop_back();
+        else if (word && w.size() > 4 && w.compare(w.size() - 4, 4, "sses") == 0) w.resize(w.size() - 2);
+        if (w.empty() || stopWords().count(w)) continue;
+        out.insert(maskAsPrefix(w));
+    }
+    return out;
 }
 
 double sharedWords(const std::set<std::string>& a, const std::set<std::string>& b)
@@ -659,36 +832,124 @@ Failures noStemStatesItsOwnKey(const Bank& bank)
     return out;
 }
 
-// Two questions test the same fact when the same value (a key holding a
-// digit: an address, a mask, a number) is the answer of both and their texts
-// ask about the same things.
-constexpr double kSameSubject = 0.3;
+// Two questions test the same fact when a key of one states a key of the
+// other and the texts they are asked in (keys left out) share at least this
+// many terms. A key states another when its terms hold all of the other's and
+// at most as many again ("SYN, SYN-ACK, ACK" and the three blanks SYN,
+// SYN-ACK, ACK; "255.255.255.224" and "/27"; "Network" and "Network layer").
+constexpr std::size_t kSameSubjectTerms = 3;
+
+bool holds(const std::set<std::string>& all, const std::set<std::string>& part)
+{
+    return !part.empty() && part.size() * 2 >= all.size() && std::includes(all.begin(), all.end(), part.begin(), part.end());
+}
+
+bool statesTheSame(const std::set<std::string>& a, const std::set<std::string>& b) { return holds(a, b) || holds(b, a); }
+
+std::size_t sharedTerms(const std::set<std::string>& a, const std::set<std::string>& b)
+{
+    std::vector<std::string> both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return both.size();
+}
+
+// Whether key `a` of an item asked in `subjectA` states key `b`: values and
+// pairs by their terms, the sides of two items' pairs together, and a value
+// states a pair when it is one side and its question names the other ("Which
+// well-known port does HTTP use?" with 80, and the pair 80 - HTTP). The
+// result is how many terms the two questions' texts must share beside the
+// keys (a question that names the pair's other side needs only one more), or
+// nothing when the keys state different things.
+std::optional<std::size_t> sameFact(const FactKey& a, const std::set<std::string>& subjectA, const FactKey& b,
+                                    const std::set<std::string>& subjectB)
+{
+    if (a.kind == FactKey::Sides || b.kind == FactKey::Sides) {
+        if (a.kind == b.kind && statesTheSame(a.terms, b.terms)) return kSameSubjectTerms;
+        return std::nullopt;
+    }
+    if (a.kind == b.kind || statesTheSame(a.terms, b.terms))
+        return statesTheSame(a.terms, b.terms) ? std::optional<std::size_t>(kSameSubjectTerms) : std::nullopt;
+    const FactKey& value = a.kind == FactKey::Value ? a : b;
+    const FactKey& pair = a.kind == FactKey::Value ? b : a;
+    const auto& asked = a.kind == FactKey::Value ? subjectA : subjectB;
+    const auto names = [&](const std::set<std::string>& side) {
+        return !side.empty() && std::includes(asked.begin(), asked.end(), side.begin(), side.end());
+    };
+    if ((statesTheSame(value.terms, pair.left) && names(pair.right)) ||
+        (statesTheSame(value.terms, pair.right) && names(pair.left)))
+        return 1;
+    return std::nullopt;
+}
 
 Failures noTwoQuestionsTestTheSameFact(const Bank& bank)
 {
-    std::vector<Key> answers;
-    for (const auto& k : termKeys(bank))
-        if (std::any_of(k.text.begin(), k.text.end(), [](unsigned char c) { return std::isdigit(c); })) answers.push_back(k);
-    for (const auto& t : bank.typedAnswers) {
-        const auto at = t.statement.find_last_of(" =");
-        answers.push_back(Key{t.id, t.qid, at == std::string::npos ? t.statement : t.statement.substr(at + 1)});
-    }
-    const auto words = [&](const std::string& qid) {
+    // The terms of the texts each item is asked in: its question's texts
+    // (with pictures and lab description) and, for a sub-question, its own.
+    const auto subjectOf = [&](const Fact& f) {
         std::string all;
-        if (const auto it = bank.stemTexts.find(qid); it != bank.stemTexts.end())
+        if (const auto it = bank.stemTexts.find(f.qid); it != bank.stemTexts.end())
             for (const auto& t : it->second) all += t + " ";
-        return wordSet(all);
+        for (const auto& c : bank.choices)
+            if (c.id == f.id) all += c.text;
+        return terms(all);
+    };
+    std::vector<std::set<std::string>> subjects;
+    for (const auto& f : bank.facts) subjects.push_back(subjectOf(f));
+    const auto without = [](const std::set<std::string>& all, const FactKey& a, const FactKey& b) {
+        std::set<std::string> out;
+        for (const auto& t : all)
+            if (!a.terms.count(t) && !b.terms.count(t)) out.insert(t);
+        return out;
     };
     Failures out;
-    std::set<std::pair<std::string, std::string>> reported;
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        for (std::size_t j = i + 1; j < answers.size(); ++j) {
-            const Key& a = answers[i];
-            const Key& b = answers[j];
-            if (a.qid == b.qid || normalised(a.text) != normalised(b.text) || normalised(a.text).empty()) continue;
-            if (sharedWords(words(a.qid), words(b.qid)) < kSameSubject || !reported.emplace(a.qid, b.qid).second) continue;
-            out.push_back(a.qid + " and " + b.qid + " both ask for \"" + a.text + "\" about the same things");
+    for (std::size_t i = 0; i < bank.facts.size(); ++i)
+        for (std::size_t j = i + 1; j < bank.facts.size(); ++j) {
+            const Fact& a = bank.facts[i];
+            const Fact& b = bank.facts[j];
+            if (a.qid == b.qid) continue;
+            const FactKey* best[2] = {nullptr, nullptr};
+            for (const auto& keyA : a.keys)
+                for (const auto& keyB : b.keys) {
+                    const auto needed = sameFact(keyA, subjects[i], keyB, subjects[j]);
+                    if (!needed ||
+                        sharedTerms(without(subjects[i], keyA, keyB), without(subjects[j], keyA, keyB)) < *needed)
+                        continue;
+                    if (!best[0] || std::min(keyA.terms.size(), keyB.terms.size()) >
+                                        std::min(best[0]->terms.size(), best[1]->terms.size()))
+                        best[0] = &keyA, best[1] = &keyB;
+                }
+            if (best[0])
+                out.push_back(a.id + " and " + b.id + " both ask for \"" +
+                              (best[0]->terms.size() <= best[1]->terms.size() ? best[0]->text : best[1]->text) + "\"");
         }
+    return out;
+}
+
+// A stem, a picture or a lab description that states the key of another
+// question gives it away, when it speaks of the same things.
+Failures noTextStatesAnotherOnesKey(const Bank& bank)
+{
+    std::map<std::string, std::set<std::string>> subjects;
+    for (const auto& [qid, texts] : bank.stemTexts) {
+        std::string all;
+        for (const auto& t : texts) all += t + " ";
+        subjects[qid] = terms(all);
+    }
+    Failures out;
+    for (const auto& key : termKeys(bank)) {
+        const auto keyTerms = terms(key.text);
+        // What a lab shows is given away only by texts about the same lab.
+        const std::string lab = bank.labs.count(key.qid) ? bank.labs.at(key.qid) : "NA";
+        for (const auto& [qid, texts] : bank.stemTexts) {
+            if (qid == key.qid || !singlesOut(texts, key)) continue;
+            if (lab != "NA" && (!bank.labs.count(qid) || bank.labs.at(qid) != lab)) continue;
+            std::set<std::string> about;
+            for (const auto& t : subjects[qid])
+                if (!keyTerms.count(t)) about.insert(t);
+            if (sharedTerms(about, subjects[key.qid]) < kSameSubjectTerms) continue;
+            out.push_back(qid + " states \"" + key.text + "\", the key of " + key.id);
+        }
+    }
     return out;
 }
 
@@ -794,6 +1055,198 @@ Failures everyModelAnswerPassesAtTheConsole(const Bank& bank)
     return out;
 }
 
+// The show commands of the console: every path of words (no placeholders)
+// below "show" in the command tree of a router's or a switch's privileged mode.
+std::vector<std::string> consoleShowCommands()
+{
+    static const std::vector<std::string> commands = [] {
+        auto tree = Database::open((fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb").string(), Database::Mode::ReadOnly);
+        std::vector<std::string> out;
+        std::vector<std::pair<long long, std::string>> level;
+        for (auto rs = tree->query("SELECT [index] FROM tblsublabcmds WHERE command = 'show' AND commandprompt = '#'");
+             !rs.eof(); rs.moveNext())
+            level.emplace_back(rs.integer(0), "show");
+        for (int depth = 1; depth <= 4 && !level.empty(); ++depth) {
+            std::vector<std::pair<long long, std::string>> next;
+            const std::string sql =
+                "SELECT [index], command FROM tblsublabcmds" + std::to_string(depth) + " WHERE ref = ? ORDER BY [index]";
+            for (const auto& [index, words] : level)
+                for (auto rs = tree->query(sql, {index}); !rs.eof(); rs.moveNext()) {
+                    const std::string word = lower(rs.text(1));
+                    if (word.empty() || word.front() == '<' || word == "end_cmd") continue;
+                    next.emplace_back(rs.integer(0), words + " " + word);
+                    out.push_back(words + " " + word);
+                }
+            level = std::move(next);
+        }
+        std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }();
+    return commands;
+}
+
+// The IPv4 addresses written in a text ("10.2.2.0", "200.1.1.1" of "200.1.1.1/29").
+std::vector<std::string> ipv4Addresses(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])) || (i > 0 && (std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '.'))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+        std::string word = text.substr(i, end - i);
+        while (!word.empty() && word.back() == '.') word.pop_back();
+        if (std::count(word.begin(), word.end(), '.') == 3) out.push_back(word);
+        i = end;
+    }
+    return out;
+}
+
+// Where the sentence that holds `at` ends: at a full stop followed by a blank
+// and a capital letter, or at the end of the text.
+std::size_t sentenceEnd(const std::string& text, std::size_t at)
+{
+    for (auto dot = text.find(". ", at); dot != std::string::npos; dot = text.find(". ", dot + 1))
+        if (dot + 2 < text.size() && std::isupper(static_cast<unsigned char>(text[dot + 2]))) return dot;
+    return text.size();
+}
+
+// What an explanation quotes from the console: each show command it names,
+// with the texts in double quotes that follow it up to the next command, and
+// the IPv4 addresses that follow it in its sentence (the values it says the
+// command lists).
+std::vector<std::pair<std::string, std::vector<std::string>>> quotedOutput(const std::string& explanation)
+{
+    const std::string text = lower(explanation);
+    std::map<std::size_t, std::string> named;   // where each command stands
+    for (const auto& command : consoleShowCommands())
+        for (auto at = text.find(command); at != std::string::npos; at = text.find(command, at + 1)) {
+            const std::size_t end = at + command.size();
+            const bool whole = (at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]))) &&
+                               (end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end])));
+            const bool inside = std::any_of(named.begin(), named.end(), [&](const auto& n) {
+                return at >= n.first && at < n.first + n.second.size();
+            });
+            if (whole && !inside) named.emplace(at, command);
+        }
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    for (auto it = named.begin(); it != named.end(); ++it) {
+        const std::size_t until = std::next(it) == named.end() ? explanation.size() : std::next(it)->first;
+        std::vector<std::string> quotes;
+        for (auto open = explanation.find('"', it->first); open != std::string::npos && open < until;) {
+            const auto close = explanation.find('"', open + 1);
+            if (close == std::string::npos) break;
+            quotes.push_back(explanation.substr(open + 1, close - open - 1));
+            open = explanation.find('"', close + 1);
+        }
+        const std::size_t start = it->first + it->second.size();
+        const std::size_t end = std::min(until, sentenceEnd(explanation, it->first));
+        for (const auto& address : ipv4Addresses(explanation.substr(start, end - start)))
+            if (std::find(quotes.begin(), quotes.end(), address) == quotes.end()) quotes.push_back(address);
+        if (!quotes.empty()) out.emplace_back(it->second, quotes);
+    }
+    return out;
+}
+
+// The passwords a device of a lab file asks for: the console line's and the
+// privileged mode's (the secret before the password); empty when none.
+std::pair<std::string, std::string> labPasswords(const std::string& lab, const std::string& device)
+{
+    std::ifstream in(fs::path(QUILLOR_APP_DIR) / "userconf_files" / lab);
+    std::string line, console, enable, secret;
+    bool inDevice = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.front() == '<') {
+            if (inDevice) break;
+            inDevice = line == "<" + device + ">";
+            continue;
+        }
+        if (!inDevice) continue;
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string name = line.substr(0, colon), value = line.substr(colon + 1);
+        if (value == "nill" || value == "NA") continue;
+        if (name == "lineconsole_pass") console = value;
+        if (name == "enable_password") enable = value;
+        if (name == "secret_password") secret = value;
+    }
+    return {console, secret.empty() ? enable : secret};
+}
+
+// The devices an explanation speaks of ("R3", "SW1"), in the order they first appear.
+std::vector<std::string> devicesNamed(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) {
+        while (!w.empty() && std::ispunct(static_cast<unsigned char>(w.back()))) w.pop_back();
+        const bool device = (w.size() == 2 && w[0] == 'R' && std::isdigit(static_cast<unsigned char>(w[1]))) ||
+                            (w.size() == 3 && w.rfind("SW", 0) == 0 && std::isdigit(static_cast<unsigned char>(w[2])));
+        if (device && std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+    }
+    return out;
+}
+
+// Blanks of every kind and length as one blank.
+std::string oneBlank(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (blank && !out.empty() && out.back() == ' ') continue;
+        out += blank ? ' ' : c;
+    }
+    return lower(out);
+}
+
+// An explanation tells what the console shows: each text it quotes from a
+// show command must be printed by that command on the question's lab (after
+// the model answer of a simulation), on a device the explanation names or
+// else the one the console opens on.
+Failures explanationsQuoteWhatTheConsolePrints(const Bank& bank)
+{
+    std::map<std::string, const Simulation*> simulations;
+    for (const auto& sim : bank.simulations) simulations[sim.id] = &sim;
+    std::unique_ptr<ConsoleFolder> console;
+    Failures out;
+    for (const auto& q : bank.questions) {
+        const auto quoted = quotedOutput(q.explanation);
+        if (quoted.empty()) continue;
+        if (!console) console = std::make_unique<ConsoleFolder>();
+        const std::string lab = bank.labs.count(q.id) ? bank.labs.at(q.id) : "NA";
+        const auto sim = simulations.find(q.id);
+        // What the console shows before the show commands (the model answer
+        // and its echo) is left out of the comparison.
+        const std::string before = sim == simulations.end() ? "\n" : modelAnswerKeys(*sim->second) + "end\n";
+        const std::size_t answered = console->type(lab, before).size();
+        for (const auto& [command, quotes] : quoted) {
+            std::string keys = before;
+            auto devices = devicesNamed(q.explanation);
+            if (devices.empty()) devices.push_back("");
+            for (const auto& device : devices) {
+                const auto [line, enable] = lab == "NA" ? std::pair<std::string, std::string>{} : labPasswords(lab, device);
+                if (!device.empty()) keys += "{DIAGRAM " + device + "}\n";
+                if (!line.empty()) keys += line + "\n";
+                keys += "enable\n";
+                if (!enable.empty()) keys += enable + "\n";
+                keys += command + "\n";
+                for (int page = 0; page < kShowPages; ++page) keys += "{SPACE}\n";
+            }
+            const std::string all = console->type(lab, keys);
+            const std::string printed = oneBlank(all.substr(std::min(answered, all.size())));
+            for (const auto& quote : quotes)
+                if (printed.find(oneBlank(quote)) == std::string::npos)
+                    out.push_back(q.id + ": its explanation quotes \"" + quote + "\" from " + command +
+                                  ", which the console does not print on " + (lab == "NA" ? "the default lab" : lab));
+        }
+    }
+    return out;
+}
+
 Failures everyQuestionIsExplained(const Bank& bank)
 {
     Failures out;
@@ -817,6 +1270,8 @@ const Rule kRules[] = {
     {"NoPictureShowsAnotherOnesKey", noPictureShowsAnotherOnesKey},
     {"NoStemStatesItsOwnKey", noStemStatesItsOwnKey},
     {"NoTwoQuestionsTestTheSameFact", noTwoQuestionsTestTheSameFact},
+    {"NoTextStatesAnotherOnesKey", noTextStatesAnotherOnesKey},
+    {"ExplanationsQuoteWhatTheConsolePrints", explanationsQuoteWhatTheConsolePrints},
     {"EverySimulationsModelAnswerPassesAtTheConsole", everyModelAnswerPassesAtTheConsole},
     {"EveryQuestionHasAnExplanation", everyQuestionIsExplained},
 };
@@ -853,6 +1308,104 @@ TEST_P(BuiltBank, KeepsTheRule)
 INSTANTIATE_TEST_SUITE_P(Fairness, BuiltBank, ::testing::ValuesIn(kRules),
                          [](const ::testing::TestParamInfo<Rule>& info) { return std::string(info.param.name); });
 
+// ------------------------------------------------------------------ the makers' names
+
+// Real makers of network equipment, their product families and operating
+// systems, and the certification programmes named after them. The simulator
+// has its own software name; the command language's keyword `cisco` (a
+// frame-relay encapsulation and LMI type) is no name of a maker there.
+const char* const kMakerNames[] = {
+    "cisco", "ios", "ios-xe", "nx-os", "catalyst", "aironet", "nexus", "meraki", "linksys", "internetwork operating system",
+    "juniper", "junos", "huawei", "arista", "netgear", "3com", "procurve", "mikrotik", "routeros", "ubiquiti",
+    "fortinet", "fortigate", "packet tracer", "ccna", "ccent", "ccnp"};
+
+// The words before a `cisco` that make it the command language's keyword.
+bool isCommandKeyword(const std::string& text, std::size_t at)
+{
+    std::string before = text.substr(0, at);
+    while (!before.empty() && before.back() == ' ') before.pop_back();
+    for (const char* word : {"frame-relay", "lmi-type"})
+        if (before.size() >= std::strlen(word) && before.compare(before.size() - std::strlen(word), std::string::npos, word) == 0)
+            return true;
+    return false;
+}
+
+// Every maker's name in the files of a data folder that a candidate reads:
+// the bank, the simulator's tables, help pages, the command tree's help texts
+// (the words between double quotes), the show templates, lab files and the
+// texts of pictures. One line per name found: file, line number and name.
+Failures makerNamesIn(const fs::path& data)
+{
+    static const std::set<std::string> read{".sql", ".htm", ".html", ".tree", ".txt", ".con", ".exp", ".pic"};
+    Failures out;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file() || !read.count(entry.path().extension().string())) continue;
+        std::ifstream in(entry.path());
+        int number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            if (entry.path().extension() == ".tree") {
+                std::string quoted;
+                for (auto open = line.find('"'); open != std::string::npos;) {
+                    const auto close = line.find('"', open + 1);
+                    if (close == std::string::npos) break;
+                    quoted += " " + line.substr(open + 1, close - open - 1) + " ";
+                    open = line.find('"', close + 1);
+                }
+                line = quoted;
+            }
+            const std::string text = lower(line);
+            for (const std::string name : kMakerNames)
+                for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+                    const std::size_t end = at + name.size();
+                    const auto edge = [&](std::size_t i) { return !std::isalnum(static_cast<unsigned char>(text[i])) && text[i] != '-'; };
+                    if ((at > 0 && !edge(at - 1)) || (end < text.size() && !edge(end))) continue;
+                    if (name == "cisco" && isCommandKeyword(text, at)) continue;
+                    out.push_back(fs::relative(entry.path(), data).generic_string() + ":" + std::to_string(number) +
+                                  " names \"" + line.substr(at, name.size()) + "\"");
+                }
+        }
+    }
+    return out;
+}
+
+TEST(BuiltData, NamesNoRealMakerOrItsProducts)
+{
+    const Failures failures = makerNamesIn(fs::path(QUILLOR_SOURCE_DIR) / "data");
+    EXPECT_TRUE(failures.empty()) << failures.size() << " found:" << listed(failures);
+}
+
+// A data folder with one maker's name in each kind of file a candidate
+// reads, and the command language's own `cisco` where it is a keyword.
+TEST(MakerNames, AreFoundInEveryKindOfFileButNotAsTheFrameRelayKeyword)
+{
+    const fs::path data = fs::temp_directory_path() / ("quillor-makers-" + std::to_string(std::random_device{}()));
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"bank/40-questions.sql", "INSERT INTO Questions VALUES (1, 'Which Catalyst switch?');\n"
+                                  "INSERT INTO Questions VALUES (2, 'encapsulation frame-relay cisco');"},
+        {"help/index.htm", "<p>Runs like IOS.</p>"},
+        {"commands/router.tree", "  cisco \"Use this router family's own encapsulation\"\n"
+                                 "  lmi-type \"Cisco LMI\":"},
+        {"showcommands.txt", "show Router version\nJunos Software"},
+        {"userconf_files/lab.con", "<description>\nThree Nexus switches.\n<vlan information>\n"
+                                   "frame-relay lmi-type cisco"},
+        {"questionpictures/pictures/x.pic", "text 1 1 9 black Juniper edge"},
+    };
+    for (const auto& [file, text] : files) {
+        fs::create_directories((data / file).parent_path());
+        std::ofstream(data / file) << text << "\n";
+    }
+    const std::string report = listed(makerNamesIn(data));
+    fs::remove_all(data);
+    for (const char* expected : {"bank/40-questions.sql:1 names \"Catalyst\"", "help/index.htm:1 names \"IOS\"",
+                                 "commands/router.tree:2 names \"Cisco\"", "showcommands.txt:2 names \"Junos\"",
+                                 "userconf_files/lab.con:2 names \"Nexus\"", "pictures/x.pic:1 names \"Juniper\""})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << " in" << report;
+    EXPECT_EQ(report.find("sql:2"), std::string::npos) << report;
+    EXPECT_EQ(report.find("tree:1"), std::string::npos) << report;
+    EXPECT_EQ(report.find("lab.con:4"), std::string::npos) << report;
+}
+
 // ------------------------------------------------------------------ each rule catches its fault
 
 // A small bank that keeps every rule: three single-choice questions whose keys
@@ -874,7 +1427,8 @@ const char* const kFairBank[] = {
     "(3, 1, '80', 1), (3, 2, '443', 0), (3, 3, '21', 0), "
     "(4, 1, 'TCP', 1), (4, 2, 'UDP', 1), (4, 3, 'ARP', 0), (4, 4, 'ICMP', 0)",
     "INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES "
-    "(9, 1, 'Router simulation: name the router.', 'SIM', 'hostname names the router.')",
+    "(9, 1, 'Router simulation: name the router.', 'SIM', 'hostname names the router: show running-config on R1 "
+    "then lists \"hostname Edge\".')",
     "INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (9, 'Name R1 Edge.', 'NA')",
     "INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES "
     "(9, 1, 'enable', '>', 'R1', 'NA'), (9, 2, 'configure terminal', '#', 'R1', 'NA'), "
@@ -971,6 +1525,67 @@ const FaultCase kFaults[] = {
       "length /26.' || char(13) || char(10) || 'Mask of /26 = ***************', 'F1', 'Two bits of the last octet.')",
       "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (8, 1, '255.255.255.192', 1)"},
      {"Q2 and Q8 both ask for \"255.255.255.192\""}},
+    {"PrefixLengthAndMaskAreOneValue", "NoTwoQuestionsTestTheSameFact",
+     {"UPDATE Questions SET QName = 'Which prefix length does the mask 255.255.255.192 have?' WHERE QId = 2",
+      "UPDATE Answers SET Answer = '/26' WHERE QId = 2 AND [Index] = 1",
+      "UPDATE Answers SET Answer = '/25' WHERE QId = 2 AND [Index] = 2",
+      "UPDATE Answers SET Answer = '/27' WHERE QId = 2 AND [Index] = 3",
+      "INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (8, 1, 'Type the mask of the prefix "
+      "length /26.' || char(13) || char(10) || 'Mask of /26 = ***************', 'F1', 'Two bits of the last octet.')",
+      "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (8, 1, '255.255.255.192', 1)"},
+     {"Q2 and Q8 both ask for"}},
+    {"OrderAskedAgainAsBlanks", "NoTwoQuestionsTestTheSameFact",
+     {"UPDATE Questions SET QName = 'In which order does TCP exchange the segments of its handshake?' WHERE QId = 1",
+      "UPDATE Answers SET Answer = 'SYN, SYN-ACK, ACK' WHERE QId = 1 AND [Index] = 1",
+      "UPDATE Answers SET Answer = 'SYN, ACK, SYN-ACK' WHERE QId = 1 AND [Index] = 2",
+      "UPDATE Answers SET Answer = 'ACK, SYN, FIN' WHERE QId = 1 AND [Index] = 3",
+      "INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (8, 1, 'Drag the segments of the TCP handshake "
+      "into the order TCP sends them: *************** *************** ***************', 'DT', 'SYN first.')",
+      "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES "
+      "(8, 1, 'SYN', 1, 1), (8, 2, 'SYN-ACK', 1, 2), (8, 3, 'ACK', 1, 3), (8, 4, 'FIN', 1, 0)"},
+     {"Q1 and Q8 both ask for \"SYN, SYN-ACK, ACK\""}},
+    {"PortAskedAgainAsAPair", "NoTwoQuestionsTestTheSameFact",
+     {"INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (8, 1, 'Drag each port onto the protocol "
+      "that uses it by default.', 'DT2', 'HTTP uses 80.')",
+      "INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES "
+      "(8, '80', 'HTTP', 1, 1, 1, 1), (8, '21', 'FTP', 2, 1, 1, 1)"},
+     {"Q3 and Q8 both ask for \"80\""}},
+    {"SubQuestionRepeatsAnotherQuestionsKey", "NoTwoQuestionsTestTheSameFact",
+     {"UPDATE Testlet_ScSubQus SET SubQname = 'Which layer of a router routes packets between the office networks?' "
+      "WHERE SubQid = 1",
+      "UPDATE Testlet_ScAns SET Answer = 'The network layer' WHERE SubQid = 1 AND AnsId = 1"},
+     {"Q1 and Q5.1 both ask for \"Network layer\""}},
+    {"StemStatesAnotherOnesKey", "NoTextStatesAnotherOnesKey",
+     {"UPDATE Questions SET QName = 'How many bits does an IPv4 address hold at the network layer, where routers "
+      "route packets between networks?' WHERE QId = 2"},
+     {"Q2 states \"Network layer\", the key of Q1/1"}},
+    {"LabDescriptionStatesAnotherOnesKey", "NoTextStatesAnotherOnesKey",
+     {"INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (6, 1, 'Inspect the lab.', 'SML', 'See the lab.')",
+      "INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (6, 'Inspect the routers.', 'lab-ospf.con', 0)",
+      "UPDATE Questions SET QName = 'What joins R1 and R2 in a lab of three routers?' WHERE QId = 3",
+      "UPDATE Answers SET Answer = 'Serial links' WHERE QId = 3 AND [Index] = 1",
+      "UPDATE Answers SET Answer = 'A hub' WHERE QId = 3 AND [Index] = 2",
+      "UPDATE Answers SET Answer = 'Fibre' WHERE QId = 3 AND [Index] = 3"},
+     {"Q6 states \"Serial links\", the key of Q3/1"}},
+    {"LabDescriptionStatesASubQuestionsKey", "NoStemStatesItsOwnKey",
+     {"INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (6, 1, 'Inspect the lab.', 'SML', 'See the lab.')",
+      "INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (6, 'Inspect the routers.', 'lab-ospf.con', 1)",
+      "INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES (6, 1, 'What joins the routers?', 'S')",
+      "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (6, 1, 1, 'Serial links', 1), "
+      "(6, 1, 2, 'A hub', 0), (6, 1, 3, 'Fibre', 0)"},
+     {"Q6.1 states its own key \"Serial links\""}},
+    {"ExplanationQuotesWhatTheModelAnswerDoesNotLeave", "ExplanationsQuoteWhatTheConsolePrints",
+     {"UPDATE Questions SET Expln = 'show running-config on R1 then lists \"hostname Branch\".' WHERE QId = 9"},
+     {"Q9: its explanation quotes \"hostname Branch\" from show running-config, which the console does not print "
+      "on the default lab"}},
+    {"ExplanationNamesAnAddressTheShowDoesNotList", "ExplanationsQuoteWhatTheConsolePrints",
+     {"UPDATE Questions SET Expln = 'show running-config on R1 then lists the host name Edge and the address "
+      "10.0.0.1 under interface Ethernet0. A real router would too.' WHERE QId = 9"},
+     {"Q9: its explanation quotes \"10.0.0.1\" from show running-config"}},
+    {"ExplanationQuotesARealDevicesWords", "ExplanationsQuoteWhatTheConsolePrints",
+     {"UPDATE Questions SET Expln = 'show ip interface brief lists a shut interface of R2 with the status "
+      "\"administratively down\".' WHERE QId = 1"},
+     {"Q1: its explanation quotes \"administratively down\" from show ip interface brief"}},
     {"ModelAnswerAtAnotherPrompt", "EverySimulationsModelAnswerPassesAtTheConsole",
      {"UPDATE Simulator_commands SET CmdPmt = '(config-if)#' WHERE QId = 9 AND [Index] = 3"},
      {"Q9: its model answer typed at the console does not pass", "R1(config-if)#hostname Edge"}},

@@ -8,6 +8,7 @@
 #include "startup/testing/ContextFixture.h"
 #include "examwindow/Register.h"
 #include "examwindow/ChoicePresenter.h"
+#include "examwindow/CountdownView.h"
 #include "examwindow/ExamWindow.h"
 #include "examwindow/QuestionFrame.h"
 #include "examwindow/QuestionPresenterMap.h"
@@ -62,7 +63,7 @@ struct FakeGrade : AppWindow {
 
 // A side window or the review list: a time label and a close button that
 // runs the window's own handler.
-struct FakeSide : AppWindow {
+struct FakeSide : AppWindow, quillor::examwindow::CountdownView {
     static inline int closes = 0;
     QLabel* lbltime;
     QPushButton* button;
@@ -79,6 +80,9 @@ struct FakeSide : AppWindow {
         ++closes;
         unload();
     }
+    void showRemainingTime(const QString& text) override { lbltime->setText(text); }
+    void hideRemainingTime() override { lbltime->hide(); }
+    void closeAtTimeOut() override { onClose(); }
 };
 
 // The review list's End Exam: empties the exam bookmarks and ends the exam.

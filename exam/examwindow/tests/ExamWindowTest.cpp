@@ -415,7 +415,6 @@ TEST_F(ExamWindowTest, BookmarkedFilterWalksOnlyBookmarkedQuestions)
     makeTest({kSingle, kSingle, kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Bookmarked = 1 WHERE QId IN (102, 104)");
     ExamWindow* e = openExam();
-    session().reviewBookmarked = true;
     e->reviewBookmarked();
     EXPECT_EQ(session().currentQuestionId, 102);
     EXPECT_EQ(e->positionLabel->text(), "1 of 2");
@@ -435,7 +434,6 @@ TEST_F(ExamWindowTest, UnansweredFilterAnsweringTheLastOneShowsTheMessageOnce)
     makeTest({kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Attempted = 1 WHERE QId IN (101, 102)");
     ExamWindow* e = openExam();
-    session().reviewUnanswered = true;
     e->reviewUnanswered();
     ASSERT_EQ(session().currentQuestionId, 103);
     choice(e).button(1)->setChecked(true);
@@ -452,13 +450,11 @@ TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
     ExamWindow* e = openExam();
     e->learnBookmarkBox->click();
     choice(e).button(2)->setChecked(true);
-    session().reviewUnanswered = true;
     int answersWhenListOpened = -1;
     AppWindow::setModalHook([&](AppWindow* f) {
         answersWhenListOpened = count("SELECT count(*) FROM AnsSelected WHERE QId = 101");
-        EXPECT_FALSE(session().reviewUnanswered);
-        // The list's "Bookmarked Questions only": set the filter, jump, hide.
-        session().reviewBookmarked = true;
+        EXPECT_EQ(e->session().filter(), quillor::bank::QuestionFilter::All);
+        // The list's "Bookmarked Questions only": jump, hide.
         e->reviewBookmarked();
         f->hide();
     });
@@ -477,19 +473,16 @@ TEST_F(ExamWindowTest, EmptyReviewListsSayThereIsNoneAndClearTheirFilter)
     makeTest({kSingle, kSingle});
     ExamWindow* e = openExam();
     struct Case {
-        bool quillor::startup::AppState::*filter;
         void (ExamWindow::*jump)();
         const char* message;
     };
     db().execute("UPDATE QuestIds SET Attempted = 1");
-    for (const Case& c : {Case{&quillor::startup::AppState::reviewBookmarked, &ExamWindow::reviewBookmarked, "Bookmarked questions are not available"},
-                          Case{&quillor::startup::AppState::reviewUnanswered, &ExamWindow::reviewUnanswered, "Unanswered questions are not available"},
-                          Case{&quillor::startup::AppState::reviewIncorrect, &ExamWindow::reviewIncorrect, "Incorrect questions are not available"}}) {
-        session().*c.filter = true;
+    for (const Case& c : {Case{&ExamWindow::reviewBookmarked, "Bookmarked questions are not available"},
+                          Case{&ExamWindow::reviewUnanswered, "Unanswered questions are not available"},
+                          Case{&ExamWindow::reviewIncorrect, "Incorrect questions are not available"}}) {
         (e->*c.jump)();
         EXPECT_EQ(MessageBoxScript::lastPrompt(), c.message);
         EXPECT_EQ(MessageBoxScript::shown().back().style, box::OkOnly);
-        EXPECT_FALSE(session().*c.filter);
         EXPECT_EQ(e->session().filter(), quillor::bank::QuestionFilter::All);
         EXPECT_EQ(session().currentQuestionId, 101);
     }

@@ -15,31 +15,28 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
 
 TEST(JudgeQuestion, EveryKindRightAndWrongWithItsFlag)
 {
-    struct Case { const char* kind; bool flagged; };
-    const Case kinds[] = {{"S", true},  {"M", true},  {"SIM", true}, {"D", false},  {"DT", true},
-                          {"DT2", true}, {"DT1", true}, {"F1", false}, {"F2", true}, {"HS", false},
-                          {"TL", true},  {"SML", true}, {"TW", false}};
+    // Every kind's verdict goes into QuestIds.Incorrect, so "Review Incorrect
+    // questions" lists each question judged wrong, whatever its kind.
+    const char* const kinds[] = {"S", "M", "SIM", "D", "DT", "DT2", "DT1", "F1", "F2", "HS", "TL", "SML", "TW"};
     BankFixture bank;
     int qid = 100;
-    for (const auto& c : kinds) {
+    for (const char* kind : kinds) {
         for (bool right : {true, false}) {
-            bank.addAnswered(++qid, c.kind, right);
+            bank.addAnswered(++qid, kind, right);
             bank.db().execute("UPDATE QuestIds SET Incorrect = 5 WHERE QId = ?", {qid});
         }
     }
     auto outcome = gradeTest(bank.db(), GradeOptions{});
     EXPECT_EQ(outcome.totalQuestions, 26);
     qid = 100;
-    for (const auto& c : kinds) {
+    for (const char* kind : kinds) {
         for (bool right : {true, false}) {
             ++qid;
-            SCOPED_TRACE(std::string(c.kind) + (right ? " right" : " wrong"));
-            Judgement j = judgeQuestion(bank.db(), qid, c.kind);
+            SCOPED_TRACE(std::string(kind) + (right ? " right" : " wrong"));
+            Judgement j = judgeQuestion(bank.db(), qid, kind);
             EXPECT_TRUE(j.known);
             EXPECT_EQ(j.correct, right);
-            EXPECT_EQ(j.flagged, c.flagged);
-            int expectFlag = c.flagged ? (right ? 0 : 1) : 5;   // unflagged kinds keep what they had
-            EXPECT_EQ(bank.incorrectFlag(qid), expectFlag);
+            EXPECT_EQ(bank.incorrectFlag(qid), right ? 0 : 1);
         }
     }
     // 11 whole kinds right, testlet and simlet each right (1) and half right (0.5).

@@ -1,5 +1,6 @@
 #include "BankFixture.h"
 #include "SavedResults.h"
+#include "bank/SubQuestionQueries.h"
 
 #include "files/Files.h"
 #include "testing/FileFaults.h"
@@ -371,4 +372,73 @@ TEST(ReopenResult, SubQuestionScoresFollowTheRestoredOptions)
     auto after = gradeTest(db, GradeOptions{});
     EXPECT_FLOAT_EQ(after.totalCorrect, before.totalCorrect);
     EXPECT_EQ(after.scores.percent, before.scores.percent);
+}
+
+namespace {
+// A testlet (or simlet) of a "choose one" sub-question answered right and a
+// "choose two" one with every box ticked, answered as the presenters save them.
+void addEveryBoxTicked(BankFixture& bank, int qid, quillor::bank::SubQuestionSet set, int catInd)
+{
+    using quillor::bank::SubQuestionSet;
+    auto& db = bank.db();
+    const bool simlet = set == SubQuestionSet::Simlet;
+    bank.addQuestion(qid, simlet ? "SML" : "TL", catInd);
+    if (simlet) db.execute("INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (?, 'lab', 'lab.con', 2)", {qid});
+    else db.execute("INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus) VALUES (?, 'scenario', 2)", {qid});
+    for (const char* kind : {"S", "M"}) {
+        const int sub = kind[0] == 'S' ? 1 : 2;
+        db.execute(simlet ? "INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (?, ?, 'sub', ?, 0)"
+                          : "INSERT INTO Testlet_ScSubQus (Qid, SubQid, SubQname, subqtype, score) VALUES (?, ?, 'sub', ?, 0)",
+                   {qid, sub, kind});
+        for (int a = 1; a <= 4; ++a)
+            db.execute(std::string("INSERT INTO ") + (simlet ? "Simlet_Ans" : "Testlet_ScAns") +
+                           " (Qid, SubQid, AnsId, Answer, AnsSel, CorrectAns) VALUES (?, ?, ?, 'x', 0, ?)",
+                       {qid, sub, a, a <= sub ? 1 : 0});
+        const std::vector<int> chosen = sub == 1 ? std::vector<int>{1} : std::vector<int>{1, 2, 3, 4};
+        quillor::bank::saveSubAnswer(db, set, qid, {sub, "sub", kind}, chosen);
+    }
+}
+
+std::vector<std::string> rows(platform::db::Database& db, const std::string& sql)
+{
+    std::vector<std::string> out;
+    for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
+        std::string line;
+        for (int c = 0; c < rs.fieldCount(); ++c) line += rs[c].toString() + "|";
+        out.push_back(line);
+    }
+    return out;
+}
+} // namespace
+
+TEST(ReopenResult, KeepsTheMarksOfEveryKindAsTheyWereGraded)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    int qid = 0;
+    // ("D", which no window presents, has no record in a result file.)
+    for (const char* kind : {"S", "M", "SIM", "DT", "DT2", "DT1", "F1", "F2", "HS", "TL", "SML", "TW"})
+        for (bool right : {true, false}) bank.addAnswered(++qid, kind, right, 1 + qid % 3);
+    addEveryBoxTicked(bank, ++qid, quillor::bank::SubQuestionSet::Testlet, 3);
+    addEveryBoxTicked(bank, ++qid, quillor::bank::SubQuestionSet::Simlet, 3);
+
+    const auto graded = gradeTest(db, GradeOptions{});
+    const char* const marks = "SELECT 'TL', Qid, SubQid, score FROM Testlet_ScSubQus UNION ALL "
+                              "SELECT 'SML', Qid, SubQid, Score FROM Simlet_SubQus ORDER BY 1, 2, 3";
+    const char* const flags = "SELECT QId, Incorrect FROM QuestIds ORDER BY [Index]";
+    const auto gradedMarks = rows(db, marks);
+    const auto gradedFlags = rows(db, flags);
+    auto saved = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 7), QTime(10, 0)));
+    ASSERT_TRUE(saved.saved);
+
+    ASSERT_EQ(reopenResult(db, bank.results(), saved.fileName), "");
+    EXPECT_EQ(rows(db, marks), gradedMarks);
+    const auto reopened = gradeTest(db, GradeOptions{false, true, 0}, graded.scores);
+    EXPECT_EQ(rows(db, flags), gradedFlags);
+    EXPECT_FLOAT_EQ(reopened.totalCorrect, graded.totalCorrect);
+    ASSERT_EQ(reopened.categories.size(), graded.categories.size());
+    for (std::size_t c = 0; c < graded.categories.size(); ++c) {
+        SCOPED_TRACE(graded.categories[c].name);
+        EXPECT_EQ(reopened.categories[c].percent, graded.categories[c].percent);
+    }
 }

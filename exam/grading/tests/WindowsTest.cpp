@@ -93,7 +93,7 @@ protected:
         s.userName = "user1";
         s.candidateName = "Ann & Co";
         s.examName = "Tarvex Practice Tests";
-        s.examDate = "03-07-2009";
+        s.examDate = QDate(2009, 3, 7);
         s.examTime = QTime(14, 5, 9);
     }
 
@@ -180,7 +180,6 @@ TEST_F(GradingWindows, GradeWindowShowsScoresVerdictBreakdownAndTest)
     EXPECT_EQ(g->dateLabel->text(), "7 Mar 2009");
     EXPECT_EQ(g->timeLabel->text(), "14:05:09");
     EXPECT_EQ(g->candidateNameLabel->text(), "Ann & Co");
-    EXPECT_EQ(session().examDate, "7 Mar 2009");
     // Two categories keep the five grid rows; rows 3 and 4 stay empty.
     EXPECT_EQ(g->categoryGrid->rowCount() + 1, 5);
     EXPECT_EQ(g->categoryGrid->item(0, 1)->text(), "Network Models and Fundamentals");
@@ -304,11 +303,40 @@ TEST_F(GradingWindows, ReviewIncorrectOpensTheExamWindowOnTheFirstIncorrectQuest
     EXPECT_EQ(exam->session().currentIndex(), 2);   // the first incorrect question
 }
 
+TEST_F(GradingWindows, ReviewIncorrectListsAWrongFillInHotspotTreeOrDragQuestion)
+{
+    // A fill-in answered "routes" where the key is "route" is judged wrong:
+    // the review of the incorrect questions opens on it. So for every kind.
+    bool first = true;
+    for (const char* kind : {"F1", "F2", "HS", "TW", "D", "DT", "DT1", "DT2"}) {
+        SCOPED_TRACE(kind);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        bankFx->addAnswered(1, "S", true);
+        bankFx->addAnswered(2, kind, false);
+        if (std::string(kind) == "F1")
+            connection.db().execute("UPDATE FillNBlankType1 SET Answer = 'route', AnsSel = 'routes' WHERE QID = 2");
+        session().questionCount = 2;
+        GradeWindow* g = grade();
+        g->showModeless();
+        g->onReviewIncorrectClicked();
+        // (The fixture's questions have no pictures; the exam window may say so.)
+        const auto said = prompts();
+        EXPECT_EQ(std::count(said.begin(), said.end(), "Incorrect questions are not available"), 0);
+        auto* exam = windows().ifLoaded<quillor::examwindow::ExamWindow>("frmExam");
+        ASSERT_NE(exam, nullptr);
+        EXPECT_EQ(exam->session().currentIndex(), 2);
+    }
+}
+
 TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNothing)
 {
     learnTest(2, 1);
     session().savedResultView = true;
-    GradeWindow::results() = Scores{500, 50, 1000, 800, ""};
+    context->scores = Scores{500, 50, 1000, 800, ""};
     GradeWindow* g = grade();
     EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 500");
     QString endCaption;
@@ -468,6 +496,7 @@ TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
     EXPECT_EQ(db.scalar("SELECT Bookmarked FROM QuestIds WHERE QId = 1").toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 1").toInt(), 1);   // nothing chosen
     EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 2").toInt(), 0);   // exactly the correct ones
+    EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 3").toInt(), 1);   // a wrong fill-in
     EXPECT_EQ(r->candidateNameLabel->text(), "Ann & Co");
     EXPECT_EQ(r->tooltipAt(100, 1), "");                       // heading row
     const int rowTw = pxToTwips(r->questionGrid->rowHeight(0));

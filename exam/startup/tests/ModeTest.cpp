@@ -84,12 +84,11 @@ TEST_F(ModeTest, NextInExamModeAssemblesTheChosenBlockAndOpensTheExamWindow)
     EXPECT_TRUE(MessageBoxScript::shown().empty());
     auto& m = session();
     EXPECT_TRUE(m.examMode);
-    EXPECT_FALSE(m.finalExam);
     EXPECT_EQ(m.questionCount, 60);
     EXPECT_EQ(m.examQuestionCount, 60);
     EXPECT_EQ(m.examMinutes, 90);
     EXPECT_EQ(m.examName, "Tarvex Practice Tests");
-    EXPECT_EQ(m.examDate, QDate::currentDate().toString("MM-dd-yyyy"));
+    EXPECT_EQ(m.examDate, QDate::currentDate());
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
     EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 61);
     EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 120);
@@ -105,7 +104,6 @@ TEST_F(ModeTest, FinalExamDrawsSixtyFromTheWholeBank)
 {
     auto* w = loadMode(130);
     w->onExamMenuTriggered(3);
-    EXPECT_FALSE(session().finalExam);
     EXPECT_EQ(count("SELECT count(DISTINCT QId) FROM QuestIds"), 60);
     EXPECT_EQ(windows().ifLoaded("frmExam")->windowTitle(), "Final Exam");
 }
@@ -120,7 +118,6 @@ TEST_F(ModeTest, ABankOfFewerThanSixtyQuestionsGetsAMessageAndNoTest)
         ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
         EXPECT_EQ(lastBox().title, "Exam Questions");
         EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 1);
-        EXPECT_FALSE(session().finalExam);
         EXPECT_FALSE(windows().isLoaded("frmExam"));
         EXPECT_TRUE(windows().isLoaded("frmMode"));
     }
@@ -137,7 +134,7 @@ TEST_F(ModeTest, LearnModeOpensTheSettingsWindowAndDatesTheTest)
     EXPECT_FALSE(windows().isLoaded("frmMode"));
     EXPECT_FALSE(session().examMode);
     EXPECT_EQ(session().questionCount, 60);
-    EXPECT_EQ(session().examDate, QDate::currentDate().toString("MM-dd-yyyy"));
+    EXPECT_EQ(session().examDate, QDate::currentDate());
     EXPECT_TRUE(session().examTime.isValid());
 }
 
@@ -148,7 +145,7 @@ TEST_F(ModeTest, NextWithoutAChoiceAsksForOneAndSetsNoDate)
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "Please Select a Option");
     EXPECT_EQ(lastBox().title, "Select Option");
-    EXPECT_TRUE(session().examDate.isEmpty());
+    EXPECT_TRUE(session().examDate.isNull());
 }
 
 TEST_F(ModeTest, ConfiguredModesAreOfferedOrDisabled)

@@ -31,6 +31,18 @@ inline std::vector<std::string> linesOf(const std::string& text)
     return out;
 }
 
+// One case of keys typed and what the transcript must show: whole lines that
+// follow one another in this order, and texts that must appear nowhere.
+struct TranscriptRow {
+    std::string name;
+    std::string args;                  // simconsole options (a lab, answers)
+    std::string keys;                  // simconsole input after the first Enter
+    std::vector<std::string> lines;
+    std::vector<std::string> absent;
+};
+
+inline void PrintTo(const TranscriptRow& row, std::ostream* os) { *os << row.name; }
+
 // Each test runs on its own copy of the built application folder (command
 // tree database, question bank, lab files, show templates), removed afterwards.
 template <class Param>
@@ -65,6 +77,28 @@ protected:
         return std::system(cmd.c_str());
     }
     std::string errors() const { return readText(app / "err.txt"); }
+
+    // Types `keys` after a first Enter (which starts the console session)
+    // and checks the raw transcript: `lines` are whole lines that follow one
+    // another in this order, `absent` texts appear nowhere.
+    void expectTranscript(const std::string& options, const std::string& keys, const std::vector<std::string>& lines,
+                          const std::vector<std::string>& absent)
+    {
+        const fs::path input = app / "input.keys";
+        std::ofstream(input, std::ios::binary) << "\n" << keys;
+        const fs::path out = app / "out.txt";
+        ASSERT_EQ(run("--raw " + options, input, out), 0) << errors();
+        const std::string text = readText(out);
+        const auto shown = linesOf(text);
+        std::size_t at = 0;
+        for (const auto& wanted : lines) {
+            bool found = false;
+            for (; at < shown.size() && !found; ++at) found = shown[at] == wanted + "\r";
+            EXPECT_TRUE(found) << "missing in order: " << wanted << "\n" << text;
+            if (!found) break;
+        }
+        for (const auto& unwanted : absent) EXPECT_EQ(text.find(unwanted), std::string::npos) << unwanted << "\n" << text;
+    }
 
     fs::path app;
 };

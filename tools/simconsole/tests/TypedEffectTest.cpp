@@ -12,13 +12,7 @@ namespace {
 
 using namespace simconsoletest;
 
-struct Row {
-    std::string name;
-    std::string args;                  // simconsole options (a lab)
-    std::string keys;                  // simconsole input
-    std::vector<std::string> lines;    // whole lines that follow one another in this order
-    std::vector<std::string> absent;   // texts the transcript must not hold
-};
+using Row = TranscriptRow;
 
 // The default lab: R1 Serial0 10.1.1.1 faces R2 Serial0 10.1.1.2 once both are addressed.
 const char* const kR1R2Link = "enable\nconfigure terminal\ninterface serial 0\nip address 10.1.1.1 255.255.255.0\n"
@@ -120,28 +114,101 @@ const std::vector<Row>& rows()
     return table;
 }
 
+// A typed value is read once into what it means: an address in its normal
+// form wherever it is stored, compared or forwarded.
+const std::vector<Row>& valueRows()
+{
+    static const std::vector<Row> table = {
+        {"AnAddressWithLeadingZerosIsTheSameAddress", "",
+         "enable\nconfigure terminal\ninterface serial 0\nip address 010.1.1.1 255.255.255.0\nno shutdown\nend\n"
+         "{DIAGRAM R2}\nenable\nconfigure terminal\ninterface serial 0\nip address 10.1.1.2 255.255.255.0\n"
+         "no shutdown\nend\nping 10.1.1.1\n{DIAGRAM R1}\nenable\nshow running-config\n",
+         {"R2#ping 10.1.1.1", " !!!!! ", "R1#show running-config", " ip address 10.1.1.1 255.255.255.0"},
+         {" ip address 010."}},
+        {"AMalformedAddressIsRefused", "",
+         "enable\nconfigure terminal\ninterface serial 0\nip address +10.1.1.1 255.255.255.0\n"
+         "ip address 10.1.1.+1 255.255.255.0\nip address 0010.1.1.1 255.255.255.0\nip address 10.1.1.1 255.255.255.-0\n",
+         {"R1(config-if)#ip address +10.1.1.1 255.255.255.0", "Command Not Found",
+          "R1(config-if)#ip address 10.1.1.+1 255.255.255.0", "Command Not Found",
+          "R1(config-if)#ip address 0010.1.1.1 255.255.255.0", "Command Not Found",
+          "R1(config-if)#ip address 10.1.1.1 255.255.255.-0", "Command Not Found"},
+         {}},
+        {"ALeadingZeroDoesNotPassTheDuplicateCheck", "",
+         "enable\nconfigure terminal\ninterface serial 0\nip address 10.1.1.1 255.255.255.0\nexit\n"
+         "interface ethernet 0\nip address 10.1.1.01 255.255.255.0\n",
+         {"R1(config-if)#ip address 10.1.1.01 255.255.255.0",
+          "This address is already assigned.Please choose another Address"},
+         {}},
+        {"AnIpv6AddressComparesWhateverItsLetterCase", "",
+         "enable\nconfigure terminal\nipv6 unicast-routing\ninterface serial 0\nip address 10.1.1.1 255.255.255.0\n"
+         "ipv6 address 2001:DB8:1::1/64\nno shutdown\nend\n{DIAGRAM R2}\nenable\nconfigure terminal\n"
+         "ipv6 unicast-routing\ninterface serial 0\nip address 10.1.1.2 255.255.255.0\nipv6 address 2001:db8:1::2/64\n"
+         "no shutdown\nend\nping ipv6 2001:db8:1:0:0:0:0:1\nping ipv6 2001:DB8:1:0:0:0:0:1\n",
+         {"R2#ping ipv6 2001:db8:1:0:0:0:0:1", " !!!!! ", "R2#ping ipv6 2001:DB8:1:0:0:0:0:1", " !!!!! "},
+         {"Destination unreachable"}},
+        {"AnIpv6AddressOfALabFileComparesByValue", "--lab lab-ospf.con",
+         "enable\ntvpwd\nshow running-config\n",
+         {" ipv6 address 2001:0db8:0000:0001:0000:0000:0000:0001/64"},
+         {"2001:0DB8"}},
+    };
+    return table;
+}
+
 using TypedEffect = SimconsoleTest<Row>;
 
 TEST_P(TypedEffect, TypedLinesTakeEffect)
 {
     const Row& row = GetParam();
+    expectTranscript(row.args, row.keys, row.lines, row.absent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TypedEffect, ::testing::ValuesIn(valueRows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, TypedEffect, ::testing::ValuesIn(rows()),
+                         [](const auto& info) { return info.param.name; });
+
+// A sample simulation graded on the session as it ended, as the window
+// grades it on Save and Close: simconsole --question prints the verdict.
+struct Graded {
+    std::string name;
+    std::string args;      // the question and the answers to the message boxes
+    std::string keys;
+    std::string verdict;   // "correct (5 of 5)", ...
+};
+
+const char* const kQ321Right = "en\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nno shut\nend\n";
+
+const std::vector<Graded>& gradedSessions()
+{
+    static const std::vector<Graded> table = {
+        {"ReloadAnsweredNoUndoesWhatWasNotSaved", "--question 321 --answer no", with(kQ321Right, "reload\n"),
+         "incorrect (0 of 5)"},
+        {"ReloadAnsweredYesKeepsIt", "--question 321 --answer yes", with(kQ321Right, "reload\n"), "correct (5 of 5)"},
+        {"ReloadAfterASaveKeepsIt", "--question 324 --answer no",
+         "en\nconf t\nint s0\ndesc Link-to-R2\nend\ncopy run start\n\nreload\n", "correct (4 of 4)"},
+        {"ReloadOfAnotherDeviceLeavesTheTaskDone", "--question 322 --answer no",
+         "{DIAGRAM R2}\nen\nconf t\nhostname Branch\nenable secret Tarv3x\nend\n{DIAGRAM R1}\nen\nreload\n",
+         "correct (4 of 4)"},
+        {"ExitThenCtrlZThenSave", "--question 325", "en\nconf t\nint e0\nexit\n{^Z}\nsh run\nq\ncopy run start\n\n",
+         "correct (3 of 3)"},
+    };
+    return table;
+}
+
+using GradedSession = SimconsoleTest<Graded>;
+
+TEST_P(GradedSession, GivesTheWindowsVerdict)
+{
+    const Graded& row = GetParam();
     const fs::path input = app / "input.keys";
     std::ofstream(input, std::ios::binary) << "\n" << row.keys;
     const fs::path out = app / "out.txt";
-    ASSERT_EQ(run("--raw " + row.args, input, out), 0) << errors();
+    ASSERT_EQ(run(row.args, input, out), 0) << errors();
     const std::string text = readText(out);
-    const auto lines = linesOf(text);
-    std::size_t at = 0;
-    for (const auto& wanted : row.lines) {
-        bool found = false;
-        for (; at < lines.size() && !found; ++at) found = lines[at] == wanted + "\r";
-        EXPECT_TRUE(found) << "missing in order: " << wanted << "\n" << text;
-        if (!found) break;
-    }
-    for (const auto& unwanted : row.absent) EXPECT_EQ(text.find(unwanted), std::string::npos) << unwanted << "\n" << text;
+    EXPECT_NE(text.find("\nverdict: " + row.verdict + "\n"), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TypedEffect, ::testing::ValuesIn(rows()),
+INSTANTIATE_TEST_SUITE_P(Rows, GradedSession, ::testing::ValuesIn(gradedSessions()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

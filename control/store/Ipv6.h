@@ -1,10 +1,12 @@
 #pragma once
-// The simulator's IPv6 address text: the checks behind the placeholders
-// "<ipv6-prefix/prefixlength>" and "<ipv6-address>", and the conversions the
-// IPv6 path search, ping and traceroute use.
+// The simulator's one reading of IPv6 address text: the checks behind the
+// placeholders "<ipv6-prefix/prefixlength>" and "<ipv6-address>", the form
+// addresses are stored and compared in, and the conversions the IPv6 path
+// search, ping and traceroute use.
 //
 // Stored addresses are eight groups of four hexadecimal digits joined by ":",
-// letters in the case typed. The rules are narrower than the IPv6 text format:
+// letters in lower case however they were typed or loaded, so that two
+// spellings of one address compare equal. The rules are narrower than the IPv6 text format:
 // a global address begins with 2-9, a-e or A-E; a prefix length lies in
 // 64..127 (eui-64: exactly 64); "::1" is the only compressed form accepted
 // without a prefix length. A prefix length is digits only ("064" passes as 64
@@ -40,8 +42,8 @@ std::string padGroups(const std::string& text);
 // prefix length (the length is dropped); a text without "/" is returned as is.
 std::string expandAddress(const std::string& text);
 // The normal form of an accepted "<ipv6-address>" text: eight four-digit
-// groups, so 2001:db8:0:0:0:0:0:1 and 2001:db8::1/64 compare equal. Letters
-// keep their case; "::1" gives the loopback in full.
+// groups, so 2001:db8:0:0:0:0:0:1, 2001:DB8::1 and 2001:db8::1/64 compare
+// equal; "::1" gives the loopback in full.
 std::string normalAddress(const std::string& text);
 // The address as "0"/"1" characters, four per hex digit of each group's first
 // four characters; "" with fewer than two groups.

@@ -1,4 +1,4 @@
-#include "Ipv6Syntax.h"
+#include "Ipv6.h"
 
 #include "text/Text.h"
 
@@ -46,7 +46,12 @@ long lengthValue(const std::string& digits)
     return n;
 }
 
-std::string padGroup(const std::string& g) { return g.size() >= 4 ? g : std::string(4 - g.size(), '0') + g; }
+// A group of four digits, letters in lower case: the one form an address is
+// stored and compared in, however it was typed or loaded.
+std::string padGroup(const std::string& g)
+{
+    return platform::text::lower(g.size() >= 4 ? g : std::string(4 - g.size(), '0') + g);
+}
 
 // The "::" of an address: how many, and where the last one is (counted from 1).
 struct DoubleColons {

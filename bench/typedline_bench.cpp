@@ -1,0 +1,151 @@
+// What one typed line costs against the size of the lab and the length of the
+// session. Lines that change nothing (`show clock`, a refused line) and the
+// shows of one router (`show ip interface brief`, `show running-config` of R1)
+// on a chain of 3 to 320 routers and on the default lab with 1,250 to 20,000
+// interface rows; ping and traceroute typed across the router of many rows;
+// then sessions of 1,000 to 16,000 lines typed at the console,
+// timed per line.
+#include "ConsoleModel.h"
+#include "Devices.h"
+#include "GeneratedLabs.h"
+#include "Interpreter.h"
+#include "LabData.h"
+#include "OffscreenApp.h"
+#include "WholeEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace kestrun;
+
+std::shared_ptr<Engine> engine()
+{
+    ensureOffscreenApp();
+    static const std::shared_ptr<Engine> made = [] {
+        auto e = wholeEngine();
+        e->services.execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
+        return e;
+    }();
+    return made;
+}
+
+enum class LabShape { Chain, ManyRows };
+
+// A lab of the asked shape and size, with a session at R1's privileged prompt.
+struct SizedLab {
+    Lab lab;
+    SessionState session;
+
+    SizedLab(LabShape shape, int size)
+    {
+        lab.engine = engine();
+        initializeEngine(session, lab, QUILLOR_APP_DIR);
+        if (shape == LabShape::Chain) {
+            benchlabs::buildChain(lab, size);
+        } else {
+            benchlabs::addressDefaultLab(lab);
+            benchlabs::addManyRows(lab, size);
+        }
+        session.deviceName = session.hostName = "R1";
+        session.deviceKind = DeviceKind::Router;
+        session.mode = Mode::Privileged;
+    }
+
+    Outcome type(const std::string& line)
+    {
+        session.typedLine = line;
+        return execCmd(session, lab);
+    }
+};
+
+// One line typed again and again on a lab of the asked shape and size. It is
+// typed once before the timing starts: what a line derives from a lab that a
+// line before it left as it was is what the timing measures.
+void typeLine(benchmark::State& state, LabShape shape, const std::string& line, bool accepted)
+{
+    SizedLab sized(shape, static_cast<int>(state.range(0)));
+    sized.type(line);
+    for (auto _ : state) {
+        const Outcome out = sized.type(line);
+        benchmark::DoNotOptimize(out.output);
+        if (out.runs() != accepted) state.SkipWithError("unexpected answer");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+const char* const kRefused = "show clock nonsense";
+
+void ShowClockRouters(benchmark::State& s) { typeLine(s, LabShape::Chain, "show clock", true); }
+void ShowClockRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "show clock", true); }
+void RefusedLineRouters(benchmark::State& s) { typeLine(s, LabShape::Chain, kRefused, false); }
+void RefusedLineRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, kRefused, false); }
+void BriefRouters(benchmark::State& s) { typeLine(s, LabShape::Chain, "show ip interface brief", true); }
+void BriefRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "show ip interface brief", true); }
+void RunningConfigRouters(benchmark::State& s) { typeLine(s, LabShape::Chain, "show running-config", true); }
+void RunningConfigRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "show running-config", true); }
+
+#define KESTRUN_ROUTERS(b) BENCHMARK(b)->Arg(3)->Arg(10)->Arg(40)->Arg(160)->Arg(320)->Unit(benchmark::kMicrosecond)->Complexity()
+#define KESTRUN_ROWS(b) BENCHMARK(b)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond)->Complexity()
+// Ping and traceroute typed at R1 across R2 of many rows to R3's Ethernet0.
+void PingRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "ping 10.3.3.1", true); }
+void TracerouteRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "traceroute 10.3.3.1", true); }
+
+KESTRUN_ROUTERS(ShowClockRouters);
+KESTRUN_ROWS(ShowClockRows);
+KESTRUN_ROUTERS(RefusedLineRouters);
+KESTRUN_ROWS(RefusedLineRows);
+KESTRUN_ROUTERS(BriefRouters);
+KESTRUN_ROWS(BriefRows);
+KESTRUN_ROUTERS(RunningConfigRouters);
+KESTRUN_ROWS(RunningConfigRows);
+KESTRUN_ROWS(PingRows);
+KESTRUN_ROWS(TracerouteRows);
+
+// A session of `range(0)` lines typed at R1's console of the default lab, in
+// rounds of six: re-addressing Serial1 in configuration mode, then shows at
+// the privileged prompt. The time reported is the mean time of a line.
+void TypedSession(benchmark::State& state)
+{
+    const auto lines = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ControlInstance inst;
+        inst.lab = std::make_shared<Lab>();
+        inst.lab->engine = engine();
+        initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
+        auto& s = inst.session;
+        s.deviceName = s.hostName = "R1";
+        s.deviceKind = DeviceKind::Router;
+        s.mode = Mode::Privileged;
+        s.startPrompt = "R1#";
+        ConsoleModel console(inst);
+        console.startBanner();
+        console.typeText("\n");
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < lines; i += 6) {
+            const std::string address = "10.8." + std::to_string(i / 6 / 250 % 250) + "." + std::to_string(i / 6 % 250 + 1);
+            console.typeText("configure terminal\ninterface serial 1\nip address " + address
+                             + " 255.255.255.0\nend\nshow clock\nshow interfaces serial 1\n");
+            if (console.state() == ConsoleState::Paused) console.typeText("q");
+            // The console's text is cleared as a host clears it now and then.
+            if (inst.consoleText.size() > 200000) console.cleartextcontent();
+        }
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count() / lines);
+        benchmark::DoNotOptimize(inst.consoleText.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(TypedSession)
+    ->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond)->Complexity();
+
+} // namespace
+
+BENCHMARK_MAIN();

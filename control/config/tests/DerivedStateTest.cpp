@@ -1,0 +1,106 @@
+// What is derived from the configuration (the switch attachments, the line
+// states and routing tables the shows and the packet path read) is computed
+// again when a line writes to the lab, and only then: a line that changes
+// nothing (a show, a ping, a refused line) writes nothing, and the next
+// reader gets the value it got before; a line that changes the configuration
+// makes every reader see the change.
+#include "ConfigFixture.h"
+
+#include "InstallPathEngine.h"
+#include "InstallShow.h"
+#include "RouteTables.h"
+
+#include <sqlite3.h>
+
+namespace kestrun::testing {
+namespace {
+
+class DerivedStateTest : public ConfigTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        installShow(engine());
+        installPathEngine(engine());
+    }
+    // Types lines at the device's privileged prompt; the last line's outcome.
+    Outcome type(const std::string& device, std::initializer_list<std::string> lines)
+    {
+        useDevice(device);
+        s().mode = Mode::Privileged;
+        Outcome out;
+        for (const auto& line : lines) {
+            s().typedLine = line;
+            out = execCmd(s(), lab());
+        }
+        return out;
+    }
+    // The brief's line of an interface of the device.
+    std::string briefLine(const std::string& device, const std::string& interface)
+    {
+        const Outcome out = type(device, {"show ip interface brief"});
+        for (auto line : platform::text::split(out.output, '\n')) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind(interface + " ", 0) == 0) return platform::text::trimBlanks(line);
+        }
+        return "none";
+    }
+    void linkR1R2()
+    {
+        type("R1", {"configure terminal", "interface serial 0", "ip address 10.1.1.1 255.255.255.0", "no shutdown", "end"});
+        type("R2", {"configure terminal", "interface serial 0", "ip address 10.1.1.2 255.255.255.0", "no shutdown", "end"});
+    }
+    std::int64_t rowsWritten() { return sqlite3_total_changes64(lab().db().handle()); }
+};
+
+TEST_F(DerivedStateTest, LinesThatChangeNothingWriteNothing)
+{
+    linkR1R2();
+    ASSERT_GT(lab().db().scalar("SELECT count(*) FROM sw_riplist").toInt(), 0) << "the lab has switch attachments";
+    for (const std::string line : {"show clock", "show ip interface brief", "show running-config", "show ip route",
+                                   "ping 10.1.1.2", "traceroute 10.1.1.2", "ping 10.9.9.9", "show clock nonsense",
+                                   "interface serial 0", "configure terminal"}) {
+        SCOPED_TRACE(line);
+        const auto rows = rowsWritten();
+        const auto generation = lab().db().changeGeneration();
+        type("R1", {line});
+        EXPECT_EQ(rowsWritten(), rows);
+        EXPECT_EQ(lab().db().changeGeneration(), generation);
+    }
+}
+
+TEST_F(DerivedStateTest, ReadersShareTheDerivedStateUntilALineWrites)
+{
+    linkR1R2();
+    const auto derived = derivedLab(lab());
+    type("R1", {"show clock", "ping 10.1.1.2", "show ip interface brief", "show clock nonsense"});
+    EXPECT_EQ(derivedLab(lab()), derived) << "nothing was written";
+    type("R1", {"configure terminal", "hostname Edge", "end"});
+    EXPECT_NE(derivedLab(lab()), derived) << "a line wrote";
+    // A write rolled back leaves a lab the kept value no longer describes.
+    const auto before = derivedLab(lab());
+    {
+        platform::db::Transaction tx(lab().db());
+        lab().db().execute("UPDATE " + lab().routerInterfaceTable + " SET int_status = 0");
+        EXPECT_NE(derivedLab(lab()), before);
+    }
+    const auto after = derivedLab(lab());
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after->interfaces.state(*after->interfaces.named("R1", "Serial0")).protocol) << "the write is undone";
+}
+
+TEST_F(DerivedStateTest, ShowsAndPingFollowTheConfiguration)
+{
+    linkR1R2();
+    EXPECT_EQ(briefLine("R1", "Serial0"), "Serial0                  10.1.1.1       YES Manual  up      up");
+    EXPECT_NE(type("R1", {"ping 10.1.1.2"}).message.value_or("").find("!!!!!"), std::string::npos);
+    type("R2", {"configure terminal", "interface serial 0", "shutdown", "end"});
+    EXPECT_EQ(briefLine("R1", "Serial0"), "Serial0                  10.1.1.1       YES Manual  down    down");
+    EXPECT_EQ(type("R1", {"ping 10.1.1.2"}).message.value_or("").find("!!!!!"), std::string::npos);
+    type("R2", {"configure terminal", "interface serial 0", "no shutdown", "end"});
+    EXPECT_EQ(briefLine("R1", "Serial0"), "Serial0                  10.1.1.1       YES Manual  up      up");
+    EXPECT_NE(type("R1", {"ping 10.1.1.2"}).message.value_or("").find("!!!!!"), std::string::npos);
+}
+
+} // namespace
+} // namespace kestrun::testing

@@ -1,0 +1,64 @@
+#pragma once
+// What is derived from the lab's tables (the snapshot the packet path and the
+// shows read, the line states of its interfaces, its routing tables), kept
+// while the tables stay as they were. An entry is keyed by everything its
+// computation reads: the connection, the connection's change generation
+// (which every write, schema change and rollback of a write moves on) and the
+// table-name set in force. A line that writes nothing (a show, a ping, a
+// refused line) leaves every entry in place; a line that writes makes the
+// next reader compute its value again.
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+namespace kestrun {
+
+struct Lab;
+
+class DerivedCache {
+public:
+    DerivedCache() = default;
+    // A copy of a lab starts with nothing derived: its tables go their own way.
+    DerivedCache(const DerivedCache&) {}
+    DerivedCache& operator=(const DerivedCache&)
+    {
+        entries_.clear();
+        return *this;
+    }
+
+    // The value of type T for the lab as it is now: the kept one while its
+    // key holds, else make(lab), kept from then on.
+    template <class T, class Make>
+    std::shared_ptr<const T> get(const Lab& lab, Make make)
+    {
+        const Key key = keyOf(lab);
+        Entry& entry = entries_[std::type_index(typeid(T))];
+        if (entry.value.has_value() && entry.key == key) return std::any_cast<std::shared_ptr<const T>>(entry.value);
+        std::shared_ptr<const T> made = make(lab);
+        entry.key = key;
+        entry.value = made;
+        return made;
+    }
+
+    void clear() { entries_.clear(); }
+
+private:
+    struct Key {
+        const void* connection = nullptr;
+        std::uint64_t generation = 0;
+        std::string tableSet;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        std::any value;
+    };
+    static Key keyOf(const Lab& lab);
+
+    std::unordered_map<std::type_index, Entry> entries_;
+};
+
+} // namespace kestrun

@@ -1,0 +1,26 @@
+#include "TelnetSessions.h"
+
+#include "DeviceVariables.h"
+
+namespace kestrun {
+
+namespace {
+
+const char* const kSlots[] = {"telneted_host1", "telneted_host2", "telneted_host3"};
+
+} // namespace
+
+void endTelnetSession(Lab& lab, const std::string& origin, const std::string& target)
+{
+    for (const char* slot : kSlots) {
+        if (variableValue(lab, slot, origin) != target) continue;
+        unsetVariable(lab, slot, origin);
+        break;
+    }
+    for (const auto& device : deviceColumns(lab))
+        for (const char* slot : kSlots)
+            if (variableValue(lab, slot, device) == target) return;
+    unsetVariable(lab, "telnetsession_id", target);
+}
+
+} // namespace kestrun

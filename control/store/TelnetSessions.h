@@ -1,0 +1,17 @@
+#pragma once
+// The telnet sessions the lab's variables list: a device's session number
+// (telnetsession_id, given at its first telnet login) and the three slots of
+// the device a telnet was made from (telneted_host1 to 3), which show
+// sessions lists and resume finds.
+#include "Lab.h"
+
+#include <string>
+
+namespace kestrun {
+
+// The session from `origin` to `target` ends (exit or logout on the target,
+// disconnect on the origin): the origin's slot that names the target is
+// freed, and the target's number goes once no device's slot names it.
+void endTelnetSession(Lab& lab, const std::string& origin, const std::string& target);
+
+} // namespace kestrun

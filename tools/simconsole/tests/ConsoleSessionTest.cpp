@@ -1,0 +1,114 @@
+// The console session moves between devices as a device's does: telnet
+// sessions nest and end hop by hop, an ended session is gone, a telnet login
+// greets with the target's message of the day, and the keys read a word, a
+// password and the start banner as typed. One row per case, typed through
+// simconsole on the OSPF lab (R1 - R2 - R3 in a line, R1's enable password
+// "tvpwd", every router's vty password "tvlab") or on the default lab.
+#include "SimconsoleRun.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace simconsoletest;
+
+const std::string kOspf = "--lab lab-ospf.con";
+// R1 at its privileged prompt, then a telnet to R2 and one on to R3.
+const std::string kR1 = "enable\ntvpwd\n";
+const std::string kToR2 = "telnet 10.1.1.2\ntvlab\n";
+const std::string kToR3 = "telnet 10.2.2.2\ntvlab\n";
+const char* const kBannerLine = "Press \"Enter\" to start";
+// An exit that ended the console session.
+const std::string kSessionEnded = "exit\r\n" + std::string(kBannerLine);
+const char* const kSessionsHeader = "Conn   Host      Address        Byte  Idle  Conn Name ";
+
+const std::vector<TranscriptRow>& rows()
+{
+    static const std::vector<TranscriptRow> table = {
+        {"ExitReturnsHopByHop", kOspf, kR1 + kToR2 + kToR3 + "exit\nexit\nshow clock\n",
+         {"R1#telnet 10.1.1.2", "R2>telnet 10.2.2.2", "R3>exit", "R2>exit", "R1#show clock"},
+         {kSessionEnded}},
+        {"LogoutReturnsHopByHop", kOspf, kR1 + kToR2 + kToR3 + "logout\nlogout\nshow clock\n",
+         {"R3>logout", "R2>logout", "R1#show clock"},
+         {"logout\r\n" + std::string(kBannerLine)}},
+        {"ExitAtTheOriginEndsTheConsoleSession", kOspf, kR1 + kToR2 + "exit\nexit\nexit\n\n",
+         {"R2>exit", "R1#exit", "R1>exit", kBannerLine, "R1>"},
+         {}},
+        {"AnEndedSessionLeavesTheListAndIsNotResumed", kOspf,
+         kR1 + kToR2 + "exit\nshow sessions\nresume 1\ntelnet 10.1.1.2\n",
+         {"R2>exit", "R1#show sessions", kSessionsHeader, "R1#resume 1", "Command Not Found", "R1#telnet 10.1.1.2",
+          "password:"},
+         {"1      R2"}},
+        {"AnEndedInnerSessionLeavesTheListOfItsOrigin", kOspf, kR1 + kToR2 + kToR3 + "exit\nshow sessions\n",
+         {"R3>exit", "R2>show sessions", kSessionsHeader, "R2>"},
+         {"R3        10.2.2.2"}},
+        {"EscapeSuspendsTheTopSessionOnly", kOspf,
+         kR1 + kToR2 + kToR3 + "{^^}x\nshow sessions\n{^^}x\nshow sessions\nresume 1\nexit\nshow sessions\n",
+         {"R3>", "R2>show sessions", kSessionsHeader, "2      R3        10.2.2.2       0     0     R3",
+          "R1#show sessions", kSessionsHeader, "1      R2        10.1.1.2       0     0     R2", "R1#resume 1",
+          "R2>exit", "R1#show sessions", kSessionsHeader, "R1#"},
+         {}},
+        {"ASuspendedSessionIsResumedAndEndsBackAtItsOrigin", kOspf,
+         kR1 + kToR2 + "{^^}x\nresume 1\nexit\nshow clock\n",
+         {"R1#resume 1", "R2>exit", "R1#show clock"},
+         {kSessionEnded}},
+        {"AHopBackToTheOrigin", kOspf, kR1 + kToR2 + "telnet 10.1.1.1\ntvlab\nexit\nexit\nshow clock\n",
+         {"R2>telnet 10.1.1.1", "R1>exit", "R2>exit", "R1#show clock"},
+         {kSessionEnded}},
+        {"TelnetToSelf", kOspf, kR1 + "telnet 10.1.1.1\ntvlab\nexit\nshow sessions\n",
+         {"R1#telnet 10.1.1.1", "password:*****", "R1>exit", "R1#show sessions", kSessionsHeader, "R1#"},
+         {"1      R1", kSessionEnded}},
+        {"TheWayBackShowsTheOriginsCurrentHostName", kOspf,
+         kR1 + "telnet 10.1.1.1\ntvlab\nenable\ntvpwd\nconfigure terminal\nhostname CORE\nend\n{^^}x\nshow clock\n"
+               "telnet 10.1.1.1\ntvlab\nexit\nshow clock\n",
+         {"CORE#show clock", "CORE#telnet 10.1.1.1", "CORE>exit", "CORE#show clock"},
+         {"R1#show clock"}},
+        {"AReloadDuringATelnetSessionKeepsTheWayBack", kOspf + " --answer yes",
+         kR1 + kToR2 + "enable\nreload\nexit\nshow sessions\n",
+         {"R2#reload", "Simulated Bootstrap, Version 5.0, RELEASE SOF ", "R2>exit", "R1#show sessions", kSessionsHeader,
+          "R1#"},
+         {"1      R2", kSessionEnded}},
+        {"AReloadThatRestoresTheLabKeepsTheWayBack", kOspf + " --answer no",
+         kR1 + kToR2 + "enable\nreload\nexit\nshow sessions\n",
+         {"R2#reload", "Simulated Bootstrap, Version 5.0, RELEASE SOF", "R2>exit", "R1#show sessions", kSessionsHeader,
+          "R1#"},
+         {"1      R2", kSessionEnded}},
+        {"ATelnetLoginShowsTheTargetsMessageOfTheDay", kOspf,
+         "{DIAGRAM R2}\nenable\nconfigure terminal\nbanner motd #Authorised staff only#\nend\n{DIAGRAM R1}\n" + kR1
+             + kToR2,
+         {"R1#telnet 10.1.1.2", "Authorised staff only", "password:*****", "R2>"},
+         {}},
+        {"AConsolePasswordWithABlankIsTyped", "",
+         "enable\nconfigure terminal\nline console 0\npassword my pass\nend\nexit\nexit\n\nmy pass\n",
+         {"R1(config-line)#password my pass", kBannerLine, "password:*******", "R1>"},
+         {"wrong Password"}},
+        {"AVtyPasswordWithABlankIsTyped", kOspf,
+         "{DIAGRAM R2}\nenable\nconfigure terminal\nline vty 0 4\npassword far away\nend\n{DIAGRAM R1}\n" + kR1
+             + "telnet 10.1.1.2\nfar away\n",
+         {"R1#telnet 10.1.1.2", "password:********", "R2>"},
+         {"wrong Password"}},
+        {"BackspaceLeavesTheStartBanner", "", "exit\n{BS}{BS}{BS}\n\n",
+         {"R1>exit", kBannerLine, "R1>"},
+         {"Press \"Enter\" to st\r\n"}},
+        {"CapitalsReadAsTheLowerCaseWords", "",
+         "enable\nconfigure terminal\ninterface ethernet 0\nIP ADDRESS 10.1.0.1 255.255.0.0\nDO SHOW IP INT BRIEF\n",
+         {"R1(config-if)#IP ADDRESS 10.1.0.1 255.255.0.0", "R1(config-if)#DO SHOW IP INTerface BRIEF",
+          "Ethernet0                10.1.0.1       YES Manual  down    down"},
+         {"Command Not Found", "Possible completions"}},
+    };
+    return table;
+}
+
+using ConsoleSession = SimconsoleTest<TranscriptRow>;
+
+TEST_P(ConsoleSession, BehavesAsADevicesSession)
+{
+    const TranscriptRow& row = GetParam();
+    expectTranscript(row.args, row.keys, row.lines, row.absent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ConsoleSession, ::testing::ValuesIn(rows()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
