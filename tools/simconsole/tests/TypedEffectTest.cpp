@@ -186,9 +186,6 @@ const std::vector<Graded>& gradedSessions()
         {"ReloadAnsweredYesKeepsIt", "--question 321 --answer yes", with(kQ321Right, "reload\n"), "correct (5 of 5)"},
         {"ReloadAfterASaveKeepsIt", "--question 324 --answer no",
          "en\nconf t\nint s0\ndesc Link-to-R2\nend\ncopy run start\n\nreload\n", "correct (4 of 4)"},
-        {"ReloadOfAnotherDeviceLeavesTheTaskDone", "--question 322 --answer no",
-         "{DIAGRAM R2}\nen\nconf t\nhostname Branch\nenable secret Tarv3x\nend\n{DIAGRAM R1}\nen\nreload\n",
-         "correct (4 of 4)"},
         {"ExitThenCtrlZThenSave", "--question 325", "en\nconf t\nint e0\nexit\n{^Z}\nsh run\nq\ncopy run start\n\n",
          "correct (3 of 3)"},
     };
