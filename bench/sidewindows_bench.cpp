@@ -1,6 +1,6 @@
 // Opening the router-simulation window (load, simulator reset and the lab
-// "lab-ospf.con" in the real control) and grading a 200-line transcript
-// against a task's expected commands by the lab it leaves.
+// "lab-ospf.con" in the real control) and grading a session of 200 typed
+// lines against a task's expected commands.
 #include "startup/testing/ContextFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "registry/Registry.h"
@@ -11,6 +11,8 @@
 #include "ui/MessageBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -46,7 +48,7 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
 }
 BENCHMARK(BM_OpenSimulatorWindowWithLab)->Unit(benchmark::kMillisecond);
 
-void BM_CheckTranscriptOf200Lines(benchmark::State& state)
+void BM_GradeSessionOf200Lines(benchmark::State& state)
 {
     std::vector<ExpectedCommand> commands;
     const char* texts[] = {"enable", "configure terminal", "interface <type> <number>", "ip address <ip> <mask>",
@@ -65,32 +67,41 @@ void BM_CheckTranscriptOf200Lines(benchmark::State& state)
     commands[2].values = {"ethernet", "0", "NA", "NA"};
     commands[3].values = {"192.168.1.1", "255.255.255.0", "NA", "NA"};
     commands[8].values = {"10.0.0.0", "NA", "NA", "NA"};
-    // 200 lines: commands at the wrong prompt, output, and the right lines at the
-    // end (keywords abbreviated, values such as the interface type typed whole).
-    std::string transcript = "Press \"Enter\" to start\r\n";
-    for (int i = 0; i < 190; ++i)
-        transcript += i % 2 ? "R1#show ip interface brief\r\n" : "Ethernet0   192.168.1.1  YES manual up  up\r\n";
-    transcript += "R1>en\r\nR1#conf t\r\nR1(config)#int ethernet 0\r\nR1(config-if)#ip add 192.168.1.1 255.255.255.0\r\n"
-                  "R1(config-if)#no shut\r\nR1(config-if)#exit\r\nR1(config)#router rip\r\nR1(config-router)#ver 2\r\n"
-                  "R1(config-router)#net 10.0.0.0\r\nR1(config-router)#";
-    // The check replays the model answer and the transcript on two copies of
-    // the lab in the real control, as Save and Close does.
+    // The grade runs in the real control on the session of its console, as
+    // Save and Close does: a model answer on a fresh copy of the lab against
+    // the lab the session left.
     if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, platform::Registry::instance()).empty()) {
         state.SkipWithError("the control library cannot be registered");
         return;
     }
     auto control = quillor::examwindow::createSimControl();
     control->setAppFolder(QStringLiteral(QUILLOR_APP_DIR));
-    const auto lines = quillor::sidewindows::expectedLines(commands);
-    const QString text = QString::fromStdString(transcript);
+    control->initialize();
+    QWidget* console = control->widget();
+    // A session of 200 lines: shows on the way, then the right lines
+    // (keywords abbreviated, values such as the interface type typed whole).
+    QStringList lines{"", "en"};
+    for (int i = 0; i < 190; ++i) lines << (i % 2 ? "show ip interface brief" : "show clock");
+    lines << "conf t" << "int ethernet 0" << "ip add 192.168.1.1 255.255.255.0" << "no shut" << "exit" << "router rip"
+          << "ver 2" << "net 10.0.0.0";
+    for (const QString& line : lines) {
+        for (QChar c : line) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(console, &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(console, &enter);
+    }
+    const auto expected = quillor::sidewindows::expectedLines(commands);
     for (auto _ : state) {
-        auto found = control->commandsLeftInLab(QStringLiteral("NA"), lines, text);
+        auto found = control->commandsDoneInSession(QStringLiteral("NA"), expected);
         if (found.size() != commands.size()) state.SkipWithError("not every command was found");
         benchmark::DoNotOptimize(found);
     }
+    control.reset();
     quillor::examwindow::setSimControlFactory({});
 }
-BENCHMARK(BM_CheckTranscriptOf200Lines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GradeSessionOf200Lines)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -36,6 +36,8 @@ ConsoleModel::BoxKey ConsoleModel::checkEnablePasswordEntry()
 ConsoleModel::BoxKey ConsoleModel::answerCopyQuestion()
 {
     auto& s = session();
+    // The answer belongs to the copy command that asked the question.
+    if (!inst_.record.empty()) inst_.record.back().answers.push_back(trimBlanks(typedText()));
     s.input = ConsoleState::CommandLine;
     // The copy command itself was found; the answers keep that.
     Outcome out;
@@ -55,9 +57,17 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
     // Whatever the line prints closes the prompt line it was typed on.
     s.input = ConsoleState::CommandLine;
     extractCommand();
-    if (platform::text::iequals(s.typedLine, "exit")) return exitMode();
-    if (platform::text::iequals(s.typedLine, "logout")) return logout();
+    if (!s.typedLine.empty()) recordEntered();
+    if (platform::text::iequals(s.typedLine, "exit")) {
+        recordOwnLine("exit");
+        return exitMode();
+    }
+    if (platform::text::iequals(s.typedLine, "logout")) {
+        recordOwnLine("logout");
+        return logout();
+    }
     if (platform::text::iequals(s.typedLine, "end")) {
+        recordOwnLine("end");
         Outcome out = endCmd();
         applyOutcome(s, out);
         composeOutput(out);
@@ -68,6 +78,7 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
     // Every line gets a fresh outcome; the reply starts empty, so a line
     // that gives none prints an empty line.
     Outcome out = s.typedLine.empty() ? emptyLine() : runCommand();
+    if (!s.typedLine.empty()) recordOutcome(out);
     // A telnet login arrives anew, on the console's own device too.
     if (out.found && (s.deviceName != here.originDevice || out.telnetLogin)) {
         // A telnet login, or a resumed session, made from here: exit and
@@ -297,6 +308,7 @@ ConsoleModel::BoxKey ConsoleModel::sessionEnded()
     // key adds no line break after the banner.
     ensureLineStart();
     appendText(kBanner);
+    bannerEnd_ = text_.size();
     s.input = ConsoleState::Banner;
     s.startPrompt = s.hostName + ">";
     return BoxKey::Drop;
@@ -313,6 +325,29 @@ ConsoleModel::BoxKey ConsoleModel::closeLine()
     appendText(CRLF);
     inst_.caret = static_cast<int>(text_.size()) - 2;
     return BoxKey::Drop;
+}
+
+// ---- the record of what ran ---------------------------------------------------
+
+void ConsoleModel::recordEntered()
+{
+    const auto& s = session();
+    RecordedLine line;
+    line.device = s.deviceName;
+    line.host = s.hostName;
+    line.mode = s.mode;
+    line.context = s;
+    line.typed = s.typedLine;
+    inst_.record.push_back(std::move(line));
+}
+
+void ConsoleModel::recordOwnLine(const char* word) { inst_.record.back().command = {word}; }
+
+void ConsoleModel::recordOutcome(const Outcome& out)
+{
+    RecordedLine& line = inst_.record.back();
+    line.command = out.command;
+    line.refused = !out.runs() || out.rejected;
 }
 
 // ---- passwords ---------------------------------------------------------------

@@ -64,7 +64,8 @@ const ConsoleModel::KeyAction ConsoleModel::keyTable[][7] = {
     // Delete
     {&ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::dropKey,
      &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::dropKey},
-    // Home: the box moves the caret
+    // Home: the box moves the caret to the start of the line, and the caret
+    // goes on to where the input begins (keepCaretInInput)
     {&ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt,
      &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt},
     // End
@@ -130,6 +131,7 @@ void ConsoleModel::typeKey(const KeyStroke& key)
     const ConsoleKey k = readKey(key);
     const KeyAction action = keyTable[static_cast<int>(k)][static_cast<int>(state())];
     if ((this->*action)() == BoxKey::Apply) boxApply(k);
+    keepCaretInInput();
     changed();
 }
 
@@ -224,10 +226,11 @@ ConsoleModel::BoxKey ConsoleModel::eraseAtBanner()
     return eraseTyped();
 }
 
-// Backspace never reaches into the prompt.
+// Backspace never reaches into the prompt, the question or the banner, nor
+// into the lines above them, wherever the caret stands.
 ConsoleModel::BoxKey ConsoleModel::eraseTyped()
 {
-    return currentLineLength() < static_cast<std::size_t>(promptLength()) + 1 ? BoxKey::Drop : BoxKey::Apply;
+    return static_cast<std::size_t>(std::max(inst_.caret, 0)) <= inputStart() ? BoxKey::Drop : BoxKey::Apply;
 }
 
 ConsoleModel::BoxKey ConsoleModel::historyBackKey()

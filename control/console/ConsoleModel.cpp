@@ -53,6 +53,26 @@ void ConsoleModel::replaceText(const std::string& text)
 {
     text_.assign(text);
     caretToEnd();
+    bannerEnd_ = text_.size();
+}
+
+std::size_t ConsoleModel::inputStart() const
+{
+    const std::size_t line = text_.lineOf(currentLineStart());
+    switch (state()) {
+    case ConsoleState::Banner: return std::min(bannerEnd_, text_.size());
+    case ConsoleState::ConsolePassword:
+    case ConsoleState::EnablePassword:
+    case ConsoleState::Paused: return text_.lineEnd(line);
+    default: return std::min(text_.lineStart(line) + static_cast<std::size_t>(promptLength()), text_.lineEnd(line));
+    }
+}
+
+void ConsoleModel::keepCaretInInput()
+{
+    const std::size_t from = inputStart();
+    const std::size_t to = text_.lineEnd(text_.lineOf(from));
+    inst_.caret = static_cast<int>(std::clamp(static_cast<std::size_t>(std::max(inst_.caret, 0)), from, to));
 }
 
 void ConsoleModel::caretToEnd() { inst_.caret = static_cast<int>(text_.size()); }
@@ -128,6 +148,7 @@ void ConsoleModel::onClick()
     if (c > 0 && t[static_cast<std::size_t>(c)] == '\n' && t[static_cast<std::size_t>(c - 1)] == '\r') --c;
     inst_.caret = c;
     caretToLineEnd();
+    keepCaretInInput();
     changed();
 }
 

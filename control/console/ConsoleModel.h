@@ -154,6 +154,13 @@ private:
     BoxKey ctrlZ();
     BoxKey escapeRemote();
 
+    // The record of what ran: the entered line as the console is about to
+    // run it, the console's own line it is (exit, end, logout), and what the
+    // run made of it.
+    void recordEntered();
+    void recordOwnLine(const char* word);
+    void recordOutcome(const Outcome& out);
+
     // Enter, command line and modes.
     void extractCommand();
     Outcome runCommand();
@@ -233,6 +240,15 @@ private:
     void ensureLineStart() { text_.ensureLineStart(); }
     void changed();
 
+    // Where the candidate's input begins: the first offset the caret may
+    // stand at and no Backspace erases before. Behind the prompt or the copy
+    // question on the line being typed, behind the start banner, and at the
+    // end of a password's or a pause's line (neither is edited in place).
+    std::size_t inputStart() const;
+    // The caret back inside the input: between its start and the end of its
+    // line, whatever a key or a click did with it.
+    void keepCaretInInput();
+
     // Line helpers on the current text.
     std::string currentLine() const;
     std::string_view currentLineView() const;
@@ -247,6 +263,9 @@ private:
     ControlInstance& inst_;
     ConsoleBuffer text_;
     bool readOnly_ = false;
+    // The end of the text the console wrote last while the start banner
+    // waits (the banner, or a text a host showed): typing goes on behind it.
+    std::size_t bannerEnd_ = 0;
     char keyChar_ = 0;              // the character of the key being handled
     bool ctrlCaretTyped_ = false;   // Ctrl+^ waits for its "x"
     // A line completion settled (spaceSettled): where it starts, the end of

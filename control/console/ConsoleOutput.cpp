@@ -166,6 +166,10 @@ void ConsoleModel::reloadCmd()
     auto& s = session();
     auto answer = platform::ui::messageBox(QStringLiteral("Do you like to save the changes to the configuration"),
                                        platform::ui::box::YesNoCancel, QString());
+    if (!inst_.record.empty())
+        inst_.record.back().answers.push_back(answer == platform::ui::box::Yes  ? "Yes"
+                                              : answer == platform::ui::box::No ? "No"
+                                                                                : "Cancel");
     if (answer == platform::ui::box::Yes) {
         const auto& save = engineOf(lab()).services.saveDevice;
         if (save) save(s, lab());
@@ -212,6 +216,7 @@ void ConsoleModel::cleartextcontent()
 {
     replaceText(kBanner);
     caretToLineEnd();
+    bannerEnd_ = static_cast<std::size_t>(inst_.caret);
     // Nothing that waited (a pause, a password) outlives the banner.
     session().resetConsoleInput();
     session().input = ConsoleState::Banner;
@@ -229,6 +234,7 @@ void ConsoleModel::startBanner()
     s.resetConsoleInput();
     s.input = ConsoleState::Banner;
     caretToLineEnd();
+    bannerEnd_ = static_cast<std::size_t>(inst_.caret);
     changed();
 }
 
@@ -271,6 +277,7 @@ void ConsoleModel::labReplaced(const SessionState& loaded)
     s.routerProtocol.reset();
     s.resetConsoleInput();
     inst_.telnetHops.clear();
+    inst_.record.clear();
     if (s.input != ConsoleState::Banner) {
         // The prompt line of the device the console is on now, so that the
         // next line is cut after it.

@@ -151,6 +151,8 @@ void ConsoleWidget::mouseDoubleClickEvent(QMouseEvent* e)
     e->accept();
 }
 
+void ConsoleWidget::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+
 void ConsoleWidget::inputMethodEvent(QInputMethodEvent* e) { e->ignore(); }
 
 bool ConsoleWidget::focusNextPrevChild(bool) { return false; }

@@ -32,6 +32,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // A drag selects nothing: the caret stays where the console put it.
+    void mouseMoveEvent(QMouseEvent* e) override;
     // Text composed by an input method would land in the document behind the
     // model's back: the console takes its keys only through keyPressEvent.
     void inputMethodEvent(QInputMethodEvent* e) override;

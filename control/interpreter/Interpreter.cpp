@@ -87,6 +87,7 @@ Outcome Interpreter::execCmd(Outcome start)
         const CommandHandler* handler = lastRow_ ? findCommandHandler(engineOf(lab_), lastRow_->handler) : nullptr;
         if (handler && handler->notFoundReply) out_.notFoundReply = handler->notFoundReply(matchedLine());
     }
+    if (out_.found && !typed_.empty() && !typed_.front().empty()) out_.command = matchedLine().path;
     return out_;
 }
 

@@ -186,7 +186,10 @@ void UserControlSim::buildTypeInfo()
     auto none = [](auto f) { return [f](Args&) { f(); return Variant(); }; };
 
     members.add(method(dispid::InitializeControl, "InitializeControl", none([this] { InitializeControl(); })));
-    members.add(method(dispid::set_default, "set_default", none([this] { resetDefaultLab(session(), lab()); })));
+    members.add(method(dispid::set_default, "set_default", none([this] {
+        resetDefaultLab(session(), lab());
+        inst_.record.clear();
+    })));
     {
         MemberInfo get;
         get.id = dispid::SetStdExePath;
@@ -261,15 +264,13 @@ void UserControlSim::buildTypeInfo()
         [this, &hooks](Args&) { return Variant(hooks.copytofile ? hooks.copytofile(inst_) : inst_.consoleText); }, {},
         true));
 #ifdef KESTRUN_WITH_CONSOLE
-    // The expected commands that the console text leaves in the lab, checked
-    // on private copies of the lab: the lab of the consoles stays as it is.
+    // The expected commands that this console's session left done in the
+    // lab it ran on, judged against the model answer on a private copy of
+    // the task's lab: the lab of the consoles is only listed.
     members.add(method(
         dispid::checkanswer, "checkanswer",
-        [this](Args& a) {
-            return Variant(indexText(
-                commandsLeftInLab(lab().engine, inst_.appFolder, a[0].toString(), expectedLinesOf(a[1].toString()), a[2].toString())));
-        },
-        {{"labfile", true}, {"expected", true}, {"consoletext", true}}, true));
+        [this](Args& a) { return Variant(indexText(commandsDoneInSession(inst_, a[0].toString(), expectedLinesOf(a[1].toString())))); },
+        {{"labfile", true}, {"expected", true}}, true));
 #endif
     for (auto m : members.members()) type_.add(std::move(m));
 }
@@ -277,6 +278,8 @@ void UserControlSim::buildTypeInfo()
 void UserControlSim::InitializeControl()
 {
     initializeEngine(session(), lab(), inst_.appFolder);
+    // What ran before ran on the lab as it was.
+    inst_.record.clear();
     // Copy dialogs killed while writing left their temporary copies behind.
     platform::files::removeWriteLeftovers(inst_.appFolder, ".txt");
     // The console's own state and the start banner in front of its text.
@@ -308,6 +311,7 @@ void UserControlSim::loadLab(const std::string& name, bool exp)
         }
         throw;
     }
+    inst_.record.clear();
     // The other consoles on this lab leave the devices of the lab that was in force.
     if (const auto& loaded = engineOf(lab()).hooks.labLoaded) loaded(inst_);
 }

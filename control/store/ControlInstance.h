@@ -3,6 +3,7 @@
 // lab it shares with every other instance of the process, its own console
 // session, and the console's own text and positions.
 #include "Lab.h"
+#include "SessionRecord.h"
 #include "SessionState.h"
 
 #include <memory>
@@ -49,6 +50,10 @@ struct ControlInstance {
         std::string target;
     };
     std::vector<TelnetHop> telnetHops;
+
+    // What the console ran since the lab was last reset or loaded: the
+    // session a grade judges, with the lab.
+    SessionRecord record;
 
     // Opaque per-instance object of the console folder (its model/widget);
     // created and destroyed through EngineHooks.

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrun {
 
@@ -58,6 +59,11 @@ struct Outcome {
     // A handler refused the line with its reply (an address in use, ...):
     // shown like an accepted line, but it changes nothing.
     bool rejected = false;
+
+    // The command the line matched: each keyword as the command tree spells
+    // it, each value as typed (the words after "do" for a "do" line); empty
+    // for a line that matched none.
+    std::vector<std::string> command;
 
     // What an accepted line may change of the device the console works on:
     // its host name ("hostname"), or the device itself with the telnet chain

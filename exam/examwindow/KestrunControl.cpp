@@ -59,14 +59,13 @@ public:
         return QString::fromStdString(r.value.toString());
     }
     void showNetworkDiagram() override { check(control_->call("loadexhibit"), "loadexhibit"); }
-    std::vector<int> commandsLeftInLab(const QString& labFile, const std::vector<ExpectedLine>& expected,
-                                       const QString& consoleText) override
+    std::vector<int> commandsDoneInSession(const QString& labFile, const std::vector<ExpectedLine>& expected) override
     {
         // One command a line: index, host name, prompt and command apart by tabs.
         std::string rows;
         for (const auto& e : expected)
             rows += std::to_string(e.index) + "\t" + e.host + "\t" + e.prompt + "\t" + e.command + "\n";
-        pd::Args args{pd::Variant(labFile.toStdString()), pd::Variant(rows), pd::Variant(consoleText.toStdString())};
+        pd::Args args{pd::Variant(labFile.toStdString()), pd::Variant(rows)};
         const auto r = control_->call("checkanswer", args);
         check(r, "checkanswer");
         std::vector<int> found;
@@ -87,7 +86,7 @@ public:
     void initialize() override { throw std::runtime_error(why_); }
     void loadLabFile(const QString&) override { throw std::runtime_error(why_); }
     void loadExpFile(const QString&) override { throw std::runtime_error(why_); }
-    std::vector<int> commandsLeftInLab(const QString&, const std::vector<ExpectedLine>&, const QString&) override
+    std::vector<int> commandsDoneInSession(const QString&, const std::vector<ExpectedLine>&) override
     {
         throw std::runtime_error(why_);
     }

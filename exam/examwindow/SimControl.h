@@ -47,11 +47,10 @@ public:
     virtual QString consoleText() = 0;
     // Shows the loaded lab's network diagram; returns when it is closed.
     virtual void showNetworkDiagram() = 0;
-    // The indexes of the expected commands that a console text leaves in the
-    // lab (a lab file name, "NA" for the default lab), judged on copies of the
-    // lab apart from the one the console works on; throws on failure.
-    virtual std::vector<int> commandsLeftInLab(const QString& labFile, const std::vector<ExpectedLine>& expected,
-                                               const QString& consoleText) = 0;
+    // The indexes of the expected commands that the console's session left
+    // done in the lab it ran on (the task's lab file, "NA" for the default
+    // lab, names the model answer's lab); throws on failure.
+    virtual std::vector<int> commandsDoneInSession(const QString& labFile, const std::vector<ExpectedLine>& expected) = 0;
     // The control's widget, re-parented into the window's simulator frame; may be null.
     virtual QWidget* widget() = 0;
 };
@@ -73,13 +72,11 @@ public:
     void showConsoleText(const QString& t) override { text = t; }
     QString consoleText() override { return text; }
     void showNetworkDiagram() override { ++diagramCalls; }
-    // Without a simulator nothing is left in a lab but what a test puts here.
-    std::vector<int> commandsLeftInLab(const QString& labFile, const std::vector<ExpectedLine>& expected,
-                                       const QString& consoleText) override
+    // Without a simulator nothing is done but what a test puts here.
+    std::vector<int> commandsDoneInSession(const QString& labFile, const std::vector<ExpectedLine>& expected) override
     {
         checkedLab = labFile;
         checkedCommands = expected.size();
-        checkedText = consoleText;
         return commandsLeft;
     }
     QWidget* widget() override { return nullptr; }
@@ -94,7 +91,6 @@ public:
     std::vector<int> commandsLeft;
     QString checkedLab;
     std::size_t checkedCommands = 0;
-    QString checkedText;
 };
 
 using SimControlFactory = std::function<std::unique_ptr<SimControl>()>;

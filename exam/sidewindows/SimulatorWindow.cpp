@@ -275,11 +275,10 @@ void SimulatorWindow::saveTranscript()
         ask(QStringLiteral("The answer cannot be stored in the folder \"Simures\"."), box::Information);
         return;
     }
-    // The commands count by what the answer leaves in the task's lab.
+    // The commands count by what the candidate's session did in the lab.
     std::vector<int> found;
     tryControl([&] {
-        found = sim_->commandsLeftInLab(qtext(task->lab), expectedLines(quillor::bank::expectedCommands(db(), qid())),
-                                        console);
+        found = sim_->commandsDoneInSession(qtext(task->lab), expectedLines(quillor::bank::expectedCommands(db(), qid())));
     });
     platform::db::JoinedTransaction tx(db());
     quillor::bank::setTranscriptName(db(), qid(), *name);

@@ -58,11 +58,25 @@ using quillor::sidewindows::expectedLines;
 using quillor::sidewindows::PictureDragWindow;
 using quillor::sidewindows::SimulatorWindow;
 
-// Types a line into the console as keys, followed by Enter unless `enter` is false.
+// Types a line into the console as keys, followed by Enter unless `enter` is
+// false. "{BS}", "{HOME}" and "{^Z}" stand for Backspace, Home and Ctrl+Z.
 void typeLine(QWidget* console, const QString& line, bool enter = true)
 {
-    for (QChar c : line) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    static const std::pair<QLatin1String, int> keys[] = {
+        {QLatin1String("{BS}"), Qt::Key_Backspace}, {QLatin1String("{HOME}"), Qt::Key_Home}, {QLatin1String("{^Z}"), Qt::Key_Z}};
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto key = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) {
+            return QStringView(line).mid(i).startsWith(k.first);
+        });
+        if (key != std::end(keys)) {
+            const bool ctrl = key->second == Qt::Key_Z;
+            QKeyEvent press(QEvent::KeyPress, key->second, ctrl ? Qt::ControlModifier : Qt::NoModifier,
+                            ctrl ? QStringLiteral("\x1a") : QString());
+            QApplication::sendEvent(console, &press);
+            i += key->first.size() - 1;
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(line[i]));
         QApplication::sendEvent(console, &press);
     }
     if (!enter) return;
@@ -207,6 +221,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     sideWork[324] = typeInto({"", "enable", "configure terminal", "interface serial 0", "description Link-to-R2"});
     // The configuration stops at "--MORE--"; a key other than Space or Enter ends the pause.
     sideWork[325] = typeInto({"", "enable", "show running-config", "q", "copy running-config startup-config"});
+    // The answer shown in the console is not done in the lab: the session did nothing.
     sideWork[326] = [](AppWindow* f) {
         auto* w = static_cast<SimulatorWindow*>(f);
         w->showAnswerButton->click();
@@ -237,7 +252,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
         if (it != sideWork.end() && (f->windowName() == "frmsimultor" || f->windowName() == "frmsimudragdrop")) it->second(f);
     });
 
-    const std::set<int> wrong = {303, 314, 322, 323, 332};
+    const std::set<int> wrong = {303, 314, 322, 323, 326, 332};
     std::map<int, std::string> kinds;
     for (int k = 1; k <= total; ++k) {
         const QString kind = e->shownKind();
@@ -276,9 +291,9 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
         incorrect[q] = count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {q});
         EXPECT_EQ(incorrect[q], wrong.count(q) ? 1 : 0) << q << " " << k;
     }
-    // The grade weighs the questions by difficulty; five wrong is neither all nor most.
+    // The grade weighs the questions by difficulty; six wrong is neither all nor most.
     const int percent = scores().percent;
-    // The grade writes QuestIds.Incorrect of every question; only the five above are wrong.
+    // The grade writes QuestIds.Incorrect of every question; only the six above are wrong.
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), static_cast<int>(wrong.size()));
     EXPECT_GT(percent, 50);
     EXPECT_LT(percent, 100);
@@ -345,48 +360,29 @@ TEST_F(SideEndToEnd, OnlyLinesTheConsoleAcceptedCount)
         QWidget* console = control->widget();
         ASSERT_NE(console, nullptr);
         for (const auto& l : c.lines) typeLine(console, l);
-        const QString transcript = control->consoleText();
-        EXPECT_EQ(control->commandsLeftInLab(QStringLiteral("NA"), expectedLines(qb::expectedCommands(db(), c.qid)),
-                                             transcript),
+        EXPECT_EQ(control->commandsDoneInSession(QStringLiteral("NA"), expectedLines(qb::expectedCommands(db(), c.qid))),
                   c.found)
-            << transcript.toStdString();
+            << control->consoleText().toStdString();
     }
 }
 
-// Every sample simulation's own answer, as Show Answer puts it into the
-// console and Save and Close stores it, and each one typed right the way
-// candidates type (abbreviated, with the console's replies), leave every
-// expected command in the lab.
-TEST_F(SideEndToEnd, EverySampleSimulationAnsweredRightLeavesEveryCommand)
+// Show Answer puts every sample simulation's own answer into the console,
+// yet the session has done nothing: no expected command counts.
+TEST_F(SideEndToEnd, TheAnswerShownInTheConsoleDoesNothing)
 {
-    const std::map<int, const char*> typed = {
-        {321, "Press \"Enter\" to start\r\n\r\nR1>en\r\nR1#conf t\r\n"
-              "Enter configuration commands, one per line.  End with CNTL/Z.\r\nR1(config)#int e 0\r\n"
-              "R1(config-if)#ip add 192.168.1.1 255.255.255.0\r\nR1(config-if)#no shut\r\nR1(config-if)#"},
-        {322, "R2>en\r\nR2#conf t\r\nR2(config)#hostname Branch\r\nBranch(config)#ena sec Tarv3x\r\nBranch(config)#"},
-        {323, "R3>enable\r\nR3#configure terminal\r\nR3(config)#router rip\r\nR3(config-router)#ver 2\r\n"
-              "R3(config-router)#net 10.0.0.0\r\nR3(config-router)#"},
-        {324, "R1>en\r\nR1#conf t\r\nR1(config)#int s 0\r\nR1(config-if)#desc Link-to-R2\r\nR1(config-if)#"},
-        {325, "R1>en\r\nR1#sh run\r\nBuilding configuration...\r\nhostname R1\r\nend\r\nR1#copy run start\r\n"
-              "Destination filename [startup-config]?\r\nR1#"},
-        {326, "SW1>en\r\nSW1#vlan data\r\nSW1(vlan)#vlan 30 name Sales\r\nVLAN 30 added:\r\n    Name: Sales\r\nSW1(vlan)#"},
-    };
     auto control = createSimControl();
     control->setAppFolder(QString::fromStdString(fx->folder().string()));
+    ASSERT_NO_THROW(control->initialize());
     auto sims = db().query("SELECT Qid, Exp_Conf FROM Simulator_Confpath ORDER BY Qid");
     std::vector<int> qids;
     for (; !sims.eof(); sims.moveNext()) {
         const int q = static_cast<int>(sims.integer(0));
         qids.push_back(q);
         const auto commands = qb::expectedCommands(db(), q);
-        std::vector<int> all;
-        for (const auto& c : commands) all.push_back(c.index);
-        const QString lab = QString::fromStdString(sims.text(1));
-        const auto lines = expectedLines(commands);
-        EXPECT_EQ(control->commandsLeftInLab(lab, lines, QString::fromStdString(answerText(commands, false, ""))), all)
+        control->showAnswerText(QString::fromStdString(answerText(commands, false, "")));
+        EXPECT_EQ(control->commandsDoneInSession(QString::fromStdString(sims.text(1)), expectedLines(commands)),
+                  std::vector<int>{})
             << q;
-        if (typed.count(q))
-            EXPECT_EQ(control->commandsLeftInLab(lab, lines, QString::fromLatin1(typed.at(q))), all) << q;
     }
     EXPECT_EQ(qids, (std::vector<int>{321, 322, 323, 324, 325, 326})) << "the sample bank changed under this test";
 }
@@ -401,8 +397,11 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
         int qid;
         QStringList lines;
         bool correct;
+        // The answers to the message boxes of the session (the reload's).
+        std::vector<BoxAnswer> boxes = {};
     };
     const QStringList r1 = {"", "en", "conf t"};
+    const QString erase19 = QStringLiteral("{BS}").repeated(19);
     const QStringList r2 = {"{DIAGRAM R2}", "", "en", "conf t"};
     const QStringList r3 = {"{DIAGRAM R3}", "", "en", "conf t"};
     const Case cases[] = {
@@ -452,6 +451,26 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
         // R2 renamed "branch" and R1 "Branch": R1's secret is not R2's.
         {322, r2 + QStringList{"hostname branch", "{DIAGRAM R1}", "", "en", "conf t", "hostname Branch", "enable secret Tarv3x"},
          false},
+        // Help after a line never entered, in each shape of help.
+        {323, r3 + QStringList{"router rip", "version 2", "network 10.0.0.0 ?{NO ENTER}", erase19 + "{NO ENTER}", "end"},
+         false},
+        {325, {"", "en", " copy run start?{NO ENTER}", erase19 + "{NO ENTER}", "sh run", "q"},
+         false},
+        {324, r1 + QStringList{"int s 0", "desc ?{NO ENTER}", "{BS}{BS}{BS}{BS}{BS}", "exit"}, false},
+        // A line typed at ">" and left for a device chosen in the diagram.
+        {321, {"", "enable{NO ENTER}", "{DIAGRAM R1}", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"},
+         false},
+        // exit, then Ctrl+Z back to the privileged prompt, and the save made there.
+        {325, {"", "en", "conf t", "int e 0", "exit", "{^Z}{NO ENTER}", "copy run start", "", "sh run", "q"}, true},
+        // Refused lines: an ambiguous show, a show at the user prompt.
+        {325, {"", "show running-config", "en", "show r", "copy run start", ""}, false},
+        // The shutdown line cannot be erased from the console: Home stops
+        // behind the prompt, and Backspace there erases nothing.
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut", "shutdown",
+                               "{HOME}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}"},
+         false},
+        // Typed in capitals.
+        {321, {"", "EN", "CONF T", "INT E 0", "IP ADD 192.168.1.1 255.255.255.0", "NO SHUT"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.qid) + ": " + c.lines.join(QStringLiteral(" / ")).toStdString());
@@ -461,6 +480,8 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
                      {c.qid});
         db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
         db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
+        MessageBoxScript::clear();
+        for (BoxAnswer b : c.boxes) MessageBoxScript::answer(b);
         QString transcript;
         AppWindow::setModalHook([&](AppWindow* f) {
             auto* w = dynamic_cast<SimulatorWindow*>(f);
@@ -490,19 +511,8 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
         windows().unloadAll();
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {c.qid}), c.correct ? 0 : 1)
             << transcript.toStdString();
-        // The stored transcript graded again gives the marks the window stored.
-        const auto task = qb::simulationTask(db(), c.qid);
-        ASSERT_TRUE(task && task->transcriptName);
-        const auto stored = quillor::sidewindows::TranscriptFolder(fx->folder() / "Simures").read(*task->transcriptName);
-        ASSERT_TRUE(stored);
-        std::vector<int> marked;
-        for (const auto& e : qb::expectedCommands(db(), c.qid))
-            if (e.typed) marked.push_back(e.index);
-        auto control = createSimControl();
-        control->setAppFolder(QString::fromStdString(fx->folder().string()));
-        EXPECT_EQ(control->commandsLeftInLab(QString::fromStdString(task->lab), expectedLines(qb::expectedCommands(db(), c.qid)),
-                                             QString::fromStdString(*stored)),
-                  marked);
+        // No box was asked at Save and Close: the session's own answers decided.
+        EXPECT_EQ(MessageBoxScript::shown().size(), c.boxes.size()) << MessageBoxScript::lastPrompt().toStdString();
     }
 }
 

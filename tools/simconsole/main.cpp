@@ -66,12 +66,12 @@ std::optional<Question> readQuestion(const std::string& appFolder, int qid)
     return q;
 }
 
-// Each expected command found or missing in the lab the console text leaves,
-// and the verdict of the router-simulation window: correct when every one is found.
-void printCheck(const std::shared_ptr<Engine>& engine, const std::string& appFolder, const Question& q,
-                const std::string& consoleText)
+// Each expected command found or missing, judged on what the console's
+// session did as the simulator window judges it on Save and Close, and the
+// window's verdict: correct when every one is found.
+void printCheck(ControlInstance& session, const Question& q)
 {
-    const auto found = commandsLeftInLab(engine, appFolder, q.lab, q.expected, consoleText);
+    const auto found = commandsDoneInSession(session, q.lab, q.expected);
     for (const auto& e : q.expected) {
         const bool left = std::find(found.begin(), found.end(), e.index) != found.end();
         std::cout << (left ? "found   " : "missing ") << e.index << " " << e.host << e.prompt << e.command << "\n";
@@ -177,7 +177,7 @@ int main(int argc, char** argv)
     if (!raw && (text.empty() || text.back() != '\n')) std::cout << "\n";
     if (question) {
         try {
-            printCheck(control.instance().lab->engine, appFolder, *question, r.value.toString());
+            printCheck(control.instance(), *question);
         } catch (const std::exception& e) {
             std::cerr << "simconsole: the answer cannot be checked: " << e.what() << "\n";
             return 1;

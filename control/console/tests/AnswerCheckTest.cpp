@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,68 +24,85 @@ namespace kestrun {
 
 namespace {
 
-class AnswerCheckTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { platform::ui::MessageBoxScript::enable(); }
+// A console on a fresh default lab, typed into as a candidate types.
+struct TypedSession {
+    ControlInstance inst;
+    std::unique_ptr<ConsoleModel> console;
 
-    // The console text after typing `keys` on a fresh default lab: every line
-    // ends with Enter unless it ends in {?} (context help), {^Z} (Ctrl+Z) or
-    // {DIAGRAM HOST} (the device chosen in the network diagram).
-    static std::string consoleAfter(const std::string& keys)
+    // Every line of `keys` ends with Enter unless it ends in {?} (context
+    // help), {^Z} (Ctrl+Z), {HOME} (Home), {BS} (Backspace), {ENTER} or
+    // {DIAGRAM HOST} (the device chosen in the network diagram). The message boxes
+    // (the reload's) get `boxes` in order.
+    explicit TypedSession(const std::string& keys, const std::vector<platform::ui::BoxAnswer>& boxes = {})
     {
-        ControlInstance inst;
         inst.lab = std::make_shared<Lab>();
         inst.lab->engine = wholeEngine();
         inst.appFolder = QUILLOR_APP_DIR;
+        inst.lab->appPath = QUILLOR_APP_DIR;
         initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
-        ConsoleModel console(inst);
-        console.startBanner();
-        console.typeText("\n");
+        console = std::make_unique<ConsoleModel>(inst);
+        console->startBanner();
+        console->typeText("\n");
+        platform::ui::MessageBoxScript::clear();
+        for (auto b : boxes) platform::ui::MessageBoxScript::answer(b);
         std::size_t start = 0;
         while (start < keys.size()) {
             std::size_t end = keys.find('\n', start);
             if (end == std::string::npos) end = keys.size();
-            std::string line = keys.substr(start, end - start);
+            type(keys.substr(start, end - start));
             start = end + 1;
-            if (const auto diagram = line.find("{DIAGRAM "); diagram != std::string::npos) {
-                // Typed and left without Enter for the device chosen.
-                console.typeText(line.substr(0, diagram));
-                switchToHost(inst.session, *inst.lab, line.substr(diagram + 9, line.size() - diagram - 10));
-                inst.session.diagramPrompt = inst.session.startPrompt;
-                console.afterDiagram();
-            } else if (line.size() >= 3 && line.substr(line.size() - 3) == "{?}") {
-                console.typeText(line.substr(0, line.size() - 3) + "?");
-            } else if (line.size() >= 4 && line.substr(line.size() - 4) == "{^Z}") {
-                console.typeText(line.substr(0, line.size() - 4));
-                console.typeKey({KeyStroke::CtrlZ});
-            } else {
-                console.typeText(line + "\n");
-            }
             // A long output is read to its end.
-            while (inst.session.paused()) console.typeKey(KeyStroke::character(' '));
+            while (inst.session.paused()) console->typeKey(KeyStroke::character(' '));
         }
-        return inst.consoleText;
     }
 
-    // The entered lines of a console text as prompt and typed text.
-    static std::vector<std::string> typedLines(const std::string& text)
+    void type(std::string line)
     {
-        std::vector<std::string> lines;
-        for (const EnteredLine& l : enteredLines(text)) lines.push_back(l.host + l.prompt + l.text);
-        return lines;
+        static const std::pair<const char*, KeyStroke::Kind> keys[] = {
+            {"{?}", KeyStroke::Char},     {"{^Z}", KeyStroke::CtrlZ},       {"{HOME}", KeyStroke::Home},
+            {"{BS}", KeyStroke::Backspace}, {"{ENTER}", KeyStroke::Enter}};
+        if (const auto diagram = line.find("{DIAGRAM "); diagram != std::string::npos) {
+            // Typed and left without Enter for the device chosen.
+            console->typeText(line.substr(0, diagram));
+            switchToHost(inst.session, *inst.lab, line.substr(diagram + 9, line.size() - diagram - 10));
+            inst.session.diagramPrompt = inst.session.startPrompt;
+            console->afterDiagram();
+            return;
+        }
+        bool enter = true;
+        while (!line.empty()) {
+            const auto brace = line.find('{');
+            console->typeText(line.substr(0, brace));
+            if (brace == std::string::npos) break;
+            line.erase(0, brace);
+            enter = false;
+            const auto key = std::find_if(std::begin(keys), std::end(keys),
+                                          [&](const auto& k) { return line.rfind(k.first, 0) == 0; });
+            ASSERT_NE(key, std::end(keys)) << line;
+            console->typeKey(key->second == KeyStroke::Char ? KeyStroke::character('?') : KeyStroke{key->second});
+            line.erase(0, std::string(key->first).size());
+        }
+        if (enter) console->typeText("\n");
     }
+};
+
+class AnswerCheckTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { platform::ui::MessageBoxScript::enable(); }
+    static void TearDownTestSuite() { platform::ui::MessageBoxScript::clear(); }
 
     struct Case {
         const char* what;
         const char* keys;
         std::vector<int> found;
+        std::vector<platform::ui::BoxAnswer> boxes = {};
     };
 
     static void check(const std::vector<ExpectedLine>& task, const std::vector<Case>& cases)
     {
         for (const Case& c : cases) {
-            const std::string text = consoleAfter(c.keys);
-            EXPECT_EQ(commandsLeftInLab(wholeEngine(), QUILLOR_APP_DIR, "NA", task, text), c.found) << c.what << "\n" << text;
+            TypedSession typed(c.keys, c.boxes);
+            EXPECT_EQ(commandsDoneInSession(typed.inst, "NA", task), c.found) << c.what << "\n" << typed.inst.consoleText;
         }
     }
 };
@@ -127,6 +145,15 @@ TEST_F(AnswerCheckTest, AnInterfaceAddressCountsWhenTheInterfaceEndsWithIt)
                {1, 2, 3, 4}},
               {"help asked on the way", "en\nconf t\nint e0\nip add {?}\n192.168.1.1 255.255.255.0\nno shut\n",
                {1, 2, 3, 4, 5}},
+              {"right, then reload answered Yes",
+               "en\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nno shut\nend\nreload\n", {1, 2, 3, 4, 5},
+               {platform::ui::box::Yes}},
+              {"right, then shutdown erased with Home and Backspace",
+               "en\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nno shut\nshutdown\n{HOME}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{ENTER}",
+               {1, 2, 3, 4}},
+              {"typed in capitals", "EN\nCONF T\nINT E0\nip ADDRESS 192.168.1.1 255.255.255.0\nNO SHUT\n", {1, 2, 3, 4, 5}},
+              {"enable typed at > and left for the same device", "enable{DIAGRAM R1}\nconf t\nint e0\n"
+               "ip add 192.168.1.1 255.255.255.0\nno shut\n", {}},
           });
 }
 
@@ -186,6 +213,13 @@ TEST_F(AnswerCheckTest, AShowCountsWhenEnteredAndASaveByTheSavedConfiguration)
                     {"a copy dialog answered on the way", "en\ncopy running-config tftp\n10.1.1.5\ncopy run start\nsh run\n",
                      {1, 2, 3}},
                     {"on the wrong device", "{DIAGRAM R2}\nen\nsh run\ncopy run start\n", {}},
+                    {"exit, then Ctrl+Z", "en\nconf t\nint e0\nexit\n{^Z}\nsh run\ncopy run start\n", {1, 2, 3}},
+                    {"shows refused: ambiguous, and at the user prompt",
+                     "show running-config\nen\nshow r\ncopy run start\n", {1, 3}},
+                    {"help after a line never entered: an empty help line",
+                     "en\n copy run start{?}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}"
+                     "{BS}{BS}{BS}{BS}{BS}{ENTER}\nsh run\n",
+                     {1, 2}},
                 });
 }
 
@@ -208,6 +242,10 @@ TEST_F(AnswerCheckTest, ARoutingProcessCountsWithWhatIsTypedInIt)
                     {"the network under another process",
                      "{DIAGRAM R3}\nen\nconf t\nrouter rip\nversion 2\nexit\nrouter eigrp 10\nnetwork 10.0.0.0\n",
                      {1, 2, 3, 4}},
+                    {"help after a line never entered: carriage return, then the line erased",
+                     "{DIAGRAM R3}\nen\nconf t\nrouter rip\nversion 2\nnetwork 10.0.0.0 {?}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}"
+                     "{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}\n",
+                     {1, 2, 3, 4}},
                     {"right, then the network removed",
                      "{DIAGRAM R3}\nen\nconf t\nrouter rip\nversion 2\nnetwork 10.0.0.0\nno network 10.0.0.0\n",
                      {1, 2, 3, 4}},
@@ -229,33 +267,38 @@ TEST_F(AnswerCheckTest, AVlanCountsOnItsSwitchUnderItsName)
                 });
 }
 
-TEST_F(AnswerCheckTest, ConsoleLinesTypedButNeverEnteredAreNone)
+// The console records each line it ran as it ran it: device, host, mode,
+// the command matched, whether it was refused, and the answers to its
+// questions; lines typed and never entered are none.
+TEST_F(AnswerCheckTest, TheConsoleRecordsWhatItRan)
 {
-    const std::string text = consoleAfter("en\nconf t\nint e0\nip add {?}\n192.168.1.1 255.255.255.0\nno shut{^Z}\n"
-                                          "conf t\nhostname X{?}\n{DIAGRAM R2}\nen\n");
+    const TypedSession typed("en\nconf t\nint e0\nip add {?}\n192.168.1.1 255.255.255.0\nno shut{^Z}\nconf t\n"
+                             "hostname X{?}\n{DIAGRAM R2}\nen\nsh r\nshow running-config{HOME}{BS}{BS}{ENTER}\n"
+                             "copy running-config tftp\n10.1.1.5\nreload\nexit\n",
+                             {platform::ui::box::Cancel});
+    std::vector<std::string> lines;
+    for (const RecordedLine& l : typed.inst.record) {
+        std::string line = l.device + " " + l.host + promptOf(l.mode) + platform::text::join(l.command, 0, l.command.size() - 1);
+        if (l.command.empty()) line += "(" + l.typed + ")";
+        if (l.refused) line += " refused";
+        for (const auto& a : l.answers) line += " [" + a + "]";
+        if (l.mode == Mode::Interface) line += " on " + l.context.interfaceName;
+        lines.push_back(line);
+    }
     const std::vector<std::string> expected = {
-        "R1>en", "R1#configure t", "R1(config)#interface e0", "R1(config-if)#ip address 192.168.1.1 255.255.255.0",
-        "R1#configure t", "R2>en",
+        "R1 R1>enable",
+        "R1 R1#configure terminal",
+        "R1 R1(config)#interface ethernet 0",
+        "R1 R1(config-if)#ip address 192.168.1.1 255.255.255.0 on ethernet0",
+        "R1 R1#configure terminal",
+        "R2 R2>enable",
+        "R2 R2#show r refused",
+        "R2 R2#show running-config",
+        "R2 R2#copy running-config tftp: [10.1.1.5]",
+        "R2 R2#reload [Cancel]",
+        "R2 R2#exit",
     };
-    EXPECT_EQ(typedLines(text), expected) << text;
-
-    struct Case {
-        const char* text;
-        std::vector<std::string> entered;
-    };
-    const Case cases[] = {
-        {"R1(config-if)#NO SHUTDOWN", {}},                                     // still being typed
-        {"R1(config-if)#no shut\r\n\r\n", {}},                                 // nor is the console's last text
-        {"R1>en\r\nconfigure terminal\r\nR1#", {"R1>en"}},                     // output is no command
-        {"R1(config-if)#ip add \r\n<A.B.C.D>    IP address\r\nR1(config-if)#ip add ", {}},
-        {"Commands\r\nR1>enable \r\nR1(config-if)#no shutdown ", {"R1>enable", "R1(config-if)#no shutdown"}},
-        {"R1>en\nR1#conf t\nR1(config)#", {"R1>en", "R1#conf t"}},           // plain line feeds serve as well
-        // The window's diagram puts a blank line above the chosen device's prompt.
-        {"R1(config-if)#desc Link\r\n\r\nR2>\r\nR2>en\r\nR2#", {"R2>en"}},
-        // An entered line with no reply, then the diagram.
-        {"R1(config-if)#desc Link\r\nR1(config-if)#\r\n\r\nR2>en\r\nR2#", {"R1(config-if)#desc Link", "R2>en"}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(typedLines(c.text), c.entered) << c.text;
+    EXPECT_EQ(lines, expected) << typed.inst.consoleText;
 }
 
 } // namespace

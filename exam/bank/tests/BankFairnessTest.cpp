@@ -13,8 +13,6 @@
 #include "bank/SideWindowQueries.h"
 #include "bank/testing/BankFixture.h"
 #include "db/Database.h"
-#include "examwindow/KestrunControl.h"
-#include "registry/Registry.h"
 #include "sidewindows/SimulationAnswer.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -125,6 +124,9 @@ struct Bank {
     std::vector<TypedAnswer> typedAnswers;
     std::vector<Key> keys;
     std::vector<Simulation> simulations;
+    // Writes the bank as read into a file (simconsole reads a question's
+    // expected commands from there); the database outlives the checks.
+    std::function<void(const std::filesystem::path&)> saveTo;
     std::vector<std::pair<std::string, std::string>> simletLabs;   // "Q311", lab file
     // The lab each question shows in the simulator ("Q311" -> "lab-ospf.con",
     // "NA" for the default lab or none).
@@ -385,6 +387,7 @@ Bank readBank(Database& db)
     for (auto rs = db.query("SELECT 'Q' || Qid, Exp_Conf FROM Simlet_Mqus ORDER BY Qid"); !rs.eof(); rs.moveNext())
         bank.simletLabs.emplace_back(rs.text(0), rs.text(1));
     readTypedAnswers(db, bank);
+    bank.saveTo = [&db](const std::filesystem::path& file) { db.execute("VACUUM INTO ?", {file.string()}); };
     for (const char* sql : kChoiceSources) {
         for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
             if (bank.choices.empty() || bank.choices.back().id != rs.text(0))
@@ -978,16 +981,15 @@ public:
 
     const fs::path& folder() const { return folder_; }
 
-    // Types `keys` (simconsole's key lines) into a console holding `lab`
-    // ("NA": the default lab) and returns the console text as stored in a
-    // transcript.
-    std::string type(const std::string& lab, const std::string& keys) const
+    // Types `keys` (simconsole's key lines) into a console with simconsole's
+    // options (a lab, a question) and returns what it prints: the console
+    // text as stored in a transcript, and a question's check.
+    std::string type(const std::string& options, const std::string& keys) const
     {
         const fs::path input = folder_ / "keys.txt";
         const fs::path output = folder_ / "console.txt";
         std::ofstream(input, std::ios::binary) << keys;
-        std::string cmd = std::string("\"") + SIMCONSOLE_EXE + "\" --raw --app \"" + folder_.string() + "\"";
-        if (lab != "NA") cmd += " --lab \"" + lab + "\"";
+        std::string cmd = std::string("\"") + SIMCONSOLE_EXE + "\" --raw --app \"" + folder_.string() + "\" " + options;
         cmd += " < \"" + input.string() + "\" > \"" + output.string() + "\" 2> \"" + (folder_ / "errors.txt").string() + "\"";
         if (std::system(cmd.c_str()) != 0) return {};
         std::ifstream in(output, std::ios::binary);
@@ -1029,30 +1031,26 @@ Failures everyModelAnswerPassesAtTheConsole(const Bank& bank)
 {
     if (bank.simulations.empty() && bank.simletLabs.empty()) return {};
     const ConsoleFolder console;
-    // Graded as the simulator window grades it: by the lab the transcript leaves.
-    if (const std::string why = quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, platform::Registry::instance()); !why.empty())
-        return {"the simulator control cannot be made: " + why};
-    auto control = quillor::examwindow::createSimControl();
-    control->setAppFolder(QString::fromStdString(console.folder().string()));
+    // The bank under test, for simconsole's --question.
+    bank.saveTo(console.folder() / "Tarvex-Prelo.mdb");
     Failures out;
+    // Graded as the simulator window grades it: by what the session did, as
+    // simconsole --question prints it.
     for (const auto& sim : bank.simulations) {
-        const std::string transcript = console.type(sim.lab, modelAnswerKeys(sim));
-        const auto found = control->commandsLeftInLab(QString::fromStdString(sim.lab),
-                                                      quillor::sidewindows::expectedLines(sim.commands),
-                                                      QString::fromStdString(transcript));
+        const std::string printed = console.type("--question " + sim.id.substr(1), modelAnswerKeys(sim));
         std::string missing;
-        for (const auto& c : sim.commands)
-            if (std::find(found.begin(), found.end(), c.index) == found.end())
-                missing += "\n    " + quillor::sidewindows::promptOf(c) + quillor::sidewindows::expectedCommandText(c);
+        std::istringstream lines(printed);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("missing ", 0) == 0) missing += "\n    " + line.substr(8);
         if (sim.commands.empty()) out.push_back(sim.id + " has no model answer");
+        else if (printed.find("verdict: ") == std::string::npos)
+            out.push_back(sim.id + ": simconsole gives no verdict");
         else if (!missing.empty())
             out.push_back(sim.id + ": its model answer typed at the console does not pass; not found:" + missing);
     }
-    control.reset();
-    quillor::examwindow::setSimControlFactory({});
     // A simlet is answered by looking at its lab: the console must load it.
     for (const auto& [id, lab] : bank.simletLabs)
-        if (console.type(lab, "\n").empty())
+        if (console.type(lab == "NA" ? std::string() : "--lab \"" + lab + "\"", "\n").empty())
             out.push_back(id + ": the console does not open its lab " + lab);
     return out;
 }

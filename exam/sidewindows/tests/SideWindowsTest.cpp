@@ -117,7 +117,7 @@ TEST_F(SideWindowsTest, SimulatorLoadsOnlyLabsOfAKnownExtension)
     }
 }
 
-TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatItLeavesInTheLab)
+TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatTheSessionDid)
 {
     {
         SimulatorWindow w(fx->context);
@@ -126,8 +126,7 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatItLeavesI
         sim.text = kStart + QStringLiteral("\r\n\r\nR1>en\r\nR1#conf t\r\nR1(config)#");
         sim.commandsLeft = {1, 2};
         w.onSaveAndCloseClicked();
-        // The control judged the stored text on the task's lab, every expected command.
-        EXPECT_EQ(sim.checkedText, sim.text);
+        // The control judged its session against the task's lab, every expected command.
         EXPECT_EQ(sim.checkedLab, QStringLiteral("lab-ospf.con"));
         EXPECT_EQ(sim.checkedCommands, 3u);
     }

@@ -183,4 +183,45 @@ INSTANTIATE_TEST_SUITE_P(Values, TypedEffect, ::testing::ValuesIn(valueRows()),
 INSTANTIATE_TEST_SUITE_P(Rows, TypedEffect, ::testing::ValuesIn(rows()),
                          [](const auto& info) { return info.param.name; });
 
+// A sample simulation graded on the session as it ended, as the window
+// grades it on Save and Close: simconsole --question prints the verdict.
+struct Graded {
+    std::string name;
+    std::string args;      // the question and the answers to the message boxes
+    std::string keys;
+    std::string verdict;   // "correct (5 of 5)", ...
+};
+
+const char* const kQ321Right = "en\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nno shut\nend\n";
+
+const std::vector<Graded>& gradedSessions()
+{
+    static const std::vector<Graded> table = {
+        {"ReloadAnsweredNoUndoesWhatWasNotSaved", "--question 321 --answer no", with(kQ321Right, "reload\n"),
+         "incorrect (0 of 5)"},
+        {"ReloadAnsweredYesKeepsIt", "--question 321 --answer yes", with(kQ321Right, "reload\n"), "correct (5 of 5)"},
+        {"ReloadAfterASaveKeepsIt", "--question 324 --answer no",
+         "en\nconf t\nint s0\ndesc Link-to-R2\nend\ncopy run start\n\nreload\n", "correct (4 of 4)"},
+        {"ExitThenCtrlZThenSave", "--question 325", "en\nconf t\nint e0\nexit\n{^Z}\nsh run\nq\ncopy run start\n\n",
+         "correct (3 of 3)"},
+    };
+    return table;
+}
+
+using GradedSession = SimconsoleTest<Graded>;
+
+TEST_P(GradedSession, GivesTheWindowsVerdict)
+{
+    const Graded& row = GetParam();
+    const fs::path input = app / "input.keys";
+    std::ofstream(input, std::ios::binary) << "\n" << row.keys;
+    const fs::path out = app / "out.txt";
+    ASSERT_EQ(run(row.args, input, out), 0) << errors();
+    const std::string text = readText(out);
+    EXPECT_NE(text.find("\nverdict: " + row.verdict + "\n"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GradedSession, ::testing::ValuesIn(gradedSessions()),
+                         [](const auto& info) { return info.param.name; });
+
 } // namespace
