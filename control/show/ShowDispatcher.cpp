@@ -310,7 +310,7 @@ void installShow(Engine& engine)
     engine.services.deviceConfiguration = [](Lab& lab, const std::string& device) {
         return deviceConfiguration(lab, device);
     };
-    engine.services.saveDevice = [](SessionState& s, Lab& lab) { return saveConfiguration(s, lab, categoryOf(s)); };
+    engine.services.saveDevice = [](SessionState& s, Lab& lab) { return saveConfiguration(s, lab, templateCategory(s)); };
 }
 
 } // namespace kestrun::show

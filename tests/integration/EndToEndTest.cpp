@@ -566,6 +566,7 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     // clock runs out.
     const QStringList skipped{"TL", "SML", "SIM", "DT1"};
     while (skipped.contains(e->shownKind()) && e->session().currentIndex() < 60) e->onNextClicked();
+    const int answered = e->session().currentIndex();
     e->shownPresenter().showAnswer(true);
     e->examTimer->fire();
     EXPECT_EQ(e->timeLabel->text(), "01:29:58");
