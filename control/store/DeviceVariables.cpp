@@ -245,10 +245,11 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
         if (holds(variable)) unsetVariable(lab, variable, deviceName);
     // The services the listing names only when set otherwise go back to their start.
     for (const auto& [variable, start] : {std::pair{"cdp_run", "enable"}, {"domain_lookup", "enable"},
-                                          {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"},
-                                          {"dlist_num", "Not Set"}, {"dlist_protocol", "Not Set"},
-                                          {"dlist_type", "Not Set"}})
+                                          {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"}})
         if (holds(variable)) storeVariable(lab, variable, deviceName, start);
+    // The dialer list starts unset.
+    for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"})
+        if (holds(variable)) storeMarker(lab, variable, deviceName, "Not Set");
     // A port's security is listed while it differs from the port's start.
     for (int port = 1; port <= 12; ++port) {
         const std::string name = "FastEthernet0/" + std::to_string(port);

@@ -177,7 +177,7 @@ TEST_F(Listing, EachSectionTypesBack)
          " ipv6 address 2001:db8:2:2::/64 eui-64\r\nipv6 router rip LAB\r\n timers 10 60 60 80\r\n maximum-paths 2\r\n"
          "ipv6 router eigrp 9\r\n router-id 1.1.1.1\r\n no shutdown\r\n",
          {"!\r\nipv6 unicast-routing\r\n!\r\n",
-          " ipv6 address 2001:0DB8:0001:0001:0000:0000:0000:0001/64\r\n ipv6 rip LAB enable\r\n",
+          " ipv6 address 2001:0db8:0001:0001:0000:0000:0000:0001/64\r\n ipv6 rip LAB enable\r\n",
           " ipv6 enable\r\n ipv6 eigrp 9\r\n ipv6 ospf 5 area 0\r\n", " ipv6 address 2001:0db8:0002:0002::/64 eui-64\r\n",
           "ipv6 router rip LAB\r\n timers 10 60 60 80\r\n maximum-paths 2\r\n!\r\n",
           "ipv6 router eigrp 9\r\n router-id 1.1.1.1\r\n no shutdown\r\n!\r\n"}},

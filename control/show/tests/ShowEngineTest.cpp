@@ -345,7 +345,9 @@ namespace kestrun::show {
 // interfaces; a kind it has none of is not mentioned.
 TEST_F(ShowEngine, VersionOfTheModelWithItsOwnInterfaces)
 {
-    state().deviceModel = "2501";
+    // The model is the lab's: what the session holds does not change it.
+    exec("UPDATE device SET Dev_cat = '2501' WHERE Device_Name = 'R1'");
+    state().deviceModel = "2621";
     std::string shown = type("show version").output;
     EXPECT_NE(shown.find("2500 processor"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\r\n1 Ethernet/IEEE 802.3 interface(s)\r\n2 Serial network interface(s)\r\n32K"),
@@ -354,7 +356,7 @@ TEST_F(ShowEngine, VersionOfTheModelWithItsOwnInterfaces)
     exec("DELETE FROM int_det WHERE int_name = 'Serial1' AND ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')");
     shown = type("show version").output;
     EXPECT_NE(shown.find("\r\n1 Serial network interface(s)\r\n"), std::string::npos) << shown;
-    state().deviceModel = "2621";
+    exec("UPDATE device SET Dev_cat = '2621' WHERE Device_Name = 'R1'");
     exec("UPDATE int_det SET int_name = 'FastEthernet0/0' WHERE int_name = 'Ethernet0' AND ref = "
          "(SELECT [index] FROM int_device WHERE dev_name = 'R1')");
     shown = type("show version").output;

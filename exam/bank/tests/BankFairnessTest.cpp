@@ -1000,6 +1000,9 @@ private:
     fs::path folder_;
 };
 
+// simconsole's option that opens a lab ("NA": the default lab, no option).
+std::string labOption(const std::string& lab) { return lab == "NA" ? std::string() : "--lab \"" + lab + "\""; }
+
 // The most "--More--" pauses a show of the model answer makes.
 constexpr int kShowPages = 20;
 
@@ -1050,7 +1053,7 @@ Failures everyModelAnswerPassesAtTheConsole(const Bank& bank)
     }
     // A simlet is answered by looking at its lab: the console must load it.
     for (const auto& [id, lab] : bank.simletLabs)
-        if (console.type(lab == "NA" ? std::string() : "--lab \"" + lab + "\"", "\n").empty())
+        if (console.type(labOption(lab), "\n").empty())
             out.push_back(id + ": the console does not open its lab " + lab);
     return out;
 }
@@ -1222,7 +1225,7 @@ Failures explanationsQuoteWhatTheConsolePrints(const Bank& bank)
         // What the console shows before the show commands (the model answer
         // and its echo) is left out of the comparison.
         const std::string before = sim == simulations.end() ? "\n" : modelAnswerKeys(*sim->second) + "end\n";
-        const std::size_t answered = console->type(lab, before).size();
+        const std::size_t answered = console->type(labOption(lab), before).size();
         for (const auto& [command, quotes] : quoted) {
             std::string keys = before;
             auto devices = devicesNamed(q.explanation);
@@ -1236,7 +1239,7 @@ Failures explanationsQuoteWhatTheConsolePrints(const Bank& bank)
                 keys += command + "\n";
                 for (int page = 0; page < kShowPages; ++page) keys += "{SPACE}\n";
             }
-            const std::string all = console->type(lab, keys);
+            const std::string all = console->type(labOption(lab), keys);
             const std::string printed = oneBlank(all.substr(std::min(answered, all.size())));
             for (const auto& quote : quotes)
                 if (printed.find(oneBlank(quote)) == std::string::npos)
