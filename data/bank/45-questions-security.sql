@@ -15,11 +15,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 3, 'DNS names
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 4, 'Destination address, protocol, and TCP or UDP source and destination ports', 1);
 
 -- Q19: Implicit deny
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (19, 6, 'What happens to a packet that matches none of the statements of an access list applied to an interface?', 'S', 'NA', 'Every access list ends with an invisible deny any statement, so a packet that matches no statement is dropped. The list is searched from the top and stops at the first match; nothing is logged unless a statement asks for it, and an interface holds only one list per direction and protocol.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 1, 'It is permitted, because only packets that match a deny statement are dropped.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 2, 'It is denied by the implicit deny any at the end of every access list.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 3, 'It is forwarded and logged so that the administrator can add a matching statement.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 4, 'It is checked against the next access list applied to the same interface.', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (19, 6, 'A router compares a packet with the statements of an access list. How does it go through the list?', 'S', 'NA', 'A router reads an access list from the top down and stops at the first statement that matches: that statement permits or denies the packet, and the statements after it are not read. This is why a more specific statement must be entered before a broader one that would also match it.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 1, 'It checks every statement and acts on the most specific one that matches.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 2, 'It checks the statements from the top down and acts on the first one that matches.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 3, 'It checks the deny statements first, then the permit statements.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 4, 'It checks the statements from the bottom up, so the statement entered last wins.', 0);
 
 -- Q26: Placing a standard ACL
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (26, 6, 'Where should a standard access list normally be placed?', 'S', 'NA', 'Because a standard ACL can only match the source, applying it near the source would block that source from every destination. Placing it near the destination limits the effect to the intended traffic, whereas extended ACLs are placed near the source to drop unwanted traffic early.', 2);
