@@ -79,23 +79,31 @@ std::optional<std::string> readFile(const fs::path& p)
     return ss.str();
 }
 
+// The temporary copy beside a target: its name with ".tmp<pid>". Where that
+// is longer than the folder allows a name to be, the target's stem is cut to
+// make room and its extension kept, so every name the file system takes can be
+// written and the start-up cleaner still knows the copy by its extension.
+fs::path temporaryPath(const fs::path& target, long writer)
+{
+    const std::string suffix = ".tmp" + std::to_string(writer);
+    std::string name = target.filename().string();
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (longest > 0 && name.size() + suffix.size() > static_cast<std::size_t>(longest)) {
+        const std::string extension = target.extension().string();
+        const std::size_t room = static_cast<std::size_t>(longest) - std::min<std::size_t>(static_cast<std::size_t>(longest), suffix.size());
+        if (extension.size() < room && extension.size() < name.size())
+            name = name.substr(0, room - extension.size()) + extension;
+        else
+            name.resize(std::min(name.size(), room));
+    }
+    return target.parent_path() / (name + suffix);
+}
+
 namespace {
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
-// The temporary copy beside a target: its name with ".tmp<pid>". Where that
-// is longer than the folder allows a name to be, the target's name is cut to
-// make room, so every name the file system takes can be written.
-fs::path temporaryPathFor(const fs::path& p)
-{
-    const std::string suffix = ".tmp" + std::to_string(::getpid());
-    std::string name = p.filename().string();
-    const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    if (longest > 0 && name.size() + suffix.size() > static_cast<std::size_t>(longest) &&
-        static_cast<std::size_t>(longest) > suffix.size())
-        name.resize(static_cast<std::size_t>(longest) - suffix.size());
-    return p.parent_path() / (name + suffix);
-}
+fs::path temporaryPathFor(const fs::path& p) { return temporaryPath(p, ::getpid()); }
 
 bool writeTemp(const fs::path& tmp, const std::string& content, std::error_code& ec)
 {

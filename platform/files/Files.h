@@ -34,6 +34,11 @@ bool writeFileNew(const std::filesystem::path& p, const std::string& content);
 bool writeFileAtomic(const std::filesystem::path& p, const std::string& content, std::error_code& ec);
 bool writeFileNew(const std::filesystem::path& p, const std::string& content, std::error_code& ec);
 
+// The temporary copy a write of `target` by the process `writer` makes beside
+// it: <name>.tmp<writer>, the name's stem cut (its extension kept) where the
+// whole would be longer than the folder allows.
+std::filesystem::path temporaryPath(const std::filesystem::path& target, long writer);
+
 // Removes the temporary copies that writes interrupted by a kill left in
 // `folder`: regular files named <name><extension>.tmp<pid>, owned by this
 // user, whose writer (the process <pid>) no longer runs. Returns how many

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
 namespace fs = std::filesystem;
 using namespace platform::files;
 
@@ -48,5 +53,33 @@ TEST(Files, AtomicWriteReplacesWholeAndNewNeverOverwrites)
     EXPECT_EQ(readFile(f).value_or(""), "second");
     EXPECT_TRUE(writeFileNew(dir / "y.txt", "new"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    fs::remove_all(dir);
+}
+
+// A write killed before it renamed its copy leaves <name>.tmp<pid>; the next
+// start removes it by its extension, also when the target's name was too long
+// to take the suffix whole and the copy's name had to be cut.
+TEST(Files, LeftoversOfAKilledWriterGoWhateverTheLengthOfTheirName)
+{
+    auto dir = fs::temp_directory_path() / ("leftovers-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // A writer that no longer runs: a child that has ended and been reaped.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+
+    const long longest = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 20);
+    const std::vector<fs::path> targets{dir / "copy.txt", dir / (std::string(static_cast<std::size_t>(longest) - 4, 'r') + ".txt")};
+    for (const auto& target : targets) {
+        const fs::path leftover = temporaryPath(target, child);
+        EXPECT_LE(leftover.filename().string().size(), static_cast<std::size_t>(longest));
+        EXPECT_NE(leftover.filename().string().find(".txt.tmp"), std::string::npos) << leftover;
+        ASSERT_TRUE(writeFileNew(leftover, "partial")) << leftover;
+    }
+    EXPECT_TRUE(writeFileNew(dir / "kept.txt", "whole"));
+    EXPECT_EQ(removeWriteLeftovers(dir, ".txt"), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     fs::remove_all(dir);
 }
