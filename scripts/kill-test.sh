@@ -21,7 +21,7 @@ build=${1:-build}
 kills=${2:-30}
 churn="$build/bin/resultchurn"
 simconsole="$build/bin/simconsole"
-quillor="$build/bin/quillor"
+quillor="$build/app/quillor"
 for exe in "$churn" "$simconsole" "$quillor"; do
   [ -x "$exe" ] || { echo "missing $exe: build it first (cmake --build $build)"; exit 2; }
 done
