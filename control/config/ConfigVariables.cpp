@@ -378,7 +378,7 @@ Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outco
 void installConfigVariables(Engine& engine)
 {
     const std::pair<const char*, Handler> handlers[] = {
-        {"setVariables", setVariables},
+        {kSetVariablesHandler.data(), setVariables},
         {"hostname", hostname},
         {"encryptedSecret", encryptedSecret},
         {"hostAddress", hostAddress},
