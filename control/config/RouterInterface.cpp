@@ -22,6 +22,9 @@ void writeColumn(Lab& lab, const std::string& table, const std::string& column, 
                  const std::string& where, const platform::db::Params& key)
 {
     if (column.empty() || !hasColumn(lab, table, column)) return;
+    // A description feeds nothing derived (DerivedCache.h).
+    std::optional<platform::db::Database::QuietWrites> quiet;
+    if (shownOnly(column)) quiet.emplace(lab.db());
     platform::db::Params params{value};
     params.insert(params.end(), key.begin(), key.end());
     lab.db().execute("UPDATE " + tbl(table) + " SET " + platform::db::quoteIdentifier(column) + " = ? WHERE " + where, params);
