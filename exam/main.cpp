@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     registerExamWindowForms(context);
     // The simulator control comes from libkestrun beside the program. When it
     // cannot be registered the windows report it where a control is needed.
-    quillor::examwindow::installKestrunControl(platform::files::appFolder().string(), context.settings);
+    quillor::examwindow::installKestrunControl(platform::files::appFolder().string(), context);
 #endif
 #ifdef QUILLOR_HAS_GRADING
     registerGradingWindows(context);

@@ -54,9 +54,9 @@ std::string expectedCommandText(const quillor::bank::ExpectedCommand& command)
 
 std::string promptOf(const quillor::bank::ExpectedCommand& command) { return command.device + command.prompt; }
 
-std::vector<quillor::examwindow::ExpectedLine> expectedLines(const std::vector<quillor::bank::ExpectedCommand>& commands)
+std::vector<quillor::startup::ExpectedLine> expectedLines(const std::vector<quillor::bank::ExpectedCommand>& commands)
 {
-    std::vector<quillor::examwindow::ExpectedLine> lines;
+    std::vector<quillor::startup::ExpectedLine> lines;
     for (const auto& c : commands)
         lines.push_back({c.index, c.device, c.prompt, std::string(trimBlanks(expectedCommandText(c)))});
     return lines;

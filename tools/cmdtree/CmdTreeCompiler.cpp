@@ -329,8 +329,8 @@ public:
         // A router's interface commands write columns of the interface's
         // own row; every other command writes the device's variables.
         defaultSetHandler_ = m.kind == 1 && (m.prompt == "(config-if)#" || m.prompt == "(config-subif)#")
-                                 ? "interfaceColumns"
-                                 : "setVariables";
+                                 ? std::string(kestrun::kInterfaceColumnsHandler)
+                                 : std::string(kestrun::kSetVariablesHandler);
         checkSiblings(m.items, 0);
         for (const auto& n : m.items) {
             checkItem(*n, 0);

@@ -40,7 +40,7 @@ inline constexpr const char* kParameterHandlers[] = {
     "noSwitchportMode", "accessVlan", "disconnect", "clockSet", "portDescription", "interfaceColumns", "interfaceAddress",
     "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation", "encapsulation", "dot1qEncapsulation",
     "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet", "isdnSetting",
-    "frameRelayInterfaceDlci", "subinterfaceAddress", "noIpAddress", "frameRelayMap", "noFrameRelayMap",
+    "frameRelayInterfaceDlci", "subinterfaceAddress", "noIpAddress", "frameRelayMap", "frameRelayMapBroadcast", "noFrameRelayMap",
     "interfaceRange"};
 
 class InterpreterFixture : public ::testing::Test {
