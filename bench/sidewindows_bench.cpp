@@ -29,7 +29,7 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
     const fs::path app(QUILLOR_APP_DIR);
     fs::copy_file(app / "commandsbackup.mdb", fx.folder() / "commandsbackup.mdb");
     fs::copy(app / "userconf_files", fx.folder() / "userconf_files", fs::copy_options::recursive);
-    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx.context.settings).empty()) {
+    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx.context).empty()) {
         state.SkipWithError("the control library cannot be registered");
         return;
     }
@@ -44,7 +44,6 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
     }
     if (!platform::ui::MessageBoxScript::shown().empty())
         state.SkipWithError(platform::ui::MessageBoxScript::lastPrompt().toStdString().c_str());
-    quillor::examwindow::setSimControlFactory({});
 }
 BENCHMARK(BM_OpenSimulatorWindowWithLab)->Unit(benchmark::kMillisecond);
 
@@ -70,11 +69,13 @@ void BM_GradeSessionOf200Lines(benchmark::State& state)
     // The grade runs in the real control on the session of its console, as
     // Save and Close does: a model answer on a fresh copy of the lab against
     // the lab the session left.
-    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, platform::Registry::instance()).empty()) {
+    quillor::bank::Connection noBank;
+    quillor::startup::ExamContext context(noBank, platform::Registry::instance());
+    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, context).empty()) {
         state.SkipWithError("the control library cannot be registered");
         return;
     }
-    auto control = quillor::examwindow::createSimControl();
+    auto control = context.makeSimControl();
     control->setAppFolder(QStringLiteral(QUILLOR_APP_DIR));
     control->initialize();
     QWidget* console = control->widget();
@@ -99,7 +100,6 @@ void BM_GradeSessionOf200Lines(benchmark::State& state)
         benchmark::DoNotOptimize(found);
     }
     control.reset();
-    quillor::examwindow::setSimControlFactory({});
 }
 BENCHMARK(BM_GradeSessionOf200Lines)->Unit(benchmark::kMicrosecond);
 

@@ -329,13 +329,14 @@ Outcome interfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
 }
 
 // Frame-relay maps belong to serial interfaces.
+template <bool broadcast>
 Outcome frameRelayMapHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (interfaceType(s.interfaceName) != "serial") {
         out.found = false;
         return out;
     }
-    frameRelayMap(s, lab, m, out);
+    frameRelayMap(s, lab, m, broadcast, out);
     return out;
 }
 
@@ -395,7 +396,7 @@ void installRouterInterfaces(Engine& engine)
 {
     using Handler = Outcome (*)(SessionState&, Lab&, const MatchedLine&, Outcome);
     const std::pair<const char*, Handler> handlers[] = {
-        {"interfaceColumns", interfaceCommand<columns>},
+        {kInterfaceColumnsHandler.data(), interfaceCommand<columns>},
         {"interfaceAddress", interfaceCommand<address>},
         {"interfaceShutdown", interfaceCommand<shutdown>},
         {"interfaceNoShutdown", interfaceCommand<noShutdown>},
@@ -410,7 +411,8 @@ void installRouterInterfaces(Engine& engine)
         {"frameRelayInterfaceDlci", interfaceDlci},
         {"subinterfaceAddress", subinterfaceAddress},
         {"noIpAddress", noIpAddressHandler},
-        {"frameRelayMap", frameRelayMapHandler},
+        {"frameRelayMap", frameRelayMapHandler<false>},
+        {"frameRelayMapBroadcast", frameRelayMapHandler<true>},
         {"noFrameRelayMap", noFrameRelayMapHandler},
         {"interfaceRange", interfaceRange},
     };

@@ -43,9 +43,14 @@ public:
     std::shared_ptr<const T> get(const Lab& lab, Make make)
     {
         const Key key = keyOf(lab);
-        Entry& entry = entries_[std::type_index(typeid(T))];
-        if (entry.value.has_value() && entry.key == key) return std::any_cast<std::shared_ptr<const T>>(entry.value);
+        const std::type_index type(typeid(T));
+        if (const auto kept = entries_.find(type); kept != entries_.end() && kept->second.value.has_value()
+                                                   && kept->second.key == key)
+            return std::any_cast<std::shared_ptr<const T>>(kept->second.value);
+        // Making one value may ask for another (the snapshot reads the ports
+        // down): the entry is looked up again once it is made.
         std::shared_ptr<const T> made = make(lab);
+        Entry& entry = entries_[type];
         entry.key = key;
         entry.value = made;
         return made;

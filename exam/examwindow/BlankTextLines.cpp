@@ -1,11 +1,13 @@
 #include "examwindow/BlankTextLines.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 
 #include "ui/Units.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QVariant>
+
+using namespace quillor::kit;
 
 
 namespace quillor::examwindow {

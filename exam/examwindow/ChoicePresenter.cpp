@@ -1,5 +1,5 @@
 #include "examwindow/ChoicePresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/ExamSession.h"
 #include "examwindow/QuestionFrame.h"
 
@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

@@ -1,5 +1,5 @@
 #include "examwindow/DragBlanksPresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/DragLabels.h"
 #include "examwindow/ExamSession.h"
 #include "examwindow/OptionOrder.h"
@@ -14,6 +14,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

@@ -6,7 +6,7 @@
 // several slots. Leaving the question stores every slot's option
 // (dragdroptype.AnsSel); the grade window judges it.
 #include "examwindow/BlankTextLines.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/QuestionPresenter.h"
 
 #include <QObject>
@@ -80,7 +80,7 @@ private:
     QLabel* note2_;
     QScrollBar* scroll_;
     BlankTextLayout layout_;
-    KeptPlaces places_;
+    kit::KeptPlaces places_;
     int blanks_ = 0;
 };
 

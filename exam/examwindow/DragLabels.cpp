@@ -1,5 +1,5 @@
 #include "examwindow/DragLabels.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 
 #include "ui/Units.h"
 
@@ -7,6 +7,8 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

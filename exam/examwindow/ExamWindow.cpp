@@ -4,10 +4,10 @@
 // resizing and the font size.
 #include "examwindow/ExamWindow.h"
 #include "examwindow/CountdownView.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/QuestionFrame.h"
 #include "examwindow/QuestionPresenterMap.h"
-#include "examwindow/SimControl.h"
+#include "startup/SimControl.h"
 
 #include "bank/BankTables.h"
 #include "bank/Connection.h"
@@ -37,6 +37,8 @@
 
 #include <exception>
 #include <filesystem>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 
@@ -335,7 +337,7 @@ void ExamWindow::setUpSimulatorControl()
 {
     // The simulator control is set up on every load; a failing control is
     // reported and the test goes on without it.
-    simControl_ = createSimControl();
+    simControl_ = context_.makeSimControl();
     if (QWidget* w = simControl_->widget()) {
         w->setParent(simulatorFrame_);
         w->setGeometry(simulatorFrame_->rect());

@@ -43,11 +43,14 @@ namespace platform::ui {
 class WindowTimer;
 }
 
+namespace quillor::startup {
+class SimControl;
+}
+
 namespace quillor::examwindow {
 
 class QuestionFrame;
 class QuestionPresenterMap;
-class SimControl;
 
 class ExamWindow : public platform::ui::AppWindow, private PresenterHost {
     Q_OBJECT
@@ -195,7 +198,7 @@ private:
     void setUpSimulatorControl();
     void deleteTranscripts();
     void setShowAnswerOn(bool on) override;
-    SimControl* simulatorControl() override { return simControl_.get(); }
+    startup::SimControl* simulatorControl() override { return simControl_.get(); }
     QFrame* simulatorFrame() override { return simulatorFrame_; }
     void stepFont(int delta);
 
@@ -209,7 +212,7 @@ private:
     bool endWhenChildCloses_ = false;   // time-out came while that window could not close yet
     QString lastWindowState_;  // the last state that was not minimised ("0" or "2")
     QFrame* simulatorFrame_ = nullptr;   // "Framsimactx"
-    std::unique_ptr<SimControl> simControl_;   // set up on every load
+    std::unique_ptr<startup::SimControl> simControl_;   // set up on every load
 };
 
 } // namespace quillor::examwindow

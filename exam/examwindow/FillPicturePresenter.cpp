@@ -1,5 +1,5 @@
 #include "examwindow/FillPicturePresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/ExamSession.h"
 
 #include "bank/InteractiveQueries.h"
@@ -12,6 +12,8 @@
 #include <QLineEdit>
 
 #include <cmath>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

@@ -1,5 +1,5 @@
 #include "examwindow/FillTextPresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/ExamSession.h"
 
 #include "bank/InteractiveQueries.h"
@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

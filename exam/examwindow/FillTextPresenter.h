@@ -3,7 +3,7 @@
 // with a text box over every blank. Leaving the question stores each box's
 // text exactly as typed (FillNBlankType1.AnsSel); the grade window judges it.
 #include "examwindow/BlankTextLines.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/QuestionPresenter.h"
 
 #include <QObject>
@@ -49,7 +49,7 @@ private:
     std::vector<QLineEdit*> boxes_;   // element 0: the template and the first box
     QScrollBar* scroll_;
     BlankTextLayout layout_;
-    KeptPlaces places_;
+    kit::KeptPlaces places_;
     int blanks_ = 0;
 };
 

@@ -1,5 +1,5 @@
 #include "examwindow/HotspotPresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/ExamSession.h"
 
 #include "bank/InteractiveQueries.h"
@@ -14,6 +14,8 @@
 #include <QPixmap>
 
 #include <cmath>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

@@ -22,7 +22,7 @@ void check(const pd::InvokeResult& r, const char* member)
 }
 
 // Forwards the window's calls to a control created from the library.
-class DispatchSimControl : public SimControl {
+class DispatchSimControl : public startup::SimControl {
 public:
     explicit DispatchSimControl(std::shared_ptr<pd::Control> control) : control_(std::move(control)) {}
 
@@ -59,7 +59,7 @@ public:
         return QString::fromStdString(r.value.toString());
     }
     void showNetworkDiagram() override { check(control_->call("loadexhibit"), "loadexhibit"); }
-    std::vector<int> commandsDoneInSession(const QString& labFile, const std::vector<ExpectedLine>& expected) override
+    std::vector<int> commandsDoneInSession(const QString& labFile, const std::vector<startup::ExpectedLine>& expected) override
     {
         // One command a line: index, host name, prompt and command apart by tabs.
         std::string rows;
@@ -80,13 +80,13 @@ private:
 };
 
 // Stands in when the library cannot be loaded: every call says why.
-class FailedSimControl : public NullSimControl {
+class FailedSimControl : public startup::NullSimControl {
 public:
     explicit FailedSimControl(std::string why) : why_(std::move(why)) {}
     void initialize() override { throw std::runtime_error(why_); }
     void loadLabFile(const QString&) override { throw std::runtime_error(why_); }
     void loadExpFile(const QString&) override { throw std::runtime_error(why_); }
-    std::vector<int> commandsDoneInSession(const QString&, const std::vector<ExpectedLine>&) override
+    std::vector<int> commandsDoneInSession(const QString&, const std::vector<startup::ExpectedLine>&) override
     {
         throw std::runtime_error(why_);
     }
@@ -95,7 +95,7 @@ private:
 };
 } // namespace
 
-std::unique_ptr<SimControl> createKestrunControl(platform::Registry& settings)
+std::unique_ptr<startup::SimControl> createKestrunControl(platform::Registry& settings)
 {
     std::string error;
     auto control = pd::createControl(settings, kSimControlProgId, &error);
@@ -103,17 +103,18 @@ std::unique_ptr<SimControl> createKestrunControl(platform::Registry& settings)
     return std::make_unique<DispatchSimControl>(std::move(control));
 }
 
-std::string installKestrunControl(const std::string& appFolder, platform::Registry& settings)
+std::string installKestrunControl(const std::string& appFolder, startup::ExamContext& context)
 {
     const auto library = (std::filesystem::path(appFolder) / "libkestrun.so").string();
+    platform::Registry& settings = context.settings;
     std::string error = pd::ensureRegistered(kSimControlProgId, library, settings);
-    setSimControlFactory([&settings]() -> std::unique_ptr<SimControl> {
+    context.simControls = [&settings]() -> std::unique_ptr<startup::SimControl> {
         try {
             return createKestrunControl(settings);
         } catch (const std::exception& e) {
             return std::make_unique<FailedSimControl>(e.what());
         }
-    });
+    };
     return error;
 }
 

@@ -3,7 +3,8 @@
 // library libkestrun in the application folder: the class is registered in
 // the per-user registry (as an installer would) and every window creates its
 // own instance by class name and calls it late-bound.
-#include "examwindow/SimControl.h"
+#include "startup/ExamContext.h"
+#include "startup/SimControl.h"
 
 #include <string>
 
@@ -14,15 +15,15 @@ namespace quillor::examwindow {
 // The control library's class name.
 inline constexpr const char* kSimControlProgId = "Kestrun.UserControlSim";
 
-// Registers the library found in `appFolder` in the settings store (when it
-// is not yet registered there) and makes createSimControl() hand out real
-// controls made through that store, which must outlive them. Returns "" on
-// success, else why the controls will not be available (the windows then
-// report a failing control and the test goes on).
-std::string installKestrunControl(const std::string& appFolder, platform::Registry& settings);
+// Registers the library found in `appFolder` in the context's settings store
+// (when it is not yet registered there) and makes the context hand out real
+// controls made through that store. Returns "" on success, else why the
+// controls will not be available (the windows then report a failing control
+// and the test goes on).
+std::string installKestrunControl(const std::string& appFolder, startup::ExamContext& context);
 
 // One control made by class name from the settings store; throws
 // std::runtime_error naming the reason when the class cannot be created.
-std::unique_ptr<SimControl> createKestrunControl(platform::Registry& settings);
+std::unique_ptr<startup::SimControl> createKestrunControl(platform::Registry& settings);
 
 } // namespace quillor::examwindow

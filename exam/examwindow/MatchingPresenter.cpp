@@ -1,5 +1,5 @@
 #include "examwindow/MatchingPresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/ExamSession.h"
 #include "examwindow/OptionOrder.h"
 
@@ -17,6 +17,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

@@ -1,5 +1,5 @@
 #include "examwindow/MultipleChoicePresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/ExamSession.h"
 
 #include "bank/Judging.h"
@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

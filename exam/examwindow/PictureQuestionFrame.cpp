@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScrollBar>
 
+using namespace quillor::kit;
+
 namespace quillor::examwindow {
 
 PictureQuestionFrame::PictureQuestionFrame(QWidget* area, const PictureFrameNames& names, QRect frame, QPoint question,

@@ -4,7 +4,7 @@
 // (drawn unscaled from its top-left corner), and a scroll bar that moves both
 // when the picture reaches below the frame. The controls the presenter adds on
 // the picture keep the places it gives them across the window's relayout.
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 
 #include <QObject>
 
@@ -54,7 +54,7 @@ private:
     QLabel* question_;
     QLabel* picture_;
     QScrollBar* scroll_;
-    KeptPlaces places_;
+    kit::KeptPlaces places_;
     int questionTop_ = 0;
 };
 

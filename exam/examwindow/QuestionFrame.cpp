@@ -1,10 +1,12 @@
 #include "examwindow/QuestionFrame.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 
 #include "ui/Units.h"
 
 #include <QFrame>
 #include <QLabel>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

@@ -13,11 +13,14 @@
 class QFrame;
 class QWidget;
 
+namespace quillor::startup {
+class SimControl;
+}
+
 namespace quillor::examwindow {
 
 class ExamSession;
 class QuestionFrame;
-class SimControl;
 
 // What a presenter may ask of the window that hosts it.
 class PresenterHost {
@@ -28,7 +31,7 @@ public:
     virtual void setShowAnswerOn(bool on) = 0;
     // The simulator control the window sets up on every load, and the frame
     // that holds it; kinds with a lab load it there.
-    virtual SimControl* simulatorControl() = 0;
+    virtual startup::SimControl* simulatorControl() = 0;
     virtual QFrame* simulatorFrame() = 0;
 
 protected:

@@ -1,7 +1,9 @@
 #include "examwindow/SideWindowKindPresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/ExamSession.h"
 #include "examwindow/QuestionFrame.h"
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

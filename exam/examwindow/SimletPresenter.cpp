@@ -1,6 +1,6 @@
 #include "examwindow/SimletPresenter.h"
-#include "examwindow/ControlKit.h"
-#include "examwindow/SimControl.h"
+#include "kit/ControlKit.h"
+#include "startup/SimControl.h"
 
 #include "ui/MessageBox.h"
 #include "ui/Units.h"
@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 
@@ -60,7 +62,7 @@ QString SimletPresenter::instructions()
            QStringLiteral("\r\n");
 }
 
-SimControl* SimletPresenter::sim() const { return context_.host.simulatorControl(); }
+startup::SimControl* SimletPresenter::sim() const { return context_.host.simulatorControl(); }
 
 int SimletPresenter::enabledButtons(const std::vector<quillor::bank::SubQuestion>& subs) const
 {
@@ -101,7 +103,7 @@ void SimletPresenter::showUpperArea(const quillor::bank::QuestionHeader& questio
 void SimletPresenter::loadLab(const std::string& lab)
 {
     loadedLab_.clear();
-    SimControl* s = sim();
+    startup::SimControl* s = sim();
     // A simlet without a lab shows the console as it is.
     if (!s || lab.empty() || lab == "NA") return;
     try {
@@ -124,7 +126,7 @@ void SimletPresenter::placeConsole()
     const QPoint panel = instructionFrame_->mapTo(frame->parentWidget(), QPoint(0, 0));
     const int left = panel.x() + instructionFrame_->width() - 1;
     frame->setGeometry(left, panel.y(), frame->parentWidget()->width() - left, instructionFrame_->height());
-    if (SimControl* s = sim(); s && s->widget())
+    if (startup::SimControl* s = sim(); s && s->widget())
         tw::setGeometry(s->widget(), 120, 240, tw::width(frame) - 240, tw::height(frame) - 720);
 }
 
@@ -153,7 +155,7 @@ void SimletPresenter::placePanel()
 
 void SimletPresenter::onExhibitClicked()
 {
-    if (SimControl* s = sim()) s->showNetworkDiagram();
+    if (startup::SimControl* s = sim()) s->showNetworkDiagram();
 }
 
 void SimletPresenter::hideUpperArea()
@@ -168,7 +170,7 @@ void SimletPresenter::clearUpperArea()
 {
     if (!consoleInUse_) return;
     consoleInUse_ = false;
-    if (SimControl* s = sim()) {
+    if (startup::SimControl* s = sim()) {
         try {
             s->clearConsole();
         } catch (const std::exception&) {

@@ -42,7 +42,7 @@ private:
     void placePanel();
     void placeConsole();
     void loadLab(const std::string& lab);
-    SimControl* sim() const;
+    startup::SimControl* sim() const;
 
     QFrame* instructionFrame_ = nullptr;
     QLabel* title_ = nullptr;

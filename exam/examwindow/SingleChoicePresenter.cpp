@@ -1,5 +1,5 @@
 #include "examwindow/SingleChoicePresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/ExamSession.h"
 
 #include "bank/Judging.h"
@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QRadioButton>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 
@@ -34,7 +36,7 @@ void SingleChoicePresenter::clearChoice()
     // The first selected option (the group holds at most one) is deselected.
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (!buttons_[i]->isChecked()) continue;
-        uncheckOption(static_cast<QRadioButton*>(buttons_[i]));
+        setOption(buttons_[i], false);
         if (i < labels_.size()) setBackColor(labels_[i], platform::ui::kSystemWindowBackground);
         return;
     }

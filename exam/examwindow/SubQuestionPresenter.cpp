@@ -1,5 +1,5 @@
 #include "examwindow/SubQuestionPresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/ExamSession.h"
 
 #include "ui/Units.h"
@@ -13,6 +13,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 
@@ -322,8 +324,7 @@ void SubQuestionPresenter::reset()
     const auto buttons = kindButtons();
     for (std::size_t i = 1; i < buttons.size(); ++i) {
         if (!buttons[i]->isChecked()) continue;
-        if (auto* o = qobject_cast<QRadioButton*>(buttons[i])) uncheckOption(o);
-        else buttons[i]->setChecked(false);
+        setOption(buttons[i], false);
         if (i < labels_.size()) setBackColor(labels_[i], kSystemWindowBackground);
     }
     quillor::bank::clearSubAnswer(context_.db, set_, qid_, current_.subQid);
@@ -357,8 +358,7 @@ void SubQuestionPresenter::showAnswer(bool on)
     }
     const auto buttons = kindButtons();
     for (std::size_t i = 1; i < buttons.size(); ++i) {
-        if (auto* o = qobject_cast<QRadioButton*>(buttons[i])) uncheckOption(o);
-        else buttons[i]->setChecked(false);
+        setOption(buttons[i], false);
         if (i < labels_.size()) setBackColor(labels_[i], kSystemWindowBackground);
     }
     quillor::bank::clearAllSubAnswers(context_.db, set_, qid_);

@@ -1,11 +1,13 @@
 #include "examwindow/TestletPresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 
 #include "ui/Units.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

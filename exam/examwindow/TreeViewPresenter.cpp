@@ -1,5 +1,5 @@
 #include "examwindow/TreeViewPresenter.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/ExamSession.h"
 
 #include "bank/InteractiveQueries.h"
@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 
 #include <array>
+
+using namespace quillor::kit;
 
 namespace quillor::examwindow {
 

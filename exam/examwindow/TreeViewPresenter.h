@@ -7,7 +7,7 @@
 //
 // Node keys: "RC" + id for a top-level node, "P" + id for a second-level
 // node, and the parent's key + "CH" + answer id for a placed answer.
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/QuestionPresenter.h"
 
 #include <QObject>
@@ -72,7 +72,7 @@ private:
     QScrollBar* scroll_;
     QString selectedKey_;   // the node last clicked; outlives the question on purpose
     int questionTop_ = 0;
-    KeptPlaces places_;
+    kit::KeptPlaces places_;
 };
 
 } // namespace quillor::examwindow

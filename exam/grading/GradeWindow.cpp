@@ -3,7 +3,7 @@
 #include "GradePrinting.h"
 #include "ResultFile.h"
 #include "SavedResults.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "ui/TextFit.h"
 #include "ui/Units.h"
 
@@ -31,16 +31,9 @@
 #include <QTextEdit>
 #include <QGuiApplication>
 
+using namespace quillor::kit;
+
 using namespace platform::ui;
-using quillor::examwindow::placeControl;
-using quillor::examwindow::autoLabel;
-using quillor::examwindow::setBackColor;
-using quillor::examwindow::setForeColor;
-using quillor::examwindow::bookAntiqua;
-using quillor::examwindow::frameWithMenu;
-using quillor::examwindow::sizeBelowMenu;
-using quillor::examwindow::menuItem;
-namespace tw = quillor::examwindow::tw;
 
 namespace quillor::grading {
 

@@ -1,7 +1,7 @@
 #include "ReviewListWindow.h"
 
 #include "ReviewJudging.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "ui/TextFit.h"
 #include "ui/Units.h"
 
@@ -36,14 +36,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace quillor::kit;
+
 using namespace platform::ui;
-using quillor::examwindow::placeControl;
-using quillor::examwindow::autoLabel;
-using quillor::examwindow::setBackColor;
-using quillor::examwindow::bookAntiqua;
-using quillor::examwindow::frameWithMenu;
-using quillor::examwindow::sizeBelowMenu;
-using quillor::examwindow::menuItem;
 
 namespace quillor::grading {
 

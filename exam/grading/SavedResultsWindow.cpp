@@ -1,6 +1,6 @@
 #include "SavedResultsWindow.h"
 
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "ui/TextFit.h"
 #include "ui/Units.h"
 
@@ -22,10 +22,9 @@
 #include <QScreen>
 #include <QTableWidget>
 
+using namespace quillor::kit;
+
 using namespace platform::ui;
-using quillor::examwindow::placeControl;
-using quillor::examwindow::autoLabel;
-using quillor::examwindow::bookAntiqua;
 
 namespace quillor::grading {
 

@@ -3,7 +3,7 @@
 
 #include "bank/Connection.h"
 #include "bank/SideWindowQueries.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "startup/Program.h"
 #include "ui/Units.h"
 
@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+
+using namespace quillor::kit;
 
 namespace quillor::sidewindows {
 

@@ -2,7 +2,7 @@
 #include "sidewindows/FeedbackMessage.h"
 #include "sidewindows/FeedbackPost.h"
 
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "startup/Program.h"
 #include "ui/Units.h"
 
@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+using namespace quillor::kit;
 
 namespace quillor::sidewindows {
 

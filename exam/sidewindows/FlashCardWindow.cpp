@@ -2,13 +2,15 @@
 
 #include "bank/Connection.h"
 #include "bank/ExamQueries.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "startup/Program.h"
 #include "ui/Units.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+
+using namespace quillor::kit;
 
 namespace quillor::sidewindows {
 

@@ -3,8 +3,8 @@
 #include "bank/Connection.h"
 #include "bank/ExamQueries.h"
 #include "bank/SideWindowQueries.h"
-#include "examwindow/ControlKit.h"
-#include "examwindow/SimControl.h"
+#include "kit/ControlKit.h"
+#include "startup/SimControl.h"
 #include "files/Files.h"
 #include "startup/Relayout.h"
 #include "startup/Program.h"
@@ -22,6 +22,8 @@
 #include <QScrollBar>
 
 #include <chrono>
+
+using namespace quillor::kit;
 
 namespace quillor::sidewindows {
 

@@ -17,7 +17,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
-namespace quillor::examwindow {
+namespace quillor::startup {
 class SimControl;
 }
 
@@ -45,7 +45,7 @@ public:
     // The placement on screen, placeholder by placeholder.
     std::vector<PlaceholderState> placement() const;
 
-    examwindow::SimControl& sim() { return *sim_; }
+    startup::SimControl& sim() { return *sim_; }
 
     QLabel* questionIdLabel = nullptr;   // "lblsimuqid"
     QPushButton* flashButton = nullptr;  // "cmdflashcard"
@@ -88,7 +88,7 @@ private:
     void updatePictureBars();
     bool reviewView() const;
 
-    std::unique_ptr<examwindow::SimControl> sim_;
+    std::unique_ptr<startup::SimControl> sim_;
     std::vector<quillor::bank::DragRow> rows_;
     std::array<int, kSlots> placedOption_{};   // the Tag of each placeholder
     std::array<int, kSlots> optionNumber_{};   // the Tag of each option

@@ -1,11 +1,13 @@
 #include "sidewindows/SideWindow.h"
 
-#include "examwindow/SimControl.h"
-#include "examwindow/TwipsGeometry.h"
+#include "startup/SimControl.h"
+#include "kit/TwipsGeometry.h"
 #include "help/HelpWindow.h"
 
 #include <QLabel>
 #include <QShortcut>
+
+using namespace quillor::kit;
 
 namespace quillor::sidewindows {
 
@@ -52,12 +54,12 @@ void SideWindow::showChild(const QString& name)
     leaveBusy();
 }
 
-std::unique_ptr<examwindow::SimControl> SideWindow::makeConsole(QWidget* frame, int left, int top, int width, int height)
+std::unique_ptr<startup::SimControl> SideWindow::makeConsole(QWidget* frame, int left, int top, int width, int height)
 {
-    auto sim = examwindow::createSimControl();
+    auto sim = context_.makeSimControl();
     if (QWidget* w = sim->widget()) {
         w->setParent(frame);
-        examwindow::tw::setGeometry(w, left, top, width, height);
+        kit::tw::setGeometry(w, left, top, width, height);
         w->show();
     }
     return sim;

@@ -17,7 +17,7 @@
 
 class QLabel;
 
-namespace quillor::examwindow {
+namespace quillor::startup {
 class SimControl;
 }
 
@@ -44,7 +44,7 @@ public:
     // Runs `f` (which opens something modal) while the window is kept alive.
     void whileBusy(const std::function<void()>& f);
     // A simulator control whose console sits in `frame` at the given place (twips).
-    static std::unique_ptr<examwindow::SimControl> makeConsole(QWidget* frame, int left, int top, int width, int height);
+    std::unique_ptr<startup::SimControl> makeConsole(QWidget* frame, int left, int top, int width, int height);
     // Runs a call into the simulator control; a failure is named in a message
     // box and the window stays usable. False when it failed.
     bool tryControl(const std::function<void()>& call);

@@ -54,9 +54,9 @@ std::string expectedCommandText(const quillor::bank::ExpectedCommand& command)
 
 std::string promptOf(const quillor::bank::ExpectedCommand& command) { return command.device + command.prompt; }
 
-std::vector<quillor::examwindow::ExpectedLine> expectedLines(const std::vector<quillor::bank::ExpectedCommand>& commands)
+std::vector<quillor::startup::ExpectedLine> expectedLines(const std::vector<quillor::bank::ExpectedCommand>& commands)
 {
-    std::vector<quillor::examwindow::ExpectedLine> lines;
+    std::vector<quillor::startup::ExpectedLine> lines;
     for (const auto& c : commands)
         lines.push_back({c.index, c.device, c.prompt, std::string(trimBlanks(expectedCommandText(c)))});
     return lines;
@@ -115,6 +115,11 @@ bool TranscriptFolder::write(const std::string& name, const std::string& console
 {
     const auto file = fileOf(name);
     return file && platform::files::writeFileNew(*file, consoleText + "\r\n");
+}
+
+int TranscriptFolder::removeWriteLeftovers() const
+{
+    return platform::files::removeWriteLeftovers(folder_, ".txt");
 }
 
 std::optional<std::string> TranscriptFolder::read(const std::string& name) const

@@ -4,7 +4,7 @@
 // the window shows, and the transcript files in the folder "Simures" whose
 // names never collide with an old file.
 #include "bank/SideWindowQueries.h"
-#include "examwindow/SimControl.h"
+#include "startup/SimControl.h"
 
 #include <filesystem>
 #include <functional>
@@ -30,7 +30,7 @@ std::string promptOf(const quillor::bank::ExpectedCommand& command);
 
 // The expected commands as the simulator control checks them: index, host
 // name, mode prompt and the command text without the blanks around it.
-std::vector<quillor::examwindow::ExpectedLine> expectedLines(const std::vector<quillor::bank::ExpectedCommand>& commands);
+std::vector<quillor::startup::ExpectedLine> expectedLines(const std::vector<quillor::bank::ExpectedCommand>& commands);
 
 // The answer text: a heading, then per command a line break, the prompt, the
 // fixed words and the values, and the response when there is one. In the
@@ -59,6 +59,9 @@ public:
     // The stored transcript as the window shows it: every line preceded by a
     // line break. nullopt when the file is missing.
     std::optional<std::string> read(const std::string& name) const;
+    // Removes the copies that writes killed before their rename left (those
+    // whose writer no longer runs); the start calls it. Returns how many went.
+    int removeWriteLeftovers() const;
 
 private:
     std::filesystem::path folder_;

@@ -4,8 +4,8 @@
 #include "bank/Connection.h"
 #include "bank/ExamQueries.h"
 #include "bank/SideWindowQueries.h"
-#include "examwindow/ControlKit.h"
-#include "examwindow/SimControl.h"
+#include "kit/ControlKit.h"
+#include "startup/SimControl.h"
 #include "files/Files.h"
 #include "startup/Relayout.h"
 #include "startup/Program.h"
@@ -17,6 +17,8 @@
 #include <QScrollBar>
 
 #include <chrono>
+
+using namespace quillor::kit;
 
 namespace quillor::sidewindows {
 

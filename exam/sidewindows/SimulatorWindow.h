@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
-namespace quillor::examwindow {
+namespace quillor::startup {
 class SimControl;
 }
 
@@ -43,7 +43,7 @@ public:
     void saveTranscript();
     bool showAnswerOn() const;
 
-    examwindow::SimControl& sim() { return *sim_; }
+    startup::SimControl& sim() { return *sim_; }
 
     QLabel* questionIdLabel = nullptr;   // "lblsimuqid"
     QPushButton* flashButton = nullptr;  // "cmdflash"
@@ -76,7 +76,7 @@ private:
     void placeLabels();
     bool reviewView() const;
 
-    std::unique_ptr<examwindow::SimControl> sim_;
+    std::unique_ptr<startup::SimControl> sim_;
     std::string transcriptName_;
     std::string storedTranscript_;
     int taskTop_ = 240;

@@ -1,4 +1,5 @@
 #include "startup/AboutWindow.h"
+#include "kit/ControlKit.h"
 #include "startup/Artwork.h"
 
 #include "ui/MessageBox.h"
@@ -14,30 +15,30 @@ AboutWindow::AboutWindow(ExamContext& context) : StartupWindow(context, QStringL
 {
     iconLabel = new QLabel(client());
     iconLabel->setObjectName(QStringLiteral("picIcon"));
-    placeTw(iconLabel, 240, 240, 540, 540);
+    kit::tw::setGeometry(iconLabel, 240, 240, 540, 540);
     iconLabel->setPixmap(programIcon().pixmap(32, 32));
     titleLabel = new QLabel(client());
     titleLabel->setObjectName(QStringLiteral("lblTitle"));
-    placeTw(titleLabel, 1050, 240, 4400, 480);
-    QFont big = controlFont();
+    kit::tw::setGeometry(titleLabel, 1050, 240, 4400, 480);
+    QFont big = kit::bookAntiqua(11.25);
     big.setBold(true);
     big.setPointSizeF(14);
     titleLabel->setFont(big);
     versionLabel = new QLabel(client());
     versionLabel->setObjectName(QStringLiteral("lblVersion"));
-    placeTw(versionLabel, 1050, 780, 4400, 300);
+    kit::tw::setGeometry(versionLabel, 1050, 780, 4400, 300);
     auto* line = new QFrame(client());
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
-    placeTw(line, 120, 1560, 5300, 30);
+    kit::tw::setGeometry(line, 120, 1560, 5300, 30);
     descriptionLabel = new QLabel(client());
     descriptionLabel->setObjectName(QStringLiteral("lblDescription"));
     descriptionLabel->setText(QStringLiteral("Practice tests for the Tarvex networking certification."));
-    placeTw(descriptionLabel, 240, 1740, 5200, 300);
+    kit::tw::setGeometry(descriptionLabel, 240, 1740, 5200, 300);
     okButton = new QPushButton(QStringLiteral("OK"), client());
     okButton->setObjectName(QStringLiteral("cmdOK"));
     okButton->setDefault(true);
-    placeTw(okButton, 4200, 2400, 1260, 345);
+    kit::tw::setGeometry(okButton, 4200, 2400, 1260, 345);
     connect(okButton, &QPushButton::clicked, this, [this] { onOkClicked(); });
 }
 

@@ -1,4 +1,5 @@
 #include "startup/CategoryCustomisationWindow.h"
+#include "kit/ControlKit.h"
 #include "startup/Program.h"
 #include "startup/Relayout.h"
 
@@ -21,13 +22,13 @@ constexpr int kTickColumn = 3;
 CategoryCustomisationWindow::CategoryCustomisationWindow(ExamContext& context)
     : StartupWindow(context, QStringLiteral("frmcustomizeques"), QStringLiteral("Customize Questions"), 9075, 4650, false)
 {
-    const QFont f = controlFont();
+    const QFont f = kit::bookAntiqua(11.25);
     customiseCaption = new QLabel(
         QStringLiteral("Customize the question categories for the exam by checking or unchecking the categories"), client());
     customiseCaption->setObjectName(QStringLiteral("lblcust"));
     customiseCaption->setFont(f);
     customiseCaption->setWordWrap(true);
-    placeTw(customiseCaption, 120, 240, 8565, 600);
+    kit::tw::setGeometry(customiseCaption, 120, 240, 8565, 600);
     categoryGrid = new QTableWidget(0, 4, client());
     categoryGrid->setObjectName(QStringLiteral("msflexcust"));
     categoryGrid->setFont(f);
@@ -40,21 +41,21 @@ CategoryCustomisationWindow::CategoryCustomisationWindow(ExamContext& context)
     categoryGrid->setColumnWidth(0, 60);
     categoryGrid->setColumnWidth(2, 190);
     categoryGrid->setColumnWidth(kTickColumn, 30);
-    placeTw(categoryGrid, 120, 960, 8805, 2895);
+    kit::tw::setGeometry(categoryGrid, 120, 960, 8805, 2895);
     auto* tmpl = new QCheckBox(client());
     tmpl->setObjectName(QStringLiteral("chkcust"));
-    setArrayIndex(tmpl, 0);
-    placeTw(tmpl, 8640, 1100, 255, 300);
+    kit::setControlIndex(tmpl, 0);
+    kit::tw::setGeometry(tmpl, 8640, 1100, 255, 300);
     tmpl->setVisible(false);
     categoryChecks.push_back(tmpl);
     cancelButton = new QPushButton(QStringLiteral("&Cancel"), client());
     cancelButton->setObjectName(QStringLiteral("cmdcancel"));
     cancelButton->setFont(f);
-    placeTw(cancelButton, 5040, 4080, 1335, 375);
+    kit::tw::setGeometry(cancelButton, 5040, 4080, 1335, 375);
     saveCloseButton = new QPushButton(QStringLiteral("Save && Close"), client());
     saveCloseButton->setObjectName(QStringLiteral("cmdsaveclose"));
     saveCloseButton->setFont(f);
-    placeTw(saveCloseButton, 6600, 4080, 1935, 375);
+    kit::tw::setGeometry(saveCloseButton, 6600, 4080, 1935, 375);
     // The buttons stand below the grid; the window grows to hold them.
     fitClientToControls();
     connect(cancelButton, &QPushButton::clicked, this, [this] { onCancelClicked(); });
@@ -91,7 +92,7 @@ void CategoryCustomisationWindow::loadChecks()
         layout->setContentsMargins(4, 0, 0, 0);
         auto* box = new QCheckBox(holder);
         box->setObjectName(QStringLiteral("chkcust"));
-        setArrayIndex(box, i);
+        kit::setControlIndex(box, i);
         box->setChecked(true);
         layout->addWidget(box);
         categoryGrid->setCellWidget(i - 1, kTickColumn, holder);

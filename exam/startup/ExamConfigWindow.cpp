@@ -1,4 +1,5 @@
 #include "startup/ExamConfigWindow.h"
+#include "kit/ControlKit.h"
 #include "startup/Program.h"
 #include "startup/ModeWindow.h"
 
@@ -56,34 +57,34 @@ void alignFields(const std::vector<std::pair<QLabel*, QLineEdit*>>& fields)
 ExamConfigWindow::ExamConfigWindow(ExamContext& context)
     : StartupWindow(context, QStringLiteral("frmAdminConfig"), QStringLiteral("Exam Configuration"), 9735, 6270, false)
 {
-    const QFont f = controlFont();
+    const QFont f = kit::bookAntiqua(11.25);
     auto frame = [&](const char* name, const QString& caption, int l, int t, int w, int h) {
         auto* g = new QGroupBox(caption, client());
         g->setObjectName(QLatin1String(name));
         g->setFont(f);
-        placeTw(g, l, t, w, h);
+        kit::tw::setGeometry(g, l, t, w, h);
         return g;
     };
     std::vector<std::pair<QLabel*, QLineEdit*>> fields;
     auto field = [&](QGroupBox* g, const char* name, const QString& label, int top, int labelWidth, int boxWidth) {
         auto* l = new QLabel(label, g);
         l->setFont(f);
-        placeTw(l, 240, top + 45, labelWidth, 300);
+        kit::tw::setGeometry(l, 240, top + 45, labelWidth, 300);
         auto* e = new QLineEdit(g);
         e->setObjectName(QLatin1String(name));
         e->setFont(f);
         e->setReadOnly(true);
-        placeTw(e, 240 + labelWidth + 120, top, boxWidth, 375);
+        kit::tw::setGeometry(e, 240 + labelWidth + 120, top, boxWidth, 375);
         fields.emplace_back(l, e);
         return e;
     };
     auto check = [&](QGroupBox* g, const char* name, const QString& label, int top) {
         auto* c = new QCheckBox(g);
         c->setObjectName(QLatin1String(name));
-        placeTw(c, 240, top, 255, 300);
+        kit::tw::setGeometry(c, 240, top, 255, 300);
         auto* l = new QLabel(label, g);
         l->setFont(f);
-        placeTw(l, 600, top, 2000, 300);
+        kit::tw::setGeometry(l, 600, top, 2000, 300);
         return std::make_pair(c, l);
     };
     configFrame = frame("fraConfig", QStringLiteral("Configuration"), 120, 120, 5655, 3135);
@@ -115,7 +116,7 @@ ExamConfigWindow::ExamConfigWindow(ExamContext& context)
         auto* b = new QPushButton(caption, buttonFrame);
         b->setObjectName(QLatin1String(name));
         b->setFont(f);
-        placeTw(b, left, 240, 1815, 420);
+        kit::tw::setGeometry(b, left, 240, 1815, 420);
         return b;
     };
     defaultsButton = button("cmdDefault", QStringLiteral("Show &Default"), 1200);
@@ -247,11 +248,11 @@ void ExamConfigWindow::onOkClicked()
         mode->unloadExamOptions();
         if (!row->LearnMode) {
             mode->learnOption->setEnabled(false);
-            setOption(mode->learnOption, false);
+            kit::setOption(mode->learnOption, false);
             mode->learnModeAction->setEnabled(false);
         } else {
             mode->learnOption->setEnabled(true);
-            setOption(mode->learnOption, true);
+            kit::setOption(mode->learnOption, true);
             mode->onLearnModeClicked();
             mode->learnModeAction->setEnabled(true);
         }
@@ -277,7 +278,7 @@ void ExamConfigWindow::onCancelClicked()
 {
     auto* mode = windows().get<ModeWindow>(QStringLiteral("frmMode"));
     if (mode) {
-        setOption(mode->learnOption, true);
+        kit::setOption(mode->learnOption, true);
         mode->onLearnModeClicked();
     }
     unload();

@@ -1,12 +1,13 @@
 #pragma once
 // What every window of the program works with: the question bank, the
 // session (who is logged in, which test runs and in which view), the grade of
-// the test shown and the settings store. The program makes one at start and
+// the test shown, the settings store and the maker of simulator controls. The program makes one at start and
 // hands it to each window it registers; a test makes its own.
 #include "bank/Connection.h"
 #include "registry/Registry.h"
 #include "startup/AppState.h"
 #include "startup/GradeScores.h"
+#include "startup/SimControl.h"
 
 namespace quillor::startup {
 
@@ -24,6 +25,12 @@ struct ExamContext {
     // Written by the grade window's grading, or by the saved-results window
     // before it opens a reopened result; read by the grade window and its save.
     GradeScores scores;
+    // Makes the simulator controls of the windows: the control library's
+    // (installKestrunControl), or a test's fake; empty, the null control.
+    SimControlFactory simControls;
+
+    // A simulator control for a window, made by `simControls`.
+    std::unique_ptr<SimControl> makeSimControl() const { return startup::makeSimControl(simControls); }
 };
 
 } // namespace quillor::startup

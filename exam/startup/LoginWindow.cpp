@@ -1,4 +1,5 @@
 #include "startup/LoginWindow.h"
+#include "kit/ControlKit.h"
 #include "startup/Artwork.h"
 #include "startup/Program.h"
 
@@ -19,37 +20,37 @@ LoginWindow::LoginWindow(ExamContext& context) : StartupWindow(context, QStringL
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addMenu(QStringLiteral("Pr&elavorium"))->setEnabled(false);
     file->addSeparator();
-    addItem(file, QStringLiteral("&Exit"), [this] { onExitTriggered(); });
+    kit::menuItem(file, QStringLiteral("&Exit"), [this] { onExitTriggered(); });
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-    addItem(options, QStringLiteral("&Manage Saved Results"), {}, false);
-    addItem(options, QStringLiteral("User"), {}, false)->setCheckable(true);
+    kit::menuItem(options, QStringLiteral("&Manage Saved Results"));
+    kit::menuItem(options, QStringLiteral("User"))->setCheckable(true);
     options->actions().back()->setChecked(true);
-    addItem(options, QStringLiteral("Admin"), {}, false);
+    kit::menuItem(options, QStringLiteral("Admin"));
     QMenu* size = options->addMenu(QStringLiteral("Text Si&ze"));
     size->setEnabled(false);
-    addItem(size, QStringLiteral("Increase Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    addItem(size, QStringLiteral("Decrease Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    addItem(options, QStringLiteral("&Print Screen"), {}, false);
+    kit::menuItem(size, QStringLiteral("Increase Font"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    kit::menuItem(size, QStringLiteral("Decrease Font"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    kit::menuItem(options, QStringLiteral("&Print Screen"));
     addHelpMenu();
 
     addBanner(client(), "picBanner", 240, 120, 11415, 1095);
-    const QFont f = controlFont();
+    const QFont f = kit::bookAntiqua(11.25);
     guideFrame = new QGroupBox(QStringLiteral("Please Read ..."), client());
     guideFrame->setObjectName(QStringLiteral("fraGuide"));
-    placeTw(guideFrame, 360, 1440, 5655, 5760);
+    kit::tw::setGeometry(guideFrame, 360, 1440, 5655, 5760);
     guideText = new QTextEdit(guideFrame);
     guideText->setObjectName(QStringLiteral("txtGuide"));
     guideText->setReadOnly(true);
     guideText->setFont(f);
-    placeTw(guideText, 120, 360, 5415, 5280);
+    kit::tw::setGeometry(guideText, 120, 360, 5415, 5280);
 
     loginFrame = new QGroupBox(QStringLiteral("Candidate Login"), client());
     loginFrame->setObjectName(QStringLiteral("fraLogin"));
-    placeTw(loginFrame, 6240, 1440, 5295, 3135);
+    kit::tw::setGeometry(loginFrame, 6240, 1440, 5295, 3135);
     selectUserCaption = new QLabel(QStringLiteral("Select a UserName"), loginFrame);
     selectUserCaption->setObjectName(QStringLiteral("lblSelect"));
     selectUserCaption->setFont(f);
-    placeTw(selectUserCaption, 240, 600, 2175, 375);
+    kit::tw::setGeometry(selectUserCaption, 240, 600, 2175, 375);
     userNameChoice = new QComboBox(loginFrame);
     userNameChoice->setObjectName(QStringLiteral("cboUname"));
     userNameChoice->setEditable(true);
@@ -58,21 +59,21 @@ LoginWindow::LoginWindow(ExamContext& context) : StartupWindow(context, QStringL
     userNameChoice->setToolTip(QStringLiteral("Press Enter key or Enter Button below to get next Screen"));
     // The list has a row of its own below its caption, as wide as the frame
     // allows, so that the longest user name (20 characters) shows whole.
-    placeTw(userNameChoice, 240, 1020, 4935, 420);
+    kit::tw::setGeometry(userNameChoice, 240, 1020, 4935, 420);
     userNameChoice->installEventFilter(this);
     if (userNameChoice->lineEdit()) userNameChoice->lineEdit()->installEventFilter(this);
     newUserButton = new QPushButton(QStringLiteral("&New User Sign Up"), loginFrame);
     newUserButton->setObjectName(QStringLiteral("cmdNewUser"));
     newUserButton->setFont(f);
-    placeTw(newUserButton, 240, 1800, 2415, 495);
+    kit::tw::setGeometry(newUserButton, 240, 1800, 2415, 495);
     enterButton = new QPushButton(QStringLiteral(" &Enter"), loginFrame);
     enterButton->setObjectName(QStringLiteral("cmdEnter"));
     enterButton->setFont(f);
-    placeTw(enterButton, 2880, 1800, 2175, 495);
+    kit::tw::setGeometry(enterButton, 2880, 1800, 2175, 495);
     exitButton = new QPushButton(QStringLiteral("E&xit"), client());
     exitButton->setObjectName(QStringLiteral("cmdExit"));
     exitButton->setFont(f);
-    placeTw(exitButton, 9960, 6840, 1455, 495);
+    kit::tw::setGeometry(exitButton, 9960, 6840, 1455, 495);
 
     connect(enterButton, &QPushButton::clicked, this, [this] { onEnterClicked(); });
     connect(newUserButton, &QPushButton::clicked, this, [this] { onNewUserClicked(); });

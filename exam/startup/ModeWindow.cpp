@@ -1,4 +1,5 @@
 #include "startup/ModeWindow.h"
+#include "kit/ControlKit.h"
 #include "startup/Artwork.h"
 #include "startup/Program.h"
 #include "startup/Relayout.h"
@@ -34,59 +35,59 @@ ModeWindow::ModeWindow(ExamContext& context) : StartupWindow(context, QStringLit
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QMenu* prelavorium = file->addMenu(QStringLiteral("Pr&elavorium"));
-    learnModeAction = addItem(prelavorium, QStringLiteral("&Learn Mode"), [this] { onLearnModeTriggered(); });
+    learnModeAction = kit::menuItem(prelavorium, QStringLiteral("&Learn Mode"), [this] { onLearnModeTriggered(); });
     examModeMenu = prelavorium->addMenu(QStringLiteral("&Exam Mode"));
     adaptiveModeMenu = prelavorium->addMenu(QStringLiteral("&Cert Mode(Adaptive)"));
     adaptiveModeMenu->menuAction()->setVisible(false);
     QAction* tmpl = examModeMenu->addAction(QStringLiteral("Exam"));
     examActions.push_back(tmpl);
     file->addSeparator();
-    addItem(file, QStringLiteral("&Exit"), [] { exitProgram(); });
+    kit::menuItem(file, QStringLiteral("&Exit"), [] { exitProgram(); });
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-    savedResultsAction = addItem(options, QStringLiteral("&Manage Saved Results"), [this] { onSavedResultsTriggered(); });
-    QAction* user = addItem(options, QStringLiteral("User"), {}, false);
+    savedResultsAction = kit::menuItem(options, QStringLiteral("&Manage Saved Results"), [this] { onSavedResultsTriggered(); });
+    QAction* user = kit::menuItem(options, QStringLiteral("User"));
     user->setCheckable(true);
     user->setChecked(true);
-    addItem(options, QStringLiteral("Admin"), {}, false);
+    kit::menuItem(options, QStringLiteral("Admin"));
     QMenu* size = options->addMenu(QStringLiteral("&Text Size"));
     size->setEnabled(false);
-    addItem(size, QStringLiteral("Increase Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    addItem(size, QStringLiteral("Decrease Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    addItem(options, QStringLiteral("&Print Screen"), {}, false);
+    kit::menuItem(size, QStringLiteral("Increase Font"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    kit::menuItem(size, QStringLiteral("Decrease Font"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    kit::menuItem(options, QStringLiteral("&Print Screen"));
     addHelpMenu();
 
     addBanner(client(), "picBanner", 240, 120, 11400, 1095);
-    const QFont f = controlFont();
+    const QFont f = kit::bookAntiqua(11.25);
     guideFrame = new QGroupBox(QStringLiteral("Please Read ..."), client());
     guideFrame->setObjectName(QStringLiteral("fraGuide"));
-    placeTw(guideFrame, 360, 1440, 5655, 5400);
+    kit::tw::setGeometry(guideFrame, 360, 1440, 5655, 5400);
     guideText = new QTextEdit(guideFrame);
     guideText->setObjectName(QStringLiteral("txtGuide"));
     guideText->setReadOnly(true);
     guideText->setFont(f);
-    placeTw(guideText, 120, 360, 5415, 4920);
+    kit::tw::setGeometry(guideText, 120, 360, 5415, 4920);
 
     modeFrame = new QGroupBox(QStringLiteral("Exam Name"), client());
     modeFrame->setObjectName(QStringLiteral("fraMode"));
     modeFrame->setFont(f);
-    placeTw(modeFrame, 6240, 1440, 5295, 5400);
+    kit::tw::setGeometry(modeFrame, 6240, 1440, 5295, 5400);
     QFont bold = f;
     bold.setBold(true);
     auto* lblMode = new QLabel(QStringLiteral("Select Exam Mode"), modeFrame);
     lblMode->setObjectName(QStringLiteral("lblSelectMode"));
     lblMode->setFont(bold);
-    placeTw(lblMode, 240, 360, 3015, 300);
+    kit::tw::setGeometry(lblMode, 240, 360, 3015, 300);
     learnOption = new QRadioButton(QStringLiteral(" &Learn Mode"), modeFrame);
     learnOption->setObjectName(QStringLiteral("optLearn"));
-    placeTw(learnOption, 480, 720, 2415, 300);
+    kit::tw::setGeometry(learnOption, 480, 720, 2415, 300);
     examOption = new QRadioButton(QStringLiteral(" &Exam Mode"), modeFrame);
     examOption->setObjectName(QStringLiteral("optExam"));
-    placeTw(examOption, 480, 1080, 2415, 300);
+    kit::tw::setGeometry(examOption, 480, 1080, 2415, 300);
 
     examChoiceFrame = new QGroupBox(QStringLiteral("Select The Exam"), modeFrame);
     examChoiceFrame->setObjectName(QStringLiteral("frmExams"));
     examChoiceFrame->setToolTip(QStringLiteral("Select a Exam type"));
-    placeTw(examChoiceFrame, 720, 1440, 2895, 2535);
+    kit::tw::setGeometry(examChoiceFrame, 720, 1440, 2895, 2535);
     examChoiceFrame->setEnabled(false);
     // Many exams do not fit the frame: the list scrolls inside it.
     examScroll_ = new QScrollArea(examChoiceFrame);
@@ -100,35 +101,35 @@ ModeWindow::ModeWindow(ExamContext& context) : StartupWindow(context, QStringLit
     examScroll_->setWidget(examHost_);
     auto* t = new QRadioButton(QStringLiteral("Exam"), examHost_);
     t->setObjectName(QStringLiteral("optExamNum"));
-    setArrayIndex(t, 0);
-    placeTw(t, kTemplateLeft, kOptionHeight, kTemplateWidth, kOptionHeight);
+    kit::setControlIndex(t, 0);
+    kit::tw::setGeometry(t, kTemplateLeft, kOptionHeight, kTemplateWidth, kOptionHeight);
     t->setVisible(false);
     examOptions.push_back(t);
 
     auto* lblReport = new QLabel(QStringLiteral("Report and configuration"), modeFrame);
     lblReport->setObjectName(QStringLiteral("lblReport"));
     lblReport->setFont(bold);
-    placeTw(lblReport, 240, 4080, 3015, 300);
+    kit::tw::setGeometry(lblReport, 240, 4080, 3015, 300);
     resultsOption = new QRadioButton(QStringLiteral("&Open Previous Exam Reports"), modeFrame);
     resultsOption->setObjectName(QStringLiteral("optResults"));
-    placeTw(resultsOption, 480, 4440, 3615, 300);
+    kit::tw::setGeometry(resultsOption, 480, 4440, 3615, 300);
     configOption = new QRadioButton(QStringLiteral("E&xam Configuration"), modeFrame);
     configOption->setObjectName(QStringLiteral("optConfig"));
-    placeTw(configOption, 480, 4800, 3615, 300);
+    kit::tw::setGeometry(configOption, 480, 4800, 3615, 300);
 
     progressBar = new QProgressBar(client());
     progressBar->setObjectName(QStringLiteral("prgMode"));
     progressBar->setTextVisible(false);
-    placeTw(progressBar, 360, 7080, 5655, 300);
+    kit::tw::setGeometry(progressBar, 360, 7080, 5655, 300);
     progressBar->setVisible(false);
     backButton = new QPushButton(QStringLiteral("&Back"), client());
     backButton->setObjectName(QStringLiteral("cmdBack"));
     backButton->setFont(f);
-    placeTw(backButton, 7080, 7020, 1815, 420);
+    kit::tw::setGeometry(backButton, 7080, 7020, 1815, 420);
     nextButton = new QPushButton(QStringLiteral(" &Next"), client());
     nextButton->setObjectName(QStringLiteral("cmdNext"));
     nextButton->setFont(f);
-    placeTw(nextButton, 9360, 7020, 1815, 420);
+    kit::tw::setGeometry(nextButton, 9360, 7020, 1815, 420);
 
     for (QWidget* w : std::initializer_list<QWidget*>{lblMode, learnOption, examOption, lblReport, resultsOption, configOption}) growToText(w);
 
@@ -156,7 +157,7 @@ void ModeWindow::onLoad()
         if (cfg) {
             if (!cfg->LearnMode) {
                 learnOption->setEnabled(false);
-                setOption(learnOption, false);
+                kit::setOption(learnOption, false);
                 learnModeAction->setEnabled(false);
             }
             if (!cfg->ExamMode) {
@@ -187,9 +188,9 @@ QRadioButton* ModeWindow::addExamOption(int index, int top, int width, const QSt
 {
     auto* o = new QRadioButton(caption, examHost_);
     o->setObjectName(QStringLiteral("optExamNum"));
-    setArrayIndex(o, index);
+    kit::setControlIndex(o, index);
     o->setFont(examOptions[0]->font());
-    placeTw(o, kTemplateLeft, top, width, kOptionHeight);
+    kit::tw::setGeometry(o, kTemplateLeft, top, width, kOptionHeight);
     o->setVisible(true);
     o->setEnabled(false);
     examGroup_->addButton(o);
@@ -204,7 +205,7 @@ void ModeWindow::buildExamOptions(int n)
     const QString base = examOptions[0]->text();
     int top = kOptionHeight;
     QRadioButton* first = addExamOption(1, top, kTemplateWidth, base + QString::number(1));
-    setOption(first, true);
+    kit::setOption(first, true);
     for (int i = 2; i <= n; ++i) {
         top += kOptionHeight;
         addExamOption(i, top, kTemplateWidth, base + QString::number(i));
@@ -370,7 +371,7 @@ void ModeWindow::onExamModeClicked()
         if (cfg) {
             if (!cfg->LearnMode) {
                 learnOption->setEnabled(false);
-                setOption(learnOption, false);
+                kit::setOption(learnOption, false);
                 learnModeAction->setEnabled(false);
             }
             if (!cfg->ExamMode) {
@@ -394,17 +395,17 @@ void ModeWindow::onResultsClicked() { examChoiceFrame->setEnabled(false); }
 
 void ModeWindow::onLearnModeTriggered()
 {
-    setOption(learnOption, true);
+    kit::setOption(learnOption, true);
     onLearnModeClicked();
     onNextClicked();
 }
 
 void ModeWindow::onExamMenuTriggered(int Index)
 {
-    setOption(examOption, true);
+    kit::setOption(examOption, true);
     onExamModeClicked();
     if (Index >= 0 && Index < static_cast<int>(examOptions.size()) && examOptions[static_cast<std::size_t>(Index)])
-        setOption(examOptions[static_cast<std::size_t>(Index)], true);
+        kit::setOption(examOptions[static_cast<std::size_t>(Index)], true);
     onNextClicked();
 }
 
@@ -412,7 +413,7 @@ void ModeWindow::showExamConfigurationOption() { configOption->setVisible(true);
 
 void ModeWindow::onSavedResultsTriggered()
 {
-    setOption(resultsOption, true);
+    kit::setOption(resultsOption, true);
     onResultsClicked();
     onNextClicked();
 }

@@ -1,5 +1,7 @@
 #include "startup/Relayout.h"
 
+#include "kit/ControlKit.h"
+
 #include "ui/Units.h"
 
 #include <QComboBox>
@@ -31,11 +33,7 @@ State& state()
 
 constexpr int kParkOffset = 75000;
 
-int indexOf(QWidget* w)
-{
-    QVariant v = w->property("arrayIndex");
-    return v.isValid() ? v.toInt() : 0;
-}
+int indexOf(QWidget* w) { return kit::controlIndex(w); }
 
 bool isControl(QWidget* w)
 {
@@ -81,7 +79,6 @@ std::vector<QWidget*> relayoutControlsOf(QWidget* window)
     return out;
 }
 
-void setArrayIndex(QWidget* control, int index) { control->setProperty("arrayIndex", index); }
 
 int findWindowRecord(QWidget* window)
 {

@@ -61,8 +61,6 @@ int normalisedLeft(int value);
 
 // The controls of a window in the order they are relaid out.
 std::vector<QWidget*> relayoutControlsOf(QWidget* window);
-// Sets the control-array index of a control (the property "arrayIndex").
-void setArrayIndex(QWidget* control, int index);
 
 // Read access to the records (tests) and forgetting them (tests only).
 const std::vector<RelayoutRecord>& windowRecords();

@@ -1,4 +1,5 @@
 #include "startup/SettingsWindow.h"
+#include "kit/ControlKit.h"
 #include "startup/Artwork.h"
 #include "startup/Program.h"
 #include "startup/TestAssembly.h"
@@ -44,51 +45,51 @@ SettingsWindow::SettingsWindow(ExamContext& context) : StartupWindow(context, QS
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QMenu* prel = file->addMenu(QStringLiteral("Pr&elavorium"));
     prel->setEnabled(false);
-    addItem(prel, QStringLiteral("&Learn Mode"), {}, false);
-    addItem(prel->addMenu(QStringLiteral("&Cert Mode(Linear)")), QStringLiteral("Exam"), {}, false);
-    addItem(prel->addMenu(QStringLiteral("&Cert Mode(Adaptive)")), QStringLiteral("Exam"), {}, false);
+    kit::menuItem(prel, QStringLiteral("&Learn Mode"));
+    kit::menuItem(prel->addMenu(QStringLiteral("&Cert Mode(Linear)")), QStringLiteral("Exam"));
+    kit::menuItem(prel->addMenu(QStringLiteral("&Cert Mode(Adaptive)")), QStringLiteral("Exam"));
     file->addSeparator();
-    addItem(file, QStringLiteral("&Exit"), [this] { onExitTriggered(); });
+    kit::menuItem(file, QStringLiteral("&Exit"), [this] { onExitTriggered(); });
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-    addItem(options, QStringLiteral("&Manage Saved Results"), {}, false);
-    QAction* user = addItem(options, QStringLiteral("User"), {}, false);
+    kit::menuItem(options, QStringLiteral("&Manage Saved Results"));
+    QAction* user = kit::menuItem(options, QStringLiteral("User"));
     user->setCheckable(true);
     user->setChecked(true);
-    addItem(options, QStringLiteral("Admin"), {}, false);
+    kit::menuItem(options, QStringLiteral("Admin"));
     QMenu* size = options->addMenu(QStringLiteral("Text Si&ze"));
     size->setEnabled(false);
-    addItem(size, QStringLiteral("Increase Font"), {}, false);
-    addItem(size, QStringLiteral("Decrease Font"), {}, false);
-    addItem(options, QStringLiteral("&Print Screen"), {}, false);
+    kit::menuItem(size, QStringLiteral("Increase Font"));
+    kit::menuItem(size, QStringLiteral("Decrease Font"));
+    kit::menuItem(options, QStringLiteral("&Print Screen"));
     addHelpMenu();
 
     addBanner(client(), "picBanner", 240, 120, 10335, 1095);
-    const QFont f = controlFont();
+    const QFont f = kit::bookAntiqua(11.25);
     auto label = [&](QWidget* parent, const char* name, const QString& text, int l, int t, int w) {
         auto* lb = new QLabel(text, parent);
         lb->setObjectName(QLatin1String(name));
         lb->setFont(f);
-        placeTw(lb, l, t, w, 300);
+        kit::tw::setGeometry(lb, l, t, w, 300);
         return lb;
     };
     auto box = [&](QWidget* parent, const char* name, int l, int t) {
         auto* e = new QLineEdit(parent);
         e->setObjectName(QLatin1String(name));
         e->setFont(f);
-        placeTw(e, l, t, 495, 375);
+        kit::tw::setGeometry(e, l, t, 495, 375);
         e->installEventFilter(this);
         return e;
     };
     examOptionsFrame = new QGroupBox(QStringLiteral("Exam Options"), client());
     examOptionsFrame->setObjectName(QStringLiteral("fraExamOptions"));
     examOptionsFrame->setFont(f);
-    placeTw(examOptionsFrame, 1560, 1440, 7695, 1935);
+    kit::tw::setGeometry(examOptionsFrame, 1560, 1440, 7695, 1935);
     randomQuestionsCheck = new QCheckBox(QStringLiteral(" Randomize Questions"), examOptionsFrame);
     randomQuestionsCheck->setObjectName(QStringLiteral("chkRandQuest"));
-    placeTw(randomQuestionsCheck, 1080, 600, 2895, 300);
+    kit::tw::setGeometry(randomQuestionsCheck, 1080, 600, 2895, 300);
     randomAnswersCheck = new QCheckBox(QStringLiteral("Randomize Answers"), examOptionsFrame);
     randomAnswersCheck->setObjectName(QStringLiteral("chkRandAns"));
-    placeTw(randomAnswersCheck, 4200, 600, 2895, 300);
+    kit::tw::setGeometry(randomAnswersCheck, 4200, 600, 2895, 300);
     durationCaption = label(examOptionsFrame, "lblExamDur", QStringLiteral(" Duration of the Exam"), 1080, 1200, 2295);
     minutesEdit = box(examOptionsFrame, "txtMin", 3480, 1200);
     minutesEdit->setMaxLength(4);
@@ -98,11 +99,11 @@ SettingsWindow::SettingsWindow(ExamContext& context) : StartupWindow(context, QS
     questionOptionsFrame = new QGroupBox(QStringLiteral("Question Options"), client());
     questionOptionsFrame->setObjectName(QStringLiteral("Frame1"));
     questionOptionsFrame->setFont(f);
-    placeTw(questionOptionsFrame, 1560, 3480, 7695, 2415);
+    kit::tw::setGeometry(questionOptionsFrame, 1560, 3480, 7695, 2415);
     auto option = [&](const char* name, const QString& text, int top, int width) {
         auto* o = new QRadioButton(text, questionOptionsFrame);
         o->setObjectName(QLatin1String(name));
-        placeTw(o, 120, top, width, 300);
+        kit::tw::setGeometry(o, 120, top, width, 300);
         return o;
     };
     allOption = option("optAll", QStringLiteral("Select all the Questions"), 360, 4000);
@@ -117,7 +118,7 @@ SettingsWindow::SettingsWindow(ExamContext& context) : StartupWindow(context, QS
     startFromEdit->setText(QStringLiteral("1"));
     startFromEdit->setToolTip(QStringLiteral("select question from which you start the exam"));
     customOption = option("optCustom", QStringLiteral(" Customize the Questions "), 1920, 4000);
-    setOption(allOption, true);
+    kit::setOption(allOption, true);
     // Texts wider in the font at hand than in the one the layout was drawn for.
     fitRow({randomQuestionsCheck, randomAnswersCheck});
     fitRow({durationCaption, minutesEdit, minutesCaption});
@@ -127,11 +128,11 @@ SettingsWindow::SettingsWindow(ExamContext& context) : StartupWindow(context, QS
     backButton = new QPushButton(QStringLiteral(" &Back"), client());
     backButton->setObjectName(QStringLiteral("cmdBack"));
     backButton->setFont(f);
-    placeTw(backButton, 5520 + 480, 6240, 1455, 375);
+    kit::tw::setGeometry(backButton, 5520 + 480, 6240, 1455, 375);
     nextButton = new QPushButton(QStringLiteral(" &Next"), client());
     nextButton->setObjectName(QStringLiteral("cmdNext"));
     nextButton->setFont(f);
-    placeTw(nextButton, 5520 + 2040, 6240, 1455, 375);
+    kit::tw::setGeometry(nextButton, 5520 + 2040, 6240, 1455, 375);
 
     connect(allOption, &QRadioButton::clicked, this, [this] { onAllClicked(); });
     connect(bookmarkedOption, &QRadioButton::clicked, this, [this] { onBookmarkedClicked(); });
@@ -217,7 +218,7 @@ void SettingsWindow::onCustomClicked()
 void SettingsWindow::gotFocus(QLineEdit* box)
 {
     if (!box->isReadOnly() && !numberOption->isChecked()) {
-        setOption(numberOption, true);
+        kit::setOption(numberOption, true);
         onSelectNumberClicked();
     }
 }

@@ -1,4 +1,5 @@
 #include "startup/SignUpWindow.h"
+#include "kit/ControlKit.h"
 #include "startup/Program.h"
 #include "startup/LoginWindow.h"
 
@@ -12,25 +13,25 @@ namespace quillor::startup {
 
 SignUpWindow::SignUpWindow(ExamContext& context) : StartupWindow(context, QStringLiteral("frmSignUp"), QStringLiteral("User Sign Up"), 6285, 3660, false)
 {
-    const QFont f = controlFont();
+    const QFont f = kit::bookAntiqua(11.25);
     signUpFrame = new QGroupBox(QStringLiteral("Sign Up"), client());
     signUpFrame->setObjectName(QStringLiteral("fraSignUp"));
-    placeTw(signUpFrame, 120, 120, 5955, 2175);
+    kit::tw::setGeometry(signUpFrame, 120, 120, 5955, 2175);
     auto label = [&](const QString& text, int top) {
         auto* l = new QLabel(text, signUpFrame);
         l->setFont(f);
-        placeTw(l, 240, top, 2055, 375);
+        kit::tw::setGeometry(l, 240, top, 2055, 375);
     };
     label(QStringLiteral("Enter  User Name"), 420);
     userNameEdit = new QLineEdit(signUpFrame);
     userNameEdit->setObjectName(QStringLiteral("txtUserName"));
     userNameEdit->setMaxLength(20);
     userNameEdit->setFont(f);
-    placeTw(userNameEdit, 2400, 360, 3015, 405);
+    kit::tw::setGeometry(userNameEdit, 2400, 360, 3015, 405);
     auto star = [&](int top) {
         auto* s = new QLabel(QStringLiteral("*"), signUpFrame);
         s->setFont(f);
-        placeTw(s, 5520, top, 255, 375);
+        kit::tw::setGeometry(s, 5520, top, 255, 375);
     };
     star(420);
     label(QStringLiteral("Candidate Name"), 1020);
@@ -38,19 +39,19 @@ SignUpWindow::SignUpWindow(ExamContext& context) : StartupWindow(context, QStrin
     candidateNameEdit->setObjectName(QStringLiteral("txtName"));
     candidateNameEdit->setMaxLength(40);
     candidateNameEdit->setFont(f);
-    placeTw(candidateNameEdit, 2400, 960, 3015, 405);
+    kit::tw::setGeometry(candidateNameEdit, 2400, 960, 3015, 405);
     star(1020);
     auto* note = new QLabel(QStringLiteral("*   Mandatory Fields"), signUpFrame);
     note->setFont(f);
-    placeTw(note, 240, 1620, 3015, 375);
+    kit::tw::setGeometry(note, 240, 1620, 3015, 375);
     submitButton = new QPushButton(QStringLiteral("&Submit"), client());
     submitButton->setObjectName(QStringLiteral("cmdSubmit"));
     submitButton->setFont(f);
-    placeTw(submitButton, 2520, 2520, 1575, 420);
+    kit::tw::setGeometry(submitButton, 2520, 2520, 1575, 420);
     cancelButton = new QPushButton(QStringLiteral("&Close"), client());
     cancelButton->setObjectName(QStringLiteral("cmdCancel"));
     cancelButton->setFont(f);
-    placeTw(cancelButton, 4320, 2520, 1575, 420);
+    kit::tw::setGeometry(cancelButton, 4320, 2520, 1575, 420);
     connect(submitButton, &QPushButton::clicked, this, [this] { onSubmitClicked(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }

@@ -1,15 +1,12 @@
 #include "startup/StartupWindow.h"
 #include "startup/Program.h"
 
+#include "kit/ControlKit.h"
+
 #include "ui/TextFit.h"
 #include "ui/Units.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QButtonGroup>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -22,7 +19,7 @@ StartupWindow::StartupWindow(ExamContext& context, const QString& name, const QS
     : AppWindow(name), context_(context)
 {
     setWindowTitle(caption);
-    setFont(windowFont());
+    setFont(kit::bookAntiqua(9.75));
     int menuPx = 0;
     if (withMenu) {
         menuBar_ = new QMenuBar(this);
@@ -49,59 +46,12 @@ void StartupWindow::fitClientToControls()
     setFixedSize(width(), client_->y() + bottom);
 }
 
-void StartupWindow::placeTw(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsRect(left, top, width, height));
-}
-
-QFont StartupWindow::controlFont()
-{
-    QFont f(QStringLiteral("Book Antiqua"));
-    f.setPointSizeF(11.25);
-    return f;
-}
-
-QFont StartupWindow::windowFont()
-{
-    QFont f(QStringLiteral("Book Antiqua"));
-    f.setPointSizeF(9.75);
-    return f;
-}
-
-void StartupWindow::setOption(QAbstractButton* b, bool on)
-{
-    if (b->isChecked() == on) return;
-    if (on) {
-        b->setChecked(true);   // an exclusive group clears its other buttons
-        return;
-    }
-    if (QButtonGroup* g = b->group()) {
-        bool exclusive = g->exclusive();
-        g->setExclusive(false);
-        b->setChecked(false);
-        g->setExclusive(exclusive);
-        return;
-    }
-    bool exclusive = b->autoExclusive();
-    b->setAutoExclusive(false);
-    b->setChecked(false);
-    b->setAutoExclusive(exclusive);
-}
-
-QAction* StartupWindow::addItem(QMenu* menu, const QString& text, std::function<void()> handler, bool enabled)
-{
-    QAction* a = menu->addAction(text);
-    a->setEnabled(enabled);
-    if (handler) connect(a, &QAction::triggered, this, [handler] { handler(); });
-    return a;
-}
-
 void StartupWindow::addHelpMenu()
 {
     QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
-    addItem(help, QStringLiteral("C&ontents"), [this] { showHelpContents(context_.session, this); });
-    addItem(help, QStringLiteral("&Disclaimer"), [this] { showDisclaimer(this); });
-    addItem(help, QStringLiteral("&About"), [] { showAbout(); });
+    kit::menuItem(help, QStringLiteral("C&ontents"), [this] { showHelpContents(context_.session, this); });
+    kit::menuItem(help, QStringLiteral("&Disclaimer"), [this] { showDisclaimer(this); });
+    kit::menuItem(help, QStringLiteral("&About"), [] { showAbout(); });
 }
 
 } // namespace quillor::startup

@@ -527,6 +527,12 @@ std::string Database::image() const
     return out;
 }
 
+DbError Database::emptyTableError(std::string_view table) const
+{
+    return DbError(SQLITE_CORRUPT, databaseName(path_) + " has an empty table " + std::string(table)
+                                       + ": it is damaged or belongs to another version of the program.");
+}
+
 bool Database::tableExists(std::string_view name)
 {
     return !scalar("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE",

@@ -153,6 +153,9 @@ public:
     };
 
     bool tableExists(std::string_view name);
+    // The error for a table this program cannot work without that holds no
+    // row, in the sentence a missing table gets.
+    DbError emptyTableError(std::string_view table) const;
     std::vector<std::string> columnNames(std::string_view table);
 
     const std::string& path() const { return path_; }

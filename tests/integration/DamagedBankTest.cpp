@@ -3,6 +3,7 @@
 // be written. Every step either goes on or shows its failure in a message
 // box; nothing escapes an event handler and a window stays in use.
 #include "ProgramFixture.h"
+#include "kit/ControlKit.h"
 #include "examwindow/ExamWindow.h"
 #include "startup/LoginWindow.h"
 #include "startup/ModeWindow.h"
@@ -83,12 +84,12 @@ protected:
         EXPECT_NO_THROW(login->onEnterClicked());
         auto* mode = shown<ModeWindow>("frmMode");
         if (!mode) return stopped("login", login);
-        StartupWindow::setOption(mode->learnOption, true);
+        quillor::kit::setOption(mode->learnOption, true);
         EXPECT_NO_THROW(mode->onLearnModeClicked());
         EXPECT_NO_THROW(mode->onNextClicked());
         auto* settings = shown<SettingsWindow>("FrmSettings");
         if (!settings) return stopped("mode", mode);
-        StartupWindow::setOption(settings->numberOption, true);
+        quillor::kit::setOption(settings->numberOption, true);
         EXPECT_NO_THROW(settings->onSelectNumberClicked());
         settings->questionCountEdit->setText(QStringLiteral("10"));
         settings->startFromEdit->setText(QStringLiteral("1"));

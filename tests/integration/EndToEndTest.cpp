@@ -5,6 +5,7 @@
 // of time; the review list filters the test and jumps back into the exam
 // window. Message boxes are scripted and the countdown is fired by hand.
 #include "ProgramFixture.h"
+#include "kit/ControlKit.h"
 #include "bank/testing/BankFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
@@ -107,7 +108,7 @@ protected:
     {
         ModeWindow* mode = logIn(user);
         if (!mode) return nullptr;
-        StartupWindow::setOption(mode->resultsOption, true);
+        quillor::kit::setOption(mode->resultsOption, true);
         mode->onResultsClicked();
         mode->onNextClicked();
         return shown<SavedResultsWindow>("frmResBrief");
@@ -118,12 +119,12 @@ protected:
     {
         ModeWindow* mode = logIn(user);
         if (!mode) return nullptr;
-        StartupWindow::setOption(mode->learnOption, true);
+        quillor::kit::setOption(mode->learnOption, true);
         mode->onLearnModeClicked();
         mode->onNextClicked();
         auto* settings = shown<SettingsWindow>("FrmSettings");
         if (!settings) return nullptr;
-        StartupWindow::setOption(settings->numberOption, true);
+        quillor::kit::setOption(settings->numberOption, true);
         settings->onSelectNumberClicked();
         settings->questionCountEdit->setText(QString::number(number));
         settings->startFromEdit->setText(QString::number(start));
@@ -331,7 +332,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     ASSERT_TRUE(startUp(fx->context));
     ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->resultsOption, true);
+    quillor::kit::setOption(mode->resultsOption, true);
     mode->onResultsClicked();
     mode->onNextClicked();
     auto* brief = shown<SavedResultsWindow>("frmResBrief");
@@ -424,7 +425,7 @@ TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
 
     ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->resultsOption, true);
+    quillor::kit::setOption(mode->resultsOption, true);
     mode->onResultsClicked();
     mode->onNextClicked();
     auto* brief = shown<SavedResultsWindow>("frmResBrief");
@@ -539,14 +540,14 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     const ExamCase& c = GetParam();
     ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->examOption, true);
+    quillor::kit::setOption(mode->examOption, true);
     mode->onExamModeClicked();
     const std::size_t option = c.option > 0 ? static_cast<std::size_t>(c.option) : mode->examOptions.size() - 1;
     ASSERT_LT(option, mode->examOptions.size());
     QRadioButton* choice = mode->examOptions[option];
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->text(), QString(c.title).trimmed());
-    StartupWindow::setOption(choice, true);
+    quillor::kit::setOption(choice, true);
     mode->onNextClicked();
     ExamWindow* e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr) << (prompts().empty() ? std::string() : prompts().back().toStdString());
@@ -597,7 +598,7 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     grade->onCloseClicked();
     mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->resultsOption, true);
+    quillor::kit::setOption(mode->resultsOption, true);
     mode->onResultsClicked();
     mode->onNextClicked();
     auto* brief = shown<SavedResultsWindow>("frmResBrief");
@@ -625,10 +626,10 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
     auto startExam = [&](int option) -> ExamWindow* {
         ModeWindow* mode = logIn();
         if (!mode) return nullptr;
-        StartupWindow::setOption(mode->examOption, true);
+        quillor::kit::setOption(mode->examOption, true);
         mode->onExamModeClicked();
         const std::size_t i = option > 0 ? static_cast<std::size_t>(option) : mode->examOptions.size() - 1;
-        StartupWindow::setOption(mode->examOptions[i], true);
+        quillor::kit::setOption(mode->examOptions[i], true);
         mode->onNextClicked();
         return shown<ExamWindow>("frmExam");
     };
@@ -691,7 +692,7 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
 {
     ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->configOption, true);
+    quillor::kit::setOption(mode->configOption, true);
     mode->onNextClicked();
     auto* config = shown<ExamConfigWindow>("frmAdminConfig");
     ASSERT_NE(config, nullptr);
@@ -705,10 +706,10 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
     EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
     EXPECT_FALSE(windows().isLoaded("frmAdminConfig"));
 
-    StartupWindow::setOption(mode->examOption, true);
+    quillor::kit::setOption(mode->examOption, true);
     mode->onExamModeClicked();
     ASSERT_EQ(mode->examOptions.size(), 4u);
-    StartupWindow::setOption(mode->examOptions[2], true);
+    quillor::kit::setOption(mode->examOptions[2], true);
     mode->onNextClicked();
     ExamWindow* e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr);
@@ -848,12 +849,12 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     grade->onCloseClicked();
     ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->learnOption, true);
+    quillor::kit::setOption(mode->learnOption, true);
     mode->onLearnModeClicked();
     mode->onNextClicked();
     auto* settings = shown<SettingsWindow>("FrmSettings");
     ASSERT_NE(settings, nullptr);
-    StartupWindow::setOption(settings->bookmarkedOption, true);
+    quillor::kit::setOption(settings->bookmarkedOption, true);
     settings->onBookmarkedClicked();
     EXPECT_EQ(settings->questionCountEdit->text(), "1");
     MessageBoxScript::clear();

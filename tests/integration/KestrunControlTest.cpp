@@ -24,22 +24,20 @@ protected:
         fs::remove(registryFile_);
         platform::Registry::instance().reopen(registryFile_.string());
     }
-    void TearDown() override
-    {
-        setSimControlFactory({});
-        fs::remove(registryFile_);
-    }
+    void TearDown() override { fs::remove(registryFile_); }
     fs::path registryFile_;
+    quillor::bank::Connection noBank_;
+    quillor::startup::ExamContext context_{noBank_, platform::Registry::instance()};
 };
 } // namespace
 
 TEST_F(KestrunControlTest, WindowsGetARealControlThatLoadsTheDefaultLabAndSampleLabs)
 {
-    ASSERT_EQ(installKestrunControl(QUILLOR_APP_DIR, platform::Registry::instance()), "");
+    ASSERT_EQ(installKestrunControl(QUILLOR_APP_DIR, context_), "");
     EXPECT_TRUE(platform::Registry::instance().keyExists("Software\\Classes\\Kestrun.UserControlSim"));
 
-    auto control = createSimControl();
-    EXPECT_EQ(dynamic_cast<NullSimControl*>(control.get()), nullptr);
+    auto control = context_.makeSimControl();
+    EXPECT_EQ(dynamic_cast<quillor::startup::NullSimControl*>(control.get()), nullptr);
     control->setAppFolder(QUILLOR_APP_DIR);
     EXPECT_NO_THROW(control->initialize());
     QWidget* w = control->widget();
@@ -51,7 +49,7 @@ TEST_F(KestrunControlTest, WindowsGetARealControlThatLoadsTheDefaultLabAndSample
     EXPECT_THROW(control->loadLabFile("../commandsbackup.mdb"), std::runtime_error);
 
     // Two windows hold two controls at once.
-    auto second = createSimControl();
+    auto second = context_.makeSimControl();
     second->setAppFolder(QUILLOR_APP_DIR);
     EXPECT_NO_THROW(second->initialize());
 }
@@ -60,8 +58,8 @@ TEST_F(KestrunControlTest, MissingLibraryIsReportedWhenTheControlIsUsed)
 {
     auto folder = fs::temp_directory_path() / ("no-kestrun-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    EXPECT_NE(installKestrunControl(folder.string(), platform::Registry::instance()), "");
-    auto control = createSimControl();
+    EXPECT_NE(installKestrunControl(folder.string(), context_), "");
+    auto control = context_.makeSimControl();
     EXPECT_THROW(control->initialize(), std::runtime_error);
     fs::remove_all(folder);
 }

@@ -46,7 +46,7 @@ protected:
         fs::copy(fs::path(QUILLOR_APP_DIR) / "userconf_files", fx->folder() / "userconf_files",
                  fs::copy_options::recursive);
         // As the program does at start-up (the settings store is the fixture's).
-        ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx->context.settings), "");
+        ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx->context), "");
         platform::ui::MessageBoxScript::clear();
         platform::ui::AppWindow::setModalHook({});
         quillor::startup::setExitHook([](int) {});

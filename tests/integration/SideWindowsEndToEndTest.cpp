@@ -4,6 +4,7 @@
 // their window, and picture drag-and-drop questions. The test is graded, saved
 // and reopened.
 #include "ProgramFixture.h"
+#include "kit/ControlKit.h"
 #include "bank/SideWindowQueries.h"
 #include "bank/SubQuestionQueries.h"
 #include "bank/testing/BankFixture.h"
@@ -11,7 +12,7 @@
 #include "examwindow/ExamWindow.h"
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
-#include "examwindow/SimControl.h"
+#include "startup/SimControl.h"
 #include "examwindow/SubQuestionPresenter.h"
 #include "grading/Register.h"
 #include "grading/GradeWindow.h"
@@ -113,7 +114,6 @@ protected:
     void TearDown() override
     {
         ProgramFixture::TearDown();
-        setSimControlFactory({});
     }
 
     platform::db::Database& db() { return fx->db(); }
@@ -143,12 +143,12 @@ protected:
     {
         ModeWindow* mode = logIn();
         if (!mode) return nullptr;
-        StartupWindow::setOption(mode->learnOption, true);
+        quillor::kit::setOption(mode->learnOption, true);
         mode->onLearnModeClicked();
         mode->onNextClicked();
         auto* settings = shown<SettingsWindow>("FrmSettings");
         if (!settings) return nullptr;
-        StartupWindow::setOption(settings->numberOption, true);
+        quillor::kit::setOption(settings->numberOption, true);
         settings->onSelectNumberClicked();
         settings->questionCountEdit->setText(QString::number(number));
         settings->startFromEdit->setText(QString::number(start));
@@ -316,7 +316,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     ASSERT_TRUE(quillor::startup::startUp(fx->context));
     auto* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->resultsOption, true);
+    quillor::kit::setOption(mode->resultsOption, true);
     mode->onResultsClicked();
     mode->onNextClicked();
     auto* brief = shown<SavedResultsWindow>("frmResBrief");
@@ -354,7 +354,7 @@ TEST_F(SideEndToEnd, OnlyLinesTheConsoleAcceptedCount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines.join(QStringLiteral(" / ")).toStdString());
-        auto control = createSimControl();
+        auto control = fx->context.makeSimControl();
         control->setAppFolder(QString::fromStdString(fx->folder().string()));
         ASSERT_NO_THROW(control->initialize());
         QWidget* console = control->widget();
@@ -370,7 +370,7 @@ TEST_F(SideEndToEnd, OnlyLinesTheConsoleAcceptedCount)
 // yet the session has done nothing: no expected command counts.
 TEST_F(SideEndToEnd, TheAnswerShownInTheConsoleDoesNothing)
 {
-    auto control = createSimControl();
+    auto control = fx->context.makeSimControl();
     control->setAppFolder(QString::fromStdString(fx->folder().string()));
     ASSERT_NO_THROW(control->initialize());
     auto sims = db().query("SELECT Qid, Exp_Conf FROM Simulator_Confpath ORDER BY Qid");

@@ -5,6 +5,7 @@
 // scale, the exam window's place and its Review tooltip, the review list's
 // first rows and question texts.
 #include "ProgramFixture.h"
+#include "kit/ControlKit.h"
 #include "bank/BankTables.h"
 #include "bank/Connection.h"
 #include "bank/testing/BankFixture.h"
@@ -276,7 +277,7 @@ TEST_F(WindowLayout, ExamWindowOpensInTheMiddleOfTheScreen)
     };
     const Case cases[] = {
         {"Learn Mode", [](ModeWindow* m) {
-             StartupWindow::setOption(m->learnOption, true);
+             quillor::kit::setOption(m->learnOption, true);
              m->onLearnModeClicked();
              m->onNextClicked();
              auto* settings = windows().ifLoaded<SettingsWindow>(QStringLiteral("FrmSettings"));
@@ -284,7 +285,7 @@ TEST_F(WindowLayout, ExamWindowOpensInTheMiddleOfTheScreen)
              settings->onNextClicked();
          }},
         {"Exam Mode", [](ModeWindow* m) {
-             StartupWindow::setOption(m->examOption, true);
+             quillor::kit::setOption(m->examOption, true);
              m->onExamModeClicked();
              m->onNextClicked();
          }},

@@ -4,9 +4,9 @@
 #include "examwindow/ExamCountdown.h"
 #include "examwindow/SimletPresenter.h"
 #include "examwindow/TestletPresenter.h"
-#include "examwindow/ControlKit.h"
-#include "examwindow/SimControl.h"
-#include "examwindow/TwipsGeometry.h"
+#include "kit/ControlKit.h"
+#include "startup/SimControl.h"
+#include "kit/TwipsGeometry.h"
 
 #include "ui/Units.h"
 
@@ -17,9 +17,10 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace quillor::kit;
+
 using namespace examtest;
 using quillor::examwindow::ExamCountdown;
-namespace tw = quillor::examwindow::tw;
 
 // ---------------------------------------------------------------- Set-up
 
@@ -84,15 +85,14 @@ TEST_F(ExamWindowTest, ZeroMinutesSaysTimeUpAndGoesBackToLogin)
 
 TEST_F(ExamWindowTest, SimulatorControlIsSetUpThroughItsInterfaceOnEveryLoad)
 {
-    quillor::examwindow::NullSimControl* made = nullptr;
-    quillor::examwindow::setSimControlFactory([&made] {
-        auto c = std::make_unique<quillor::examwindow::NullSimControl>();
+    quillor::startup::NullSimControl* made = nullptr;
+    bankFx->context.simControls = [&made] {
+        auto c = std::make_unique<quillor::startup::NullSimControl>();
         made = c.get();
         return c;
-    });
+    };
     makeTest({kSingle});
     ExamWindow* e = openExam();
-    quillor::examwindow::setSimControlFactory({});
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->initializeCalls, 1);
     EXPECT_EQ(made->appFolder.toStdString(), bankFx->folder().string());
@@ -322,7 +322,7 @@ TEST_F(ExamWindowTest, GoingBackShowsTheSavedChoiceWithoutColours)
     EXPECT_TRUE(choice(e).button(4)->isChecked());
     EXPECT_FALSE(choice(e).button(1)->isChecked());
     for (int i = 1; i <= choice(e).answerCount(); ++i)
-        EXPECT_EQ(quillor::examwindow::backColor(choice(e).answerLabel(i)), platform::ui::kSystemWindowBackground);
+        EXPECT_EQ(quillor::kit::backColor(choice(e).answerLabel(i)), platform::ui::kSystemWindowBackground);
 }
 
 // ---------------------------------------------------------------- Show Ans and Reset
@@ -336,7 +336,7 @@ TEST_F(ExamWindowTest, ShowAnsTicksTheCorrectAnswerAndWhatItShowsIsSavedOnNext)
     EXPECT_TRUE(e->showAnswerOn());
     EXPECT_TRUE(choice(e).button(2)->isChecked());
     EXPECT_FALSE(choice(e).button(1)->isChecked());
-    EXPECT_EQ(quillor::examwindow::backColor(choice(e).answerLabel(2)), 0xC0FFC0u);
+    EXPECT_EQ(quillor::kit::backColor(choice(e).answerLabel(2)), 0xC0FFC0u);
     e->onNextClicked();
     EXPECT_FALSE(e->showAnswerOn());
     EXPECT_EQ(count("SELECT Answer FROM AnsSelected WHERE QId = 101"), 2);
@@ -733,11 +733,11 @@ TEST_F(ExamWindowTest, ReviewIncorrectViewShowsTheChoiceRedAndEveryCorrectOption
     e->reviewIncorrect();
     auto& c = choice(e);
     ASSERT_EQ(c.answerCount(), 5);
-    const std::uint32_t want[] = {0, quillor::examwindow::kRightAnswerColor, quillor::examwindow::kRightAnswerColor,
-                                  quillor::examwindow::kWrongAnswerColor, platform::ui::kSystemWindowBackground,
+    const std::uint32_t want[] = {0, quillor::kit::kRightAnswerColor, quillor::kit::kRightAnswerColor,
+                                  quillor::kit::kWrongAnswerColor, platform::ui::kSystemWindowBackground,
                                   platform::ui::kSystemWindowBackground};
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(quillor::examwindow::backColor(c.answerLabel(i)), want[i]) << i;
+        EXPECT_EQ(quillor::kit::backColor(c.answerLabel(i)), want[i]) << i;
         EXPECT_EQ(c.button(i)->isChecked(), i <= 3) << i;
         EXPECT_FALSE(c.button(i)->isEnabled()) << i;
     }
@@ -841,8 +841,8 @@ TEST_F(ExamWindowTest, SavedResultViewShowsAnswersColouredAndReadOnly)
     EXPECT_FALSE(e->rightLegend->isHidden());
     // Correct option 2 green and selected; the chosen wrong option 3 red.
     EXPECT_TRUE(choice(e).button(2)->isChecked());
-    EXPECT_EQ(quillor::examwindow::backColor(choice(e).answerLabel(2)), 0xC0FFC0u);
-    EXPECT_EQ(quillor::examwindow::backColor(choice(e).answerLabel(3)), 0xC0C0FFu);
+    EXPECT_EQ(quillor::kit::backColor(choice(e).answerLabel(2)), 0xC0FFC0u);
+    EXPECT_EQ(quillor::kit::backColor(choice(e).answerLabel(3)), 0xC0C0FFu);
     EXPECT_FALSE(choice(e).button(1)->isEnabled());
     EXPECT_FALSE(choice(e).explanationLabel()->isHidden());
     EXPECT_EQ(choice(e).explanationLabel()->text(), "Explanation\r\nBecause.");

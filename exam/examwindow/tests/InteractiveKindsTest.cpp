@@ -4,7 +4,7 @@
 // presenters' handlers, which the real drag events call too.
 #include "ExamWindowFixture.h"
 
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "examwindow/DragBlanksPresenter.h"
 #include "examwindow/FillPicturePresenter.h"
 #include "examwindow/FillTextPresenter.h"
@@ -12,7 +12,7 @@
 #include "examwindow/MatchingPresenter.h"
 #include "examwindow/OptionOrder.h"
 #include "examwindow/TreeViewPresenter.h"
-#include "examwindow/TwipsGeometry.h"
+#include "kit/TwipsGeometry.h"
 
 #include "bank/RandomDraw.h"
 #include "files/Files.h"
@@ -31,10 +31,11 @@
 #include <tuple>
 #include <vector>
 
+using namespace quillor::kit;
+
 namespace examtest {
 
 using namespace quillor::examwindow;
-namespace tw = quillor::examwindow::tw;
 
 const QString kRoom = QString(25, QLatin1Char(' '));
 const std::string kBlank = "***************";

@@ -3,8 +3,8 @@
 // review views, and the simlet's lab in the window's simulator console.
 #include "ExamWindowFixture.h"
 
-#include "examwindow/ControlKit.h"
-#include "examwindow/SimControl.h"
+#include "kit/ControlKit.h"
+#include "startup/SimControl.h"
 #include "examwindow/SimletPresenter.h"
 #include "examwindow/TestletPresenter.h"
 
@@ -13,11 +13,12 @@
 
 #include "help/HelpWindow.h"
 
+using namespace quillor::kit;
+
 namespace examtest {
 namespace {
 
-using quillor::examwindow::backColor;
-using quillor::examwindow::NullSimControl;
+using quillor::startup::NullSimControl;
 using quillor::examwindow::SimletPresenter;
 using quillor::examwindow::SubQuestionPresenter;
 using quillor::examwindow::TestletPresenter;
@@ -105,7 +106,7 @@ TEST_F(SubQuestionWindowTest, ShowAnsTicksTheRightAnswersAndOffClearsEverySubQue
     auto& t = shown(e);
     e->onShowAnswerClicked();
     EXPECT_TRUE(t.answerButton(2)->isChecked());
-    EXPECT_EQ(backColor(t.answerLabel(2)), quillor::examwindow::kRightAnswerColor);
+    EXPECT_EQ(backColor(t.answerLabel(2)), quillor::kit::kRightAnswerColor);
     // Another sub-question stores what is shown.
     t.subQuestionClicked(2);
     EXPECT_FALSE(e->showAnswerOn());
@@ -134,13 +135,12 @@ TEST_F(SubQuestionWindowTest, ResetClearsTheStoredAnswerOfTheSubQuestionOnDispla
 TEST_F(SubQuestionWindowTest, ASimletLoadsItsLabAtEveryDisplayAndClearsTheConsoleWhenLeft)
 {
     NullSimControl* sim = nullptr;
-    quillor::examwindow::setSimControlFactory([&sim] {
+    bankFx->context.simControls = [&sim] {
         auto c = std::make_unique<NullSimControl>();
         sim = c.get();
         return c;
-    });
+    };
     ExamWindow* e = openExam();
-    quillor::examwindow::setSimControlFactory({});
     ASSERT_NE(sim, nullptr);
     e->onNextClicked();
     auto& s = dynamic_cast<SimletPresenter&>(e->shownPresenter());
@@ -167,8 +167,8 @@ TEST_F(SubQuestionWindowTest, ReviewViewsColourTheChoicesAndShowTheExplanation)
     session().savedResultView = true;
     ExamWindow* e = openExam();
     auto& t = dynamic_cast<TestletPresenter&>(e->shownPresenter());
-    EXPECT_EQ(backColor(t.answerLabel(3)), quillor::examwindow::kWrongAnswerColor);
-    EXPECT_EQ(backColor(t.answerLabel(2)), quillor::examwindow::kRightAnswerColor);
+    EXPECT_EQ(backColor(t.answerLabel(3)), quillor::kit::kWrongAnswerColor);
+    EXPECT_EQ(backColor(t.answerLabel(2)), quillor::kit::kRightAnswerColor);
     EXPECT_TRUE(t.answerButton(2)->isChecked());
     EXPECT_FALSE(t.answerButton(2)->isEnabled());
     EXPECT_FALSE(t.explanationLabel()->isHidden());

@@ -5,7 +5,7 @@
 #include "GradePrinting.h"
 #include "Register.h"
 #include "SavedResults.h"
-#include "examwindow/ControlKit.h"
+#include "kit/ControlKit.h"
 #include "ui/TextFit.h"
 #include "ui/Units.h"
 
@@ -39,6 +39,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+using namespace quillor::kit;
 
 using namespace platform::ui;
 using namespace quillor::grading;
@@ -175,7 +177,7 @@ TEST_F(GradingWindows, GradeWindowShowsScoresVerdictBreakdownAndTest)
     EXPECT_EQ(g->passScoreLabel->text(), "Pass Score : 800");
     EXPECT_EQ(g->maxScoreLabel->text(), "Maximum Score : 1000");
     EXPECT_EQ(g->verdictLabel->text(), "PASS");
-    EXPECT_EQ(quillor::examwindow::foreColor(g->verdictLabel), 0xC000u);
+    EXPECT_EQ(quillor::kit::foreColor(g->verdictLabel), 0xC000u);
     EXPECT_EQ(g->passMark->x(), twipsToPx(5070));
     EXPECT_EQ(g->dateLabel->text(), "7 Mar 2009");
     EXPECT_EQ(g->timeLabel->text(), "14:05:09");
@@ -211,7 +213,7 @@ TEST_F(GradingWindows, PercentageScaleNumbersStandOnOneLineUnderTheirTicksClearO
     }
     // Inner numbers centre on their tick; every tick stands where a bar of that percentage ends.
     EXPECT_LE(std::abs(scale->numberRect(50).center().x() - PercentageScale::xOf(50)), 1);
-    const GradeBar half = gradeBarFor(50, quillor::examwindow::tw::left(scale), quillor::examwindow::tw::width(scale));
+    const GradeBar half = gradeBarFor(50, quillor::kit::tw::left(scale), quillor::kit::tw::width(scale));
     EXPECT_EQ(scale->x() + PercentageScale::xOf(50), twipsToPx(half.passLeft + half.passWidth));
     EXPECT_GT(scale->captionRect().top(), scale->numberRect(50).bottom());
     EXPECT_LE(scale->captionRect().bottom(), scale->height() - 1);
@@ -222,8 +224,8 @@ TEST_F(GradingWindows, FailingTestShowsRedVerdictAndFiveCategoriesSevenRows)
     learnTest(5, 1, 5);
     GradeWindow* g = grade();
     EXPECT_EQ(g->verdictLabel->text(), "FAIL");
-    EXPECT_EQ(quillor::examwindow::foreColor(g->verdictLabel), 0xFFu);
-    EXPECT_EQ(quillor::examwindow::backColor(g->passBar), 0xFFu);
+    EXPECT_EQ(quillor::kit::foreColor(g->verdictLabel), 0xFFu);
+    EXPECT_EQ(quillor::kit::backColor(g->passBar), 0xFFu);
     EXPECT_EQ(g->categoryGrid->rowCount() + 1, 7);
     EXPECT_EQ(g->categoryGrid->item(5, 0), nullptr);
 }
@@ -431,8 +433,8 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
     EXPECT_TRUE(g->isVisible());
     EXPECT_FALSE(rb->isVisible());
     EXPECT_EQ(g->verdictLabel->text(), "Fail");
-    EXPECT_EQ(quillor::examwindow::foreColor(g->verdictLabel), 0xFFu);
-    EXPECT_EQ(quillor::examwindow::backColor(g->passBar), 0xFFu);
+    EXPECT_EQ(quillor::kit::foreColor(g->verdictLabel), 0xFFu);
+    EXPECT_EQ(quillor::kit::backColor(g->passBar), 0xFFu);
     EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 500");
     EXPECT_EQ(g->candidateNameLabel->text(), "Ann & Co");
     EXPECT_EQ(g->saveButton->text(), "&Review Questions");

@@ -8,8 +8,8 @@
 #include "sidewindows/SimulatorWindow.h"
 
 #include "startup/testing/ContextFixture.h"
-#include "examwindow/ControlKit.h"
-#include "examwindow/SimControl.h"
+#include "kit/ControlKit.h"
+#include "startup/SimControl.h"
 #include "startup/Program.h"
 #include "help/HelpWindow.h"
 #include "ui/MessageBox.h"
@@ -26,11 +26,13 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace quillor::kit;
+
 namespace {
 
 using namespace quillor::sidewindows;
 using namespace platform::ui;
-using quillor::examwindow::NullSimControl;
+using quillor::startup::NullSimControl;
 
 constexpr int kSim = 9301;
 constexpr int kDrag = 9302;
@@ -87,7 +89,7 @@ protected:
         return db().scalar("SELECT coalesce(Simuresfilename, '') FROM Simulator_Confpath WHERE Qid = ?", {kSim}).toString();
     }
     std::filesystem::path simures() const { return fx->folder() / "Simures"; }
-    static NullSimControl& nullSim(quillor::examwindow::SimControl& s) { return dynamic_cast<NullSimControl&>(s); }
+    static NullSimControl& nullSim(quillor::startup::SimControl& s) { return dynamic_cast<NullSimControl&>(s); }
 
     quillor::startup::AppState& session() { return fx->context.session; }
 
@@ -115,6 +117,32 @@ TEST_F(SideWindowsTest, SimulatorLoadsOnlyLabsOfAKnownExtension)
         EXPECT_EQ(sim.lastExpFile, QString::fromLatin1(c.exp)) << c.lab;
         EXPECT_EQ(w.taskLabel->text(), QStringLiteral("Name R1 & enable RIP"));
     }
+}
+
+// The simulator window makes its console through its own context: a fake set
+// in one context is what its windows use, and a context without one gives
+// its windows the null control, whatever another context holds.
+TEST_F(SideWindowsTest, TheConsoleIsMadeByTheWindowsContext)
+{
+    struct FakeSim : NullSimControl {};
+    int made = 0;
+    fx->context.simControls = [&made] {
+        ++made;
+        return std::make_unique<FakeSim>();
+    };
+    quillor::startup::testing::ContextFixture other;
+    other.context.session.currentQuestionId = kSim;
+    {
+        SimulatorWindow w(fx->context);
+        w.onLoad();
+        EXPECT_NE(dynamic_cast<FakeSim*>(&w.sim()), nullptr);
+        EXPECT_EQ(nullSim(w.sim()).initializeCalls, 1);
+    }
+    EXPECT_EQ(made, 1);
+    SimulatorWindow plain(other.context);
+    EXPECT_EQ(dynamic_cast<FakeSim*>(&plain.sim()), nullptr);
+    EXPECT_NE(dynamic_cast<NullSimControl*>(&plain.sim()), nullptr);
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatTheSessionDid)
@@ -389,14 +417,14 @@ TEST_F(PictureDragTest, ReviewViewsColourThePlacementAndShowTheRightAnswersWhenN
         EXPECT_EQ(w.correctHeading->isHidden(), !c.display) << c.name;
         for (int i = 0; i < 3; ++i) {
             const bool right = c.placed[static_cast<std::size_t>(i)] == i + 1;
-            EXPECT_EQ(quillor::examwindow::backColor(w.placeholders[static_cast<std::size_t>(i)]),
+            EXPECT_EQ(quillor::kit::backColor(w.placeholders[static_cast<std::size_t>(i)]),
                       right ? 0xC0FFC0u : 0xC0C0FFu)
                 << c.name << " placeholder " << i;
         }
         if (c.display) {
             EXPECT_EQ(w.correctLabels[1]->text(), QStringLiteral("Device 2")) << c.name;
-            EXPECT_EQ(quillor::examwindow::tw::top(w.correctPicture),
-                      quillor::examwindow::tw::top(w.correctHeading) + quillor::examwindow::tw::height(w.correctHeading) + 10);
+            EXPECT_EQ(quillor::kit::tw::top(w.correctPicture),
+                      quillor::kit::tw::top(w.correctHeading) + quillor::kit::tw::height(w.correctHeading) + 10);
         }
         EXPECT_FALSE(w.saveCloseButton->isEnabled());
         EXPECT_EQ(w.cancelButton->text(), QStringLiteral("&Close"));
@@ -451,7 +479,7 @@ TEST_F(SideWindowsTest, TheExhibitScrollsAPictureLargerThanItsViewport)
     EXPECT_FALSE(w.horizontalBar->isHidden());
     EXPECT_EQ(w.horizontalBar->maximum(), 18000 + (10215 - 18000) / 2 - 361);
     w.verticalBar->setValue(360);
-    EXPECT_EQ(quillor::examwindow::tw::top(w.picture), -140);
+    EXPECT_EQ(quillor::kit::tw::top(w.picture), -140);
     EXPECT_EQ(w.questionIdLabel->text(), QStringLiteral("9301"));
 
     db().execute("UPDATE Questions SET ExhibitPath = 'missing.png' WHERE QId = ?", {kSim});

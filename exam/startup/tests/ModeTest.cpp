@@ -1,4 +1,5 @@
 #include "StartupTestEnv.h"
+#include "kit/ControlKit.h"
 
 #include "startup/ExamConfigWindow.h"
 #include "startup/ModeWindow.h"
@@ -162,7 +163,7 @@ TEST_F(ModeTest, ConfiguredModesAreOfferedOrDisabled)
     fx->db().execute("UPDATE AdminConfig SET LearnMode = 1, ExamMode = 1, Etype = 'A'");
     w = loadMode(130);
     EXPECT_TRUE(w->examModeMenu->isEnabled());
-    StartupWindow::setOption(w->examOption, true);
+    quillor::kit::setOption(w->examOption, true);
     w->onExamModeClicked();
     EXPECT_FALSE(w->examModeMenu->isEnabled());
     EXPECT_TRUE(w->examChoiceFrame->isEnabled());
@@ -202,7 +203,7 @@ class ConfigTest : public ModeTest {
 protected:
     ExamConfigWindow* config()
     {
-        StartupWindow::setOption(mode->configOption, true);
+        quillor::kit::setOption(mode->configOption, true);
         mode->onNextClicked();
         return windows().ifLoaded<ExamConfigWindow>("frmAdminConfig");
     }

@@ -1,4 +1,5 @@
 #include "startup/Relayout.h"
+#include "kit/ControlKit.h"
 
 #include "ui/Units.h"
 
@@ -22,7 +23,7 @@ template <class W> W* control(QWidget* parent, const char* name, int l, int t, i
 {
     auto* c = new W(parent);
     c->setObjectName(QLatin1String(name));
-    if (index >= 0) setArrayIndex(c, index);
+    if (index >= 0) quillor::kit::setControlIndex(c, index);
     c->setGeometry(platform::ui::twipsRect(l, t, w, h));
     return c;
 }

@@ -1,4 +1,5 @@
 #include "StartupTestEnv.h"
+#include "kit/ControlKit.h"
 
 #include "startup/SettingsWindow.h"
 #include "startup/ModeWindow.h"
@@ -21,7 +22,7 @@ protected:
     }
     void choose(QRadioButton* option, void (SettingsWindow::*handler)(), SettingsWindow* w)
     {
-        StartupWindow::setOption(option, true);
+        quillor::kit::setOption(option, true);
         (w->*handler)();
     }
 };
@@ -257,7 +258,7 @@ TEST_F(CustomizeTest, SettingsCountTheCustomisedSetAndRefuseAnEmptyOne)
             c->onSaveCloseClicked();
         }
     });
-    StartupWindow::setOption(w->customOption, true);
+    quillor::kit::setOption(w->customOption, true);
     w->onCustomClicked();
     AppWindow::setModalHook({});
     EXPECT_EQ(w->questionCountEdit->text(), "0");

@@ -4,7 +4,7 @@
 // and fore colours kept as &HBBGGRR values, a menu bar above a client area,
 // and running a handler so that a failure is reported instead of escaping the
 // event loop.
-#include "examwindow/TwipsGeometry.h"
+#include "kit/TwipsGeometry.h"
 
 #include <QFont>
 #include <QPointer>
@@ -28,7 +28,7 @@ class QMenuBar;
 class QRadioButton;
 class QScrollBar;
 
-namespace quillor::examwindow {
+namespace quillor::kit {
 
 // The answer colours: a right answer (and the one Show Ans shows), a wrong one.
 inline constexpr std::uint32_t kRightAnswerColor = 0xC0FFC0;
@@ -150,9 +150,9 @@ QSize sizeBelowMenu(QWidget* window, QWidget* client, QMenuBar* menuBar, int wid
 // A menu item that runs `handler`; without one it is disabled.
 QAction* menuItem(QMenu* menu, const QString& text, std::function<void()> handler = {});
 
-// Unchecks an option button even though it belongs to a group in which one
-// option is always checked once any was.
-void uncheckOption(QRadioButton* b);
+// Sets or clears an option button, even one of an exclusive group (or an
+// auto-exclusive one) in which one option is always checked once any was.
+void setOption(QAbstractButton* b, bool on);
 
 // A text of the bank as a label shows it.
 inline QString qtext(const std::string& s) { return QString::fromStdString(s); }
@@ -177,4 +177,4 @@ void guarded(F&& f)
     }
 }
 
-} // namespace quillor::examwindow
+} // namespace quillor::kit

@@ -2,8 +2,10 @@
 // The windows' one link to the router-simulator control: they set the
 // control's folder, initialise it, load a lab file into it, show texts in its
 // console or read the console back, open the lab's network diagram, and place
-// the control's widget in their simulator frame. The control library plugs in through setSimControlFactory(); until it
-// does, a null control that does nothing stands in.
+// the control's widget in their simulator frame. The windows make their
+// controls through the exam's context (ExamContext::makeSimControl); the
+// control library plugs its factory in there, and until it does, a null
+// control that does nothing stands in.
 #include <QString>
 
 #include <functional>
@@ -13,7 +15,7 @@
 
 class QWidget;
 
-namespace quillor::examwindow {
+namespace quillor::startup {
 
 // An expected command of a router-simulation task as the control checks it:
 // its index, the host name and mode prompt the console shows before it, and
@@ -95,9 +97,8 @@ public:
 
 using SimControlFactory = std::function<std::unique_ptr<SimControl>()>;
 
-// Makes a control for a window; the null control unless a factory was set.
-std::unique_ptr<SimControl> createSimControl();
-// Sets the factory (an empty function goes back to the null control).
-void setSimControlFactory(SimControlFactory factory);
+// Makes a control with `factory`; the null control when the factory is empty
+// or makes none.
+std::unique_ptr<SimControl> makeSimControl(const SimControlFactory& factory);
 
-} // namespace quillor::examwindow
+} // namespace quillor::startup

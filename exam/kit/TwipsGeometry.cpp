@@ -1,11 +1,11 @@
-#include "examwindow/TwipsGeometry.h"
+#include "kit/TwipsGeometry.h"
 
 #include "ui/Units.h"
 
 #include <QLabel>
 #include <QVariant>
 
-namespace quillor::examwindow::tw {
+namespace quillor::kit::tw {
 
 namespace {
 using platform::ui::pxToTwips;
@@ -100,4 +100,4 @@ void setFontSize(QWidget* w, double points)
     w->setFont(f);
 }
 
-} // namespace quillor::examwindow::tw
+} // namespace quillor::kit::tw

@@ -1,6 +1,4 @@
-#include "examwindow/ControlKit.h"
-
-#include "startup/Relayout.h"
+#include "kit/ControlKit.h"
 
 #include "files/Files.h"
 #include "ui/MessageBox.h"
@@ -8,6 +6,7 @@
 #include "ui/Units.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -21,7 +20,7 @@
 
 #include <algorithm>
 
-namespace quillor::examwindow {
+namespace quillor::kit {
 
 using namespace platform::ui;
 
@@ -201,14 +200,27 @@ int showQuestionText(QLabel* label, const QString& text, bool greyed)
     return tw::top(label);
 }
 
-void setControlIndex(QWidget* w, int index) { quillor::startup::setArrayIndex(w, index); }
+void setControlIndex(QWidget* w, int index) { w->setProperty("arrayIndex", index); }
 int controlIndex(const QWidget* w) { return w->property("arrayIndex").toInt(); }
 
-void uncheckOption(QRadioButton* b)
+void setOption(QAbstractButton* b, bool on)
 {
+    if (b->isChecked() == on) return;
+    if (on) {
+        b->setChecked(true);   // an exclusive group clears its other buttons
+        return;
+    }
+    if (QButtonGroup* g = b->group()) {
+        const bool exclusive = g->exclusive();
+        g->setExclusive(false);
+        b->setChecked(false);
+        g->setExclusive(exclusive);
+        return;
+    }
+    const bool exclusive = b->autoExclusive();
     b->setAutoExclusive(false);
     b->setChecked(false);
-    b->setAutoExclusive(true);
+    b->setAutoExclusive(exclusive);
 }
 
 bool loadAppPicture(QLabel* box, const std::string& relativePath)
@@ -229,4 +241,4 @@ bool loadAppPicture(QLabel* box, const std::string& relativePath)
 
 void reportFailure(const std::exception& e) { messageBox(QString::fromUtf8(e.what()), box::Critical); }
 
-} // namespace quillor::examwindow
+} // namespace quillor::kit

@@ -5,7 +5,7 @@
 // moved in pixels by someone else reads back from its pixels.
 #include <QWidget>
 
-namespace quillor::examwindow::tw {
+namespace quillor::kit::tw {
 
 int left(const QWidget* w);
 int top(const QWidget* w);
@@ -28,4 +28,4 @@ void autoSizeOneLine(QWidget* label);
 double fontSize(const QWidget* w);
 void setFontSize(QWidget* w, double points);
 
-} // namespace quillor::examwindow::tw
+} // namespace quillor::kit::tw
