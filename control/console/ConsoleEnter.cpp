@@ -337,7 +337,12 @@ void ConsoleModel::recordEntered()
     line.device = s.deviceName;
     line.host = s.hostName;
     line.mode = s.mode;
-    line.context = s;
+    // A line typed in the context of the line before it shares that line's.
+    const ModeContext& context = s;
+    if (!inst_.record.empty() && static_cast<const ModeContext&>(inst_.record.back().context) == context)
+        line.context = inst_.record.back().context;
+    else
+        line.context = context;
     line.typed = s.typedLine;
     inst_.record.push_back(std::move(line));
 }

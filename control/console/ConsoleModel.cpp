@@ -56,22 +56,30 @@ void ConsoleModel::replaceText(const std::string& text)
     bannerEnd_ = text_.size();
 }
 
-std::size_t ConsoleModel::inputStart() const
+std::size_t ConsoleModel::inputStart() const { return inputSpan().first; }
+
+// Where the input begins and the end of its line. Outside the banner the
+// input lies on the current line, whose index is at hand: no line is looked
+// up by offset on the way of every key.
+std::pair<std::size_t, std::size_t> ConsoleModel::inputSpan() const
 {
-    const std::size_t line = text_.lineOf(currentLineStart());
+    if (state() == ConsoleState::Banner) {
+        const std::size_t from = std::min(bannerEnd_, text_.size());
+        return {from, text_.lineEnd(text_.lineOf(from))};
+    }
+    const std::size_t line = currentLineIndex();
+    const std::size_t end = text_.lineEnd(line);
     switch (state()) {
-    case ConsoleState::Banner: return std::min(bannerEnd_, text_.size());
     case ConsoleState::ConsolePassword:
     case ConsoleState::EnablePassword:
-    case ConsoleState::Paused: return text_.lineEnd(line);
-    default: return std::min(text_.lineStart(line) + static_cast<std::size_t>(promptLength()), text_.lineEnd(line));
+    case ConsoleState::Paused: return {end, end};
+    default: return {std::min(text_.lineStart(line) + static_cast<std::size_t>(promptLength()), end), end};
     }
 }
 
 void ConsoleModel::keepCaretInInput()
 {
-    const std::size_t from = inputStart();
-    const std::size_t to = text_.lineEnd(text_.lineOf(from));
+    const auto [from, to] = inputSpan();
     inst_.caret = static_cast<int>(std::clamp(static_cast<std::size_t>(std::max(inst_.caret, 0)), from, to));
 }
 
@@ -92,15 +100,17 @@ void ConsoleModel::appendText(const std::string& s)
 }
 
 // The current line: the last line when it is not empty, else the one before it.
-std::size_t ConsoleModel::currentLineStart() const
+std::size_t ConsoleModel::currentLineIndex() const
 {
     const std::size_t n = text_.lineCount();
-    return text_.lineStart(!text_.lastLine().empty() || n < 2 ? n - 1 : n - 2);
+    return !text_.lastLine().empty() || n < 2 ? n - 1 : n - 2;
 }
+
+std::size_t ConsoleModel::currentLineStart() const { return text_.lineStart(currentLineIndex()); }
 
 std::string ConsoleModel::currentLine() const { return std::string(currentLineView()); }
 
-std::string_view ConsoleModel::currentLineView() const { return text_.line(text_.lineOf(currentLineStart())); }
+std::string_view ConsoleModel::currentLineView() const { return text_.line(currentLineIndex()); }
 
 bool ConsoleModel::isCopyPrompt() const
 {

@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrun {
@@ -245,6 +246,8 @@ private:
     // question on the line being typed, behind the start banner, and at the
     // end of a password's or a pause's line (neither is edited in place).
     std::size_t inputStart() const;
+    // The input's start and the end of its line.
+    std::pair<std::size_t, std::size_t> inputSpan() const;
     // The caret back inside the input: between its start and the end of its
     // line, whatever a key or a click did with it.
     void keepCaretInInput();
@@ -253,7 +256,9 @@ private:
     std::string currentLine() const;
     std::string_view currentLineView() const;
     std::size_t currentLineLength() const { return currentLineView().size(); }
-    // Offset of the current line's start.
+    // Index and offset of the current line: the last line when it is not
+    // empty, else the one before it.
+    std::size_t currentLineIndex() const;
     std::size_t currentLineStart() const;
     std::string typedText() const;
     int promptLength() const;

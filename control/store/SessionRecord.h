@@ -8,10 +8,34 @@
 #include "Mode.h"
 #include "SessionState.h"
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kestrun {
+
+// A mode's context as a recorded line holds it: shared by the lines typed one
+// after another in one context, so that recording a line copies none.
+class RecordedContext {
+public:
+    RecordedContext() : context_(none()) {}
+    RecordedContext& operator=(const ModeContext& context)
+    {
+        context_ = std::make_shared<const ModeContext>(context);
+        return *this;
+    }
+    operator const ModeContext&() const { return *context_; }
+    const ModeContext* operator->() const { return context_.get(); }
+
+private:
+    static const std::shared_ptr<const ModeContext>& none()
+    {
+        static const auto empty = std::make_shared<const ModeContext>();
+        return empty;
+    }
+    std::shared_ptr<const ModeContext> context_;
+};
 
 struct RecordedLine {
     // The device the line ran on (its column name) and the host name its
@@ -21,7 +45,7 @@ struct RecordedLine {
     // The mode it was typed in, and what that mode configures (interface,
     // routing process, ...).
     Mode mode = Mode::User;
-    ModeContext context;
+    RecordedContext context;
     // The line as entered, blanks collapsed.
     std::string typed;
     // The command it matched: each keyword as the command tree spells it,
@@ -35,6 +59,8 @@ struct RecordedLine {
     std::vector<std::string> answers;
 };
 
-using SessionRecord = std::vector<RecordedLine>;
+// A deque: a line added never moves the lines before it, so adding one costs
+// the same however long the session is.
+using SessionRecord = std::deque<RecordedLine>;
 
 } // namespace kestrun

@@ -83,6 +83,8 @@ struct ModeContext {
     int rangeFirst = 0;
     int rangeLast = 0;
 
+    bool operator==(const ModeContext&) const = default;
+
     // Outside every interface, line and router mode.
     void leaveModes() { *this = ModeContext{}; }
     // The process whose lines a router mode reads (processName); "" outside it.

@@ -282,7 +282,7 @@ TEST_F(AnswerCheckTest, TheConsoleRecordsWhatItRan)
         if (l.command.empty()) line += "(" + l.typed + ")";
         if (l.refused) line += " refused";
         for (const auto& a : l.answers) line += " [" + a + "]";
-        if (l.mode == Mode::Interface) line += " on " + l.context.interfaceName;
+        if (l.mode == Mode::Interface) line += " on " + l.context->interfaceName;
         lines.push_back(line);
     }
     const std::vector<std::string> expected = {
