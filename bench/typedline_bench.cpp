@@ -3,6 +3,7 @@
 // shows of one router (`show ip interface brief`, `show running-config` of R1)
 // on a chain of 3 to 320 routers and on the default lab with 1,250 to 20,000
 // interface rows; ping and traceroute typed across the router of many rows;
+// a configuration line (a description, an address) followed by the brief;
 // then sessions of 1,000 to 16,000 lines typed at the console,
 // timed per line.
 #include "ConsoleModel.h"
@@ -95,6 +96,43 @@ void RunningConfigRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "s
 void PingRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "ping 10.3.3.1", true); }
 void TracerouteRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "traceroute 10.3.3.1", true); }
 
+// A configuration line typed at R1's Serial1 in interface configuration mode,
+// then "show ip interface brief" at R1's privileged prompt, again and again.
+// The line alternates between two values, so every round writes the lab.
+void configureThenBrief(benchmark::State& state, LabShape shape, const std::string& line, const std::string& other)
+{
+    SizedLab sized(shape, static_cast<int>(state.range(0)));
+    SessionState configuring = sized.session;
+    for (const char* enter : {"configure terminal", "interface serial 1"}) {
+        configuring.typedLine = enter;
+        execCmd(configuring, sized.lab);
+    }
+    bool second = false;
+    auto round = [&] {
+        configuring.typedLine = second ? other : line;
+        second = !second;
+        const Outcome set = execCmd(configuring, sized.lab);
+        const Outcome brief = sized.type("show ip interface brief");
+        benchmark::DoNotOptimize(brief.output);
+        return set.runs() && !set.rejected && brief.runs();
+    };
+    round();
+    for (auto _ : state)
+        if (!round()) state.SkipWithError("unexpected answer");
+    state.SetComplexityN(state.range(0));
+}
+
+void DescriptionRouters(benchmark::State& s) { configureThenBrief(s, LabShape::Chain, "description x", "description y"); }
+void DescriptionRows(benchmark::State& s) { configureThenBrief(s, LabShape::ManyRows, "description x", "description y"); }
+void AddressRouters(benchmark::State& s)
+{
+    configureThenBrief(s, LabShape::Chain, "ip address 10.9.9.1 255.255.255.0", "ip address 10.9.9.2 255.255.255.0");
+}
+void AddressRows(benchmark::State& s)
+{
+    configureThenBrief(s, LabShape::ManyRows, "ip address 10.9.9.1 255.255.255.0", "ip address 10.9.9.2 255.255.255.0");
+}
+
 KESTRUN_ROUTERS(ShowClockRouters);
 KESTRUN_ROWS(ShowClockRows);
 KESTRUN_ROUTERS(RefusedLineRouters);
@@ -105,6 +143,10 @@ KESTRUN_ROUTERS(RunningConfigRouters);
 KESTRUN_ROWS(RunningConfigRows);
 KESTRUN_ROWS(PingRows);
 KESTRUN_ROWS(TracerouteRows);
+KESTRUN_ROUTERS(DescriptionRouters);
+KESTRUN_ROWS(DescriptionRows);
+KESTRUN_ROUTERS(AddressRouters);
+KESTRUN_ROWS(AddressRows);
 
 // A session of `range(0)` lines typed at R1's console of the default lab, in
 // rounds of six: re-addressing Serial1 in configuration mode, then shows at

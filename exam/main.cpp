@@ -13,6 +13,8 @@
 #endif
 #if __has_include("sidewindows/Register.h")
 #include "sidewindows/Register.h"
+#include "sidewindows/SimulationAnswer.h"
+#include "files/Files.h"
 #define QUILLOR_HAS_SIDEWINDOWS 1
 #endif
 #if __has_include("grading/Register.h")
@@ -25,6 +27,8 @@
 
 #include <QApplication>
 #include <QFont>
+
+#include <optional>
 using namespace quillor::startup;
 using namespace quillor::grading;
 
@@ -39,6 +43,9 @@ int main(int argc, char** argv)
     // Palatino-like face keeps the texts inside their controls.
     QFont::insertSubstitutions(QStringLiteral("Book Antiqua"),
                                {QStringLiteral("P052"), QStringLiteral("URW Palladio L"), QStringLiteral("Palatino")});
+
+    // Start-up sets its settings in memory and saves them once, when it ends.
+    std::optional<platform::Registry::Batch> startUpSettings(std::in_place, platform::Registry::instance());
 
     // The windows live until the process ends, so their context does too:
     // static, it is made before the window list and outlives it.
@@ -58,7 +65,17 @@ int main(int argc, char** argv)
 #endif
 #ifdef QUILLOR_HAS_SIDEWINDOWS
     registerSideWindowForms(context);
+    // Answer transcripts killed while being written left their copies.
+    quillor::sidewindows::TranscriptFolder(platform::files::appFolder() / "Simures").removeWriteLeftovers();
 #endif
 
-    return runReporting([] { return startUp(context) ? QApplication::exec() : 1; });
+    return runReporting([&startUpSettings] {
+        const bool started = startUp(context);
+        startUpSettings.reset();
+#ifdef QUILLOR_HAS_GRADING
+        // Results a kill left without their row (the bank is open now).
+        if (started) removeUnlistedResults(context.bank.db(), resultsFolder(), kUnlistedResultAge);
+#endif
+        return started ? QApplication::exec() : 1;
+    });
 }

@@ -5,8 +5,13 @@
 #   the bank passes its integrity check, and every listed result has its file
 #   and reopens;
 #   copy dialogs (simconsole typing "copy running-config tftp:" again and
-#   again): after each kill the next start removes the copies the killed
-#   dialog left, and every copied file is whole.
+#   again, to short names and to names as long as the folder takes): after
+#   each kill the next start removes the copies the killed dialog left,
+#   whatever their name's length, and every copied file is whole;
+#   start-ups of the program (offscreen, settings in a file of the test):
+#   after each kill the next start removes the settings copies the killed one
+#   left, and also the answer-transcript copies and the result files no row
+#   names that killed writers left (planted as a kill leaves them).
 # The folders lie under the build folder (on disk, so that the flush before a
 # rename takes time a kill can land in).
 #
@@ -16,7 +21,8 @@ build=${1:-build}
 kills=${2:-30}
 churn="$build/bin/resultchurn"
 simconsole="$build/bin/simconsole"
-for exe in "$churn" "$simconsole"; do
+quillor="$build/bin/quillor"
+for exe in "$churn" "$simconsole" "$quillor"; do
   [ -x "$exe" ] || { echo "missing $exe: build it first (cmake --build $build)"; exit 2; }
 done
 work=$(mktemp -d "$build/kill-test.XXXXXX")
@@ -49,7 +55,12 @@ cp -r "$build/app/userconf_files" "$app/"
 {
   printf '\nenable\nconfigure terminal\ninterface ethernet 0\nip address 10.0.0.1 255.255.255.0\nno shutdown\nend\n'
   printf '{DIAGRAM WS1}\nip address 10.0.0.9 255.255.255.0\n{DIAGRAM R1}\nenable\n'
-  for ((n = 1; n <= 400; n++)); do printf 'copy running-config tftp:\n10.0.0.9\nr1copy%d\n' "$n"; done
+  for ((n = 1; n <= 400; n++)); do
+    # Every other name as long as the folder takes with ".txt", so that the
+    # copy's temporary name has to be cut.
+    if ((n % 2)); then printf 'copy running-config tftp:\n10.0.0.9\nr1copy%d\n' "$n"
+    else printf 'copy running-config tftp:\n10.0.0.9\nr1copy%d%s\n' "$n" "$(printf 'x%.0s' $(seq 1 $((240 - ${#n}))))"; fi
+  done
 } >"$work/copies.keys"
 for ((i = 1; i <= kills; i++)); do
   rm -f "$app"/r1copy*.txt
@@ -60,7 +71,7 @@ for ((i = 1; i <= kills; i++)); do
   wait "$pid" 2>/dev/null
   # The next start cleans up after the killed one.
   printf '\n' | "$simconsole" --app "$app" >/dev/null 2>&1
-  left=$(find "$app" -maxdepth 1 -name '*.txt.tmp*' | wc -l)
+  left=$(find "$app" -maxdepth 1 -name 'r1copy*.tmp[0-9]*' | wc -l)
   if [ "$left" -ne 0 ]; then
     echo "after kill $i: $left temporary copies left"; faults=$((faults + 1))
   fi
@@ -71,6 +82,46 @@ for ((i = 1; i <= kills; i++)); do
     fi
   done
 done
+
+echo "== start-ups: $kills kills"
+start="$work/start"
+mkdir -p "$start"
+cp -r "$build/app/." "$start/"
+rm -rf "$start/results" "$start/Simures"
+mkdir -p "$start/results" "$start/Simures" "$work/settings"
+export QUILLOR_APP_FOLDER="$start" QUILLOR_REGISTRY="$work/settings/registry.ini" QT_QPA_PLATFORM=offscreen
+# A writer that was killed: its process id names the copies planted below.
+sleep 60 & dead=$!; kill -9 "$dead"; wait "$dead" 2>/dev/null
+for ((i = 1; i <= kills; i++)); do
+  # What killed writers leave: an answer transcript's copy, and a result file
+  # whose save was killed before its row (aged past the start's wait).
+  printf 'R1>' >"$start/Simures/$i.txt.tmp$dead"
+  printf 'qid : 1\r\n' >"$start/results/killed_$i.erf"
+  touch -d '2 hours ago' "$start/results/killed_$i.erf"
+  "$quillor" >/dev/null 2>&1 &
+  pid=$!
+  pause
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  # The next start, left to finish its start-up, cleans up after the killed one.
+  "$quillor" >/dev/null 2>&1 &
+  pid=$!
+  for ((w = 0; w < 50; w++)); do
+    [ -z "$(find "$start/results" -name 'killed_*')" ] && break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  for f in "$work/settings"/registry.ini.tmp* "$start/Simures"/*.tmp* "$start/results"/killed_*; do
+    [ -e "$f" ] || continue
+    case "$f" in *".tmp$pid") continue ;; esac   # the second start's own write, killed just now
+    echo "after kill $i: $(basename "$f") left"; faults=$((faults + 1))
+  done
+  if ! grep -q '^dbq=' "$work/settings/registry.ini" 2>/dev/null; then
+    echo "after kill $i: the settings file lacks the data source"; faults=$((faults + 1))
+  fi
+done
+unset QUILLOR_APP_FOLDER QUILLOR_REGISTRY
 
 if [ "$faults" -eq 0 ]; then
   echo "kill test passed ($kills kills of each)"

@@ -19,13 +19,17 @@ namespace {
 
 using config::acceptedNumber;
 
-// Word i of the typed line; none past its end (a line without the word).
-const std::string* wordAt(const std::vector<std::string>& typed, std::size_t i)
+// The assignment that takes a setting back on a neighbour or peer group row.
+const char* unsetColumn(PeerSetting setting)
 {
-    return i < typed.size() ? &typed[i] : nullptr;
+    switch (setting) {
+    case PeerSetting::RemoteAs: return "neg_asnum = 0";
+    case PeerSetting::Password: return "neg_pass = 'UA'";
+    case PeerSetting::Weight: return "weight = 0";
+    case PeerSetting::Shutdown: return "shutdown = 0";
+    }
+    return "shutdown = shutdown";
 }
-
-bool isAddressForm(const std::string& word) { return word.find('.') != std::string::npos; }
 
 bool refusedNeighbour(const std::string& device) { return device.empty() || device == "UA"; }
 
@@ -87,158 +91,213 @@ bool neighbourExists(const Lab& lab, const std::string& address, long long devNo
     return bgpNeighbour(lab, devNo, address).has_value();
 }
 
-void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::string& keyword, Outcome& out)
+// ---------------------------------------------------------------- peer groups
+// A peer group is one row of its own: "neighbor NAME peer-group" makes it,
+// the other forms set their value on it once it exists.
+
+void peerGroup(SessionState& s, Lab& lab, const std::string& name)
 {
-    const std::string* name = wordAt(typed, 1);
-    if (!name) return;
-    auto& db = lab.db();
-    JoinedTransaction tx(db);
+    JoinedTransaction tx(lab.db());
     const long long devNo = deviceNumber(lab, s.deviceName);
-    // A word without a dot names a peer group: "peer-group" makes its one
-    // row, the other forms set their value on it once it exists.
-    if (!isAddressForm(*name)) {
-        const std::string* value = wordAt(typed, 3);
-        if (keyword == "peer-group") {
-            if (!peerGroupExists(lab, *name, devNo))
-                db.execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES (?, ?)", {*name, devNo});
-        } else if (!peerGroupExists(lab, *name, devNo)) {
-            out.message = "Peer group name doesn't exist,first configure the peer";
-            return;
-        } else if (keyword == "remote-as" && value) {
-            db.execute("UPDATE bgp_negtbl SET neg_asnum = ? WHERE peer_grpname = ? AND ref = ?",
-                       {acceptedNumber(*value), *name, devNo});
-        } else if (keyword == "password" && value) {
-            db.execute("UPDATE bgp_negtbl SET neg_pass = ? WHERE peer_grpname = ? AND ref = ?", {*value, *name, devNo});
-        } else if (keyword == "weight" && value) {
-            db.execute("UPDATE bgp_negtbl SET weight = ? WHERE peer_grpname = ? AND ref = ?",
-                       {acceptedNumber(*value), *name, devNo});
-        }
-        holdProcess(s, lab);
-        tx.commit();
-        return;
-    }
-    const std::string far = neighbourDevice(lab, *name, devNo, ownAs(s, lab, devNo));
-    if (refusedNeighbour(far)) {
-        out.message = kNeighbourRefused;
-        return;
-    }
-    // Every form below needs its value; a line without one changes nothing.
-    const std::string* value = wordAt(typed, 3);
-    if (!value) return;
-    if (keyword == "password") {
-        db.execute("INSERT INTO bgp_negtbl (neg_ip, neg_pass, ref) VALUES (?, ?, ?)", {*name, *value, devNo});
-    } else if (keyword == "remote-as") {
-        const long long as = acceptedNumber(*value);
-        if (!runsAs(lab, deviceNumber(lab, far), as)) {
-            out.message = "This autonomous system number doesn't exist";
-            return;
-        }
-        db.execute("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, ref, neg_conn) VALUES (?, ?, ?, 1)", {*name, as, devNo});
-    } else if (keyword == "peer-group") {
-        if (!peerGroupExists(lab, *value, devNo)) {
-            out.message = "Peer group name doesn't exist,first configure the peer";
-            return;
-        }
-        db.execute("UPDATE bgp_negtbl SET neg_ip = ? WHERE ref = ? AND peer_grpname = ?", {*name, devNo, *value});
-    } else if (keyword == "weight") {
-        const long long weight = acceptedNumber(*value);
-        if (neighbourExists(lab, *name, devNo))
-            db.execute("UPDATE bgp_negtbl SET weight = ? WHERE neg_ip = ? AND ref = ?", {weight, *name, devNo});
-        else
-            db.execute("INSERT INTO bgp_negtbl (neg_ip, weight, ref) VALUES (?, ?, ?)", {*name, weight, devNo});
-    }
+    if (!peerGroupExists(lab, name, devNo))
+        lab.db().execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES (?, ?)", {name, devNo});
     holdProcess(s, lab);
     tx.commit();
 }
 
-void noNeighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::string& keyword)
+namespace {
+
+// Sets one column of an existing peer group's row (a bound value).
+void setOnPeerGroup(SessionState& s, Lab& lab, const std::string& name, const char* column,
+                    const platform::db::Value& value, Outcome& out)
 {
-    const std::string* name = wordAt(typed, 2);
-    if (!name) return;
-    auto& db = lab.db();
-    JoinedTransaction tx(db);
+    JoinedTransaction tx(lab.db());
     const long long devNo = deviceNumber(lab, s.deviceName);
-    if (!isAddressForm(*name)) {
-        // Each form takes out its own value; the group itself goes with
-        // "no neighbor NAME peer-group".
-        const char* reset = keyword == "shutdown"    ? "shutdown = 0"
-                            : keyword == "remote-as" ? "neg_asnum = 0"
-                            : keyword == "password"  ? "neg_pass = 'UA'"
-                            : keyword == "weight"    ? "weight = 0"
-                                                     : nullptr;
-        if (reset)
-            db.execute(std::string("UPDATE bgp_negtbl SET ") + reset + " WHERE peer_grpname = ? AND ref = ?", {*name, devNo});
-        else
-            db.execute("DELETE FROM bgp_negtbl WHERE peer_grpname = ? AND ref = ?", {*name, devNo});
-        tx.commit();
+    if (!peerGroupExists(lab, name, devNo)) {
+        out.message = "Peer group name doesn't exist,first configure the peer";
         return;
     }
-    const platform::db::Params neighbourRows{*name, devNo};
-    if (keyword == "remote-as") {
-        db.execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn <> 0", neighbourRows);
-    } else if (keyword == "password") {
-        db.execute("UPDATE bgp_negtbl SET neg_pass = 'UA' WHERE neg_ip = ? AND ref = ?", neighbourRows);
-    } else if (keyword == "weight") {
-        db.execute("UPDATE bgp_negtbl SET weight = 0 WHERE neg_ip = ? AND ref = ?", neighbourRows);
-    } else if (keyword == "shutdown") {
-        db.execute("UPDATE bgp_negtbl SET shutdown = 0 WHERE neg_ip = ? AND ref = ?", neighbourRows);
-    } else if (const std::string* group = wordAt(typed, 4); keyword == "peer-group" && group) {
-        db.execute("UPDATE bgp_negtbl SET neg_ip = NULL WHERE neg_ip = ? AND ref = ? AND peer_grpname = ?",
-                   {*name, devNo, *group});
-    }
-    // A row that no longer holds anything of the neighbour goes.
-    db.execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn = 0 AND neg_pass = 'UA' AND weight = 0 "
-               "AND peer_grpname = 'UA'",
-               neighbourRows);
+    lab.db().execute(std::string("UPDATE bgp_negtbl SET ") + column + " = ? WHERE peer_grpname = ? AND ref = ?",
+                     {value, name, devNo});
+    holdProcess(s, lab);
     tx.commit();
 }
 
-void neighbourShutdown(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out)
+} // namespace
+
+void peerGroupRemoteAs(SessionState& s, Lab& lab, const std::string& name, long long as, Outcome& out)
 {
-    const std::string* name = wordAt(typed, 1);
-    if (!name) return;
-    auto& db = lab.db();
-    const long long devNo = deviceNumber(lab, s.deviceName);
-    if (!isAddressForm(*name)) {
-        if (!peerGroupExists(lab, *name, devNo)) {
-            out.message = "Peer group name doesn't exist";
-            return;
-        }
-        db.execute("UPDATE bgp_negtbl SET shutdown = 1 WHERE peer_grpname = ? AND ref = ?", {*name, devNo});
-        return;
-    }
-    if (refusedNeighbour(neighbourDevice(lab, *name, devNo, ownAs(s, lab, devNo)))) {
-        out.message = "Neighbor ip doesn' match";
-        return;
-    }
-    db.execute("UPDATE bgp_negtbl SET shutdown = 1 WHERE ref = ? AND neg_ip = ?", {devNo, *name});
+    setOnPeerGroup(s, lab, name, "neg_asnum", as, out);
 }
 
-void clearIpBgp(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out)
+void peerGroupPassword(SessionState& s, Lab& lab, const std::string& name, const std::string& password, Outcome& out)
+{
+    setOnPeerGroup(s, lab, name, "neg_pass", password, out);
+}
+
+void peerGroupWeight(SessionState& s, Lab& lab, const std::string& name, long long weight, Outcome& out)
+{
+    setOnPeerGroup(s, lab, name, "weight", weight, out);
+}
+
+void peerGroupShutdown(SessionState& s, Lab& lab, const std::string& name, Outcome& out)
+{
+    const long long devNo = deviceNumber(lab, s.deviceName);
+    if (!peerGroupExists(lab, name, devNo)) {
+        out.message = "Peer group name doesn't exist";
+        return;
+    }
+    lab.db().execute("UPDATE bgp_negtbl SET shutdown = 1 WHERE peer_grpname = ? AND ref = ?", {name, devNo});
+}
+
+void noPeerGroup(SessionState& s, Lab& lab, const std::string& name)
+{
+    lab.db().execute("DELETE FROM bgp_negtbl WHERE peer_grpname = ? AND ref = ?",
+                     {name, deviceNumber(lab, s.deviceName)});
+}
+
+void noPeerGroupSetting(SessionState& s, Lab& lab, const std::string& name, PeerSetting setting)
+{
+    lab.db().execute(std::string("UPDATE bgp_negtbl SET ") + unsetColumn(setting) + " WHERE peer_grpname = ? AND ref = ?",
+                     {name, deviceNumber(lab, s.deviceName)});
+}
+
+// ---------------------------------------------------------------- neighbours
+// A neighbour is accepted only at the far end of one of the router's links in
+// the AS being configured.
+
+namespace {
+
+// The router's number when the address is a neighbour it may have; the
+// refusal in the line's reply otherwise.
+std::optional<long long> acceptedNeighbour(const SessionState& s, const Lab& lab, const std::string& address,
+                                           const char* refusal, Outcome& out)
+{
+    const long long devNo = deviceNumber(lab, s.deviceName);
+    if (refusedNeighbour(neighbourDevice(lab, address, devNo, ownAs(s, lab, devNo)))) {
+        out.message = refusal;
+        return std::nullopt;
+    }
+    return devNo;
+}
+
+} // namespace
+
+void neighbourRemoteAs(SessionState& s, Lab& lab, const std::string& address, long long as, Outcome& out)
+{
+    JoinedTransaction tx(lab.db());
+    const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
+    if (!devNo) return;
+    const long long far = deviceNumber(lab, neighbourDevice(lab, address, *devNo, ownAs(s, lab, *devNo)));
+    if (!runsAs(lab, far, as)) {
+        out.message = "This autonomous system number doesn't exist";
+        return;
+    }
+    lab.db().execute("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, ref, neg_conn) VALUES (?, ?, ?, 1)", {address, as, *devNo});
+    holdProcess(s, lab);
+    tx.commit();
+}
+
+void neighbourPassword(SessionState& s, Lab& lab, const std::string& address, const std::string& password, Outcome& out)
+{
+    JoinedTransaction tx(lab.db());
+    const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
+    if (!devNo) return;
+    lab.db().execute("INSERT INTO bgp_negtbl (neg_ip, neg_pass, ref) VALUES (?, ?, ?)", {address, password, *devNo});
+    holdProcess(s, lab);
+    tx.commit();
+}
+
+void neighbourWeight(SessionState& s, Lab& lab, const std::string& address, long long weight, Outcome& out)
+{
+    JoinedTransaction tx(lab.db());
+    const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
+    if (!devNo) return;
+    if (neighbourExists(lab, address, *devNo))
+        lab.db().execute("UPDATE bgp_negtbl SET weight = ? WHERE neg_ip = ? AND ref = ?", {weight, address, *devNo});
+    else
+        lab.db().execute("INSERT INTO bgp_negtbl (neg_ip, weight, ref) VALUES (?, ?, ?)", {address, weight, *devNo});
+    holdProcess(s, lab);
+    tx.commit();
+}
+
+void neighbourPeerGroup(SessionState& s, Lab& lab, const std::string& address, const std::string& group, Outcome& out)
+{
+    JoinedTransaction tx(lab.db());
+    const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
+    if (!devNo) return;
+    if (!peerGroupExists(lab, group, *devNo)) {
+        out.message = "Peer group name doesn't exist,first configure the peer";
+        return;
+    }
+    lab.db().execute("UPDATE bgp_negtbl SET neg_ip = ? WHERE ref = ? AND peer_grpname = ?", {address, *devNo, group});
+    holdProcess(s, lab);
+    tx.commit();
+}
+
+void neighbourShutdown(SessionState& s, Lab& lab, const std::string& address, Outcome& out)
+{
+    const auto devNo = acceptedNeighbour(s, lab, address, "Neighbor ip doesn' match", out);
+    if (!devNo) return;
+    lab.db().execute("UPDATE bgp_negtbl SET shutdown = 1 WHERE ref = ? AND neg_ip = ?", {*devNo, address});
+}
+
+namespace {
+
+// A row that no longer holds anything of the neighbour goes.
+void dropEmptyNeighbourRows(Lab& lab, const std::string& address, long long devNo)
+{
+    lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn = 0 AND neg_pass = 'UA' "
+                     "AND weight = 0 AND peer_grpname = 'UA'",
+                     {address, devNo});
+}
+
+} // namespace
+
+void noNeighbourSetting(SessionState& s, Lab& lab, const std::string& address, PeerSetting setting)
+{
+    JoinedTransaction tx(lab.db());
+    const long long devNo = deviceNumber(lab, s.deviceName);
+    if (setting == PeerSetting::RemoteAs)
+        lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn <> 0", {address, devNo});
+    else
+        lab.db().execute(std::string("UPDATE bgp_negtbl SET ") + unsetColumn(setting) + " WHERE neg_ip = ? AND ref = ?",
+                         {address, devNo});
+    dropEmptyNeighbourRows(lab, address, devNo);
+    tx.commit();
+}
+
+void noNeighbourPeerGroup(SessionState& s, Lab& lab, const std::string& address, const std::string& group)
+{
+    JoinedTransaction tx(lab.db());
+    const long long devNo = deviceNumber(lab, s.deviceName);
+    lab.db().execute("UPDATE bgp_negtbl SET neg_ip = NULL WHERE neg_ip = ? AND ref = ? AND peer_grpname = ?",
+                     {address, devNo, group});
+    dropEmptyNeighbourRows(lab, address, devNo);
+    tx.commit();
+}
+
+void clearIpBgp(SessionState& s, Lab& lab, const std::optional<std::string>& address, Outcome& out)
 {
     const long long devNo = deviceNumber(lab, s.deviceName);
     if (localAs(lab, devNo) != ownAs(s, lab, devNo)) {
         out.message = "Check the autonomous system number of this device";
         return;
     }
-    const std::string* target = wordAt(typed, 3);
-    if (!target) return;
-    if (*target == "*")
-        lab.db().execute("DELETE FROM bgp_negtbl WHERE ref = ?", {devNo});
+    if (address)
+        lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ?", {*address, devNo});
     else
-        lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ?", {*target, devNo});
+        lab.db().execute("DELETE FROM bgp_negtbl WHERE ref = ?", {devNo});
 }
 
-void defaultLocalPreference(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+void defaultLocalPreference(SessionState& s, Lab& lab, long long preference)
 {
-    const std::string* value = wordAt(typed, 3);
-    if (!value) return;
     JoinedTransaction tx(lab.db());
-    preferInterfaces(lab, deviceNumber(lab, s.deviceName), acceptedNumber(*value));
+    preferInterfaces(lab, deviceNumber(lab, s.deviceName), preference);
     if (s.routerProtocol == RouterProtocol::Bgp && !s.routerAs.empty()) {
         holdProcess(s, lab);
         lab.db().execute("UPDATE bgp_process SET local_pref = ? WHERE router = ? AND as_number = ?",
-                         {acceptedNumber(*value), s.deviceName, acceptedNumber(s.routerAs)});
+                         {preference, s.deviceName, acceptedNumber(s.routerAs)});
     }
     tx.commit();
 }
@@ -253,33 +312,93 @@ void noDefaultLocalPreference(SessionState& s, Lab& lab)
     tx.commit();
 }
 
+namespace {
+
+using LineHandler = void (*)(SessionState&, Lab&, const MatchedLine&, Outcome&);
+
+// The neighbour's address and a peer group's name as the line typed them.
+std::string address(const MatchedLine& m) { return m.address(0); }
+std::string group(const MatchedLine& m) { return m.valueOf("<peer-group-name>"); }
+long long as(const MatchedLine& m) { return m.number("<AS_NUMBER>").value_or(0); }
+long long weight(const MatchedLine& m) { return m.number("<weight>").value_or(0); }
+std::string password(const MatchedLine& m) { return m.valueOf("<WORD>"); }
+
+template <PeerSetting setting>
+void noNeighbourSettingLine(SessionState& s, Lab& lab, const MatchedLine& m, Outcome&)
+{
+    noNeighbourSetting(s, lab, address(m), setting);
+}
+
+template <PeerSetting setting>
+void noPeerGroupSettingLine(SessionState& s, Lab& lab, const MatchedLine& m, Outcome&)
+{
+    noPeerGroupSetting(s, lab, group(m), setting);
+}
+
+} // namespace
+
 void installBgp(Engine& engine)
 {
-    provideCommandHandler(engine, "bgpNeighbor", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                              neighbour(s, lab, m.path, m.words[2], out);
-                                              return out;
-                                          }, {}});
-    provideCommandHandler(engine, "bgpNeighborShutdown", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                                      neighbourShutdown(s, lab, m.path, out);
-                                                      return out;
-                                                  }, {}});
-    provideCommandHandler(engine, "noBgpNeighbor", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                                noNeighbour(s, lab, m.path, m.words[3]);
-                                                return out;
-                                            }, {}});
-    provideCommandHandler(engine, "noBgpDefaultLocalPreference",
-                          {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                               noDefaultLocalPreference(s, lab);
-                               return out;
-                           }, {}});
-    provideCommandHandler(engine, "clearIpBgp", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                             clearIpBgp(s, lab, m.path, out);
-                                             return out;
-                                         }, {}});
-    provideCommandHandler(engine, "bgpDefaultLocalPreference", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                                            defaultLocalPreference(s, lab, m.path);
-                                                            return out;
-                                                        }, {}});
+    using enum PeerSetting;
+    const std::pair<const char*, LineHandler> handlers[] = {
+        {"bgpNeighborRemoteAs", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out) {
+             neighbourRemoteAs(s, lab, address(m), as(m), out);
+         }},
+        {"bgpNeighborPassword", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out) {
+             neighbourPassword(s, lab, address(m), password(m), out);
+         }},
+        {"bgpNeighborWeight", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out) {
+             neighbourWeight(s, lab, address(m), weight(m), out);
+         }},
+        {"bgpNeighborPeerGroup", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out) {
+             neighbourPeerGroup(s, lab, address(m), group(m), out);
+         }},
+        {"bgpNeighborShutdown", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out) {
+             neighbourShutdown(s, lab, address(m), out);
+         }},
+        {"bgpPeerGroup", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome&) { peerGroup(s, lab, group(m)); }},
+        {"bgpPeerGroupRemoteAs", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out) {
+             peerGroupRemoteAs(s, lab, group(m), as(m), out);
+         }},
+        {"bgpPeerGroupPassword", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out) {
+             peerGroupPassword(s, lab, group(m), password(m), out);
+         }},
+        {"bgpPeerGroupWeight", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out) {
+             peerGroupWeight(s, lab, group(m), weight(m), out);
+         }},
+        {"bgpPeerGroupShutdown", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out) {
+             peerGroupShutdown(s, lab, group(m), out);
+         }},
+        {"noBgpNeighborRemoteAs", noNeighbourSettingLine<RemoteAs>},
+        {"noBgpNeighborPassword", noNeighbourSettingLine<Password>},
+        {"noBgpNeighborWeight", noNeighbourSettingLine<Weight>},
+        {"noBgpNeighborShutdown", noNeighbourSettingLine<Shutdown>},
+        {"noBgpNeighborPeerGroup", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome&) {
+             noNeighbourPeerGroup(s, lab, address(m), group(m));
+         }},
+        {"noBgpPeerGroup", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome&) { noPeerGroup(s, lab, group(m)); }},
+        {"noBgpPeerGroupRemoteAs", noPeerGroupSettingLine<RemoteAs>},
+        {"noBgpPeerGroupPassword", noPeerGroupSettingLine<Password>},
+        {"noBgpPeerGroupWeight", noPeerGroupSettingLine<Weight>},
+        {"noBgpPeerGroupShutdown", noPeerGroupSettingLine<Shutdown>},
+        {"clearIpBgp", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out) {
+             // "clear ip bgp *" clears every neighbour, an address only its own.
+             const std::string target = m.address(0);
+             clearIpBgp(s, lab, target.empty() ? std::nullopt : std::optional(target), out);
+         }},
+        {"bgpDefaultLocalPreference", [](SessionState& s, Lab& lab, const MatchedLine& m, Outcome&) {
+             if (const auto preference = m.number("<local_preference>")) defaultLocalPreference(s, lab, *preference);
+         }},
+        {"noBgpDefaultLocalPreference", [](SessionState& s, Lab& lab, const MatchedLine&, Outcome&) {
+             noDefaultLocalPreference(s, lab);
+         }},
+    };
+    for (const auto& [name, handler] : handlers)
+        provideCommandHandler(engine, name, {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                                 handler(s, lab, m, out);
+                                                 return out;
+                                             },
+                                             {}});
 }
 
 } // namespace kestrun::bgp

@@ -9,8 +9,8 @@
 #include "Outcome.h"
 #include "SessionState.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace kestrun {
 struct Engine;
@@ -41,24 +41,44 @@ bool runsAs(const Lab& lab, long long devNo, long long as);
 bool peerGroupExists(const Lab& lab, const std::string& name, long long devNo);
 bool neighbourExists(const Lab& lab, const std::string& address, long long devNo);
 
-// The commands. Each reads the typed words for names, addresses and numbers
-// and the expanded words for keywords (an abbreviation the tree accepted is
-// the keyword); a refusal is the line's reply, success leaves it alone.
-// "neighbor X remote-as|password|peer-group|weight V"
-void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::string& keyword,
-               Outcome& out);
-// "no neighbor X remote-as|password|peer-group|weight|shutdown ...": a peer
-// group goes with all its rows (its shutdown is taken back); a neighbour loses
-// what the keyword set (the remote-as form: the neighbour), and a row left
+// The commands, each on the values its line names; a refusal is the line's
+// reply, success leaves it alone.
+
+// What a "no neighbor X ..." line takes back on a neighbour or peer group.
+enum class PeerSetting { RemoteAs, Password, Weight, Shutdown };
+
+// "neighbor NAME peer-group": the group's one row.
+void peerGroup(SessionState& s, Lab& lab, const std::string& name);
+// "neighbor NAME remote-as|password|weight V", "neighbor NAME shutdown": on an
+// existing group only.
+void peerGroupRemoteAs(SessionState& s, Lab& lab, const std::string& name, long long as, Outcome& out);
+void peerGroupPassword(SessionState& s, Lab& lab, const std::string& name, const std::string& password, Outcome& out);
+void peerGroupWeight(SessionState& s, Lab& lab, const std::string& name, long long weight, Outcome& out);
+void peerGroupShutdown(SessionState& s, Lab& lab, const std::string& name, Outcome& out);
+// "no neighbor NAME peer-group": the group goes with all its rows; the other
+// "no" forms take out their own value.
+void noPeerGroup(SessionState& s, Lab& lab, const std::string& name);
+void noPeerGroupSetting(SessionState& s, Lab& lab, const std::string& name, PeerSetting setting);
+
+// "neighbor A.B.C.D remote-as|password|weight|peer-group V", "neighbor
+// A.B.C.D shutdown": on an address at the far end of one of the router's
+// links in the AS being configured.
+void neighbourRemoteAs(SessionState& s, Lab& lab, const std::string& address, long long as, Outcome& out);
+void neighbourPassword(SessionState& s, Lab& lab, const std::string& address, const std::string& password, Outcome& out);
+void neighbourWeight(SessionState& s, Lab& lab, const std::string& address, long long weight, Outcome& out);
+void neighbourPeerGroup(SessionState& s, Lab& lab, const std::string& address, const std::string& group, Outcome& out);
+void neighbourShutdown(SessionState& s, Lab& lab, const std::string& address, Outcome& out);
+// "no neighbor A.B.C.D ...": the neighbour loses what the setting set (the
+// remote-as form: the neighbour), or its membership of the group; a row left
 // holding nothing goes.
-void noNeighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::string& keyword);
-// "neighbor X shutdown"
-void neighbourShutdown(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out);
-// "clear ip bgp *|A.B.C.D"
-void clearIpBgp(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out);
+void noNeighbourSetting(SessionState& s, Lab& lab, const std::string& address, PeerSetting setting);
+void noNeighbourPeerGroup(SessionState& s, Lab& lab, const std::string& address, const std::string& group);
+
+// "clear ip bgp *|A.B.C.D": every neighbour (nullopt) or that address.
+void clearIpBgp(SessionState& s, Lab& lab, const std::optional<std::string>& address, Outcome& out);
 // "bgp default local-preference N": the router's BGP interfaces take it, and
 // the process of the router mode holds it, with or without networks.
-void defaultLocalPreference(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+void defaultLocalPreference(SessionState& s, Lab& lab, long long preference);
 // "no bgp default local-preference [N]": back to 100.
 void noDefaultLocalPreference(SessionState& s, Lab& lab);
 

@@ -66,7 +66,8 @@ void ipAddressSubInt(SessionState& s, Lab& lab, const std::string& address, cons
 void noIpAddressSubInt(SessionState& s, Lab& lab);
 
 // ---- frame relay -------------------------------------------------------------
-void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& outcome);
+// "frame-relay map PROTOCOL ADDRESS DLCI [broadcast] [ietf|cisco]".
+void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, bool broadcast, Outcome& outcome);
 void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m);
 void frameRelayInterfaceDlci(SessionState& s, Lab& lab, int dlci, Outcome& outcome);
 
@@ -93,12 +94,5 @@ void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>
 // Removes the static routes of the current device that the typed
 // "no ip route <address> <mask> [<next hop>]" names.
 void noIpRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
-
-// ---- IPv6 routing processes ------------------------------------------------
-// "timers ..." and "maximum-paths N" on the router's first RIPng process.
-void ipv6RipTimers(const SessionState& s, Lab& lab, const std::vector<std::string>& words);
-// The EIGRP for IPv6 lines: "ipv6 eigrp AS", "router-id ID", "no shutdown",
-// "ipv6 router eigrp AS".
-void ipv6Eigrp(const SessionState& s, Lab& lab, const std::vector<std::string>& words);
 
 } // namespace kestrun

@@ -313,7 +313,7 @@ Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // moment it was set, from which the clock runs on; another day is refused.
 Outcome clockSet(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto day = toNumber(m.at(3)), month = toNumber(m.at(4)), year = toNumber(m.at(5));
+    const auto day = m.number("<DAY>"), month = m.number("<MONTH>"), year = m.number("<YEAR>");
     if (!day || !month || !year || *month < 1 || *month > 12) return out;
     const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
     const long long days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -378,7 +378,7 @@ Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outco
 void installConfigVariables(Engine& engine)
 {
     const std::pair<const char*, Handler> handlers[] = {
-        {"setVariables", setVariables},
+        {kSetVariablesHandler.data(), setVariables},
         {"hostname", hostname},
         {"encryptedSecret", encryptedSecret},
         {"hostAddress", hostAddress},

@@ -207,7 +207,7 @@ Outcome serviceDhcp(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 // "ip dhcp pool <name>": the pool's name, and the pool's mode.
 Outcome poolMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    setPool(lab, currentRouter(s, lab), "pool_name", m.at(3));
+    setPool(lab, currentRouter(s, lab), "pool_name", m.valueOf("<Pool_Name>"));
     out.nextMode = Mode::Dhcp;
     return out;
 }
@@ -215,33 +215,34 @@ Outcome poolMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 Outcome poolNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // A mask with a gap is refused as the other malformed masks are.
-    if (!ipv4::isContiguousMask(m.at(2))) {
+    const std::string network = m.address(0), mask = m.address(1);
+    if (!ipv4::isContiguousMask(mask)) {
         out.found = false;
         return out;
     }
     const long long devNo = currentRouter(s, lab);
     JoinedTransaction tx(lab.db());
-    setPool(lab, devNo, "ip_add_range", m.at(1));
-    setPool(lab, devNo, "mask_add", m.at(2));
+    setPool(lab, devNo, "ip_add_range", network);
+    setPool(lab, devNo, "mask_add", mask);
     tx.commit();
     return out;
 }
 
 Outcome poolDefaultRouter(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (m.size() == 2) poolAddress(s, lab, "default_gate_addr", m.at(1), out);
+    poolAddress(s, lab, "default_gate_addr", m.address(0), out);
     return out;
 }
 
 Outcome poolDnsServer(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (m.size() == 2) poolAddress(s, lab, "dns_serv_addr", m.at(1), out);
+    poolAddress(s, lab, "dns_serv_addr", m.address(0), out);
     return out;
 }
 
 Outcome poolDomainName(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (m.size() == 2) setPool(lab, currentRouter(s, lab), "domain_name", m.at(1));
+    setPool(lab, currentRouter(s, lab), "domain_name", m.valueOf("<Domain_Name>"));
     return out;
 }
 
@@ -250,11 +251,10 @@ Outcome poolLease(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const long long router = currentRouter(s, lab);
     platform::db::JoinedTransaction transaction(lab.db());
-    setPool(lab, router, "lease", toNumber(m.at(1)).value_or(0));
+    setPool(lab, router, "lease", m.number("<DAY>").value_or(0));
     lab.db().execute("DELETE FROM dhcp_lease_time WHERE router = ?", {s.deviceName});
     lab.db().execute("INSERT INTO dhcp_lease_time (router, hours, minutes) VALUES (?, ?, ?)",
-                     {s.deviceName, m.size() > 2 ? toNumber(m.at(2)).value_or(0) : 0,
-                      m.size() > 3 ? toNumber(m.at(3)).value_or(0) : 0});
+                     {s.deviceName, m.number("<HOURS>").value_or(0), m.number("<MINUTES>").value_or(0)});
     transaction.commit();
     return out;
 }

@@ -11,46 +11,29 @@ using namespace config;
 
 namespace {
 
-// The DLCI word as a 16-bit number (the tree accepts 16 to 1007).
-long long dlciOf(const std::string& word)
-{
-    auto n = toNumber(word);
-    if (!n || *n < -32768 || *n > 32767) return 0;
-    return *n;
-}
-
-struct MapTail {
-    bool valid = false;
-    int broadcast = 0;
+// What a map line names: the protocol, the far end's address, the DLCI and
+// the encapsulation word the line may end on ("ietf", "cisco"; the table
+// holds "NA" for none).
+struct MapLine {
+    std::string protocol;
+    std::string address;
+    long long dlci = 0;
     std::string frameType = "NA";
 };
 
-// The words after the DLCI: none, "broadcast", a type word, or both.
-MapTail tailOf(const std::array<std::string, 11>& w, std::size_t lastIndex, std::size_t dlciIndex)
+MapLine mapLineOf(const MatchedLine& m)
 {
-    MapTail t;
-    if (lastIndex == dlciIndex) {
-        t.valid = true;
-    } else if (lastIndex == dlciIndex + 1) {
-        t.valid = true;
-        if (w[dlciIndex + 1] == "broadcast") t.broadcast = 1;
-        else t.frameType = w[dlciIndex + 1];
-    } else if (lastIndex == dlciIndex + 2) {
-        t.valid = true;
-        t.broadcast = 1;
-        t.frameType = w[dlciIndex + 2];
-    }
-    return t;
+    MapLine map{m.valueOf("<PROTOCOL_NAME>"), m.address(0), m.number("<DLCI_NUM>").value_or(0)};
+    if (const std::string& last = m.path.back(); last == "ietf" || last == "cisco") map.frameType = last;
+    return map;
 }
 
 } // namespace
 
-void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& outcome)
+void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, bool broadcast, Outcome& outcome)
 {
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    const auto& path = m.path;
-    const long long dlci = dlciOf(wordAt(path, 4));
-    const MapTail tail = tailOf(m.words, path.size() - 1, 4);
+    const MapLine map = mapLineOf(m);
 
     if (s.mode == Mode::Subinterface) {
         auto number = toNumber(s.subinterfaceNumber);
@@ -58,43 +41,40 @@ void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out
             outcome.message = "Please create the suninterface fiirst";
             return;
         }
-        if (!tail.valid || !index) return;
+        if (!index) return;
         lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
                          + " SET protocol_name = ?, dest_ipadd = ?, dlci_num = ?, broadcast = ?, frame_type = ?"
                            " WHERE ref = ? AND subint_num = ?",
-                     {wordAt(path, 2), wordAt(path, 3), dlci, tail.broadcast, tail.frameType, *index, *number});
+                     {map.protocol, map.address, map.dlci, broadcast ? 1 : 0, map.frameType, *index, *number});
         return;
     }
     if (s.mode != Mode::Interface) return;
 
     const auto maps = frameMaps(lab, s.deviceName, s.interfaceName);
-    if (std::any_of(maps.begin(), maps.end(), [&](const FrameMapRow& map) { return map.dlci == dlci; })) {
+    if (std::any_of(maps.begin(), maps.end(), [&](const FrameMapRow& row) { return row.dlci == map.dlci; })) {
         outcome.message = "This DLCI number has been assigned,Please choose another DLCI number";
         return;
     }
-    if (!tail.valid || !index) return;
+    if (!index) return;
     // Every interface-level map is marked -1, whichever form made it.
     lab.db().execute("INSERT INTO " + tbl(lab.frameMapTable)
                      + " (subint_num, subint_ip, subint_mask, protocol_name, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
                        " VALUES (-1, 'NA', 'NA', ?, ?, ?, ?, ?, ?)",
-                 {wordAt(path, 2), wordAt(path, 3), dlci, tail.broadcast, tail.frameType, *index});
+                 {map.protocol, map.address, map.dlci, broadcast ? 1 : 0, map.frameType, *index});
 }
 
 void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
 {
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    const auto& path = m.path;
-    if (!index || path.size() < 6) return;
-    const long long dlci = dlciOf(path[5]);
-    const MapTail tail = tailOf(m.words, path.size() - 1, 5);
-    if (!tail.valid) return;
+    if (!index || !m.number("<DLCI_NUM>")) return;
+    const MapLine map = mapLineOf(m);
 
     if (s.mode == Mode::Interface) {
         // The map goes by its address and DLCI, whatever followed them.
         lab.db().execute("DELETE FROM " + tbl(lab.frameMapTable)
                          + " WHERE ref = ? AND (subint_num = -1 OR subint_num = 'NA') AND protocol_name = ? AND dest_ipadd = ?"
                            " AND dlci_num = ?",
-                     {*index, path[3], path[4], dlci});
+                     {*index, map.protocol, map.address, map.dlci});
     } else if (s.mode == Mode::Subinterface) {
         // The subinterface stays; only the map fields that the map command wrote go back.
         auto number = toNumber(s.subinterfaceNumber);
@@ -102,7 +82,7 @@ void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
         lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
                          + " SET protocol_name = 'NA', dest_ipadd = 'NA', dlci_num = 0, broadcast = 0"
                            " WHERE ref = ? AND subint_num = ? AND protocol_name = ? AND dest_ipadd = ? AND dlci_num = ?",
-                     {*index, *number, path[3], path[4], dlci});
+                     {*index, *number, map.protocol, map.address, map.dlci});
     }
 }
 

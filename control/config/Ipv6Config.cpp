@@ -9,6 +9,7 @@
 
 #include "CommandHandlers.h"
 
+#include <array>
 #include <cstdio>
 
 namespace kestrun {
@@ -26,8 +27,6 @@ std::string hexGroup(long long n)
 }
 
 long long currentRouter(const SessionState& s, const Lab& lab) { return routerNumber(lab, s.deviceName).value_or(0); }
-
-long long numberOf(const std::string& word) { return toNumber(word).value_or(0); }
 
 void ipv6Enable(SessionState& s, Lab& lab)
 {
@@ -83,121 +82,142 @@ void setInterfaceProtocol(const SessionState& s, Lab& lab, long long devNo, cons
                      {std::string(letter), devNo, s.interfaceName});
 }
 
-// ipv6 ospf <process> area <area>; ipv6 router ospf <process>.
-void ipv6Ospf(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
+// "ipv6 ospf PROCESS area AREA" on an interface.
+void interfaceOspf(const SessionState& s, Lab& lab, long long process, long long area)
 {
     const long long devNo = currentRouter(s, lab);
-    if (wordAt(w, 1) == "ospf") {
-        JoinedTransaction tx(lab.db());
-        setInterfaceProtocol(s, lab, devNo, "o");
-        // An interface belongs to one process and one area: retyping the
-        // command replaces its row (the router's identifier stays).
-        const std::string name = storedInterfaceName(lab, s.deviceName, s.interfaceName);
-        const long long area = numberOf(wordAt(w, 4)), process = numberOf(wordAt(w, 2));
-        if (lab.db().execute("UPDATE IPV6_OSPF_Info SET int_area_num = ?, proc_id = ? WHERE ref = ? AND int_name = ?",
-                             {area, process, devNo, name}) == 0)
-            lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref) VALUES (?, ?, ?, ?)",
-                             {name, area, process, devNo});
-        tx.commit();
-    } else if (wordAt(w, 1) == "router" && wordAt(w, 2) == "ospf") {
-        lab.db().execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {numberOf(wordAt(w, 3)), devNo});
-    }
+    JoinedTransaction tx(lab.db());
+    setInterfaceProtocol(s, lab, devNo, "o");
+    // An interface belongs to one process and one area: retyping the
+    // command replaces its row (the router's identifier stays).
+    const std::string name = storedInterfaceName(lab, s.deviceName, s.interfaceName);
+    if (lab.db().execute("UPDATE IPV6_OSPF_Info SET int_area_num = ?, proc_id = ? WHERE ref = ? AND int_name = ?",
+                         {area, process, devNo, name}) == 0)
+        lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref) VALUES (?, ?, ?, ?)",
+                         {name, area, process, devNo});
+    tx.commit();
 }
 
-// ipv6 rip <name> enable; ipv6 router rip <name>.
-void ipv6Rip(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
+// "ipv6 router ospf PROCESS".
+void routerOspf(const SessionState& s, Lab& lab, long long process)
 {
-    const long long devNo = currentRouter(s, lab);
-    auto& db = lab.db();
-    if (wordAt(w, 1) == "rip") {
-        JoinedTransaction tx(db);
-        setInterfaceProtocol(s, lab, devNo, "r");
-        if (db.execute("UPDATE IPV6_rip_info SET rip_name = ? WHERE ref = ? AND int_name = ?",
-                       {wordAt(w, 2), devNo, s.interfaceName}) == 0)
-            db.execute("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) VALUES (?, ?, ?)",
-                       {storedInterfaceName(lab, s.deviceName, s.interfaceName), wordAt(w, 2), devNo});
-        tx.commit();
-    } else if (wordAt(w, 1) == "router" && wordAt(w, 2) == "rip") {
-        db.execute("INSERT INTO IPV6_riprouter_info (rip_name, ref) VALUES (?, ?)", {wordAt(w, 3), devNo});
-    }
+    lab.db().execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {process, currentRouter(s, lab)});
 }
 
-} // namespace
-
-// maximum-paths <n>; timers <update> <timeout> <hold-down> <garbage>: the
-// router's first RIPng process, whichever process the mode was entered for.
-void ipv6RipTimers(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
-{
-    const long long devNo = currentRouter(s, lab);
-    auto& db = lab.db();
-    const auto processes = ripngProcessesOf(lab, devNo);
-    const std::string process = processes.empty() ? std::string() : processes.front().name;
-    if (wordAt(w, 0) == "maximum-paths")
-        db.execute("UPDATE IPV6_riprouter_info SET maximum_path = ? WHERE ref = ? AND rip_name = ?",
-                   {numberOf(wordAt(w, 1)), devNo, process});
-    else if (wordAt(w, 0) == "timers")
-        db.execute("UPDATE IPV6_riprouter_info SET update_timer = ?, time_outs = ?, hold_down = ?, garbage_collection = ? "
-                   "WHERE ref = ? AND rip_name = ?",
-                   {numberOf(wordAt(w, 1)), numberOf(wordAt(w, 2)), numberOf(wordAt(w, 3)), numberOf(wordAt(w, 4)),
-                    devNo, process});
-}
-
-// ipv6 eigrp <as>; router-id <id>; no shutdown; ipv6 router eigrp <as>.
-void ipv6Eigrp(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
+// "ipv6 rip NAME enable" on an interface.
+void interfaceRip(const SessionState& s, Lab& lab, const std::string& process)
 {
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
     JoinedTransaction tx(db);
-    if (wordAt(w, 1) == "eigrp") {
-        setInterfaceProtocol(s, lab, devNo, "e");
-        // A new interface row takes the process's router id and state, typed before or after it.
-        if (db.execute("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE int_name = ? AND ref = ?",
-                       {numberOf(wordAt(w, 2)), s.interfaceName, devNo}) == 0)
-            db.execute("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref, router_id, shut_down) SELECT ?, ?, ?,"
-                       " coalesce((SELECT router_id FROM IPV6_eigrp_info WHERE ref = ? ORDER BY rowid LIMIT 1), 'UA'),"
-                       " coalesce((SELECT shut_down FROM IPV6_eigrp_info WHERE ref = ? ORDER BY rowid LIMIT 1), 0)",
-                       {storedInterfaceName(lab, s.deviceName, s.interfaceName), numberOf(wordAt(w, 2)), devNo, devNo,
-                        devNo});
-    } else if (wordAt(w, 0) == "router-id") {
-        // The identifier belongs to the router: its EIGRP and OSPFv3 rows take it.
-        db.execute("UPDATE IPV6_eigrp_info SET router_id = ? WHERE ref = ?", {wordAt(w, 1), devNo});
-        db.execute("UPDATE IPV6_OSPF_Info SET router_id = ? WHERE ref = ?", {wordAt(w, 1), devNo});
-    } else if (wordAt(w, 0) == "no" && wordAt(w, 1) == "shutdown") {
-        db.execute("UPDATE IPV6_eigrp_info SET shut_down = 1 WHERE ref = ?", {devNo});
-    } else if (w.size() >= 4 && wordAt(w, 1) == "router" && wordAt(w, 2) == "eigrp") {
-        db.execute("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE ref = ?", {numberOf(wordAt(w, 3)), devNo});
-        // The process keeps a row of its own (no interface) for what is typed
-        // under it before any interface runs it.
-        if (db.scalar("SELECT 1 FROM IPV6_eigrp_info WHERE ref = ? LIMIT 1", {devNo}).isNull())
-            db.execute("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref) VALUES ('', ?, ?)",
-                       {numberOf(wordAt(w, 3)), devNo});
-    }
+    setInterfaceProtocol(s, lab, devNo, "r");
+    if (db.execute("UPDATE IPV6_rip_info SET rip_name = ? WHERE ref = ? AND int_name = ?",
+                   {process, devNo, s.interfaceName}) == 0)
+        db.execute("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) VALUES (?, ?, ?)",
+                   {storedInterfaceName(lab, s.deviceName, s.interfaceName), process, devNo});
     tx.commit();
 }
 
-namespace {
+// "ipv6 router rip NAME".
+void routerRip(const SessionState& s, Lab& lab, const std::string& process)
+{
+    lab.db().execute("INSERT INTO IPV6_riprouter_info (rip_name, ref) VALUES (?, ?)", {process, currentRouter(s, lab)});
+}
 
-using WordsHandler = void (*)(const SessionState&, Lab&, const std::vector<std::string>&);
+// The router's first RIPng process, whichever process the mode was entered for.
+std::string firstRipProcess(const Lab& lab, long long devNo)
+{
+    const auto processes = ripngProcessesOf(lab, devNo);
+    return processes.empty() ? std::string() : processes.front().name;
+}
 
-// A handler of the matched words, run on lines of two words or more.
-CommandHandler onWords(WordsHandler handler)
+// "maximum-paths N" under an IPv6 process.
+void ripMaximumPaths(const SessionState& s, Lab& lab, long long paths)
+{
+    const long long devNo = currentRouter(s, lab);
+    lab.db().execute("UPDATE IPV6_riprouter_info SET maximum_path = ? WHERE ref = ? AND rip_name = ?",
+                     {paths, devNo, firstRipProcess(lab, devNo)});
+}
+
+// "timers UPDATE TIMEOUT HOLD-DOWN GARBAGE" under an IPv6 process.
+void ripTimers(const SessionState& s, Lab& lab, const std::array<long long, 4>& timers)
+{
+    const long long devNo = currentRouter(s, lab);
+    lab.db().execute("UPDATE IPV6_riprouter_info SET update_timer = ?, time_outs = ?, hold_down = ?, garbage_collection = ? "
+                     "WHERE ref = ? AND rip_name = ?",
+                     {timers[0], timers[1], timers[2], timers[3], devNo, firstRipProcess(lab, devNo)});
+}
+
+// "ipv6 eigrp AS" on an interface.
+void interfaceEigrp(const SessionState& s, Lab& lab, long long as)
+{
+    const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    JoinedTransaction tx(db);
+    setInterfaceProtocol(s, lab, devNo, "e");
+    // A new interface row takes the process's router id and state, typed before or after it.
+    if (db.execute("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE int_name = ? AND ref = ?",
+                   {as, s.interfaceName, devNo}) == 0)
+        db.execute("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref, router_id, shut_down) SELECT ?, ?, ?,"
+                   " coalesce((SELECT router_id FROM IPV6_eigrp_info WHERE ref = ? ORDER BY rowid LIMIT 1), 'UA'),"
+                   " coalesce((SELECT shut_down FROM IPV6_eigrp_info WHERE ref = ? ORDER BY rowid LIMIT 1), 0)",
+                   {storedInterfaceName(lab, s.deviceName, s.interfaceName), as, devNo, devNo, devNo});
+    tx.commit();
+}
+
+// "ipv6 router eigrp AS".
+void routerEigrp(const SessionState& s, Lab& lab, long long as)
+{
+    const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    JoinedTransaction tx(db);
+    db.execute("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE ref = ?", {as, devNo});
+    // The process keeps a row of its own (no interface) for what is typed
+    // under it before any interface runs it.
+    if (db.scalar("SELECT 1 FROM IPV6_eigrp_info WHERE ref = ? LIMIT 1", {devNo}).isNull())
+        db.execute("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref) VALUES ('', ?, ?)", {as, devNo});
+    tx.commit();
+}
+
+// "router-id ID" under an IPv6 process: the identifier belongs to the router,
+// its EIGRP and OSPFv3 rows take it.
+void routerId(const SessionState& s, Lab& lab, const std::string& id)
+{
+    const long long devNo = currentRouter(s, lab);
+    JoinedTransaction tx(lab.db());
+    lab.db().execute("UPDATE IPV6_eigrp_info SET router_id = ? WHERE ref = ?", {id, devNo});
+    lab.db().execute("UPDATE IPV6_OSPF_Info SET router_id = ? WHERE ref = ?", {id, devNo});
+    tx.commit();
+}
+
+// "no shutdown" under an IPv6 process: EIGRP for IPv6 runs.
+void noShutdown(const SessionState& s, Lab& lab)
+{
+    lab.db().execute("UPDATE IPV6_eigrp_info SET shut_down = 1 WHERE ref = ?", {currentRouter(s, lab)});
+}
+
+using LineHandler = void (*)(SessionState&, Lab&, const MatchedLine&);
+
+// A handler that changes the tables and answers nothing.
+CommandHandler quiet(LineHandler handler)
 {
     return {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                if (m.size() >= 2) handler(s, lab, m.path);
+                handler(s, lab, m);
                 return out;
             },
             {}};
 }
 
-// "ipv6 router ospf|rip|eigrp ...": router configuration mode for the process.
-CommandHandler routerMode(WordsHandler handler)
+// "ipv6 router ospf|rip|eigrp ...": router configuration mode for the IPv6
+// processes, and the process the line names.
+CommandHandler routerMode(LineHandler handler)
 {
     return {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                 out.nextMode = Mode::Router;
                 ModeContext router;
                 router.routerProtocol = RouterProtocol::Ipv6;
                 enterModeContext(s, out, std::move(router));
-                handler(s, lab, m.path);
+                handler(s, lab, m);
                 return out;
             },
             {}};
@@ -216,17 +236,41 @@ void installIpv6Config(Engine& engine)
                                               ipv6Address(s, lab, m.recorded, out);
                                               return out;
                                           }, {}});
-    provideCommandHandler(engine, "ipv6InterfaceOspf", onWords(ipv6Ospf));
-    provideCommandHandler(engine, "ipv6InterfaceRip", onWords(ipv6Rip));
-    provideCommandHandler(engine, "ipv6InterfaceEigrp", onWords(ipv6Eigrp));
-    provideCommandHandler(engine, "ipv6RouterOspf", routerMode(ipv6Ospf));
-    provideCommandHandler(engine, "ipv6RouterRip", routerMode(ipv6Rip));
-    provideCommandHandler(engine, "ipv6RouterEigrp", routerMode(ipv6Eigrp));
+    provideCommandHandler(engine, "ipv6InterfaceOspf", quiet([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              interfaceOspf(s, lab, m.number("<PROC_ID1>").value_or(0), m.number("<AREA_ID>").value_or(0));
+                          }));
+    provideCommandHandler(engine, "ipv6InterfaceRip", quiet([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              interfaceRip(s, lab, m.valueOf("<WORD>"));
+                          }));
+    provideCommandHandler(engine, "ipv6InterfaceEigrp", quiet([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              interfaceEigrp(s, lab, m.number("<AS_NUMBER>").value_or(0));
+                          }));
+    provideCommandHandler(engine, "ipv6RouterOspf", routerMode([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              routerOspf(s, lab, m.number("<PROC_ID1>").value_or(0));
+                          }));
+    provideCommandHandler(engine, "ipv6RouterRip", routerMode([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              routerRip(s, lab, m.valueOf("<WORD>"));
+                          }));
+    provideCommandHandler(engine, "ipv6RouterEigrp", routerMode([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              routerEigrp(s, lab, m.number("<AS_NUMBER>").value_or(0));
+                          }));
+    // Under an IPv6 process: its paths, timers, the router's identifier and
     // "no shutdown" ("no shut" counts as it).
-    provideCommandHandler(engine, "ipv6RouterProcess", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
-                                                    ipv6Eigrp(s, lab, {"no", "shutdown"});
-                                                    return out;
-                                                }, {}});
+    provideCommandHandler(engine, "ipv6MaximumPaths", quiet([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              ripMaximumPaths(s, lab, m.number("<NUMBER1>").value_or(0));
+                          }));
+    provideCommandHandler(engine, "ipv6Timers", quiet([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              std::array<long long, 4> timers{};
+                              for (std::size_t i = 0; i < timers.size(); ++i)
+                                  timers[i] = m.number("<SECONDS1>", i).value_or(0);
+                              ripTimers(s, lab, timers);
+                          }));
+    provideCommandHandler(engine, "ipv6RouterId", quiet([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              routerId(s, lab, m.address(0));
+                          }));
+    provideCommandHandler(engine, "ipv6RouterProcess", quiet([](SessionState& s, Lab& lab, const MatchedLine&) {
+                              noShutdown(s, lab);
+                          }));
 }
 
 } // namespace kestrun

@@ -86,7 +86,7 @@ Outcome leaveInterfaceMode(SessionState& s, Lab& lab, const MatchedLine&, Outcom
 
 void installLayer2Readiness(Engine& engine)
 {
-    provideCommandHandler(engine, "leaveInterfaceMode", {leaveInterfaceMode, {}});
+    provideCommandHandler(engine, std::string(kLeaveInterfaceModeHandler), {leaveInterfaceMode, {}});
 }
 
 // ---- interface ranges --------------------------------------------------------

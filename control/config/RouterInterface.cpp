@@ -22,6 +22,9 @@ void writeColumn(Lab& lab, const std::string& table, const std::string& column, 
                  const std::string& where, const platform::db::Params& key)
 {
     if (column.empty() || !hasColumn(lab, table, column)) return;
+    // A description feeds nothing derived (DerivedCache.h).
+    std::optional<platform::db::Database::QuietWrites> quiet;
+    if (shownOnly(column)) quiet.emplace(lab.db());
     platform::db::Params params{value};
     params.insert(params.end(), key.begin(), key.end());
     lab.db().execute("UPDATE " + tbl(table) + " SET " + platform::db::quoteIdentifier(column) + " = ? WHERE " + where, params);
@@ -326,13 +329,14 @@ Outcome interfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
 }
 
 // Frame-relay maps belong to serial interfaces.
+template <bool broadcast>
 Outcome frameRelayMapHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (interfaceType(s.interfaceName) != "serial") {
         out.found = false;
         return out;
     }
-    frameRelayMap(s, lab, m, out);
+    frameRelayMap(s, lab, m, broadcast, out);
     return out;
 }
 
@@ -392,7 +396,7 @@ void installRouterInterfaces(Engine& engine)
 {
     using Handler = Outcome (*)(SessionState&, Lab&, const MatchedLine&, Outcome);
     const std::pair<const char*, Handler> handlers[] = {
-        {"interfaceColumns", interfaceCommand<columns>},
+        {kInterfaceColumnsHandler.data(), interfaceCommand<columns>},
         {"interfaceAddress", interfaceCommand<address>},
         {"interfaceShutdown", interfaceCommand<shutdown>},
         {"interfaceNoShutdown", interfaceCommand<noShutdown>},
@@ -407,7 +411,8 @@ void installRouterInterfaces(Engine& engine)
         {"frameRelayInterfaceDlci", interfaceDlci},
         {"subinterfaceAddress", subinterfaceAddress},
         {"noIpAddress", noIpAddressHandler},
-        {"frameRelayMap", frameRelayMapHandler},
+        {"frameRelayMap", frameRelayMapHandler<false>},
+        {"frameRelayMapBroadcast", frameRelayMapHandler<true>},
         {"noFrameRelayMap", noFrameRelayMapHandler},
         {"interfaceRange", interfaceRange},
     };

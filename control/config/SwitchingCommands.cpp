@@ -18,15 +18,6 @@ namespace {
 
 const char* const kCrLf = "\r\n";
 
-// A VLAN or priority word as a 16-bit number; none when it is no whole number
-// in that range.
-std::optional<int> shortNumber(const std::string& word)
-{
-    auto n = wholeNumber(word);
-    if (!n || *n < SHRT_MIN || *n > SHRT_MAX) return std::nullopt;
-    return static_cast<int>(*n);
-}
-
 Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
     // Entering the database of a server counts one configuration revision.
@@ -37,15 +28,15 @@ Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 
 void addVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out)
 {
-    const std::size_t count = m.path.size();
-    if (count != 2 && count != 4) return;
-    auto number = shortNumber(m.at(1));
+    const auto number = m.number("<VLAN_NUM>");
     if (!number) return;
-    const std::string name = count == 2 ? defaultVlanName(*number) : m.at(3);
+    const std::string named = m.valueOf("<WORD>");
+    const bool renames = !named.empty();
+    const std::string name = renames ? named : defaultVlanName(*number);
     const long long owner = switchNumber(lab, s.deviceName);
     if (vlanDefinedBy(lab, *number, owner)) {
         // A name given to a VLAN the switch holds renames it.
-        if (count == 4) {
+        if (renames) {
             renameVlanRow(lab, *number, owner, name);
             out.message = "VLAN  " + std::to_string(*number) + "  modified" + kCrLf + "    Name: " + name;
             return;
@@ -63,7 +54,7 @@ void addVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out)
 
 void removeVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome&)
 {
-    auto number = shortNumber(m.at(2));
+    const auto number = m.number("<VLAN_NUM>");
     if (!number) return;
     platform::db::JoinedTransaction transaction(lab.db());
     // The VLAN goes from every switch; only this switch's ports fall back to VLAN 1.
@@ -103,10 +94,10 @@ Outcome vtpMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 Outcome macAddressTableStatic(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // mac-address-table static <mac> vlan <n> interface fastethernet <port>
-    if (m.path.size() < 8) return out;
-    auto vlan = shortNumber(m.at(4));
-    if (!vlan) return out;
-    insertStaticMacEntry(lab, s.deviceName, *vlan, m.at(2), m.at(7));
+    const auto vlan = m.number("<VLAN_NUM>");
+    const std::string port = m.valueOf("<PNUM>");
+    if (!vlan || port.empty()) return out;
+    insertStaticMacEntry(lab, s.deviceName, *vlan, m.valueOf("<MAC_ADDR>"), port);
     return out;
 }
 

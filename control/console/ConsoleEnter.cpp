@@ -5,6 +5,7 @@
 #include "ConsoleText.h"
 #include "Engine.h"
 #include "CommandHandlers.h"
+#include "CommandHandlerCatalog.h"
 #include "TelnetSessions.h"
 #include "text/Text.h"
 
@@ -165,7 +166,7 @@ void ConsoleModel::layer2Readiness()
 {
     // Leaving an interface mode runs the handler the configuration provides
     // for it (the layer-2 readiness of the link being left).
-    static const std::string kLeave = "leaveInterfaceMode";
+    static const std::string kLeave(kLeaveInterfaceModeHandler);
     if (!findCommandHandler(engineOf(lab()), kLeave)) return;
     auto& s = session();
     const LineValues none;

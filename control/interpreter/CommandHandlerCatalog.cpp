@@ -7,30 +7,30 @@ namespace kestrun {
 const std::vector<std::string_view>& commandHandlerCatalog()
 {
     static const std::vector<std::string_view> names = {
-        kPendingHandler,
+        kPendingHandler, kSetVariablesHandler, kInterfaceColumnsHandler, kLeaveInterfaceModeHandler,
         // copy dialogs
         "copyToTftp", "copyFromTftp",
         // replies and checks the interpreter makes around later handlers
-        "pingIpv6", "vlanDatabase", "vlan", "noVlan", "ospfArea", "noOspfArea",
+        "pingIpv6", "vlanDatabase", "vlan", "noVlan",
         // the device's variables (every row handing over parameters outside
         // a router's interface modes names one of these)
-        "setVariables", "hostname", "encryptedSecret", "hostAddress", "defaultGateway", "markDown", "switchNoShutdown", "enableFeature",
+        "hostname", "encryptedSecret", "hostAddress", "defaultGateway", "markDown", "switchNoShutdown", "enableFeature",
         "disableFeature", "clearVariables", "unsetVariables", "loopbackInterface", "noDialerList", "noPortSecurity", "noIpRoute", "switchportMode",
         "noSwitchportMode", "accessVlan", "disconnect", "clockSet", "portDescription", "noPortDescription",
         // the columns of a router's interface or subinterface
-        "interfaceColumns", "interfaceAddress", "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation",
+        "interfaceAddress", "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation",
         "encapsulation", "dot1qEncapsulation", "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet",
         "isdnSetting",
-        // leaving an interface mode (the console's exit, end and Ctrl+Z)
-        "leaveInterfaceMode",
         // interfaces, lines and their modes
         "selectInterface", "interfaceRange", "selectLine", "clearArpCache", "noIpAddress",
         "subinterfaceAddress", "noSubinterfaceAddress",
         // frame relay
-        "frameRelayMap", "noFrameRelayMap", "frameRelayInterfaceDlci",
+        "frameRelayMap", "frameRelayMapBroadcast", "noFrameRelayMap", "frameRelayInterfaceDlci",
         // routing processes
-        "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ripProcessSetting", "routerId", "ipv6RouterOspf", "ipv6RouterRip",
-        "ipv6RouterEigrp",
+        "routerRip", "routerOspf", "routerEigrp", "routerBgp", "noRouterRip", "noRouterOspf", "noRouterEigrp", "noRouterBgp",
+        "network", "noNetwork", "ripVersion", "ripTimers", "ripMaximumPaths", "ospfRouterId",
+        "ospfVirtualLink", "ospfStub", "ospfTotallyStub", "noOspfStub",
+        "ipv6RouterOspf", "ipv6RouterRip", "ipv6RouterEigrp", "ipv6Timers", "ipv6MaximumPaths", "ipv6RouterId",
         // static routes, redistribution and the routing debug texts
         "ipRoute", "redistribute", "noRedistribute", "defaultMetric", "noDefaultMetric", "maximumPaths", "debugIpRip", "debugIpEigrp",
         // switching
@@ -65,7 +65,11 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // address translation
         "natInterface", "noNatInterface", "natMapping", "noNatMapping", "natPool", "noNatPool",
         // BGP neighbours and route maps
-        "bgpNeighbor", "bgpNeighborShutdown", "noBgpNeighbor", "clearIpBgp", "bgpDefaultLocalPreference",
+        "bgpNeighborRemoteAs", "bgpNeighborPassword", "bgpNeighborWeight", "bgpNeighborPeerGroup", "bgpNeighborShutdown",
+        "bgpPeerGroup", "bgpPeerGroupRemoteAs", "bgpPeerGroupPassword", "bgpPeerGroupWeight", "bgpPeerGroupShutdown",
+        "noBgpNeighborRemoteAs", "noBgpNeighborPassword", "noBgpNeighborWeight", "noBgpNeighborPeerGroup",
+        "noBgpNeighborShutdown", "noBgpPeerGroup", "noBgpPeerGroupRemoteAs", "noBgpPeerGroupPassword",
+        "noBgpPeerGroupWeight", "noBgpPeerGroupShutdown", "clearIpBgp", "bgpDefaultLocalPreference",
         "noBgpDefaultLocalPreference", "routeMap", "routeMapClause",
     };
     return names;

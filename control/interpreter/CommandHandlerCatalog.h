@@ -13,6 +13,16 @@ namespace kestrun {
 // accepted and nothing changes.
 inline constexpr std::string_view kPendingHandler = "pending";
 
+// The handlers that code names rather than a run(name) of the tree: the tree
+// compiler binds a row handing over parameters (set(...)) without a run(...)
+// to the variables' or, in a router's interface modes, the interface
+// columns' handler; the console runs the interface-mode exit's on leaving
+// such a mode. Every other name of the catalog is named by the tree (a test
+// checks both ways).
+inline constexpr std::string_view kSetVariablesHandler = "setVariables";
+inline constexpr std::string_view kInterfaceColumnsHandler = "interfaceColumns";
+inline constexpr std::string_view kLeaveInterfaceModeHandler = "leaveInterfaceMode";
+
 const std::vector<std::string_view>& commandHandlerCatalog();
 bool isKnownCommandHandler(std::string_view name);
 

@@ -5,6 +5,7 @@
 // of CommandHandlerCatalog.h, and a test checks that an installed engine
 // provides every one of them.
 #include "CommandHandler.h"
+#include "CommandHandlerCatalog.h"
 #include "Engine.h"
 
 #include <string>

@@ -185,6 +185,12 @@ std::shared_ptr<MemoryTree> sharedCommandTree(Database& db)
     // now: a file changed since the copy must not get this copy's tree.
     const auto& stamp = db.imageStamp();
     auto read = [&db] {
+        // The simulator's own database: without handlers every line would
+        // silently do nothing, without first words every line would be "not
+        // found". An emptied table is as damaged as a missing one.
+        for (const std::string table : {std::string("cmdhandlers"), tableName(0)})
+            if (db.scalar("SELECT count(*) FROM (SELECT 1 FROM " + table + " LIMIT 1)").toInt() == 0)
+                throw db.emptyTableError(table);
         auto tree = std::make_shared<MemoryTree>();
         tree->load(db);
         return tree;

@@ -539,7 +539,9 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start, HistoryAside& hi
     platform::db::JoinedTransaction writes(lab.db());
     // What the lab was before the line: the tables derived from it are built
     // again only when the line wrote to it.
-    const std::uint64_t unchanged = lab.db().changeGeneration();
+    // What is only shown (descriptions, banners) is written quietly and
+    // rebuilds nothing.
+    const std::uint64_t unchanged = lab.db().changeGenerationBesidesQuiet();
     MemoryTree& tree = commandTreeOf(lab);
     // A command that opens the database again gives the lab another tree; this one lives to the command's end.
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
@@ -554,7 +556,7 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start, HistoryAside& hi
         applyOutcome(session, out);
         return out;
     }
-    if (const auto& accepted = engineOf(lab).hooks.lineAccepted; accepted && lab.db().changeGeneration() != unchanged)
+    if (const auto& accepted = engineOf(lab).hooks.lineAccepted; accepted && lab.db().changeGenerationBesidesQuiet() != unchanged)
         accepted(lab);
     writes.commit();
     // The line hands back only what a line may change of the device: its

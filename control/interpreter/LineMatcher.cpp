@@ -126,9 +126,10 @@ MatchedPath LineMatcher::match(std::vector<std::string> words, SessionState& lin
             const std::string value = twoWords ? typed[at] + " " + typed[at + 1] : typed[at];
             for (const TreeRow* row : tree_.children(level, path.chain, kind_, "<%")) {
                 path.values.readValue.reset();
+                path.values.readInteger.reset();
                 if (!evalSyntax(tree_, line, path.values, lab, row->command, value)) continue;
-                path.values.placeholders.push_back(
-                    PlaceholderValue{row->command, at, path.values.readValue.value_or(typed[at])});
+                path.values.placeholders.push_back(PlaceholderValue{
+                    row->command, at, path.values.readValue.value_or(typed[at]), path.values.readInteger});
                 step.kind = MatchStep::Kind::Value;
                 step.row = row;
                 step.wordCount = takesRestOfLine(*row) ? typed.size() - at : twoWords ? 2 : 1;

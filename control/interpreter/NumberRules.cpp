@@ -10,12 +10,21 @@ namespace kestrun::placeholders {
 
 namespace {
 
+// The word read as a number and found within bounds: the line keeps its
+// whole number, so no handler reads the word again.
+bool accepted(const RuleContext& c, std::optional<double> n, bool record)
+{
+    c.v.readInteger = static_cast<long long>(std::trunc(*n));
+    if (record) recordParamValue(c.v, c.word);
+    return true;
+}
+
 Rule range(double lo, double hi, bool record)
 {
     return [=](const RuleContext& c) {
-        if (!inRange(c.word, lo, hi)) return false;
-        if (record) recordParamValue(c.v, c.word);
-        return true;
+        auto n = readNumber(c.word);
+        if (!n || *n < lo || *n > hi) return false;
+        return accepted(c, n, record);
     };
 }
 
@@ -24,8 +33,7 @@ Rule lessThan(double bound, bool record)
     return [=](const RuleContext& c) {
         auto n = readNumber(c.word);
         if (!n || !(*n < bound)) return false;
-        if (record) recordParamValue(c.v, c.word);
-        return true;
+        return accepted(c, n, record);
     };
 }
 
@@ -81,13 +89,12 @@ void addNumberRules(RuleTable& t)
         t[n] = [](const RuleContext& c) {
             auto v = readNumber(c.word);
             if (!v || !(*v > 0 && *v < 100)) return false;
-            recordParamValue(c.v, c.word);
-            return true;
+            return accepted(c, v, true);
         };
     t["<AUT_SYS>"] = range(0, 65535, true);
     t["<AUT_SYSNUM>"] = [](const RuleContext& c) {
         auto v = readNumber(c.word);
-        return v && *v >= 1 && *v <= 64511;
+        return v && *v >= 1 && *v <= 64511 && accepted(c, v, false);
     };
 }
 

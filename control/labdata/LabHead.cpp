@@ -194,14 +194,14 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
         if (it == rowsOf.end()) continue;
         std::string value = line.substr(colon + 1);
         const bool hostName = lowerAscii(key) == "hostname";
+        // A name is shown in prompts and compared as typed: no control characters.
+        if (hostName && value.size() <= kLongestName && platform::text::holdsControlCharacter(value))
+            throw LabError(where(text, lineNo) + ": the host name " + quoted(value) + " holds a control character");
         try {
-            checkValueLength(value, hostName ? kLongestName : kLongestValue);
+            checkValue(value, hostName ? kLongestName : kLongestValue);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
-        // A name is shown in prompts and compared as typed: no control characters.
-        if (hostName && std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-            throw LabError(where(text, lineNo) + ": the host name " + quoted(value) + " holds a control character");
         for (std::int64_t rowid : it->second) {
             auto& cells = values[rowid];
             cells.resize(devices.size());

@@ -130,6 +130,9 @@ void loadConLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         setLabTables(lab);
         clearLabTables(lab);
         lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.frameMapTable));
+        // The file names no bridge addresses: its switches have the ones
+        // their numbers give, not those of the lab loaded before.
+        lab.db().execute("DELETE FROM switch_macaddr");
         dropVariablesTable(lab);
         dropDeviceColumns(lab);
         readLabHeadIntoNewVariablesTable(lab, text);

@@ -68,13 +68,12 @@ inline bool isRecordEnd(const std::string& line) { return line.rfind("EOR", 0) =
 constexpr std::size_t kLongestValue = 255;
 constexpr std::size_t kLongestName = 40;
 
-// Throws LabError when `value` is longer than `limit` characters.
-void checkValueLength(const std::string& value, std::size_t limit);
+// Throws LabError when `value` is longer than `limit` characters or holds a
+// control character: no value a candidate could not type loads (a NUL in an
+// address would show in the brief yet never match a typed one).
+void checkValue(const std::string& value, std::size_t limit);
 
-// A text of a lab file in double quotes, as a message may show it: control
-// characters and bytes that are not UTF-8 written as \xNN, and a text longer
-// than 60 characters cut with "...".
-std::string quoted(const std::string& text);
+using platform::text::quoted;
 
 // The device number a record tag "number:name" begins with; LabError when
 // it begins with anything else.

@@ -18,7 +18,7 @@ namespace detail {
 
 Value updateValue(const std::string& line, const ColumnInfo& column)
 {
-    checkValueLength(line, kLongestValue);
+    checkValue(line, kLongestValue);
     if (line == "True") return Value(1);
     if (line == "False") return Value(0);
     switch (column.kind) {

@@ -16,7 +16,15 @@ namespace kestrun {
 namespace {
 
 // The address of "ping ipv6 <address>" and "traceroute ipv6 <address>".
-std::string ipv6Target(const MatchedLine& m) { return m.at(2); }
+std::string ipv6Target(const MatchedLine& m) { return m.valueOf("<ipv6-address>"); }
+
+// The target of a ping, traceroute or telnet: an address in its normal form,
+// or a host name.
+std::string target(const MatchedLine& m)
+{
+    std::string address = m.address(0);
+    return address.empty() ? m.valueOf("<WORD>") : address;
+}
 
 // A command over the path: the tables are read once for the whole command.
 template <class Reply>
@@ -24,7 +32,7 @@ CommandHandler pathHandler(Reply (*command)(PathCommand&, const std::string&))
 {
     return {[command](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                 PathCommand c{s, lab, derivedLab(lab)};
-                out.message = command(c, m.at(1));
+                out.message = command(c, target(m));
                 out.nextMode = s.mode;
                 return out;
             },
@@ -36,7 +44,7 @@ CommandHandler pathHandler(Reply (*command)(PathCommand&, const std::string&))
 Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     PathCommand c{s, lab, derivedLab(lab)};
-    out.message = telnet(c, m.at(1));
+    out.message = telnet(c, target(m));
     out.nextMode = s.mode;
     out.telnetLogin = !out.message;
     // The device reached greets with its message of the day, before its
@@ -48,7 +56,7 @@ Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
 
 Outcome resumeHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (resume(s, lab, m.at(1))) {
+    if (resume(s, lab, m.valueOf("<TELNET_ID>"))) {
         out.message.reset();
         out.nextMode = s.mode;
     }

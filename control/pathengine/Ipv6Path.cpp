@@ -85,8 +85,8 @@ enum class Answer { OwnAddress, Loopback, Path, None };
 Answer answerFor(const Lab& lab, const std::string& device, const std::string& target, std::vector<std::string>& path)
 {
     if (isLoopback(target)) return Answer::Loopback;
-    const auto derived = derivedLab(lab);
-    const Ipv6Tables tables(lab, derived->interfaces);
+    const auto derived = derivedIpv6(lab);
+    const Ipv6Tables& tables = derived->tables;
     const Ipv6Interface* held = tables.holding(target);
     if (held && iequals(held->device, device) && tables.routing(device)) return Answer::OwnAddress;
     const Ipv6Delivery delivery = roundTrip(tables, device, target);

@@ -69,6 +69,11 @@ void keepBest(std::map<std::string, Ipv6Route>& table, Ipv6Route route)
 
 } // namespace
 
+std::shared_ptr<const DerivedIpv6> derivedIpv6(const Lab& lab)
+{
+    return lab.derived.get<DerivedIpv6>(lab, [](const Lab& l) { return std::make_shared<const DerivedIpv6>(l); });
+}
+
 std::string Ipv6Interface::prefixBits() const { return ipv6::hexToBinary(address).substr(0, static_cast<std::size_t>(length)); }
 
 Ipv6Tables::Ipv6Tables(const Lab& lab, const LabInterfaces& interfaces) : lab_(interfaces)

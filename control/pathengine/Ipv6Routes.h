@@ -13,6 +13,7 @@
 #include "Interfaces.h"
 #include "Lab.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -81,5 +82,18 @@ private:
     std::unordered_map<std::string, bool> routing_;
     std::unordered_map<std::string, std::vector<Ipv6Route>> routes_;
 };
+
+// The IPv6 tables of the lab's derived state, with the IPv4 state they read:
+// kept in the lab and shared by every command and show until a write changes
+// what they are computed from (the same key as derivedLab).
+struct DerivedIpv6 {
+    explicit DerivedIpv6(const Lab& lab) : ipv4(derivedLab(lab)), tables(lab, ipv4->interfaces) {}
+    DerivedIpv6(const DerivedIpv6&) = delete;
+    DerivedIpv6& operator=(const DerivedIpv6&) = delete;
+
+    const std::shared_ptr<const DerivedLab> ipv4;
+    const Ipv6Tables tables;
+};
+std::shared_ptr<const DerivedIpv6> derivedIpv6(const Lab& lab);
 
 } // namespace kestrun

@@ -35,11 +35,10 @@ bool trunks(const PathTables& tables, const std::string& sw, const std::string& 
     return switchVariable(tables, port + "_trunk_opmode", sw) == "trunk";
 }
 
-// A switch port carries frames unless it is shut ("shutdown" writes its
-// line state "down").
+// A switch port carries frames unless it or its far end is shut.
 bool portUp(const PathTables& tables, const std::string& sw, const std::string& port)
 {
-    return switchVariable(tables, port + "_line", sw) != "down";
+    return !tables.portDown(sw, port);
 }
 
 bool managementUp(const PathTables& tables, const std::string& sw)

@@ -1,4 +1,5 @@
 #include "PathTables.h"
+#include "SwitchPorts.h"
 #include "RoutingProcesses.h"
 
 #include "CablingLists.h"
@@ -66,9 +67,15 @@ LabSnapshot::LabSnapshot(const Lab& lab)
                                 static_cast<long>(*vlan));
     }
     variables_ = readVariableTable(lab);
+    portsDown_ = kestrun::portsDown(lab);
     for (const auto& [device, kind] : kinds_)
         if (kind == DeviceKind::Router)
             if (auto links = madeVirtualLinks(lab, device); !links.empty()) virtualLinks_.emplace(device, std::move(links));
+}
+
+bool LabSnapshot::portDown(const std::string& device, const std::string& port) const
+{
+    return portsDown_->count({lower(device), lower(port)}) == 1;
 }
 
 std::vector<VirtualLink> LabSnapshot::virtualLinks(const std::string& device) const

@@ -50,6 +50,12 @@ public:
     virtual const InterfaceDetailRow* interfaceDetail(const std::string& device, const std::string& interface) const = 0;
     // The configuration variables of the devices.
     virtual const VariableTable& variables() const = 0;
+    // Whether a port of a switch or work station is down: here its own line
+    // state; the lab's snapshot also takes the far end of its cable (portsDown).
+    virtual bool portDown(const std::string& device, const std::string& port) const
+    {
+        return variables().value(port + "_line", device).value_or("") == "down";
+    }
     // The static routes of a device of the router device table, in the order typed.
     virtual std::vector<StaticRoute> staticRoutes(const std::string& device) const = 0;
     // The first of them.
@@ -107,6 +113,7 @@ public:
     std::optional<DeviceKind> deviceKind(const std::string& device) const override;
     const InterfaceDetailRow* interfaceDetail(const std::string& device, const std::string& interface) const override;
     const VariableTable& variables() const override { return variables_; }
+    bool portDown(const std::string& device, const std::string& port) const override;
     std::vector<StaticRoute> staticRoutes(const std::string& device) const override;
     long eigrpAs(const std::string& device, const std::string& interface) const override;
     std::vector<std::string> segmentMasters(const std::string& subIp) const override;
@@ -137,6 +144,7 @@ private:
     std::set<long> definedVlans_;
     std::unordered_map<std::string, long> dot1qVlans_;  // device and subinterface name, lower case
     VariableTable variables_;
+    std::shared_ptr<const std::set<std::pair<std::string, std::string>>> portsDown_;  // lower case
     AccessListTables accessLists_;
     std::vector<Redistribution> redistributions_;
     std::vector<BgpInterface> bgp_;

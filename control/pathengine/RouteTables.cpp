@@ -131,9 +131,7 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
     // Every interface needs a cable to its far end.
     if (!row.farEnd) return {};
     if (tables_.deviceKind(row.farEnd->device) == DeviceKind::Switch)
-        return tables_.variables().value(row.farEnd->interface + "_line", row.farEnd->device).value_or("") == "down"
-                   ? LineState{}
-                   : LineState{true, true};
+        return tables_.portDown(row.farEnd->device, row.farEnd->interface) ? LineState{} : LineState{true, true};
     const InterfaceRow* far = named(row.farEnd->device, row.farEnd->interface);
     if (!far || !far->up) return {};
     if (row.name.find("Serial") != std::string::npos) {
@@ -907,12 +905,14 @@ private:
             }
         }
         // One route per network: in EIGRP and OSPF an internal route before
-        // an external one (RIP tells them apart by metric only), then the
-        // lowest metric, the nearest announcer on a tie.
+        // an external one (RIP tells them apart by metric only), in BGP a
+        // route from an external peer before one from an internal peer, then
+        // the lowest metric, the nearest announcer on a tie.
         const bool internalFirst = p == Protocol::Eigrp || p == Protocol::Ospf;
+        const bool byDistance = p == Protocol::Bgp;
         std::stable_sort(out.begin(), out.end(), [&](const Route& a, const Route& b) {
-            return std::tuple(a.network, a.mask, internalFirst && a.external, a.metric)
-                   < std::tuple(b.network, b.mask, internalFirst && b.external, b.metric);
+            return std::tuple(a.network, a.mask, internalFirst && a.external, byDistance ? a.distance : 0, a.metric)
+                   < std::tuple(b.network, b.mask, internalFirst && b.external, byDistance ? b.distance : 0, b.metric);
         });
         out.erase(std::unique(out.begin(), out.end(),
                               [](const Route& a, const Route& b) { return a.network == b.network && a.mask == b.mask; }),

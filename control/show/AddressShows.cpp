@@ -178,8 +178,8 @@ void writeIpv6Route(ShowRequest& r, ShowText& text)
                + kCr + "       I1 - ISIS L1, I2 - ISIS L2, IA - ISIS interarea" + kCr
                + "       O - OSPF intra, OI - OSPF inter, OE1 - OSPF ext 1, OE2 - OSPF ext 2");
     text.write(kCr);
-    const auto derived = derivedLab(r.lab);
-    const Ipv6Tables tables(r.lab, derived->interfaces);
+    const auto derived = derivedIpv6(r.lab);
+    const Ipv6Tables& tables = derived->tables;
     for (const auto& route : tables.routesOf(r.session.deviceName)) {
         const std::string prefix = route.prefixText + "::/" + route.lengthText;
         if (route.source == RouteSource::Connected) {

@@ -1,5 +1,6 @@
 #include "ShowSupport.h"
 #include "DeviceVariables.h"
+#include "SwitchPorts.h"
 
 #include "text/Md5Crypt.h"
 
@@ -14,7 +15,17 @@ std::string table(const std::string& name) { return quoteIdentifier(name); }
 
 std::string shownVariable(const Lab& lab, const std::string& variable, const std::string& device)
 {
-    return variableCell(lab, variable, device).shown();
+    return shownPortState(lab, variable, device, variableCell(lab, variable, device).shown());
+}
+
+std::string shownPortState(const Lab& lab, const std::string& variable, const std::string& device,
+                           const std::string& value)
+{
+    const auto cut = variable.rfind('_');
+    if (cut == std::string::npos || !platform::text::istartsWith(variable, "FastEthernet0/")) return value;
+    const std::string state = variable.substr(cut);
+    if (!iequals(state, "_line") && !iequals(state, "_prot")) return value;
+    return portDown(lab, device, variable.substr(0, cut)) ? "down" : value;
 }
 
 bool isEthernet(const std::string& interfaceName)

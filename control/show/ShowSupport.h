@@ -23,7 +23,13 @@ std::string table(const std::string& name);
 
 // What a show prints for the device's cell of a configuration variable: the
 // value, or the marker the cell holds; "" when the row or the column is missing.
+// A switch port's line and protocol ("FastEthernet0/n_line", "_prot") show
+// "down" while the port is down (portsDown: its far end shut too).
 std::string shownVariable(const Lab& lab, const std::string& variable, const std::string& device);
+// The value shown for the cell of the variable: "down" for the line or
+// protocol of a port that is down, else the cell's value.
+std::string shownPortState(const Lab& lab, const std::string& variable, const std::string& device,
+                           const std::string& value);
 // How a listing shows the device's enable secret: never as typed, but as its
 // "$1$" hash (type 5), "5 $1$salt$hash".
 // A secret typed in its encrypted form is stored as that listing line's value.

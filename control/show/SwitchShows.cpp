@@ -1,6 +1,7 @@
 // The switch shows built from the switch's configuration variables: trunk
 // ports and the brief interface list (twelve ports and the VLAN 1 interface).
 #include "ShowSupport.h"
+#include "SwitchPorts.h"
 #include "SwitchingState.h"
 #include "TableShows.h"
 
@@ -119,7 +120,10 @@ void writeSwitchTrunks(ShowRequest& r, ShowText& text)
     std::string active = "Port    vlans allowed and active in management domain ";
     std::string forwarding = "Port    vlans in spanning tree forwarding state and not pruned";
     for (int port = 1; port <= kSwitchPorts; ++port) {
-        if (variableValue(r.lab, portVariable(port, "_trunk_opmode"), r.session.deviceName) != "trunk") continue;
+        // A trunk whose line is down trunks nothing.
+        if (variableValue(r.lab, portVariable(port, "_trunk_opmode"), r.session.deviceName) != "trunk"
+            || portDown(r.lab, r.session.deviceName, "FastEthernet0/" + std::to_string(port)))
+            continue;
         const std::string label = pad("fa0/" + std::to_string(port), 8);
         out += kCr + label + "on      802.1q" + std::string(11, ' ') + "trunking      1";
         allowed += kCr + label + "1-4094";

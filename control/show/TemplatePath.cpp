@@ -121,8 +121,9 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
         if (cell.rowExists()) {
             if (!cell.columnExists()) continue;
             if (configuration && !cell.value) return std::nullopt;
-            const std::string value =
-                iequals(name, "secret_password") && cell.value ? listedSecret(*cell.value, device) : cell.shown();
+            const std::string value = iequals(name, "secret_password") && cell.value
+                                          ? listedSecret(*cell.value, device)
+                                          : shownPortState(r.lab, name, device, cell.shown());
             if (fits(field, out, value) && r.key == "show Router cdp") out += value + "  " + trimBlanks(field.tail);
             else if (fits(field, out, value) && r.key == "show Switch interfaces") out += value + "  " + field.tail;
             else out += value + field.tail;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,14 @@ struct MatchedLine {
         for (const PlaceholderValue& v : recorded.placeholders)
             if (v.placeholder == placeholder && n-- == 0) return v.text;
         return {};
+    }
+    // The whole number that the n-th value of a number placeholder read
+    // (range-checked where it was typed); nullopt when the line has fewer.
+    std::optional<long long> number(std::string_view placeholder, std::size_t n = 0) const
+    {
+        for (const PlaceholderValue& v : recorded.placeholders)
+            if (v.placeholder == placeholder && n-- == 0) return v.number;
+        return std::nullopt;
     }
     // The n-th IPv4 address or mask of the line, in its normal form.
     std::string address(std::size_t n) const { return valueOf("<A.B.C.D>", n); }

@@ -6,17 +6,25 @@
 // (which every write, schema change and rollback of a write moves on) and the
 // table-name set in force. A line that writes nothing (a show, a ping, a
 // refused line) leaves every entry in place; a line that writes makes the
-// next reader compute its value again.
+// next reader compute its value again, except when all it wrote is text that
+// is only shown (a description, a banner; see shownOnly), which it writes
+// under Database::QuietWrites: the key reads the generation besides those.
 #include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
 namespace kestrun {
 
 struct Lab;
+
+// Whether a configuration variable or an interface table's column holds text
+// that is only shown (descriptions, banners): nothing derived reads it, so a
+// write of it alone keeps every entry.
+bool shownOnly(std::string_view name);
 
 class DerivedCache {
 public:
@@ -35,9 +43,14 @@ public:
     std::shared_ptr<const T> get(const Lab& lab, Make make)
     {
         const Key key = keyOf(lab);
-        Entry& entry = entries_[std::type_index(typeid(T))];
-        if (entry.value.has_value() && entry.key == key) return std::any_cast<std::shared_ptr<const T>>(entry.value);
+        const std::type_index type(typeid(T));
+        if (const auto kept = entries_.find(type); kept != entries_.end() && kept->second.value.has_value()
+                                                   && kept->second.key == key)
+            return std::any_cast<std::shared_ptr<const T>>(kept->second.value);
+        // Making one value may ask for another (the snapshot reads the ports
+        // down): the entry is looked up again once it is made.
         std::shared_ptr<const T> made = make(lab);
+        Entry& entry = entries_[type];
         entry.key = key;
         entry.value = made;
         return made;

@@ -129,6 +129,9 @@ bool storeMarker(Lab& lab, const std::string& variable, const std::string& devic
     const std::string& text = marker;
     const auto column = variableColumn(lab, device);
     if (!column) return false;
+    // A description or banner feeds nothing derived (DerivedCache.h).
+    std::optional<platform::db::Database::QuietWrites> quiet;
+    if (shownOnly(variable)) quiet.emplace(lab.db());
     lab.db().execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(*column)
                          + " = ? WHERE Config_Variable = ?",
                      {text, variable});

@@ -253,9 +253,12 @@ std::optional<long long> routerNumber(const Lab& lab, const std::string& device)
 void setLayer2Ready(Lab& lab, long long router, const std::string& interface, Layer2Flag flag, bool ready)
 {
     const std::string column = flag == Layer2Flag::Isdn ? "l2_isdn" : "l2_frame";
+    // Only a flag that changes is written: leaving the interface's mode
+    // without changing its readiness changes nothing derived from it.
     for (const std::string* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-        lab.db().execute("UPDATE " + quoteIdentifier(*table) + " SET " + column + " = ? WHERE int_name = ? AND ref = ?",
-                         {ready ? 1 : 0, interface, router});
+        lab.db().execute("UPDATE " + quoteIdentifier(*table) + " SET " + column + " = ? WHERE int_name = ? AND ref = ? AND "
+                             + column + " IS NOT ?",
+                         {ready ? 1 : 0, interface, router, ready ? 1 : 0});
 }
 
 long long switchNumber(const Lab& lab, const std::string& device)

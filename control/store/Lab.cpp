@@ -1,5 +1,7 @@
 #include "Lab.h"
 
+#include "text/Text.h"
+
 #include <sqlite3.h>
 
 namespace kestrun {
@@ -47,12 +49,18 @@ DerivedCache::Key DerivedCache::keyOf(const Lab& lab)
 {
     Key key;
     key.connection = lab.connection.get();
-    key.generation = lab.connection ? lab.connection->changeGeneration() : 0;
+    key.generation = lab.connection ? lab.connection->changeGenerationBesidesQuiet() : 0;
     for (const std::string* name : tableNames(const_cast<Lab&>(lab))) {
         key.tableSet += *name;
         key.tableSet += '\n';
     }
     return key;
+}
+
+bool shownOnly(std::string_view name)
+{
+    const auto lowered = platform::text::lower(std::string(name));
+    return lowered.starts_with("banner") || lowered.ends_with("description");
 }
 
 void setDefTables(Lab& lab) { pointTables(lab, "_def"); }

@@ -13,11 +13,13 @@ namespace kestrun {
 // What one placeholder of the line read: the placeholder it filled, the
 // first typed word it took and its value in the one form it is stored and
 // compared in (an IPv4 address in its normal form, an IPv6 address in lower
-// case, any other word as typed).
+// case, any other word as typed) and, for a number placeholder, the whole
+// number it read (range-checked there).
 struct PlaceholderValue {
     std::string placeholder;
     std::size_t word = 0;
     std::string text;
+    std::optional<long long> number;
 };
 
 struct LineValues {
@@ -39,6 +41,8 @@ struct LineValues {
     // (an address): the value the word stands for. The walk takes it into
     // `placeholders` with the word.
     std::optional<std::string> readValue;
+    // Set by a number rule that accepted its word: the whole number it read.
+    std::optional<long long> readInteger;
 };
 
 } // namespace kestrun

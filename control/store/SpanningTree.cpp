@@ -2,9 +2,12 @@
 #include "SpanningTreeSettings.h"
 #include "SwitchPorts.h"
 
+#include "Devices.h"
+#include "Interfaces.h"
 #include "text/Text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace kestrun::switching {
@@ -59,17 +62,13 @@ RootBridge electAmong(const Lab& lab, const std::vector<BridgeSettings>& bridges
         if (b.priority == lowest) holders.push_back(&b);
     if (holders.size() == 1) return {holders.front()->name, switchMac(lab, holders.front()->name)};
     // Of the holders, the one of the lowest bridge MAC (compared byte by
-    // byte, the MAC row stored first on a tie); the first holder when none
-    // has a MAC.
+    // byte, the first holder on a tie); the first holder when none has a MAC.
     const BridgeSettings* best = nullptr;
     std::string bestMac;
-    for (auto macs = lab.db().query("SELECT dev_name, mac_addr FROM switch_macaddr ORDER BY rowid"); !macs.eof();
-         macs.moveNext()) {
-        const std::string mac = macs.text(1);
-        const auto holder = std::find_if(holders.begin(), holders.end(),
-                                         [&](const BridgeSettings* b) { return iequals(b->name, macs.text(0)); });
-        if (holder == holders.end() || (best && mac >= bestMac)) continue;
-        best = *holder;
+    for (const BridgeSettings* holder : holders) {
+        const std::string mac = switchMac(lab, holder->name);
+        if (mac.empty() || (best && mac >= bestMac)) continue;
+        best = holder;
         bestMac = mac;
     }
     if (!best) return {holders.front()->name, ""};
@@ -137,16 +136,9 @@ private:
         return links;
     }
 
-    // A switch port that "shutdown" took down has the line state "down";
-    // ports of other devices have no such state and count as up.
-    bool portUp(const std::string& device, const std::string& port) const
-    {
-        if (!shutRead_) {
-            shut_ = portsDown(lab_);
-            shutRead_ = true;
-        }
-        return shut_.count({platform::text::lower(device), platform::text::lower(port)}) == 0;
-    }
+    // A port that is shut, or whose far end is, is down (portsDown); router
+    // interfaces have no such state and count as up.
+    bool portUp(const std::string& device, const std::string& port) const { return !portDown(lab_, device, port); }
 
     // Of several links between two switches, the one kept: from the switch
     // with the lower bridge MAC, its port of the lowest port priority, then
@@ -244,7 +236,6 @@ private:
     // lowest MAC).
     void examineSecondTier(const std::string& device, const std::string& via, const std::vector<std::string>& rootNeighbours)
     {
-        auto& db = lab_.db();
         const long long number = numberOf(device);
         std::vector<long long> priorities;
         std::vector<std::string> macs;
@@ -266,9 +257,7 @@ private:
             if (deciding != bridges_.end() && deciding->name == via) toward = upLinks(number, device);
         } else {
             const std::string mac = macs.empty() ? std::string() : *std::min_element(macs.begin(), macs.end());
-            const std::string deciding =
-                db.scalar("SELECT dev_name FROM switch_macaddr WHERE mac_addr = ? ORDER BY rowid LIMIT 1", {mac}).toString();
-            if (!deciding.empty() && deciding == via) toward = linksOf(number, false);
+            if (!mac.empty() && switchMac(lab_, via) == mac) toward = linksOf(number, false);
         }
         for (const auto& link : toward)
             if (iequals(link.neighbour, via)) {
@@ -281,17 +270,23 @@ private:
     const VlanScope& scope_;
     const std::vector<BridgeSettings> bridges_;
     SpanningTree tree_;
-    mutable std::set<std::pair<std::string, std::string>> shut_;   // (device, port), lower case
-    mutable bool shutRead_ = false;
 };
 
 } // namespace
 
 std::string switchMac(const Lab& lab, const std::string& device)
 {
-    return lab.db()
-        .scalar("SELECT mac_addr FROM switch_macaddr WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device})
-        .toString();
+    const auto row = lab.db().scalar("SELECT mac_addr FROM switch_macaddr WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
+    if (!row.isNull() && !row.toString().empty()) return row.toString();
+    // A switch the lab gives no address (a ".con" lab file names none) has
+    // the one its number gives, in the family of the default lab's switch
+    // (number 5, "0200.5e00.0105").
+    if (kindOfDevice(lab, device) != DeviceKind::Switch) return {};
+    const long long number = switchNumber(lab, device);
+    if (number <= 0) return {};
+    char mac[32];
+    std::snprintf(mac, sizeof mac, "0200.5e00.%04llx", (0x100 + number) & 0xffff);
+    return mac;
 }
 
 long long spanningTreeNumber(const Lab& lab, const std::string& device)

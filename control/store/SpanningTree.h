@@ -42,7 +42,8 @@ struct BridgeSettings {
 // The bridges of the scope's VLAN, in the stored order of their VLAN 1 rows.
 std::vector<BridgeSettings> vlanBridges(const Lab& lab, const VlanScope& scope);
 
-// The bridge MAC of a switch ("" without a switch_macaddr row).
+// The bridge MAC of a switch: its switch_macaddr row, else the one its
+// number gives; "" for a device that is no switch and has no row.
 std::string switchMac(const Lab& lab, const std::string& device);
 // devnum of the switch's stp_info row; 0 without one.
 long long spanningTreeNumber(const Lab& lab, const std::string& device);

@@ -1,6 +1,8 @@
 #include "SwitchPorts.h"
 
 #include "DeviceVariables.h"
+#include "Devices.h"
+#include "Interfaces.h"
 
 #include "text/Text.h"
 
@@ -47,13 +49,16 @@ std::vector<SwitchPortRow> switchPorts(const Lab& lab, const std::string& device
         if (!vlan.value) break;
         port.accessVlan = wholeNumberOf(vlan.value);
         port.trunk = cell(port.name, "_trunk_opmode").value == "trunk";
-        port.up = cell(port.name, "_line").value != "down";
+        port.up = !portDown(lab, device, port.name);
         ports.push_back(std::move(port));
     }
     return ports;
 }
 
-PortsDown portsDown(const Lab& lab)
+namespace {
+
+// The ports whose own line state is "down".
+PortsDown storedPortsDown(const Lab& lab)
 {
     PortsDown down;
     std::vector<std::string> devices;
@@ -76,6 +81,46 @@ PortsDown portsDown(const Lab& lab)
         }
     }
     return down;
+}
+
+// A port is down when its own state says so, or when the far end of its
+// cable is shut: a router interface that is not up, or a port whose own
+// state is "down". The far end's own state counts, not its derived one, so
+// a shut port takes its neighbour down and no further.
+PortsDown derivePortsDown(const Lab& lab)
+{
+    const PortsDown stored = storedPortsDown(lab);
+    PortsDown down = stored;
+    const auto rows = allInterfaces(lab);
+    std::set<std::string> routers;
+    for (const DeviceRow& device : allDevices(lab))
+        if (device.kind == DeviceKind::Router) routers.insert(platform::text::lower(device.name));
+    const auto router = [&](const std::string& name) { return routers.count(platform::text::lower(name)) == 1; };
+    std::set<std::pair<std::string, std::string>> shutRouterInterfaces;
+    for (const InterfaceRow& row : rows)
+        if (router(row.device) && !row.up)
+            shutRouterInterfaces.insert({platform::text::lower(row.device), platform::text::lower(row.name)});
+    for (const InterfaceRow& row : rows) {
+        if (!row.farEnd) continue;
+        const std::pair<std::string, std::string> far{platform::text::lower(row.farEnd->device),
+                                                      platform::text::lower(row.farEnd->interface)};
+        if (shutRouterInterfaces.count(far) || stored.count(far))
+            if (!router(row.device))
+                down.insert({platform::text::lower(row.device), platform::text::lower(row.name)});
+    }
+    return down;
+}
+
+} // namespace
+
+std::shared_ptr<const PortsDown> portsDown(const Lab& lab)
+{
+    return lab.derived.get<PortsDown>(lab, [](const Lab& l) { return std::make_shared<const PortsDown>(derivePortsDown(l)); });
+}
+
+bool portDown(const Lab& lab, const std::string& device, const std::string& port)
+{
+    return portsDown(lab)->count({platform::text::lower(device), platform::text::lower(port)}) == 1;
 }
 
 } // namespace kestrun

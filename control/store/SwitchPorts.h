@@ -5,6 +5,7 @@
 // and the line states of every device's ports.
 #include "Lab.h"
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,7 +19,7 @@ struct SwitchPortRow {
     std::string name;                       // "FastEthernet0/n"
     std::optional<long long> accessVlan;    // none: a marker or no whole number
     bool trunk = false;                     // operating as a trunk
-    bool up = true;                         // the line state is not "down" (shut, or no cable)
+    bool up = true;                         // not down: neither it nor its far end shut, cabled (portsDown)
 
     // Whether frames of the VLAN cross the port: a trunk carries every VLAN,
     // an access port its own.
@@ -30,11 +31,16 @@ struct SwitchPortRow {
 // a work station) or without a column.
 std::vector<SwitchPortRow> switchPorts(const Lab& lab, const std::string& device);
 
-// The ports of every device whose line state is "down" (shut, or a switch
-// port without a cable), as (device, port) in lower case, read at once: the
-// first row of each "<port>_line" variable counts, a device's cell in the
-// first column named after it.
+// The ports of every switch and work station whose line is down, as
+// (device, port) in lower case: those whose own line state is "down" (shut,
+// or a switch port without a cable; the first row of each "<port>_line"
+// variable counts, a device's cell in the first column named after it), and
+// those whose cable's far end is shut (a router interface or another port).
+// Derived here alone and kept in the lab while its tables stay as they are:
+// every show, the spanning tree, the VLANs and the routers' line states read it.
 using PortsDown = std::set<std::pair<std::string, std::string>>;
-PortsDown portsDown(const Lab& lab);
+std::shared_ptr<const PortsDown> portsDown(const Lab& lab);
+// Whether the device's port is in portsDown.
+bool portDown(const Lab& lab, const std::string& device, const std::string& port);
 
 } // namespace kestrun

@@ -30,12 +30,13 @@ std::vector<std::string> activePortsOf(Lab& lab, const std::string& device, long
 {
     std::vector<std::string> active;
     for (const InterfaceRow& cable : cabledInterfaces(lab, device)) {
-        // A port without settings of its own is an up access port of VLAN 1.
+        // A port without settings of its own is an access port of VLAN 1.
         const auto port = std::find_if(ports.begin(), ports.end(),
                                        [&](const SwitchPortRow& p) { return platform::text::iequals(p.name, cable.name); });
-        const bool carries = port == ports.end() ? vlan == 1 : port->up && port->carries(vlan);
-        // The far end's line state, as "shutdown" leaves it on any device.
-        if (carries && variableValue(lab, cable.farEnd->interface + "_line", cable.farEnd->device) != "down")
+        // A port is up unless it or its cable's far end is shut (portsDown).
+        const bool carries = port == ports.end() ? vlan == 1 && !portDown(lab, device, cable.name)
+                                                 : port->up && port->carries(vlan);
+        if (carries)
             active.push_back(cable.name);
     }
     return active;

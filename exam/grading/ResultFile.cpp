@@ -3,17 +3,21 @@
 #include "bank/BankTables.h"
 #include "bank/ResultQueries.h"
 #include "bank/TestQueries.h"
+#include "text/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace quillor::grading {
 
 using platform::db::Value;
+using platform::text::quoted;
 
 namespace {
 constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -230,8 +234,11 @@ public:
             ++n_;
             // A test never holds a question twice, so a result with more
             // questions than the bank has is damaged.
-            if (againstBank_ && n_ > bankQuestions_) fail("it holds more questions than the question bank has");
             q_ = toInt16(value);
+            // Nor does a test hold a question twice: a file naming one
+            // again would reopen with it twice.
+            if (!questions_.insert(q_).second) fail("question " + std::to_string(q_) + " is named twice");
+            if (againstBank_ && n_ > bankQuestions_) fail("it holds more questions than the question bank has");
             if (againstBank_) {
                 // The bank's kind, not the file's, decides how the answers are read.
                 auto kind = bank::questionKind(db_, q_);
@@ -241,8 +248,8 @@ public:
             bank::addTestQuestion(db_, n_, q_);
         } else if (key == "qtype") {
             if (againstBank_ && value != k_)
-                throw ResultBankMismatch(line_, "question " + std::to_string(q_) + " is of the kind \"" + k_
-                                                    + "\" in the question bank, not \"" + value + "\"");
+                throw ResultBankMismatch(line_, "question " + std::to_string(q_) + " is of the kind " + quoted(k_)
+                                                    + " in the question bank, not " + quoted(value));
             k_ = value;
         } else if (key == "ansid") {
             a_ = toInt16(value);
@@ -281,6 +288,14 @@ public:
         }
     }
 
+    // After the last line: a result holds at least its first question, so an
+    // emptied or blank file never reopens as a test of no questions.
+    void finish(int lastLine)
+    {
+        line_ = std::max(lastLine, 1);
+        if (n_ == 0) fail("it holds no question");
+    }
+
 private:
     void applyAnsSel(const std::string& t)
     {
@@ -304,7 +319,7 @@ private:
     int toInt16(const std::string& value)
     {
         auto v = parseNumber(value);
-        if (!v) fail("\"" + value + "\" is not a number");
+        if (!v) fail(quoted(value) + " is not a number");
         return toInt16(*v);
     }
 
@@ -312,7 +327,7 @@ private:
     double toNumber(const std::string& value)
     {
         auto v = parseNumber(value);
-        if (!v) fail("\"" + value + "\" is not a number");
+        if (!v) fail(quoted(value) + " is not a number");
         if (std::fabs(*v) > std::numeric_limits<float>::max()) fail("the number is out of range");
         return *v;
     }
@@ -324,6 +339,7 @@ private:
     const int bankQuestions_;
     int line_ = 0;
     int q_ = 0, n_ = 0, m_ = 0, a_ = 0, t_ = 0, u_ = 0;
+    std::set<int> questions_;
     std::string k_;
     std::string name_, type_;
     double top_ = 0, left_ = 0, width_ = 0, height_ = 0;
@@ -345,6 +361,7 @@ void applyResultText(Database& db, std::string_view text, ResultCheck check)
         pos = end + 1;
         if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
     }
+    reader.finish(lineNo);
 }
 
 } // namespace quillor::grading

@@ -60,9 +60,11 @@ public:
 enum class ResultCheck { Lines, AgainstBank };
 
 // Applies a result file's lines to the working tables. Throws
-// ResultFileError on a line it cannot apply, or when its first line is not
-// a question's "qid" line (the text is not a result); the caller's transaction then
-// keeps the tables as they were.
+// ResultFileError on a line it cannot apply, when its first line is not
+// a question's "qid" line (the text is not a result), when it names a
+// question twice or when it holds no question at all (an empty or blank
+// file); the caller's transaction then keeps the tables as they were.
+// Values a message quotes are shown escaped and shortened.
 void applyResultText(Database& db, std::string_view text, ResultCheck check = ResultCheck::Lines);
 
 } // namespace quillor::grading

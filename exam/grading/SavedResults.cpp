@@ -109,6 +109,27 @@ int removeSaveLeftovers(const fs::path& folder)
     return platform::files::removeWriteLeftovers(folder, ".erf");
 }
 
+int removeUnlistedResults(Database& db, const fs::path& folder, std::chrono::seconds quietFor)
+{
+    const auto before = fs::file_time_type::clock::now() - quietFor;
+    std::vector<fs::path> unlisted;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() != ".erf" || p.stem().empty()) continue;
+        std::error_code fileEc;
+        // Only ordinary files: a link or folder of that name is not a result this program wrote.
+        if (!fs::is_regular_file(fs::symlink_status(p, fileEc))) continue;
+        const auto written = fs::last_write_time(p, fileEc);
+        if (fileEc || written > before) continue;
+        if (!bank::resultFileNameUsed(db, p.stem().string())) unlisted.push_back(p);
+    }
+    int removed = 0;
+    for (const auto& p : unlisted)
+        if (fs::remove(p, ec)) ++removed;
+    return removed;
+}
+
 std::string reopenResult(Database& db, const fs::path& folder, const std::string& fileName)
 {
     auto path = resultFilePath(folder, fileName);

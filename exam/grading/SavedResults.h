@@ -6,6 +6,7 @@
 
 #include "bank/ResultQueries.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -55,6 +56,18 @@ void deleteResult(Database& db, const std::filesystem::path& folder, const std::
 // Removes the "*.erf.tmp<pid>" copies that killed saves left in the folder
 // (those whose process no longer runs). Returns how many went.
 int removeSaveLeftovers(const std::filesystem::path& folder);
+
+// Removes the result files ("<name>.erf") in the folder that no row names:
+// a kill between a save's file and its row, or between a delete's row and
+// its file, leaves one, and no list ever shows it again. A file written in
+// the last `quietFor` stays, as it may be the file of a save another
+// running program has not yet recorded; a file any row names always stays.
+// Returns how many went.
+int removeUnlistedResults(Database& db, const std::filesystem::path& folder, std::chrono::seconds quietFor);
+
+// How long a result file must have been left alone before the start removes
+// it as unlisted.
+inline constexpr std::chrono::seconds kUnlistedResultAge{600};
 
 // Rebuilds the working tables from the result file in one transaction.
 // Returns an empty text on success; otherwise why, and the tables are as they were.

@@ -117,6 +117,11 @@ bool TranscriptFolder::write(const std::string& name, const std::string& console
     return file && platform::files::writeFileNew(*file, consoleText + "\r\n");
 }
 
+int TranscriptFolder::removeWriteLeftovers() const
+{
+    return platform::files::removeWriteLeftovers(folder_, ".txt");
+}
+
 std::optional<std::string> TranscriptFolder::read(const std::string& name) const
 {
     const auto file = fileOf(name);

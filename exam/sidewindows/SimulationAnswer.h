@@ -59,6 +59,9 @@ public:
     // The stored transcript as the window shows it: every line preceded by a
     // line break. nullopt when the file is missing.
     std::optional<std::string> read(const std::string& name) const;
+    // Removes the copies that writes killed before their rename left (those
+    // whose writer no longer runs); the start calls it. Returns how many went.
+    int removeWriteLeftovers() const;
 
 private:
     std::filesystem::path folder_;

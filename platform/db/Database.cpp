@@ -179,7 +179,8 @@ bool changesRowsOnly(sqlite3_stmt* st)
 }
 } // namespace
 
-Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)), generation_(++lastGeneration)
+Database::Database(sqlite3* db, std::string path)
+    : db_(db), path_(std::move(path)), generation_(++lastGeneration), loudGeneration_(generation_)
 {
     generationAtBegin_ = generation_;
     // A rollback takes back what the transaction wrote: what was derived
@@ -193,7 +194,7 @@ Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(pat
         this);
 }
 
-void Database::noteChange() { generation_ = ++lastGeneration; }
+void Database::noteChange() { loudGeneration_ = generation_ = ++lastGeneration; }
 
 std::int64_t Database::beforeStatement()
 {
@@ -203,8 +204,12 @@ std::int64_t Database::beforeStatement()
 
 void Database::afterStatement(sqlite3_stmt* st, std::int64_t changesBefore)
 {
-    if (sqlite3_total_changes64(db_) != changesBefore || (!sqlite3_stmt_readonly(st) && !changesRowsOnly(st)))
-        noteChange();
+    if (!sqlite3_stmt_readonly(st) && !changesRowsOnly(st)) noteChange();
+    else if (sqlite3_total_changes64(db_) != changesBefore) {
+        // Rows changed under QuietWrites move the full generation only.
+        if (quietDepth_ > 0) generation_ = ++lastGeneration;
+        else noteChange();
+    }
 }
 
 std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)
@@ -520,6 +525,12 @@ std::string Database::image() const
     std::string out;
     readImage([&out](std::string_view bytes) { out.assign(bytes); });
     return out;
+}
+
+DbError Database::emptyTableError(std::string_view table) const
+{
+    return DbError(SQLITE_CORRUPT, databaseName(path_) + " has an empty table " + std::string(table)
+                                       + ": it is damaged or belongs to another version of the program.");
 }
 
 bool Database::tableExists(std::string_view name)

@@ -132,8 +132,30 @@ public:
     // process and never come back, so what is derived from the content can
     // be kept under the number it was derived at.
     std::uint64_t changeGeneration() const { return generation_; }
+    // Like changeGeneration, but a write made while a QuietWrites of this
+    // database lives leaves it: what is derived from the content may be kept
+    // under this number when the writes it ignores never feed it.
+    std::uint64_t changeGenerationBesidesQuiet() const { return loudGeneration_; }
+
+    // While one lives, the rows its database's statements change move
+    // changeGeneration only (a write of text nothing is derived from). Any
+    // change it cannot vouch for (a schema change, a script, a rollback)
+    // still moves both numbers.
+    class QuietWrites {
+    public:
+        explicit QuietWrites(Database& db) : db_(db) { ++db_.quietDepth_; }
+        ~QuietWrites() { --db_.quietDepth_; }
+        QuietWrites(const QuietWrites&) = delete;
+        QuietWrites& operator=(const QuietWrites&) = delete;
+
+    private:
+        Database& db_;
+    };
 
     bool tableExists(std::string_view name);
+    // The error for a table this program cannot work without that holds no
+    // row, in the sentence a missing table gets.
+    DbError emptyTableError(std::string_view table) const;
     std::vector<std::string> columnNames(std::string_view table);
 
     const std::string& path() const { return path_; }
@@ -154,6 +176,7 @@ private:
     std::int64_t beforeStatement();
     // After it ran: a new generation when it changed rows or the schema.
     void afterStatement(sqlite3_stmt* st, std::int64_t changesBefore);
+    // A change of the content or schema: both generations move on.
     void noteChange();
 
     sqlite3* db_ = nullptr;
@@ -161,6 +184,8 @@ private:
     std::optional<platform::files::FileStamp> imageStamp_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
     std::uint64_t generation_ = 0;
+    std::uint64_t loudGeneration_ = 0;
+    int quietDepth_ = 0;
     // The generation when the open transaction began: its rollback changes
     // the generation only when something was written in it.
     std::uint64_t generationAtBegin_ = 0;

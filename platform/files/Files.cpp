@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <signal.h>
@@ -174,24 +175,49 @@ namespace {
 bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 } // namespace
 
-int removeWriteLeftovers(const fs::path& folder, const std::string& extension)
+namespace {
+// Removes the regular files of this user in `folder` that `writerOf` takes for
+// the copy of a write by a process, when that process no longer runs.
+int removeCopiesOfEndedWriters(const fs::path& folder, const std::function<pid_t(const std::string&)>& writerOf)
 {
-    const std::string marker = extension + ".tmp";
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const auto at = name.rfind(marker);
-        if (at == std::string::npos || at == 0) continue;
-        const std::string digits = name.substr(at + marker.size());
-        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        const auto writer = static_cast<pid_t>(std::stol(digits));
+        const pid_t writer = writerOf(it->path().filename().string());
         if (writer <= 0 || processRuns(writer)) continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+// The writer a name <...><marker><pid> gives, 0 when it is not of that form
+// or nothing comes before the marker.
+pid_t writerAfter(const std::string& name, const std::string& marker)
+{
+    const auto at = name.rfind(marker);
+    if (at == std::string::npos || at == 0) return 0;
+    const std::string digits = name.substr(at + marker.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+} // namespace
+
+int removeWriteLeftovers(const fs::path& folder, const std::string& extension)
+{
+    return removeCopiesOfEndedWriters(folder, [marker = extension + ".tmp"](const std::string& name) {
+        return writerAfter(name, marker);
+    });
+}
+
+int removeWriteLeftoversOf(const fs::path& target)
+{
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    return removeCopiesOfEndedWriters(folder, [&target](const std::string& name) -> pid_t {
+        const pid_t writer = writerAfter(name, ".tmp");
+        return writer > 0 && temporaryPath(target, writer).filename() == name ? writer : 0;
+    });
 }
 
 } // namespace platform::files

@@ -44,5 +44,8 @@ std::filesystem::path temporaryPath(const std::filesystem::path& target, long wr
 // user, whose writer (the process <pid>) no longer runs. Returns how many
 // went; a folder that cannot be read is left alone.
 int removeWriteLeftovers(const std::filesystem::path& folder, const std::string& extension);
+// The same for the writes of one file only: the copies temporaryPath(target,
+// <pid>) of writers that no longer run.
+int removeWriteLeftoversOf(const std::filesystem::path& target);
 
 } // namespace platform::files

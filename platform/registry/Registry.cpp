@@ -90,6 +90,7 @@ std::string Registry::normaliseKey(const std::string& key)
 
 void Registry::load()
 {
+    platform::files::removeWriteLeftoversOf(path_);
     std::ifstream in(path_);
     if (!in) return;
     std::string line, section;
@@ -124,11 +125,35 @@ void Registry::save() const
     platform::files::writeFileAtomic(p, out.str(), ec);
 }
 
+void Registry::changed()
+{
+    if (openBatches_ > 0) unsaved_ = true;
+    else save();
+}
+
+Registry::Batch::Batch(Registry& registry) : registry_(registry)
+{
+    std::lock_guard lock(registry_.mutex_);
+    ++registry_.openBatches_;
+}
+
+Registry::Batch::~Batch()
+{
+    std::lock_guard lock(registry_.mutex_);
+    if (--registry_.openBatches_ == 0 && registry_.unsaved_) {
+        registry_.unsaved_ = false;
+        registry_.save();
+    }
+}
+
 void Registry::setValue(const std::string& key, const std::string& name, const std::string& value)
 {
     std::lock_guard lock(mutex_);
-    keys_[normaliseKey(key)][lower(name)] = value;
-    save();
+    auto& slot = keys_[normaliseKey(key)];
+    const auto [it, added] = slot.try_emplace(lower(name), value);
+    if (!added && it->second == value) return;   // already so: nothing to write
+    it->second = value;
+    changed();
 }
 
 std::optional<std::string> Registry::value(const std::string& key, const std::string& name) const
@@ -155,8 +180,7 @@ bool Registry::keyExists(const std::string& key) const
 void Registry::removeKey(const std::string& key)
 {
     std::lock_guard lock(mutex_);
-    keys_.erase(normaliseKey(key));
-    save();
+    if (keys_.erase(normaliseKey(key)) > 0) changed();
 }
 
 std::vector<std::string> Registry::valueNames(const std::string& key) const

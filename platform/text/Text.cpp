@@ -139,4 +139,56 @@ double leadingNumber(std::string_view s)
     return digits ? std::strtod(num.c_str(), nullptr) : 0.0;
 }
 
+namespace {
+// The length of the UTF-8 sequence that starts at `i`, or 0 when the bytes
+// there are not one.
+std::size_t utf8Length(std::string_view s, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    const std::size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (std::size_t k = i + 1; k < i + n; ++k)
+        if ((byte(k) & 0xC0) != 0x80) return 0;
+    if ((lead == 0xE0 && byte(i + 1) < 0xA0) || (lead == 0xF0 && byte(i + 1) < 0x90) || (lead == 0xF4 && byte(i + 1) > 0x8F)
+        || (lead == 0xED && byte(i + 1) > 0x9F) || (lead == 0xC2 && byte(i + 1) < 0xA0))
+        return 0;   // overlong forms, surrogates, code points beyond U+10FFFF and control characters
+    return n;
+}
+} // namespace
+
+std::string quoted(std::string_view text)
+{
+    constexpr std::size_t kShown = 60;
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out = "\"";
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (characters == kShown) {
+            out += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += text[i++];
+        } else if (const std::size_t n = c >= 0x80 ? utf8Length(text, i) : 0) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+            ++i;
+        }
+    }
+    return out + "\"";
+}
+
+bool holdsControlCharacter(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
 } // namespace platform::text

@@ -38,4 +38,12 @@ std::string join(const std::vector<std::string>& words, std::size_t from, std::s
 // an optional sign, digits and one decimal point ("12ab" is 12, a name is 0).
 double leadingNumber(std::string_view s);
 
+// A text read from a file in double quotes, as a message may show it: control
+// characters and bytes that are not UTF-8 written as \xNN, and a text longer
+// than 60 characters cut with "...", so a damaged file never puts raw bytes
+// or a whole megabyte into a sentence.
+std::string quoted(std::string_view text);
+// Whether the text holds a control character (below blank, or DEL).
+bool holdsControlCharacter(std::string_view text);
+
 } // namespace platform::text

@@ -182,6 +182,48 @@ TEST(Database, ChangeGenerationMovesOnlyWithChanges)
     EXPECT_NE(Database::memory()->changeGeneration(), Database::memory()->changeGeneration());
 }
 
+// Rows changed under QuietWrites move the full generation only; anything the
+// quiet scope cannot vouch for (schema, script, a rollback of what it wrote)
+// moves both, as does every change made outside it.
+TEST(Database, QuietWritesMoveOnlyTheFullGeneration)
+{
+    auto db = Database::memory();
+    db->execute("CREATE TABLE t (a INTEGER, b TEXT)");
+    db->execute("INSERT INTO t (a, b) VALUES (1, 'x')");
+    struct Case {
+        const char* what;
+        std::function<void(Database&)> run;
+        bool quiet;  // under QuietWrites
+        bool fullMoves, besidesQuietMoves;
+    };
+    const Case cases[] = {
+        {"quiet update", [](Database& d) { d.execute("UPDATE t SET b = 'q' WHERE a = 1"); }, true, true, false},
+        {"quiet insert", [](Database& d) { d.execute("INSERT INTO t (a, b) VALUES (5, 'q')"); }, true, true, false},
+        {"quiet update of no row", [](Database& d) { d.execute("UPDATE t SET b = 'q' WHERE a = 99"); }, true, false, false},
+        {"quiet query", [](Database& d) { d.scalar("SELECT count(*) FROM t"); }, true, false, false},
+        {"quiet new column", [](Database& d) { d.execute("ALTER TABLE t ADD COLUMN c TEXT"); }, true, true, true},
+        {"quiet script", [](Database& d) { d.executeScript("INSERT INTO t (a) VALUES (7);"); }, true, true, true},
+        {"quiet write rolled back", [](Database& d) { Transaction tx(d); d.execute("DELETE FROM t WHERE a = 7"); }, true, true, true},
+        {"update", [](Database& d) { d.execute("UPDATE t SET b = 'w' WHERE a = 1"); }, false, true, true},
+        {"quiet scope ended, then an update", [](Database& d) {
+             { Database::QuietWrites quiet(d); d.execute("UPDATE t SET b = 'v' WHERE a = 1"); }
+             d.execute("UPDATE t SET b = 'u' WHERE a = 1");
+         }, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto full = db->changeGeneration(), besidesQuiet = db->changeGenerationBesidesQuiet();
+        if (c.quiet) {
+            Database::QuietWrites quiet(*db);
+            c.run(*db);
+        } else {
+            c.run(*db);
+        }
+        EXPECT_EQ(db->changeGeneration() != full, c.fullMoves);
+        EXPECT_EQ(db->changeGenerationBesidesQuiet() != besidesQuiet, c.besidesQuietMoves);
+    }
+}
+
 TEST(Database, MemoryCopyNeverWritesTheFile)
 {
     TempDir dir;

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,5 +45,78 @@ TEST(Registry, SavingDoesNotDependOnAFixedTemporaryName)
               "http://example.invalid/");
     EXPECT_TRUE(fs::is_directory(folder / "registry.ini.tmp"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    fs::remove_all(folder);
+}
+
+namespace {
+// A process id that no longer runs: a child that has ended and been reaped.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+ino_t inodeOf(const fs::path& p)
+{
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+} // namespace
+
+// A start killed while it wrote the settings left registry.ini.tmp<pid>: the
+// next start removes the copies of writers that no longer run, and only the
+// settings file's own (another file's copies and a running writer's stay).
+TEST(Registry, OpeningRemovesTheCopiesOfKilledWrites)
+{
+    const auto folder = fs::temp_directory_path() / ("reg-left-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto file = folder / "registry.ini";
+    const std::string dead = std::to_string(endedProcess());
+    struct Case { std::string name; bool removed; };
+    const Case cases[] = {
+        {"registry.ini.tmp" + dead, true},
+        {"registry.ini.tmp" + std::to_string(::getpid()), false},   // a writer that runs
+        {"other.ini.tmp" + dead, false},                            // another file's copy
+        {"registry.ini.tmp" + dead + "x", false},
+        {"registry.ini", false},
+    };
+    for (const auto& c : cases) std::ofstream(folder / c.name) << "[x]\n";
+    platform::Registry r(file.string());
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+    fs::remove_all(folder);
+}
+
+// Start-up sets some twenty values: under one batch the file is written once,
+// at its end; a value set to what it already is writes nothing at all.
+TEST(Registry, ABatchOfValuesIsWrittenOnceAndAnUnchangedValueNotAtAll)
+{
+    const auto folder = fs::temp_directory_path() / ("reg-batch-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const auto file = folder / "registry.ini";
+    platform::Registry r(file.string());
+    {
+        platform::Registry::Batch batch(r);
+        for (int i = 0; i < 20; ++i) r.setValue("Software\\Prelavorium\\Settings", "v" + std::to_string(i), "x");
+        {
+            platform::Registry::Batch inner(r);
+            r.setValue("Software\\Prelavorium\\Jet", "Threads", "3");
+        }
+        EXPECT_FALSE(fs::exists(file)) << "written before the batch ended";
+        EXPECT_EQ(r.valueOr("Software\\Prelavorium\\Settings", "v7", ""), "x");
+    }
+    EXPECT_EQ(platform::Registry(file.string()).valueOr("Software\\Prelavorium\\Jet", "Threads", ""), "3");
+    const ino_t written = inodeOf(file);
+    {
+        platform::Registry::Batch batch(r);
+        r.setValue("Software\\Prelavorium\\Jet", "Threads", "3");
+    }
+    r.setValue("Software\\Prelavorium\\Settings", "v1", "x");
+    EXPECT_EQ(inodeOf(file), written) << "an unchanged value rewrote the file";
+    r.setValue("Software\\Prelavorium\\Settings", "v1", "y");
+    EXPECT_NE(inodeOf(file), written);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     fs::remove_all(folder);
 }

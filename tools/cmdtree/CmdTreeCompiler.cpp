@@ -203,6 +203,7 @@ public:
         // stack of open parents by depth.
         std::vector<std::unique_ptr<Node>>* top = nullptr;
         std::vector<Node*> stack;
+        bool anyItem = false;
         while (std::getline(in, raw)) {
             ++lineNo;
             if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -256,6 +257,7 @@ public:
                 throw CompileError(src.name, lineNo, "indented deeper than the item above");
             stack.resize(depth);
             auto node = parseItem(body, src.name, lineNo);
+            anyItem = true;
             Node* raw = node.get();
             if (depth == 0) {
                 top->push_back(std::move(node));
@@ -269,6 +271,9 @@ public:
             }
             stack.push_back(raw);
         }
+        // An emptied or truncated source would compile into a tree without
+        // its commands, and every line typed at its prompts would do nothing.
+        if (!anyItem) throw CompileError(src.name, std::max(lineNo, 1), "the file holds no command item");
     }
 };
 
@@ -324,8 +329,8 @@ public:
         // A router's interface commands write columns of the interface's
         // own row; every other command writes the device's variables.
         defaultSetHandler_ = m.kind == 1 && (m.prompt == "(config-if)#" || m.prompt == "(config-subif)#")
-                                 ? "interfaceColumns"
-                                 : "setVariables";
+                                 ? std::string(kestrun::kInterfaceColumnsHandler)
+                                 : std::string(kestrun::kSetVariablesHandler);
         checkSiblings(m.items, 0);
         for (const auto& n : m.items) {
             checkItem(*n, 0);

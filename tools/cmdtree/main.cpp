@@ -24,6 +24,10 @@ int main(int argc, char** argv)
         ss << in.rdbuf();
         sources.push_back({argv[i], ss.str()});
     }
+    if (sources.empty()) {
+        std::fprintf(stderr, "cmdtree: no tree source given\n");
+        return 1;
+    }
     std::string sql;
     try {
         sql = cmdtree::compileToSql(sources);

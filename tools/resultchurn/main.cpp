@@ -1,9 +1,10 @@
 // resultchurn BANK RESULTS churn: saves and deletes results of the user
 //   "churn" in the question bank BANK and the folder RESULTS until killed.
 // resultchurn BANK RESULTS check: starts as the program starts (the copies of
-//   killed saves are removed) and checks what is left: the bank passes its
-//   integrity check, every listed result has its file and reopens, and no
-//   temporary copy is left. Prints one line per fault and the number of
+//   killed saves and the files no row names are removed; the churn that wrote
+//   them is dead, so any age will do) and checks what is left: the bank passes
+//   its integrity check, every listed result has its file and reopens, and no
+//   temporary copy or unlisted result file is left. Prints one line per fault and the number of
 //   listed results; exit status 1 on any fault.
 #include "SavedResults.h"
 
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -53,6 +55,7 @@ int check(platform::db::Database& db, const fs::path& results)
 {
     int faults = 0;
     grading::removeSaveLeftovers(results);
+    grading::removeUnlistedResults(db, results, std::chrono::seconds(0));
     const std::string integrity = db.scalar("PRAGMA integrity_check").toString();
     if (integrity != "ok") {
         std::printf("the bank fails its integrity check: %s\n", integrity.c_str());
@@ -69,6 +72,9 @@ int check(platform::db::Database& db, const fs::path& results)
     for (fs::directory_iterator it(results, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().filename().string().find(".erf.tmp") != std::string::npos) {
             std::printf("temporary copy left: %s\n", it->path().filename().c_str());
+            ++faults;
+        } else if (it->path().extension() == ".erf" && !bank::resultFileNameUsed(db, it->path().stem().string())) {
+            std::printf("result file no row names left: %s\n", it->path().filename().c_str());
             ++faults;
         }
     }

@@ -31,26 +31,19 @@ protected:
         for (const char* n : networks) config::network(s(), lab(), n, 0);
     }
 
-    // A neighbor line with its keyword as the tree expands it (word 2); the reply.
-    std::optional<std::string> neighbor(const std::string& line)
+    // A line typed in the router mode (a "clear" line at the privileged
+    // prompt), through the command tree to its handler; its reply, none when
+    // it answers nothing.
+    std::optional<std::string> typed(const std::string& text)
     {
-        const auto typed = platform::text::split(line, ' ');
-        Outcome out = Outcome::accepted();
-        bgp::neighbour(s(), lab(), typed, config::wordAt(typed, 2), out);
-        return out.message;
+        s().mode = text.starts_with("clear") ? Mode::Privileged : Mode::Router;
+        line(text);
+        if (outcome.message && outcome.message->empty()) return std::nullopt;
+        return outcome.message;
     }
-    std::optional<std::string> shutdown(const std::string& line)
-    {
-        Outcome out = Outcome::accepted();
-        bgp::neighbourShutdown(s(), lab(), platform::text::split(line, ' '), out);
-        return out.message;
-    }
-    std::optional<std::string> clear(const std::string& line)
-    {
-        Outcome out = Outcome::accepted();
-        bgp::clearIpBgp(s(), lab(), platform::text::split(line, ' '), out);
-        return out.message;
-    }
+    std::optional<std::string> neighbor(const std::string& line) { return typed(line); }
+    std::optional<std::string> shutdown(const std::string& line) { return typed(line); }
+    std::optional<std::string> clear(const std::string& line) { return typed(line); }
 
     long long devNo(const std::string& device) { return bgp::deviceNumber(lab(), device); }
 
@@ -182,8 +175,7 @@ TEST_F(BgpTest, PeerGroups)
         EXPECT_EQ(neighbor(line), std::nullopt) << line;
     EXPECT_EQ(rows("R2"), (Rows{"-/100/0/9/GRP/0"}));
     // Each "no" form takes out its own value; the group stays until its own line goes.
-    const auto no = platform::text::split("no neighbor GRP remote-as 100", ' ');
-    bgp::noNeighbour(s(), lab(), no, no[3]);
+    typed("no neighbor GRP remote-as 100");
     EXPECT_EQ(rows("R2"), (Rows{"-/0/0/9/GRP/0"}));
 
     exec("DELETE FROM bgp_negtbl");
@@ -257,8 +249,7 @@ TEST_F(BgpTest, NoNeighbourFormsTakeBackWhatTheirKeywordSet)
         {"no neighbor GRP peer-group", {}},
     };
     for (const auto& step : steps) {
-        const auto typed = platform::text::split(step.line, ' ');
-        bgp::noNeighbour(s(), lab(), typed, typed[3]);
+        typed(step.line);
         EXPECT_EQ(held(), step.after) << step.line;
     }
     EXPECT_EQ(rows("R2"), peer);
@@ -269,10 +260,10 @@ TEST_F(BgpTest, NoNeighbourFormsTakeBackWhatTheirKeywordSet)
 TEST_F(BgpTest, DefaultLocalPreferenceIsHeldByTheProcessAndTakenBack)
 {
     routerBgp("R2", 200);
-    bgp::defaultLocalPreference(s(), lab(), platform::text::split("bgp default local-preference 150", ' '));
+    typed("bgp default local-preference 150");
     EXPECT_EQ(text("SELECT router || '/' || as_number || '/' || local_pref FROM bgp_process"), "R2/200/150");
     config::network(s(), lab(), "10.1.1.0", 0);
-    bgp::defaultLocalPreference(s(), lab(), platform::text::split("bgp default local-preference 300", ' '));
+    typed("bgp default local-preference 300");
     bgp::noDefaultLocalPreference(s(), lab());
     EXPECT_EQ(text("SELECT ifnull(local_pref, 'none') FROM bgp_process"), "none");
     EXPECT_EQ(column("SELECT DISTINCT local_pref FROM bgp_ip_def WHERE ref = ?", {devNo("R2")}), (Rows{"100"}));
@@ -314,7 +305,7 @@ TEST_F(BgpTest, EachRouterClearsItsOwnRowsUnderItsOwnAs)
 TEST_F(BgpTest, DefaultLocalPreferenceSetsTheRoutersBgpInterfacesOnly)
 {
     routerBgp("R2", 200, {"10.1.1.0"});
-    bgp::defaultLocalPreference(s(), lab(), platform::text::split("bgp default local-preference 4000000000", ' '));
+    typed("bgp default local-preference 4000000000");
     EXPECT_EQ(column("SELECT int_name || '=' || local_pref FROM bgp_ip_def WHERE ref = ? ORDER BY rowid", {devNo("R2")}),
               (Rows{"Ethernet0=100", "Serial0=4000000000", "Serial1=100"}));
     // Interfaces that join BGP later keep theirs.
@@ -328,11 +319,9 @@ TEST_F(BgpTest, LinesWithoutTheirValueChangeNothing)
     routerBgp("R1", 100, {"10.1.1.0"});
     const auto before = column("SELECT local_pref FROM bgp_ip_def ORDER BY rowid");
     for (const char* line : {"neighbor", "neighbor 10.1.1.2 remote-as", "neighbor 10.1.1.2 weight",
-                             "neighbor 10.1.1.2 password", "neighbor 10.1.1.2 peer-group"})
-        EXPECT_EQ(neighbor(line), std::nullopt) << line;
-    EXPECT_EQ(shutdown("neighbor"), std::nullopt);
-    EXPECT_EQ(clear("clear ip bgp"), std::nullopt);
-    bgp::defaultLocalPreference(s(), lab(), platform::text::split("bgp default local-preference", ' '));
+                             "neighbor 10.1.1.2 password", "neighbor 10.1.1.2 peer-group", "clear ip bgp",
+                             "bgp default local-preference"})
+        typed(line);
     EXPECT_TRUE(rows("R1").empty());
     EXPECT_EQ(column("SELECT local_pref FROM bgp_ip_def ORDER BY rowid"), before);
 }
@@ -341,13 +330,17 @@ TEST_F(BgpTest, NamesAndPasswordsAreStoredAsTyped)
 {
     routerBgp("R2", 200, {"10.1.1.0"});
     routerBgp("R1", 100, {"10.1.1.0"});
+    // The tree refuses such names; the handlers bind whatever they are given.
     const std::string group = "g');DELETE--";
-    neighbor("neighbor " + group + " peer-group");
-    neighbor("neighbor 10.1.1.2 password it's");
+    Outcome out = Outcome::accepted();
+    bgp::peerGroup(s(), lab(), group);
+    bgp::neighbourPassword(s(), lab(), "10.1.1.2", "it's", out);
     EXPECT_EQ(column("SELECT peer_grpname || '|' || neg_pass FROM bgp_negtbl ORDER BY rowid"),
               (Rows{group + "|UA", "UA|it's"}));
-    EXPECT_EQ(shutdown("neighbor " + group + " shutdown"), std::nullopt);
-    EXPECT_EQ(shutdown("neighbor x'OR'a'='a shutdown"), "Peer group name doesn't exist");
+    bgp::peerGroupShutdown(s(), lab(), group, out);
+    EXPECT_EQ(out.message, std::nullopt);
+    bgp::peerGroupShutdown(s(), lab(), "x'OR'a'='a", out);
+    EXPECT_EQ(out.message, "Peer group name doesn't exist");
 }
 
 // ---- route maps ---------------------------------------------------------------

@@ -89,6 +89,54 @@ TEST_F(DerivedStateTest, ReadersShareTheDerivedStateUntilALineWrites)
     EXPECT_TRUE(after->interfaces.state(*after->interfaces.named("R1", "Serial0")).protocol) << "the write is undone";
 }
 
+// A line that writes only what is shown (a description, a banner) keeps the
+// derived state and rebuilds nothing; a line that changes what the line
+// states, routes or packet path read makes the next reader compute again.
+TEST_F(DerivedStateTest, OnlyWritesThatFeedTheDerivedStateRecomputeIt)
+{
+    linkR1R2();
+    struct Case {
+        const char* device;
+        std::vector<std::string> lines;  // typed in global configuration mode
+        bool recomputes;
+    };
+    const Case cases[] = {
+        {"R1", {"interface serial 0", "description uplink to R2"}, false},
+        {"R1", {"interface serial 0", "no description"}, false},
+        {"R1", {"interface ethernet 0", "description LAN"}, false},
+        {"R1", {"banner motd #Authorised access only#"}, false},
+        {"SW1", {"interface fastethernet 0/1", "description to R1"}, false},
+        {"R1", {"interface serial 0", "ip address 10.1.1.5 255.255.255.0"}, true},
+        {"R1", {"interface serial 0", "shutdown"}, true},
+        {"R1", {"interface serial 0", "no shutdown"}, true},
+        {"R1", {"interface serial 0", "encapsulation ppp"}, true},
+        {"R1", {"ip route 10.7.7.0 255.255.255.0 10.1.1.2"}, true},
+        {"R1", {"hostname Edge"}, true},
+        {"SW1", {"interface fastethernet 0/1", "shutdown"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        const auto derived = derivedLab(lab());
+        const auto full = lab().db().changeGeneration();
+        useDevice(c.device);
+        s().mode = Mode::Privileged;
+        s().typedLine = "configure terminal";
+        execCmd(s(), lab());
+        for (const auto& line : c.lines) {
+            s().typedLine = line;
+            const Outcome out = execCmd(s(), lab());
+            ASSERT_TRUE(out.runs() && !out.rejected) << line;
+        }
+        s().typedLine = "end";
+        execCmd(s(), lab());
+        EXPECT_NE(lab().db().changeGeneration(), full) << "the line wrote";
+        EXPECT_EQ(derivedLab(lab()) != derived, c.recomputes);
+    }
+    // What was written quietly is listed.
+    type("R1", {"configure terminal", "interface serial 0", "description uplink to R2", "end"});
+    EXPECT_NE(type("R1", {"show running-config"}).output.find(" description uplink to R2"), std::string::npos);
+}
+
 TEST_F(DerivedStateTest, ShowsAndPingFollowTheConfiguration)
 {
     linkR1R2();

@@ -412,5 +412,27 @@ TEST_F(RoutingTest, NoRedistributeTakesBackTheLabsOwnRow)
     EXPECT_EQ(column("SELECT ref FROM redist_tbl"), (std::vector<std::string>{"2"}));
 }
 
+// A number is read once, where its placeholder accepts it: the setting holds
+// the number, however it was written.
+TEST_F(RoutingTest, RipSettingsHoldTheNumbersTheirWordsRead)
+{
+    inRouter("R1", "r");
+    s().mode = Mode::Router;
+    const struct {
+        const char* line;
+        const char* variable;
+        const char* stored;
+    } cases[] = {
+        {"timers 30 180 180 240", "rip_timers", "30 180 180 240"},
+        {"timers 030 180 +180 240.0", "rip_timers", "30 180 180 240"},
+        {"maximum-paths 4", "rip_maximum_paths", "4"},
+        {"maximum-paths 004", "rip_maximum_paths", "4"},
+    };
+    for (const auto& c : cases) {
+        line(c.line);
+        EXPECT_EQ(variableValue(lab(), c.variable, "R1"), c.stored) << c.line;
+    }
+}
+
 } // namespace
 } // namespace kestrun::testing

@@ -28,11 +28,8 @@ protected:
     {
         return number("SELECT count(*) FROM frame_map_def WHERE " + where);
     }
-    void map(const std::string& line, std::initializer_list<const char*> words)
-    {
-        command(line, words);
-        frameRelayMap(s(), lab(), matched(), outcome);
-    }
+    // A map line typed in the subinterface's mode, through the command tree.
+    void map(const std::string& text) { line(text); }
 };
 
 TEST_F(SubInterfaceTest, CreatedOnceWithRowsInEveryProtocolTable)
@@ -65,7 +62,7 @@ TEST_F(SubInterfaceTest, RefusedOnAnAddressedInterfaceOrOneWithAMap)
     EXPECT_EQ(mapRows(), 0);
 
     inInterface("serial1");
-    map("frame-relay map ip 10.2.2.2 102", {"frame-relay", "map", "ip", "", ""});
+    map("frame-relay map ip 10.2.2.2 102");
     EXPECT_FALSE(enterSubInterface("serial1", "1"));
 }
 
@@ -197,18 +194,17 @@ TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
     inInterface("serial0");
     struct Case {
         const char* line;
-        std::initializer_list<const char*> words;
         const char* stored;  // broadcast/frame_type, or nullptr when refused
     };
     const Case cases[] = {
-        {"frame-relay map ip 10.1.1.2 102", {"frame-relay", "map", "ip", "", ""}, "0/NA"},
-        {"frame-relay map ip 10.1.1.3 103 broadcast", {"frame-relay", "map", "ip", "", "", "broadcast"}, "1/NA"},
-        {"frame-relay map ip 10.1.1.4 104 ietf", {"frame-relay", "map", "ip", "", "", "ietf"}, "0/ietf"},
-        {"frame-relay map ip 10.1.1.5 105 broadcast cisco", {"frame-relay", "map", "ip", "", "", "broadcast", "cisco"}, "1/cisco"},
-        {"frame-relay map ip 10.1.1.9 103", {"frame-relay", "map", "ip", "", ""}, nullptr},
+        {"frame-relay map ip 10.1.1.2 102", "0/NA"},
+        {"frame-relay map ip 10.1.1.3 103 broadcast", "1/NA"},
+        {"frame-relay map ip 10.1.1.4 104 ietf", "0/ietf"},
+        {"frame-relay map ip 10.1.1.5 105 broadcast cisco", "1/cisco"},
+        {"frame-relay map ip 10.1.1.9 103", nullptr},
     };
     for (const auto& c : cases) {
-        map(c.line, c.words);
+        map(c.line);
         if (c.stored) {
             EXPECT_EQ(outcome.message, std::nullopt) << c.line;
             EXPECT_EQ(text("SELECT broadcast || '/' || frame_type FROM frame_map_def WHERE dlci_num = ? AND subint_num = -1",
@@ -220,22 +216,20 @@ TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
     }
     EXPECT_EQ(mapRows(), 4);
 
-    command("no frame map ip 10.1.1.5 105 broadcast cisco", {"no", "frame", "map", "ip", "", "", "broadcast", "cisco"});
-    noFrameRelayMap(s(), lab(), matched());
-    command("no frame map ip 10.1.1.2 102 broadcast", {"no", "frame", "map", "ip", "", "", "broadcast"});
-    noFrameRelayMap(s(), lab(), matched());  // 102 was made without broadcast: it goes by its address and DLCI
+    line("no frame map ip 10.1.1.5 105 broadcast cisco");
+    line("no frame map ip 10.1.1.2 102 broadcast");  // 102 was made without broadcast: it goes by its address and DLCI
     EXPECT_EQ(column("SELECT dlci_num FROM frame_map_def ORDER BY rowid"), (std::vector<std::string>{"103", "104"}));
 }
 
 TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)
 {
     ASSERT_TRUE(enterSubInterface("serial1", "1"));
-    map("frame-relay map ip 10.3.3.3 201 broadcast", {"frame-relay", "map", "ip", "", "", "broadcast"});
+    map("frame-relay map ip 10.3.3.3 201 broadcast");
     EXPECT_EQ(text("SELECT protocol_name || dest_ipadd || '/' || dlci_num || '/' || broadcast FROM frame_map_def WHERE subint_num = 1"),
               "ip10.3.3.3/201/1");
     // The subinterface's DLCI refuses it for an interface-level map of the parent.
     s().mode = Mode::Interface;
-    map("frame-relay map ip 10.3.3.4 201", {"frame-relay", "map", "ip", "", ""});
+    map("frame-relay map ip 10.3.3.4 201");
     EXPECT_EQ(outcome.message, "This DLCI number has been assigned,Please choose another DLCI number");
 
     s().mode = Mode::Subinterface;
@@ -245,7 +239,7 @@ TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)
     s().subinterfaceNumber.clear();
     frameRelayInterfaceDlci(s(), lab(), 201, outcome);
     EXPECT_EQ(outcome.message, "Please create the subinterface fiirst");
-    map("frame-relay map ip 10.3.3.3 201", {"frame-relay", "map", "ip", "", ""});
+    map("frame-relay map ip 10.3.3.3 201");
     EXPECT_EQ(outcome.message, "Please create the suninterface fiirst");
 }
 
@@ -258,7 +252,7 @@ TEST_F(SubInterfaceTest, FrameRelayReadinessOfSerialInterfacesAndSubinterfaces)
     line("encapsulation frame-relay");
     setFrameL2Status(s(), lab());
     EXPECT_EQ(flag("Serial0"), 0);  // no map yet
-    map("frame-relay map ip 10.1.1.2 102", {"frame-relay", "map", "ip", "", ""});
+    map("frame-relay map ip 10.1.1.2 102");
     setFrameL2Status(s(), lab());
     EXPECT_EQ(flag("Serial0"), 1);
     EXPECT_EQ(number("SELECT l2_frame FROM eigrp_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), 1);

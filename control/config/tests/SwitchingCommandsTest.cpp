@@ -34,14 +34,23 @@ protected:
     Lab lab_;
 
     // Runs the handler on a typed line whose expanded words are `expanded`
-    // (blank-separated, "" for placeholder words written as "_").
+    // (blank-separated; a placeholder word written as "_", or as the
+    // placeholder whose value the handler reads, "<VLAN_NUM>": its typed word,
+    // and the number a number word reads).
     Outcome run(const std::string& handler, const std::string& line, const std::string& expanded)
     {
         const std::vector<std::string> typed = platform::text::split(line, ' ');
         std::array<std::string, 11> words{};
         const auto parts = platform::text::split(expanded, ' ');
-        for (std::size_t i = 0; i < parts.size() && i < words.size(); ++i) words[i] = parts[i] == "_" ? "" : parts[i];
         LineValues values;
+        for (std::size_t i = 0; i < parts.size() && i < words.size(); ++i) {
+            const bool placeholder = parts[i] == "_" || parts[i].starts_with("<");
+            words[i] = placeholder ? "" : parts[i];
+            if (!parts[i].starts_with("<") || i >= typed.size()) continue;
+            const bool digits = typed[i].find_first_not_of("0123456789") == std::string::npos;
+            values.placeholders.push_back({parts[i], i, typed[i],
+                                           digits ? std::optional(std::stoll(typed[i])) : std::nullopt});
+        }
         values.commandWords = words;
         return runCommandHandler(*engine_, handler, session, lab(), MatchedLine(typed, values), Outcome::accepted());
     }
@@ -60,12 +69,12 @@ TEST_F(SwitchingCommands, VlanDatabaseReplies)
         const char* message;
     };
     const Case cases[] = {
-        {"vlan 10", "vlan _", "VLAN  10  added\r\n    Name: VLAN0010"},
-        {"vlan 10", "vlan _", "This Vlan number already exists,give a different number"},
-        {"vlan 7 name Sales", "vlan _ name _", "VLAN  7  added\r\n    Name: Sales"},
-        {"vlan 1000", "vlan _", "VLAN  1000  added\r\n    Name: VLAN1000"},
-        {"vlan 1", "vlan _", "VLAN 1is the default vlan give a different number"},
-        {"vlan 20 name O'Brien", "vlan _ name _", "VLAN  20  added\r\n    Name: O'Brien"},
+        {"vlan 10", "vlan <VLAN_NUM>", "VLAN  10  added\r\n    Name: VLAN0010"},
+        {"vlan 10", "vlan <VLAN_NUM>", "This Vlan number already exists,give a different number"},
+        {"vlan 7 name Sales", "vlan <VLAN_NUM> name <WORD>", "VLAN  7  added\r\n    Name: Sales"},
+        {"vlan 1000", "vlan <VLAN_NUM>", "VLAN  1000  added\r\n    Name: VLAN1000"},
+        {"vlan 1", "vlan <VLAN_NUM>", "VLAN 1is the default vlan give a different number"},
+        {"vlan 20 name O'Brien", "vlan <VLAN_NUM> name <WORD>", "VLAN  20  added\r\n    Name: O'Brien"},
     };
     for (const auto& c : cases) EXPECT_EQ(run("vlan", c.line, c.expanded).message, c.message) << c.line;
     EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 4);
@@ -74,12 +83,12 @@ TEST_F(SwitchingCommands, VlanDatabaseReplies)
 
 TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
 {
-    run("vlan", "vlan 10", "vlan _");
+    run("vlan", "vlan 10", "vlan <VLAN_NUM>");
     lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'X', 99)");
     storeVariable(lab(), "FastEthernet0/1_vlan", "SW1", "10");
     storeMarker(lab(), "FastEthernet0/2_vlan", "SW1", "NA");
     storeMarker(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
-    const Outcome out = run("noVlan", "no vlan 10", "no vlan _");
+    const Outcome out = run("noVlan", "no vlan 10", "no vlan <VLAN_NUM>");
     EXPECT_EQ(out.message, std::nullopt);
     EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 0);
     EXPECT_EQ(var("FastEthernet0/1_vlan"), "1");
@@ -91,16 +100,16 @@ TEST_F(SwitchingCommands, VtpModeGatesVlanChanges)
 {
     for (const char* mode : {"client", "Client"}) {
         storeVariable(lab(), "vtp_mode", "SW1", mode);
-        EXPECT_EQ(run("vlan", "vlan 10", "vlan _").message,
+        EXPECT_EQ(run("vlan", "vlan 10", "vlan <VLAN_NUM>").message,
                   "switch should be either in server or transparent mode to configure vlan");
     }
     run("vtpMode", "vtp transparent", "vtp transparent");
     EXPECT_EQ(var("vtp_mode"), "transparent");
-    EXPECT_EQ(run("vlan", "vlan 10", "vlan _").message, "VLAN  10  added\r\n    Name: VLAN0010");
+    EXPECT_EQ(run("vlan", "vlan 10", "vlan <VLAN_NUM>").message, "VLAN  10  added\r\n    Name: VLAN0010");
     // A device without a column in the variables table changes nothing.
     session.deviceName = "NOSUCH";
     EXPECT_NO_THROW(run("vtpMode", "vtp client", "vtp client"));
-    EXPECT_EQ(run("vlan", "vlan 11", "vlan _").message,
+    EXPECT_EQ(run("vlan", "vlan 11", "vlan <VLAN_NUM>").message,
               "switch should be either in server or transparent mode to configure vlan");
 }
 
@@ -126,16 +135,16 @@ TEST_F(SwitchingCommands, MacEntriesAreCheckedBeforeTheyAreStored)
         const char* expanded;
     };
     const Case refused[] = {
-        {"macAddressTableStatic", "mac-address-table static 0001.0002.0003", "mac-address-table static _"},
+        {"macAddressTableStatic", "mac-address-table static 0001.0002.0003", "mac-address-table static <MAC_ADDR>"},
         {"macAddressTableStatic", "mac-address-table static 0001.0002.0003 vlan x interface fastethernet 0/1",
-         "mac-address-table static _ vlan _ interface fastethernet _"},
+         "mac-address-table static <MAC_ADDR> vlan <VLAN_NUM> interface fastethernet <PNUM>"},
         {"stickyMac", "switchport port-security mac-address sticky", "switchport port-security mac-address sticky"},
     };
     for (const auto& c : refused) EXPECT_NO_THROW(run(c.handler, c.line, c.expanded)) << c.line;
     EXPECT_EQ(count("SELECT count(*) FROM mac_addr") + count("SELECT count(*) FROM port_security"), 0);
 
     run("macAddressTableStatic", "mac-address-table static 0001.0002.0003 vlan 10 interface fastethernet 0/1",
-        "mac-address-table static _ vlan _ interface fastethernet _");
+        "mac-address-table static <MAC_ADDR> vlan <VLAN_NUM> interface fastethernet <PNUM>");
     run("stickyMac", "switchport port-security mac-address sticky 00aa.00bb.00cc",
         "switchport port-security mac-address sticky _");
     run("stickyMac", "switchport port-security mac-address sticky 00aa.00bb.00cc",

@@ -40,7 +40,7 @@ inline constexpr const char* kParameterHandlers[] = {
     "noSwitchportMode", "accessVlan", "disconnect", "clockSet", "portDescription", "interfaceColumns", "interfaceAddress",
     "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation", "encapsulation", "dot1qEncapsulation",
     "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet", "isdnSetting",
-    "frameRelayInterfaceDlci", "subinterfaceAddress", "noIpAddress", "frameRelayMap", "noFrameRelayMap",
+    "frameRelayInterfaceDlci", "subinterfaceAddress", "noIpAddress", "frameRelayMap", "frameRelayMapBroadcast", "noFrameRelayMap",
     "interfaceRange"};
 
 class InterpreterFixture : public ::testing::Test {
@@ -101,12 +101,15 @@ protected:
                                          {}});
     }
 
-    // A fresh database with the simulator schema and the given tree.
+    // A fresh database with the simulator schema and the given tree (an
+    // empty one, catalogs only, when the text is empty: the compiler refuses
+    // an empty source).
     void useTree(const std::string& text)
     {
         db = platform::db::Database::memory();
         db->executeScript(readSource("data/sim/10-schema.sql"));
-        db->executeScript(cmdtree::compileToSql({{"fixture.tree", text}}));
+        db->executeScript(text.empty() ? cmdtree::toSql(cmdtree::CompiledTree{})
+                                       : cmdtree::compileToSql({{"fixture.tree", text}}));
         lab().connection = db;
         loadCommandTree(lab());
     }

@@ -78,7 +78,7 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "router ospf 1", "ok", "(config-router)#", ""},
     {"R1", "(config)#", "router ospf 2", "Command Not Found", "(config)#", ""},
     {"R1", "(config)#", "router eigrp 0", "ok", "(config-router)#", ""},
-    {"R1", "(config)#", "no router rip", "ok", "(config)#", "noRouter"},
+    {"R1", "(config)#", "no router rip", "ok", "(config)#", "noRouterRip"},
     {"R1", "(config)#", "access-list 10 permit 10.0.0.0 0.0.0.255", "ok", "(config)#",
      "accessList"},
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80", "ok", "(config)#",
@@ -113,10 +113,10 @@ const Line kTranscript[] = {
     {"R1", "(config-if)#", "do show ip route", "ok", "(config-if)#", "showIpRoute"},
     // router protocols
     {"R1", "(config-router)#", "version 2", "ok", "(config-router)#", ""},
-    {"R1", "(config-router)#", "area 0 stub", "ok", "(config-router)#", "ospfArea", RouterProtocol::Ospf},
-    {"R1", "(config-router)#", "area 1 stub no-summary", "ok", "(config-router)#", "ospfArea", RouterProtocol::Ospf},
+    {"R1", "(config-router)#", "area 0 stub", "ok", "(config-router)#", "ospfStub", RouterProtocol::Ospf},
+    {"R1", "(config-router)#", "area 1 stub no-summary", "ok", "(config-router)#", "ospfTotallyStub", RouterProtocol::Ospf},
     {"R1", "(config-router)#", "neighbor 10.0.0.2 remote-as 200", "ok", "(config-router)#",
-     "bgpNeighbor", RouterProtocol::Bgp},
+     "bgpNeighborRemoteAs", RouterProtocol::Bgp},
     {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "routeMapClause"},
     {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "namedAccessListEntry"},
     {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "dhcpNetwork"},
@@ -159,7 +159,7 @@ const char* const kConfigurationHandlers[] = {"vtpMode", "macAddressTableStatic"
                                               "natPool", "noNatPool"};
 
 // The BGP and route-map commands of the configuration folder, as stand-ins.
-const std::string kBgpAndRouteMapHandlers[] = {"bgpNeighbor", "bgpNeighborShutdown", "clearIpBgp",
+const std::string kBgpAndRouteMapHandlers[] = {"bgpNeighborRemoteAs", "bgpNeighborShutdown", "clearIpBgp",
                                                "bgpDefaultLocalPreference", "routeMap", "routeMapClause"};
 
 class RealTree : public InterpreterFixture {
@@ -196,7 +196,8 @@ protected:
                                                         "ipAddressDhcp", "noIpAddressDhcp", "dhcpNetwork",
                                                         "accessList", "noAccessList", "accessGroup", "noAccessGroup",
                                                         "namedAccessList", "namedAccessListEntry", "natPool",
-                                                        "clearArpCache", "noRouter", "ospfArea", "network", "noNetwork"};
+                                                        "clearArpCache", "noRouterRip", "ospfStub", "ospfTotallyStub",
+                                                        "network", "noNetwork"};
             if (shown.count(name) || name.starts_with("show") || std::ranges::count(kBgpAndRouteMapHandlers, name))
                 calls.push_back(name);
         };

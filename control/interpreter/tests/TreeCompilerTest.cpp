@@ -52,6 +52,11 @@ TEST(TreeCompiler, FaultsNameTheirLine)
         {"words after the process", "kind router\nmode \"(config-router)#\" for rip ospf\n", 2, "for PROCESS"},
         {"one process twice", "kind router\nmode \"(config-router)#\" for rip\n  version \"v\"\nmode \"(config-router)#\" for rip\n",
          4, "for rip already given"},
+        // A source emptied or cut before its first item fails the build.
+        {"empty source", "", 1, "holds no command item"},
+        {"blank source", "\n  \n\n", 3, "holds no command item"},
+        {"comments only", "# router modes\n", 1, "holds no command item"},
+        {"modes without items", "kind router\nmode \"#\"\nmode \"(config)#\"\n", 3, "holds no command item"},
         {"a process section beside one for every process",
          "kind router\nmode \"(config-router)#\"\n  version \"v\"\nmode \"(config-router)#\" for rip\n", 4,
          "each of its sections names one"},

@@ -255,6 +255,23 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         {"nul.con", crlf({"<2501>", "<R1>", std::string("hostname:R\0x", 12), "<routing information>"}),
          "\", line 3: the host name \"R\\x00x\" holds a control character"},
         {"tab.con", crlf({"<2501>", "<R1>", "hostname:R\t1", "<routing information>"}), "line 3: the host name"},
+        // Every value is refused with its control character shown escaped, not
+        // only names: an address or an interface name holding one would load
+        // and then match nothing typed.
+        {"nuladdr.con",
+         crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
+             + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Ethernet0", std::string("192.168.1.1\0", 12), "UA", "UA")
+             + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
+         "\", line 10: the value \"192.168.1.1\\x00\" holds a control character"},
+        {"escintf.con",
+         crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
+             + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Ether\x1bnet0", "192.168.1.1", "UA", "UA")
+             + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
+         "\", line 9: the value \"Ether\\x1Bnet0\" holds a control character"},
+        {"belacl.con", head + conBody({{"Access list", crlf({"1", "10.0.0.0\a", "0.0.0.255", "True", "1", "EOR"})}}),
+         "the value \"10.0.0.0\\x07\" holds a control character"},
+        {"belvar.con", crlf({"<2501>", "<R1>", "enable_password:ab\acd", "<routing information>"}),
+         "line 3: the value \"ab\\x07cd\" holds a control character"},
         {"devices.con", manyDevices(2000), "the lab has more devices than the simulator can hold (at most"},
     };
     const fs::path outside = dir.string() + "-outside";
@@ -282,6 +299,7 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
             EXPECT_NE(what.find(c.reason), std::string::npos) << what;
             EXPECT_TRUE(std::none_of(what.begin(), what.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }))
                 << what;
+            EXPECT_LT(what.size(), 400u) << "a long value is shortened";
         }
         auto& s = session;
         EXPECT_EQ(lab.variablesTable, "routervariables");

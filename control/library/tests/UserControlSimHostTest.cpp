@@ -155,7 +155,7 @@ TEST_F(Host, AFailedLoadIsReportedToTheHostAndTheConsole)
 }
 
 // Without one of its command tables the simulator could only do nothing:
-// starting fails and says which table is missing.
+// starting fails and says which table is missing or empty.
 TEST_F(Host, ASimulatorDatabaseWithoutACommandTableIsRefusedInASentence)
 {
     const fs::path file = dir / "commandsbackup.mdb";
@@ -171,6 +171,20 @@ TEST_F(Host, ASimulatorDatabaseWithoutACommandTableIsRefusedInASentence)
         auto r = c->call("InitializeControl");
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.description.find("has no table " + std::string(table) + ": it is damaged"), std::string::npos)
+            << r.description;
+    }
+    // Emptied, the handler table would make every line silently do nothing and
+    // the first-word table every line "not found": refused the same way.
+    for (const char* table : {"cmdhandlers", "tblsublabcmds"}) {
+        SCOPED_TRACE(table);
+        fs::copy_file(pristine, file, fs::copy_options::overwrite_existing);
+        platform::db::Database::open(file.string())->execute("DELETE FROM " + std::string(table));
+        auto c = create();
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->put("SetStdExePath", Variant(dir.string())).ok());
+        auto r = c->call("InitializeControl");
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.description.find("has an empty table " + std::string(table) + ": it is damaged"), std::string::npos)
             << r.description;
     }
 }

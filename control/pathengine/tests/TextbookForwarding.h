@@ -444,10 +444,15 @@ private:
                     metric = 256 * (10000000L / bandwidth + (way.delay + (a.interface ? a.interface->delay() : 0)) / 10);
                 }
                 if (p == Protocol::Rip && metric > 15) continue;
-                // An internal route beats an external one, then the lower metric.
+                // An internal route beats an external one; in BGP a route from
+                // an external peer beats one from an internal peer; then the
+                // lower metric.
                 auto& route = out[{a.network, a.mask}];
-                const auto rank = std::pair{external, metric};
-                const auto known = std::pair{route.code.size() > 1, static_cast<long>(route.metric)};
+                const int bgpDistance =
+                    p == Protocol::Bgp ? (neighbourAt[way.firstHop]->bgpAs != self.bgpAs ? 20 : 200) : 0;
+                const auto rank = std::tuple{external, bgpDistance, metric};
+                const auto known = std::tuple{route.code.size() > 1, p == Protocol::Bgp ? static_cast<int>(route.distance) : 0,
+                                              static_cast<long>(route.metric)};
                 if (!route.nextHops.empty() && known < rank) continue;
                 if (route.nextHops.empty() || rank < known) route.nextHops.clear();
                 route.network = a.network;
@@ -457,7 +462,7 @@ private:
                 if (p == Protocol::Rip) route.code = "R", route.distance = 120;
                 if (p == Protocol::Eigrp) route.code = external ? "D EX" : "D", route.distance = external ? 170 : 90;
                 if (p == Protocol::Ospf) route.code = external ? "O E2" : "O", route.distance = 110;
-                if (p == Protocol::Bgp) route.code = "B", route.distance = neighbourAt[way.firstHop]->bgpAs != self.bgpAs ? 20 : 200;
+                if (p == Protocol::Bgp) route.code = "B", route.distance = bgpDistance;
             }
         std::vector<Route> routes;
         for (auto& [key, route] : out) routes.push_back(route);

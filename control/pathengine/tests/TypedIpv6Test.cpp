@@ -6,6 +6,8 @@
 // "show ipv6 route" follow the routers' IPv6 tables.
 #include "TypedConsole.h"
 
+#include "Ipv6Routes.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -114,6 +116,41 @@ TEST(TypedIpv6, ShowIpv6RouteListsTheLearnedRoutesTracerouteFollows)
     const std::string cut = c.type("R3", "show ipv6 route\n");
     EXPECT_EQ(cut.find("2001:0db8:0001:0000::/64"), std::string::npos) << cut;
     EXPECT_FALSE(echoed(c.type("R3", "ping ipv6 2001:db8:1::1/64\n")));
+}
+
+// The IPv6 tables are kept with the lab's derived state: shows and pings
+// share them while nothing is written, and a line that changes what they
+// are computed from (a shut interface) gives the next reader new ones that follow it.
+TEST(TypedIpv6, TablesAreKeptUntilALineChangesThem)
+{
+    TypedConsole c;
+    chain(c, "ipv6 rip LAB enable\n");
+    const Lab& lab = *c.inst.lab;
+    c.type("R3", "show clock\n");
+    const auto kept = derivedIpv6(lab);
+    for (const char* lines : {"show ipv6 route\n", "ping ipv6 2001:db8:1::1/64\n", "show clock\n",
+                              "configure terminal\ninterface serial 0\ndescription to R2\nend\n"}) {
+        c.type("R3", lines);
+        EXPECT_EQ(derivedIpv6(lab), kept) << lines << "wrote nothing they read";
+    }
+    struct Case {
+        const char* what;
+        const char* router;
+        const char* lines;
+        bool reached;  // R3 pings R1's LAN afterwards
+    };
+    const Case cases[] = {
+        {"R1's LAN shut", "R1", "interface ethernet 0\nshutdown\n", false},
+        {"and opened again", "R1", "interface ethernet 0\nno shutdown\n", true},
+        {"R2's link to R3 shut", "R2", "interface serial 1\nshutdown\n", false},
+        {"and opened again", "R2", "interface serial 1\nno shutdown\n", true},
+    };
+    for (const auto& k : cases) {
+        const auto before = derivedIpv6(lab);
+        c.type(k.router, std::string("configure terminal\n") + k.lines + "end\n");
+        EXPECT_NE(derivedIpv6(lab), before) << k.what;
+        EXPECT_EQ(echoed(c.type("R3", "ping ipv6 2001:db8:1::1/64\n")), k.reached) << k.what;
+    }
 }
 
 } // namespace

@@ -174,6 +174,11 @@ TEST(TypedLabReference, EachVlanHasTheTextbookTreeOfItsOwnPriorities)
 TEST(TypedLabReference, ASwitchAloneInItsVlanIsItsRoot)
 {
     TypedLab typed;
+    // The routers' ends of SW1's cables come up: a port whose far end is shut is down.
+    for (const char* router : {"R1", "R2", "R3"}) {
+        typed.on(router);
+        typed.type("enable\nconfigure terminal\ninterface ethernet 0\nno shutdown\nend\n");
+    }
     typed.on("SW1");
     typed.type("enable\nvlan database\nvlan 10\nexit\nconfigure terminal\ninterface fastethernet 0/2\n"
                "switchport access vlan 10\ninterface fastethernet 0/3\nswitchport mode trunk\nend\n");

@@ -8,6 +8,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace kestrun::test {
 namespace {
 
@@ -34,6 +39,77 @@ TEST(TypedSwitching, AVtpClientPutsAPortInAVlanItLearnedFromItsServer)
     EXPECT_NE(c.type("SW2", "configure terminal\ninterface fastethernet 0/3\nswitchport access vlan 10\nend\n")
                   .find(kRefused),
               std::string::npos);
+}
+
+// The words of the line of a show that begins with the text; none without one.
+std::vector<std::string> lineWords(const std::string& shown, const std::string& begins)
+{
+    std::istringstream lines(shown);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(begins, 0) == 0) {
+            std::istringstream in(line);
+            std::vector<std::string> words;
+            for (std::string w; in >> w;) words.push_back(w);
+            return words;
+        }
+    return {};
+}
+
+// A switch port follows the far end of its cable: with the far end shut the
+// port is down/down, trunks nothing and leaves the spanning tree; "no
+// shutdown" there brings it back.
+TEST(TypedSwitching, ASwitchPortFollowsTheFarEndOfItsCable)
+{
+    const struct {
+        const char *lab, *farDevice, *farInterface, *sw, *port, *trunkLabel;
+    } cases[] = {
+        {"lab-vlan.con", "R1", "fastethernet 0/0", "SW1", "FastEthernet0/1", "fa0/1 "},
+        {"lab-stp.exp", "SW1", "fastethernet 0/10", "SW3", "FastEthernet0/10", "fa0/10 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lab) + " " + c.sw + " " + c.port);
+        Console console(c.lab);
+        const auto brief = [&] { return lineWords(console.type(c.sw, "show ip interface brief\n"), std::string(c.port) + " "); };
+        const auto trunks = [&] { return console.type(c.sw, "show interfaces trunk\n").find(c.trunkLabel) != std::string::npos; };
+        const auto spanned = [&] { return !lineWords(console.type(c.sw, "show spanning-tree\n"), std::string(c.port) + " ").empty(); };
+        ASSERT_EQ(brief().size(), 6u);
+        ASSERT_EQ(brief()[4] + "/" + brief()[5], "up/up");
+        ASSERT_TRUE(trunks());
+        ASSERT_TRUE(spanned());
+        console.type(c.farDevice, std::string("configure terminal\ninterface ") + c.farInterface + "\nshutdown\nend\n");
+        EXPECT_EQ(brief()[4] + "/" + brief()[5], "down/down");
+        EXPECT_FALSE(trunks());
+        EXPECT_FALSE(spanned());
+        console.type(c.farDevice, std::string("configure terminal\ninterface ") + c.farInterface + "\nno shutdown\nend\n");
+        EXPECT_EQ(brief()[4] + "/" + brief()[5], "up/up");
+        EXPECT_TRUE(trunks());
+        EXPECT_TRUE(spanned());
+    }
+}
+
+// lab-vtp (a ".con" lab, which names no bridge addresses): SW1, the root, to
+// SW2 to SW3. SW3's one way to the root is its root port, forwarding, and
+// every switch prints a bridge address of its own.
+TEST(TypedSwitching, EverySwitchOfAConLabHasABridgeAddressAndARootPort)
+{
+    Console console("lab-vtp.con");
+    std::set<std::string> addresses;
+    for (const char* sw : {"SW2", "SW3"}) {
+        const std::string shown = console.type(sw, "show spanning-tree vlan 1\n");
+        SCOPED_TRACE(std::string(sw) + "\n" + shown);
+        const auto bridge = shown.find("Bridge ID Priority");
+        ASSERT_NE(bridge, std::string::npos);
+        const auto address = lineWords(shown.substr(bridge), "Address");
+        ASSERT_EQ(address.size(), 2u);
+        addresses.insert(address[1]);
+        const auto root = lineWords(shown, "Address");
+        ASSERT_EQ(root.size(), 2u);
+        addresses.insert(root[1]);
+    }
+    EXPECT_EQ(addresses.size(), 3u) << "the root's, SW2's and SW3's";
+    const auto port = lineWords(console.type("SW3", "show spanning-tree vlan 1\n"), "FastEthernet0/12 ");
+    ASSERT_GE(port.size(), 3u);
+    EXPECT_EQ(port[1] + " " + port[2], "RP FWD");
 }
 
 // The default lab: SW1's Fa0/1 towards R1's Ethernet0, Fa0/2 towards WS1.

@@ -338,16 +338,18 @@ TEST_F(ShowTables, Ipv6InterfaceEnabledAndDisabled)
 TEST_F(ShowTables, SwitchTrunksAndBriefList)
 {
     useDevice("SW1", DeviceKind::Switch);
+    // Fa0/1's far end, R1's Ethernet0, comes up: a port whose far end is shut
+    // trunks nothing, nor does Fa0/12, which has no cable.
+    updateInterface(state().routerInterfaceTable, state().routerDeviceTable, "R1", "Ethernet0", "int_status = 1", {});
     setVariable("FastEthernet0/1_trunk_opmode", "SW1", "trunk");
     setVariable("FastEthernet0/12_trunk_opmode", "SW1", "trunk");
     setVariable("FastEthernet0/5_trunk_opmode", "SW1", "Trunk");   // not a trunk: case counts
     EXPECT_EQ(type("show interfaces trunk").output,
               "Port    Mode    Enacpsulation    Status    Native vlan\r\n"
-              "fa0/1   on      802.1q           trunking      1\r\n"
-              "fa0/12  on      802.1q           trunking      1\r\n\r\n"
-              "Port    vlans allowed on trunk\r\nfa0/1   1-4094\r\nfa0/12  1-4094\r\n\r\n"
-              "Port    vlans allowed and active in management domain \r\nfa0/1   1\r\nfa0/12  1\r\n\r\n"
-              "Port    vlans in spanning tree forwarding state and not pruned\r\nfa0/1   1\r\nfa0/12  1\r\n");
+              "fa0/1   on      802.1q           trunking      1\r\n\r\n"
+              "Port    vlans allowed on trunk\r\nfa0/1   1-4094\r\n\r\n"
+              "Port    vlans allowed and active in management domain \r\nfa0/1   1\r\n\r\n"
+              "Port    vlans in spanning tree forwarding state and not pruned\r\nfa0/1   1\r\n");
     setVariable("FastEthernet1_ip_address", "SW1", "10.1.1.2");
     const auto lines = platform::text::lines(type("show ip interface brief").output);
     ASSERT_EQ(lines.size(), 14u);   // header, VLAN 1, twelve ports

@@ -39,7 +39,8 @@ TEST_F(SpanningTreeShows, TheSummaryCountsEachVlanTheSwitchHolds)
     }
 }
 
-// The default lab's SW1 with VLAN 10: Fa0/1 to Fa0/4 are cabled and up,
+// The default lab's SW1 with VLAN 10: Fa0/1 to Fa0/4 are cabled and up (the
+// routers' Ethernet0 brought up at their ends),
 // Fa0/5 has no cable (down); every port is an access port of VLAN 1 until a
 // case moves one.
 struct InstanceCase {
@@ -68,6 +69,8 @@ TEST_P(SpanningTreeInstances, EveryShowAgreesWhichVlansRunAnInstance)
 {
     const InstanceCase& c = GetParam();
     freshLab();
+    for (const char* router : {"R1", "R2", "R3"})
+        ASSERT_EQ(typeConfiguration(state(), router, "!\r\ninterface ethernet 0\r\nno shutdown\r\n"), std::vector<std::string>{});
     exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'VLAN0010', ?)", {switchNumber(state(), "SW1")});
     ASSERT_EQ(typeConfiguration(state(), "SW1", std::string("!\r\n") + c.configuration), std::vector<std::string>{});
     useDevice("SW1", DeviceKind::Switch);

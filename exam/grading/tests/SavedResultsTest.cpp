@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <sqlite3.h>
@@ -225,6 +226,41 @@ TEST(SaveLeftovers, OnlyCopiesWhoseWriterNoLongerRunsAreRemoved)
     EXPECT_EQ(removeSaveLeftovers(dir / "missing"), 0);
 }
 
+// A kill between a save's file and its row (or a delete's row and its file)
+// leaves a result file no row names: the next start removes it once it has
+// been left alone a while; a file a row names, a fresh one and what is not a
+// result file stay.
+TEST(UnlistedResults, FilesNoRowNamesGoAndListedOnesStay)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    bank.addAnswered(1, "S", true);
+    const auto saved = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 7), QTime(10, 0)));
+    ASSERT_TRUE(saved.saved);
+    const fs::path dir = bank.results();
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    struct Case { std::string name; bool aged; bool removed; };
+    const Case cases[] = {
+        {saved.fileName + ".erf", true, false},   // listed
+        {"anna_3709_0959.erf", true, true},       // a killed save's file, or a killed delete's
+        {"anna_3709_0958.erf", false, false},     // just written: maybe another program's save in flight
+        {"notes.txt", true, false},
+        {".erf", true, false},
+    };
+    for (const auto& c : cases) {
+        if (c.name != saved.fileName + ".erf") platform::files::writeFileAtomic(dir / c.name, "qid : 1\r\n");
+        if (c.aged) fs::last_write_time(dir / c.name, old);
+    }
+    fs::create_directory(dir / "folder.erf");
+    fs::create_symlink(dir / "anna_3709_0958.erf", dir / "link.erf");
+    EXPECT_EQ(removeUnlistedResults(db, dir, kUnlistedResultAge), 1);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir / "folder.erf"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.erf"));
+    EXPECT_EQ(reopenResult(db, dir, saved.fileName), "");
+    EXPECT_EQ(removeUnlistedResults(db, dir / "missing", kUnlistedResultAge), 0);
+}
+
 TEST(ReopenResult, RebuildsTheTestOrLeavesTheTablesAsTheyWereAndSaysWhy)
 {
     BankFixture bank;
@@ -256,10 +292,6 @@ TEST(ReopenResult, RebuildsTheTestOrLeavesTheTablesAsTheyWereAndSaysWhy)
         EXPECT_NE(why.find("is damaged"), std::string::npos) << name << ": " << why;
         EXPECT_EQ(countQuestIds(), 1) << name;
     }
-    // An empty file is the result of a test without questions.
-    platform::files::writeFileAtomic(bank.results() / "empty.erf", "");
-    EXPECT_EQ(reopenResult(db, bank.results(), "empty"), "");
-    EXPECT_EQ(countQuestIds(), 0);
 
     EXPECT_EQ(reopenResult(db, bank.results(), saved.fileName), "");
     auto qs = db.query("SELECT QId FROM QuestIds ORDER BY [Index]");
@@ -267,6 +299,40 @@ TEST(ReopenResult, RebuildsTheTestOrLeavesTheTablesAsTheyWereAndSaysWhy)
     for (; !qs.eof(); qs.moveNext()) order.push_back(qs.integer(0));
     EXPECT_EQ(order, (std::vector<long long>{3, 2, 1}));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AnsSelected").toInt(), 3);
+}
+
+// Each kind of damage is refused in one sentence naming the file, the line
+// and what is wrong, with unprintable bytes escaped and a long value cut; the
+// tables stay as they were.
+TEST(ReopenResult, ADamagedFileIsRefusedInAReadableSentence)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    bank.addAnswered(1, "S", true);
+    bank.addAnswered(2, "M", false);
+    const std::string huge(1000000, '7');
+    const struct { const char* name; std::string text; std::string reason; } cases[] = {
+        {"empty", "", "is damaged (line 1: it holds no question)"},
+        {"blank", "\r\n  \r\n\r\n", "is damaged (line 3: it holds no question)"},
+        {"twice", "qid : 1\r\nqtype : S\r\nqid : 2\r\nqtype : M\r\nqid : 1\r\nqtype : S\r\n",
+         "is damaged (line 5: question 1 is named twice)"},
+        {"esc", "qid : 1\r\nqtype : S\r\nansid : 1\x1b[2J\a\r\n",
+         "is damaged (line 3: \"1\\x1B[2J\\x07\" is not a number)"},
+        {"nul", std::string("qid : 1\r\nqtype : S\r\nselansid : 2\0x\r\n", 36),
+         "is damaged (line 3: \"2\\x00x\" is not a number)"},
+        {"kind", "qid : 1\r\nqtype : S\x07\r\n", "does not fit the question bank (line 2: question 1 is of the kind \"S\" in the question bank, not \"S\\x07\")"},
+        {"huge", "qid : 1\r\nqtype : S\r\nansid : " + huge + "x\r\n",
+         "is damaged (line 3: \"" + std::string(60, '7') + "...\" is not a number)"},
+    };
+    for (const auto& c : cases) {
+        platform::files::writeFileAtomic(bank.results() / (std::string(c.name) + ".erf"), c.text);
+        const std::string why = reopenResult(db, bank.results(), c.name);
+        EXPECT_NE(why.find(std::string(c.name) + ".erf\" " + c.reason), std::string::npos) << c.name << ": " << why;
+        EXPECT_LT(why.size(), 400u) << c.name;
+        EXPECT_TRUE(std::none_of(why.begin(), why.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }))
+            << c.name;
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM QuestIds").toInt(), 2) << c.name;
+    }
 }
 
 TEST(ReopenResult, AResultWithMoreQuestionsThanTheBankHasIsDamaged)
@@ -281,7 +347,8 @@ TEST(ReopenResult, AResultWithMoreQuestionsThanTheBankHasIsDamaged)
     const Case cases[] = {{"two", 2, false}, {"three", 3, true}, {"many", 100000, true}};
     for (const auto& c : cases) {
         std::string text;
-        for (int i = 0; i < c.records; ++i) text += "qid : 1\r\nqtype : S\r\nansid : 1\r\n";
+        for (int i = 0; i < c.records; ++i)
+            text += "qid : " + std::to_string(i + 1) + "\r\nqtype : " + (i == 1 ? "M" : "S") + "\r\nansid : 1\r\n";
         platform::files::writeFileAtomic(bank.results() / (std::string(c.name) + ".erf"), text);
         const std::string why = reopenResult(db, bank.results(), c.name);
         if (!c.damaged) {

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace quillor::sidewindows;
@@ -111,6 +114,27 @@ TEST_F(TranscriptFolderTest, WritesOnceAndReadsBackLineByLine)
     EXPECT_EQ(folder.read("101"), std::optional<std::string>("\r\nR1>en\r\nR1#"));
     EXPECT_EQ(folder.read("missing"), std::nullopt);
     EXPECT_EQ(folder.fileOf("../x"), std::nullopt);
+}
+
+// A transcript is written under a name of its writer and renamed: a program
+// killed in between leaves <name>.txt.tmp<pid>, which the next start removes
+// when that writer no longer runs.
+TEST_F(TranscriptFolderTest, TheNextStartRemovesTheCopiesOfKilledWrites)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    struct Case { std::string name; bool removed; };
+    const Case cases[] = {
+        {"10142.txt.tmp" + dead, true},
+        {"10143.txt.tmp" + std::to_string(::getpid()), false},   // a transcript written now
+        {"10144.txt", false},
+    };
+    for (const auto& c : cases) std::ofstream(dir / c.name) << "R1>";
+    EXPECT_EQ(TranscriptFolder(dir).removeWriteLeftovers(), 1);
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_EQ(TranscriptFolder(dir / "missing").removeWriteLeftovers(), 0);
 }
 
 } // namespace
