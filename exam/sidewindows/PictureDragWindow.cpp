@@ -128,11 +128,7 @@ PictureDragWindow::PictureDragWindow(startup::ExamContext& context, QWidget* par
 
 PictureDragWindow::~PictureDragWindow() = default;
 
-bool PictureDragWindow::reviewView() const
-{
-    const auto& m = context_.session;
-    return m.reviewing();
-}
+bool PictureDragWindow::reviewView() const { return context_.session.reviewing(); }
 
 bool PictureDragWindow::showAnswerOn() const { return backColor(showAnswerButton) == kWhite; }
 bool PictureDragWindow::correctAnswerShown() const { return !correctPicture->isHidden(); }

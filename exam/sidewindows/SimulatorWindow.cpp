@@ -106,11 +106,7 @@ QString SimulatorWindow::instructions()
                           "the problem statement window. The problem statement window visble at all times.");
 }
 
-bool SimulatorWindow::reviewView() const
-{
-    const auto& m = context_.session;
-    return m.reviewing();
-}
+bool SimulatorWindow::reviewView() const { return context_.session.reviewing(); }
 
 bool SimulatorWindow::showAnswerOn() const { return backColor(showAnswerButton) == kWhite; }
 
