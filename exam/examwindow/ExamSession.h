@@ -7,6 +7,7 @@
 // the window to show; nothing here opens a window.
 #include "bank/ExamQueries.h"
 #include "examwindow/ExamCountdown.h"
+#include "startup/ExamView.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ public:
 // The three ways the exam window is used: taking a test, the grade window's
 // review of the incorrect questions, and a reopened saved result. Nothing is
 // saved and the countdown stands still in both review views.
-enum class ExamView { Test, ReviewIncorrect, SavedResult };
+using startup::ExamView;
 
 struct SessionSetup {
     ExamView view = ExamView::Test;

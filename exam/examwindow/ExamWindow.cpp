@@ -270,7 +270,7 @@ void ExamWindow::onLoad()
         ~EndOnFailure() { if (std::uncaught_exceptions() > pending) session.close(); }
     } endOnFailure{*session_};
     auto& m = context_.session;
-    if (!m.storedWindowState.isEmpty() && m.storedWindowState.toInt() == 2) quillor::startup::relayoutWindow(this);
+    if (m.windowState == WindowMaximized) quillor::startup::relayoutWindow(this);
 
     previousButton->setEnabled(false);
     reviewButton->setEnabled(true);
@@ -284,7 +284,7 @@ void ExamWindow::onLoad()
     setUpSimulatorControl();
 
     SessionSetup setup;
-    setup.view = m.savedResultView ? ExamView::SavedResult : m.gradeReviewView ? ExamView::ReviewIncorrect : ExamView::Test;
+    setup.view = m.view;
     setup.examMode = m.examMode;
     setup.questionCount = m.questionCount;
     setup.minutes = m.examMinutes;
@@ -566,7 +566,7 @@ void ExamWindow::reviewIncorrect()
     const auto move = session_->openIncorrectReview();
     if (!move.target) {
         messageBox(move.notice, box::OkOnly);
-        context_.session.gradeReviewView = false;
+        context_.session.endIncorrectReview();
         return;
     }
     // The window was just loaded and shows nothing yet.
@@ -727,8 +727,8 @@ void ExamWindow::onQueryUnload(int& cancel, int unloadMode)
 
     if (session_->inReviewView()) {
         session_->close();
-        m.gradeReviewView = false;
-        if (AppWindow* grade = windows().ifLoaded(QStringLiteral("frmGrade"))) grade->setWindowStateValue(m.storedWindowState.toInt());
+        m.endIncorrectReview();
+        if (AppWindow* grade = windows().ifLoaded(QStringLiteral("frmGrade"))) grade->setWindowStateValue(m.windowState);
         windows().unload(QStringLiteral("frmsimultor"));
         return;
     }
@@ -757,10 +757,10 @@ void ExamWindow::endTest(int unloadMode)
     keepTickedBookmarks();
     shownPresenter().save();
     session_->finishEnd();
-    m.gradeReviewView = false;
+    m.endIncorrectReview();
     // Loading the grade window grades the test from the answers stored above.
     AppWindow* grade = quillor::startup::windowOrNotice(QStringLiteral("frmGrade"));
-    if (grade) grade->setWindowStateValue(m.storedWindowState.toInt());
+    if (grade) grade->setWindowStateValue(m.windowState);
     if (unloadMode == UnloadByProgram) windows().unload(QStringLiteral("frmReview"));
     windows().unload(QStringLiteral("frmsimultor"));
     if (grade) grade->showModeless();
@@ -809,9 +809,9 @@ void ExamWindow::onResize()
     if (!minimised) shownPresenter().relayout();
 
     auto& m = context_.session;
-    m.storedWindowState = QString::number(windowStateValue());
-    if (m.storedWindowState == QLatin1String("0") || m.storedWindowState == QLatin1String("2")) lastWindowState_ = m.storedWindowState;
-    else m.storedWindowState = lastWindowState_;
+    const int state = windowStateValue();
+    if (state == WindowNormal || state == WindowMaximized) lastWindowState_ = static_cast<WindowStateValue>(state);
+    m.windowState = lastWindowState_;
 }
 
 void ExamWindow::stepFont(int delta)

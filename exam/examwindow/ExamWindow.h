@@ -210,7 +210,7 @@ private:
     int fontSize_ = 12;
     QString openWindow_;       // the side window or review list open over the window
     bool endWhenChildCloses_ = false;   // time-out came while that window could not close yet
-    QString lastWindowState_;  // the last state that was not minimised ("0" or "2")
+    platform::ui::WindowStateValue lastWindowState_ = platform::ui::WindowNormal;  // the last state not minimised
     QFrame* simulatorFrame_ = nullptr;   // "Framsimactx"
     std::unique_ptr<startup::SimControl> simControl_;   // set up on every load
 };

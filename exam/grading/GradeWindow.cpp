@@ -211,13 +211,13 @@ void GradeWindow::addCategoryRow(const CategoryScore& c)
 void GradeWindow::onLoad()
 {
     auto& s = context_.session;
-    s.gradeReviewView = false;
-    if (!s.savedResultView && s.storedWindowState.toInt() == WindowMaximized) relayoutWindow(this);
+    s.endIncorrectReview();
+    if (!s.savedResult() && s.windowState == WindowMaximized) relayoutWindow(this);
     setGridHeading();
 
     Scores& r = context_.scores;
     try {
-        GradeOptions options{s.examMode, s.savedResultView, s.examQuestionCount};
+        GradeOptions options{s.examMode, s.savedResult(), s.examQuestionCount};
         outcome = gradeTest(context_.db(), options, r);
         r = outcome.scores;
         if (options.examMode && !options.savedResult) s.points = static_cast<std::int16_t>(outcome.points);
@@ -244,7 +244,7 @@ void GradeWindow::onLoad()
     timeLabel->setText(QString::fromStdString(formatClock(s.examTime)));
     autoSizeLabels();
 
-    if (s.savedResultView) {
+    if (s.savedResult()) {
         saveButton->setText(QStringLiteral("&Review Questions"));
         fitRow({saveButton, closeButton});
         reviewIncorrectButton->hide();
@@ -307,7 +307,7 @@ void GradeWindow::autoSizeLabels()
 void GradeWindow::onSaveClicked()
 {
     auto& s = context_.session;
-    if (s.savedResultView) {
+    if (s.savedResult()) {
         auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(quillor::startup::windowOrNotice(QStringLiteral("frmExam")));
         if (exam) exam->showSavedTest(windowStateValue());
         return;
@@ -346,23 +346,23 @@ void GradeWindow::onSaveClicked()
 void GradeWindow::onReviewIncorrectClicked()
 {
     auto& s = context_.session;
-    s.gradeReviewView = true;
+    s.beginIncorrectReview();
     bool any = false;
     try {
         any = bank::anyIncorrect(context_.db());
     } catch (const std::exception& e) {
-        s.gradeReviewView = false;
+        s.endIncorrectReview();
         showError(e);
         return;
     }
     if (!any) {
         messageBox(QStringLiteral("Incorrect questions are not available"), box::OkOnly, QString());
-        s.gradeReviewView = false;
+        s.endIncorrectReview();
         return;
     }
     auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(quillor::startup::windowOrNotice(QStringLiteral("frmExam")));
     if (!exam) {
-        s.gradeReviewView = false;
+        s.endIncorrectReview();
         return;
     }
     exam->setWindowStateValue(windowStateValue());
@@ -412,7 +412,7 @@ void GradeWindow::onQueryUnload(int& cancel, int unloadMode)
     s.examMode = false;
     windows().unload(QStringLiteral("frmsimultor"));
     windows().unload(QStringLiteral("frmExam"));
-    AppWindow* next = windows().get(s.savedResultView ? QStringLiteral("frmResBrief") : QStringLiteral("frmLogin"));
+    AppWindow* next = windows().get(s.savedResult() ? QStringLiteral("frmResBrief") : QStringLiteral("frmLogin"));
     if (next) next->showModeless();
 }
 
@@ -420,7 +420,7 @@ void GradeWindow::onResize()
 {
     relayoutWindow(this);
     autoSizeLabels();
-    context_.session.storedWindowState = QString::number(windowStateValue());
+    context_.session.windowState = static_cast<WindowStateValue>(windowStateValue());
 }
 
 void GradeWindow::onExitTriggered() { exitProgram(); }

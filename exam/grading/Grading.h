@@ -36,7 +36,7 @@ using Scores = startup::GradeScores;
 
 struct GradeOptions {
     bool examMode = false;      // examMode
-    bool savedResult = false;   // savedResultView: keep the stored scores
+    bool savedResult = false;   // a reopened saved result: keep the stored scores
     int examQues = 0;           // examQuestionCount
 };
 

@@ -71,7 +71,7 @@ void SavedResultsWindow::setCurrentRow(int row) { resultsGrid->setCurrentCell(ro
 
 void SavedResultsWindow::onLoad()
 {
-    context_.session.savedResultView = true;
+    context_.session.view = ExamView::SavedResult;
     loadResults();
 }
 
@@ -193,7 +193,7 @@ void SavedResultsWindow::onBackClicked() { unload(); }
 void SavedResultsWindow::onUnload(int& cancel)
 {
     (void)cancel;
-    context_.session.savedResultView = false;
+    context_.session.view = ExamView::Test;
     AppWindow* mode = windows().get(QStringLiteral("frmMode"));
     if (!mode) return;
     if (auto* modeWindow = qobject_cast<startup::ModeWindow*>(mode)) modeWindow->showExamConfigurationOption();

@@ -72,7 +72,7 @@ void ExhibitWindow::onLoad()
             horizontalBar->raise();
         }
     });
-    if (m.gradeReviewView || m.savedResultView) timeLabel->hide();
+    if (m.reviewing()) timeLabel->hide();
 }
 
 void ExhibitWindow::onCloseClicked() { closeWhenFree(); }

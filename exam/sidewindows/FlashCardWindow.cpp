@@ -41,7 +41,7 @@ void FlashCardWindow::onLoad()
     guarded([&] {
         if (auto text = quillor::bank::explanation(db(), m.currentQuestionId)) textBox->setPlainText(qtext(*text));
     });
-    if (m.gradeReviewView || m.savedResultView) {
+    if (m.reviewing()) {
         timeLabel->hide();
         setWindowTitle(QStringLiteral("Explanation"));
     }

@@ -128,11 +128,7 @@ PictureDragWindow::PictureDragWindow(startup::ExamContext& context, QWidget* par
 
 PictureDragWindow::~PictureDragWindow() = default;
 
-bool PictureDragWindow::reviewView() const
-{
-    const auto& m = context_.session;
-    return m.savedResultView || m.gradeReviewView;
-}
+bool PictureDragWindow::reviewView() const { return context_.session.reviewing(); }
 
 bool PictureDragWindow::showAnswerOn() const { return backColor(showAnswerButton) == kWhite; }
 bool PictureDragWindow::correctAnswerShown() const { return !correctPicture->isHidden(); }
@@ -140,7 +136,7 @@ bool PictureDragWindow::correctAnswerShown() const { return !correctPicture->isH
 void PictureDragWindow::onLoad()
 {
     auto& m = context_.session;
-    if (!m.storedWindowState.isEmpty() && m.storedWindowState.toInt() == 2) quillor::startup::relayoutWindow(this);
+    if (m.windowState == WindowMaximized) quillor::startup::relayoutWindow(this);
     if (m.examMode) {
         showAnswerButton->setEnabled(false);
         flashButton->setEnabled(false);
@@ -297,7 +293,7 @@ void PictureDragWindow::showSavedAnswers()
         fitToText(p);
     }
     const auto& m = context_.session;
-    const bool show = m.savedResultView ? !placementAllCorrect(rows_) : m.gradeReviewView;
+    const bool show = m.savedResult() ? !placementAllCorrect(rows_) : m.view == quillor::startup::ExamView::ReviewIncorrect;
     if (show) showCorrectAnswers();
 }
 

@@ -106,11 +106,7 @@ QString SimulatorWindow::instructions()
                           "the problem statement window. The problem statement window visble at all times.");
 }
 
-bool SimulatorWindow::reviewView() const
-{
-    const auto& m = context_.session;
-    return m.savedResultView || m.gradeReviewView;
-}
+bool SimulatorWindow::reviewView() const { return context_.session.reviewing(); }
 
 bool SimulatorWindow::showAnswerOn() const { return backColor(showAnswerButton) == kWhite; }
 
@@ -125,7 +121,7 @@ void SimulatorWindow::onLoad()
     auto& m = context_.session;
     transcriptName_.clear();
     storedTranscript_.clear();
-    if (!m.storedWindowState.isEmpty() && m.storedWindowState.toInt() == 2) quillor::startup::relayoutWindow(this);
+    if (m.windowState == WindowMaximized) quillor::startup::relayoutWindow(this);
     questionIdLabel->setText(QString::number(m.currentQuestionId));
     tw::autoSizeOneLine(questionIdLabel);
     for (QScrollBar* s : {taskBar, instructionVBar, instructionHBar}) {
@@ -145,7 +141,7 @@ void SimulatorWindow::onLoad()
         timeLabel->hide();
         flashButton->setText(QStringLiteral("Explanation"));
         guarded([&] {
-            if (m.gradeReviewView || !quillor::bank::allCommandsTyped(db(), qid())) showAnswerText();
+            if (m.view == quillor::startup::ExamView::ReviewIncorrect || !quillor::bank::allCommandsTyped(db(), qid())) showAnswerText();
         });
     }
     guarded([&] { flashButton->setVisible(quillor::bank::explanation(db(), qid()).has_value()); });

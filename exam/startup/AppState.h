@@ -2,6 +2,9 @@
 // The session every window of the program shares through its ExamContext:
 // who is logged in, which test is running and which view of it is active. It
 // lives as long as its context and is never persisted.
+#include "startup/ExamView.h"
+#include "ui/AppWindow.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -23,13 +26,27 @@ public:
     QDate examDate;                         // day the test was set up
     QTime examTime;                         // time of day the test was set up
     std::int16_t currentQuestionId = 0;     // QId of the question shown
-    bool savedResultView = false;           // the exam and grade windows show a reopened result
-    bool gradeReviewView = false;           // the exam window reviews the incorrect questions
-    QString storedWindowState;              // "2" = maximised
+    ExamView view = ExamView::Test;
+    // The last state of the exam or grade window that was not minimised.
+    platform::ui::WindowStateValue windowState = platform::ui::WindowNormal;
     std::int16_t points = 0;
     QString workspaceName;                  // name of the workspace, held only
     // The application's help file setting: "Help\Prelavo.chm" until Contents runs.
     QString helpFile = QStringLiteral("Help\\Prelavo.chm");
+
+    // A saved result or the incorrect questions are shown, not a test.
+    bool reviewing() const { return view != ExamView::Test; }
+    bool savedResult() const { return view == ExamView::SavedResult; }
+    // The grade's Review Incorrect: a test just graded is reviewed; a saved
+    // result stays a saved result.
+    void beginIncorrectReview()
+    {
+        if (view == ExamView::Test) view = ExamView::ReviewIncorrect;
+    }
+    void endIncorrectReview()
+    {
+        if (view == ExamView::ReviewIncorrect) view = ExamView::Test;
+    }
 };
 
 } // namespace quillor::startup

@@ -177,7 +177,7 @@ void ModeWindow::onLoad()
     m.examQuestionCount = 0;
     m.points = 0;
     m.examMode = false;
-    m.savedResultView = false;
+    m.view = ExamView::Test;
     progressBar->setVisible(false);
     progressBar->setMaximum(11);
     showGuide();
@@ -361,7 +361,7 @@ void ModeWindow::onLearnModeClicked()
     examChoiceFrame->setEnabled(false);
     for (std::size_t i = 0; i < examOptions.size(); ++i)
         if (examOptions[i]) examOptions[i]->setEnabled(false);
-    context_.session.savedResultView = false;
+    context_.session.view = ExamView::Test;
 }
 
 void ModeWindow::onExamModeClicked()
@@ -386,7 +386,7 @@ void ModeWindow::onExamModeClicked()
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
     examChoiceFrame->setEnabled(true);
-    context_.session.savedResultView = false;
+    context_.session.view = ExamView::Test;
     for (std::size_t i = 0; i < examOptions.size(); ++i)
         if (examOptions[i]) examOptions[i]->setEnabled(true);
 }
@@ -426,7 +426,7 @@ void ModeWindow::onBackClicked()
 
 void ModeWindow::onActivate()
 {
-    if (!context_.session.savedResultView && !modeFrame->isEnabled()) modeFrame->setEnabled(true);
+    if (!context_.session.savedResult() && !modeFrame->isEnabled()) modeFrame->setEnabled(true);
 }
 
 void ModeWindow::onQueryUnload(int& cancel, int unloadMode)

@@ -448,7 +448,7 @@ TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
     brief->onBackClicked();
     mode = shown<ModeWindow>("frmMode");
     ASSERT_NE(mode, nullptr);
-    EXPECT_FALSE(session().savedResultView);
+    EXPECT_NE(session().view, quillor::startup::ExamView::SavedResult);
     // The mode window stayed open under the results; the window system
     // activates it again (the offscreen platform activates only new windows).
     mode->onActivate();
@@ -805,7 +805,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     // maximised exam window hands its state to the grade window.
     e->showMaximized();
     e->onResize();
-    EXPECT_EQ(session().storedWindowState, "2");
+    EXPECT_EQ(session().windowState, platform::ui::WindowMaximized);
     MessageBoxScript::clear();
     MessageBoxScript::answer(box::Yes);
     review([&](ReviewListWindow* r) { r->onEndExamClicked(); });
@@ -869,7 +869,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_TRUE(choice(e).answerLabel(1)->isEnabled());
     EXPECT_TRUE(e->reviewButton->isEnabled());
     EXPECT_TRUE(e->examTimer->enabled());
-    EXPECT_FALSE(session().gradeReviewView);
+    EXPECT_NE(session().view, quillor::startup::ExamView::ReviewIncorrect);
 }
 
 // ------------------------------------------------------------ Interactive kinds

@@ -244,7 +244,7 @@ TEST_F(WindowLayout, EveryTextFitsItsControlAndEveryControlItsContainer)
         {"frmLogin", {}},
         {"frmGrade", [](WindowLayout& t) {   // a reopened saved result
              t.assemble(10);
-             t.session().savedResultView = true;
+             t.session().view = quillor::startup::ExamView::SavedResult;
          }},
         {"frmSignUp", {}},
         {"frmMode", {}},
@@ -417,7 +417,7 @@ TEST_F(WindowLayout, SideWindowsAndReviewViewsOpenInTheMiddleOfTheScreen)
         SCOPED_TRACE(saved ? "saved result" : "review incorrect");
         resetState();
         assemble(10);
-        session().savedResultView = saved;
+        session().view = saved ? quillor::startup::ExamView::SavedResult : quillor::startup::ExamView::Test;
         auto* grade = static_cast<GradeWindow*>(open(QStringLiteral("frmGrade")));
         ASSERT_NE(grade, nullptr);
         if (saved) grade->onSaveClicked();
@@ -500,7 +500,7 @@ TEST_F(WindowLayout, TreeQuestionsShowTheirNodeNamesWhole)
 TEST_F(WindowLayout, GradeWindowShowsTheWholeCandidateNameAfterARelayout)
 {
     assemble(10);
-    session().storedWindowState = QString::number(WindowMaximized);   // opened maximised
+    session().windowState = WindowMaximized;   // opened maximised
     auto* grade = static_cast<GradeWindow*>(open(QStringLiteral("frmGrade")));
     ASSERT_NE(grade, nullptr);
     for (const QSize& size : {grade->size() + QSize(120, 80), grade->size()}) {

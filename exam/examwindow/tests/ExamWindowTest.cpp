@@ -138,7 +138,7 @@ TEST_F(ExamWindowTest, ASimletShownFirstInAMaximisedWindowShowsItsInstructionPan
     db().execute("INSERT INTO Simlet_Mqus VALUES (101, 'Inspect R1', 'NA', 1)");
     db().execute("INSERT INTO Simlet_SubQus VALUES (101, 1, 'Which area?', 'S', 0)");
     db().execute("INSERT INTO Simlet_Ans VALUES (101, 1, 1, 'Area 0', 0, 1), (101, 1, 2, 'Area 1', 0, 0)");
-    session().storedWindowState = QStringLiteral("2");
+    session().windowState = platform::ui::WindowMaximized;
     ExamWindow* e = openExam(90, true);
     QApplication::processEvents();
     ASSERT_EQ(e->shownKind(), "SML");
@@ -728,7 +728,7 @@ TEST_F(ExamWindowTest, ReviewIncorrectViewShowsTheChoiceRedAndEveryCorrectOption
     makeTest({kMulti});
     db().execute("INSERT INTO AnsSelected (QId, Answer) VALUES (101, 1), (101, 3)");
     db().execute("UPDATE QuestIds SET Incorrect = 1");
-    session().gradeReviewView = true;
+    session().view = quillor::startup::ExamView::ReviewIncorrect;
     ExamWindow* e = openExam();
     e->reviewIncorrect();
     auto& c = choice(e);
@@ -813,7 +813,7 @@ TEST_F(ExamWindowTest, MaximisedTestOpensTheGradeWindowMaximised)
     ExamWindow* e = openExam();
     e->showMaximized();
     e->onResize();
-    EXPECT_EQ(session().storedWindowState, "2");
+    EXPECT_EQ(session().windowState, platform::ui::WindowMaximized);
     MessageBoxScript::answer(box::Yes);
     e->endExam();
     auto* grade = windows().ifLoaded("frmGrade");
@@ -827,7 +827,7 @@ TEST_F(ExamWindowTest, SavedResultViewShowsAnswersColouredAndReadOnly)
 {
     makeTest({kSingle, kMulti});
     db().execute("INSERT INTO AnsSelected (QId, Answer) VALUES (101, 3)");
-    session().savedResultView = true;
+    session().view = quillor::startup::ExamView::SavedResult;
     session().questionCount = 0;
     ExamWindow* e = openExam();
     EXPECT_EQ(session().questionCount, 2);
@@ -862,7 +862,7 @@ TEST_F(ExamWindowTest, ReviewIncorrectViewWalksOnlyIncorrectQuestions)
 {
     makeTest({kSingle, kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Incorrect = 1 WHERE QId IN (102, 103, 104)");
-    session().gradeReviewView = true;
+    session().view = quillor::startup::ExamView::ReviewIncorrect;
     ExamWindow* e = openExam();
     EXPECT_EQ(e->shownKind(), "UA");   // the load shows nothing
     e->reviewIncorrect();
@@ -873,7 +873,7 @@ TEST_F(ExamWindowTest, ReviewIncorrectViewWalksOnlyIncorrectQuestions)
     EXPECT_EQ(e->positionLabel->text(), "2 of 3");
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
     e->endExam();
-    EXPECT_FALSE(session().gradeReviewView);
+    EXPECT_NE(session().view, quillor::startup::ExamView::ReviewIncorrect);
     EXPECT_FALSE(windows().isLoaded("frmExam"));
 }
 

@@ -357,7 +357,7 @@ TEST_F(InteractiveKindsTest, DragBlanksSavedResultIsShownDisabled)
     makeTest({{"DT", {}, "A " + kBlank}});
     blankRows(101, {{"a", 1}, {"b", 0}});
     db().execute("UPDATE dragdroptype SET AnsSel = 2 WHERE QID = 101 AND AnsSrNo = 1");
-    session().savedResultView = true;
+    session().view = quillor::startup::ExamView::SavedResult;
     ExamWindow* e = openExam();
     auto& p = shown<DragBlanksPresenter>(e);
     EXPECT_EQ(p.slot(0)->text(), "b");
@@ -489,7 +489,7 @@ TEST_F(InteractiveKindsTest, FillTextShowAnsOnOffAndSavedView)
     e->unload();
 
     db().execute("UPDATE FillNBlankType1 SET AnsSel = 'kept' WHERE QID = 101 AND AnsSrNo = 1");
-    session().savedResultView = true;
+    session().view = quillor::startup::ExamView::SavedResult;
     e = openExam();
     auto& saved = shown<FillTextPresenter>(e);
     EXPECT_EQ(saved.box(0)->text(), "kept");
@@ -709,7 +709,7 @@ TEST_F(HotspotTest, ATallPictureScrollsAndTheSavedViewTakesNoPress)
     hotspot(101, 6000);
     db().execute("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor) "
                  "VALUES ('Pichsicon', 'PictureBox', 700, 1200, 360, 360, 101, 'Imageicon.jpg', 1)");
-    session().savedResultView = true;
+    session().view = quillor::startup::ExamView::SavedResult;
     ExamWindow* e = openExam();
     auto& p = shown<HotspotPresenter>(e);
     EXPECT_EQ(p.questionLabel()->text(), "Scroll & click");
@@ -893,7 +893,7 @@ TEST_F(TreeViewTest, TheSavedViewTakesNoInput)
     makeTest({{"TW", {}, "Place them"}});
     tree(101);
     db().execute("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (101, 3, 2)");
-    session().savedResultView = true;
+    session().view = quillor::startup::ExamView::SavedResult;
     ExamWindow* e = openExam();
     auto& p = shown<TreeViewPresenter>(e);
     EXPECT_NE(p.node("P3CH2"), nullptr);
@@ -1034,7 +1034,7 @@ TEST_F(MatchingTest, ReviewIncorrectViewShowsTheRightPairsAndTheExplanation)
     db().execute("UPDATE DragNDrop SET AnsSel = 2 WHERE QId = 101 AND AnsSrNo = 1");
     db().execute("UPDATE DragNDrop SET AnsSel = 2 WHERE QId = 101 AND AnsSrNo = 2");
     db().execute("UPDATE QuestIds SET Incorrect = 1");
-    session().gradeReviewView = true;
+    session().view = quillor::startup::ExamView::ReviewIncorrect;
     ExamWindow* e = openExam();
     e->reviewIncorrect();
     auto& p = shown<MatchingPresenter>(e);
@@ -1071,7 +1071,7 @@ TEST_F(MatchingTest, AReopenedResultThatIsAllRightShowsOnlyTheExplanation)
     makeTest({{"DT2", {}, "Match the ports", "NA"}});
     ports(101);
     db().execute("UPDATE DragNDrop SET AnsSel = AnsSrNo WHERE QId = 101 AND AnsCor = 1");
-    session().savedResultView = true;
+    session().view = quillor::startup::ExamView::SavedResult;
     ExamWindow* e = openExam();
     auto& p = shown<MatchingPresenter>(e);
     EXPECT_TRUE(p.note()->isHidden());
@@ -1146,7 +1146,7 @@ TEST_F(InteractiveKindsTest, TheReviewOfIncorrectQuestionsStoresNothing)
         c.rows(*this);
         db().execute("UPDATE QuestIds SET Incorrect = 1");
         const std::string before = db().scalar(c.stored).toString();
-        session().gradeReviewView = true;
+        session().view = quillor::startup::ExamView::ReviewIncorrect;
         ExamWindow* e = openExam();
         e->reviewIncorrect();
         ASSERT_EQ(e->shownKind().toStdString(), c.kind);
@@ -1156,7 +1156,7 @@ TEST_F(InteractiveKindsTest, TheReviewOfIncorrectQuestionsStoresNothing)
         EXPECT_EQ(db().scalar(c.stored).toString(), before);
         EXPECT_EQ(flag(101, "Attempted"), 0);
         e->endExam();
-        session().gradeReviewView = false;
+        session().view = quillor::startup::ExamView::Test;
     }
 }
 

@@ -164,7 +164,7 @@ TEST_F(SubQuestionWindowTest, ASimletLoadsItsLabAtEveryDisplayAndClearsTheConsol
 TEST_F(SubQuestionWindowTest, ReviewViewsColourTheChoicesAndShowTheExplanation)
 {
     db().execute("UPDATE Testlet_ScAns SET AnsSel = AnsId WHERE Qid = 101 AND SubQid = 1 AND AnsId = 3");
-    session().savedResultView = true;
+    session().view = quillor::startup::ExamView::SavedResult;
     ExamWindow* e = openExam();
     auto& t = dynamic_cast<TestletPresenter&>(e->shownPresenter());
     EXPECT_EQ(backColor(t.answerLabel(3)), quillor::kit::kWrongAnswerColor);

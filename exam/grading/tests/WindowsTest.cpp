@@ -253,7 +253,7 @@ TEST_F(GradingWindows, ReviewIncorrectWithoutIncorrectQuestionsSaysSo)
     GradeWindow* g = grade();
     g->onReviewIncorrectClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "Incorrect questions are not available");
-    EXPECT_FALSE(session().gradeReviewView);
+    EXPECT_NE(session().view, quillor::startup::ExamView::ReviewIncorrect);
     EXPECT_FALSE(windows().isLoaded("frmExam"));
 }
 
@@ -300,7 +300,7 @@ TEST_F(GradingWindows, ReviewIncorrectOpensTheExamWindowOnTheFirstIncorrectQuest
     g->onReviewIncorrectClicked();
     auto* exam = windows().ifLoaded<quillor::examwindow::ExamWindow>("frmExam");
     ASSERT_NE(exam, nullptr);
-    EXPECT_TRUE(session().gradeReviewView);
+    EXPECT_EQ(session().view, quillor::startup::ExamView::ReviewIncorrect);
     EXPECT_TRUE(exam->isVisible());
     EXPECT_EQ(exam->session().currentIndex(), 2);   // the first incorrect question
 }
@@ -337,7 +337,7 @@ TEST_F(GradingWindows, ReviewIncorrectListsAWrongFillInHotspotTreeOrDragQuestion
 TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNothing)
 {
     learnTest(2, 1);
-    session().savedResultView = true;
+    session().view = quillor::startup::ExamView::SavedResult;
     context->scores = Scores{500, 50, 1000, 800, ""};
     GradeWindow* g = grade();
     EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 500");
@@ -357,6 +357,42 @@ TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNo
     EXPECT_FALSE(reviewEnabled);
     EXPECT_EQ(connection.db().scalar("SELECT COUNT(*) FROM ResultsBrief").toInt(), 0);
     EXPECT_TRUE(MessageBoxScript::shown().empty());
+}
+
+// A reopened result keeps its view while its questions are reviewed in the
+// exam window and after that window closes: its grade then goes back to the
+// saved results, not to the login. A test just graded goes back to the test's
+// view once its incorrect questions were reviewed.
+TEST_F(GradingWindows, TheViewOfAReopenedResultOrAReviewLastsUntilItsWindowCloses)
+{
+    using quillor::startup::ExamView;
+    windows().registerWindow("frmResBrief", [] { return new StubWindow("frmResBrief"); });
+    learnTest(3, 1);
+    struct Case {
+        ExamView view;
+        ExamView whileReviewing;
+        const char* after;
+    };
+    for (const Case& c : {Case{ExamView::SavedResult, ExamView::SavedResult, "frmResBrief"},
+                          Case{ExamView::Test, ExamView::ReviewIncorrect, "frmLogin"}}) {
+        SCOPED_TRACE(static_cast<int>(c.view));
+        session().questionCount = 3;
+        session().view = c.view;
+        context->scores = Scores{500, 50, 1000, 800, ""};
+        GradeWindow* g = grade();
+        g->showModeless();
+        if (c.view == ExamView::SavedResult) g->onSaveClicked();   // Review Questions
+        else g->onReviewIncorrectClicked();
+        auto* exam = windows().ifLoaded<quillor::examwindow::ExamWindow>("frmExam");
+        ASSERT_NE(exam, nullptr);
+        EXPECT_EQ(session().view, c.whileReviewing);
+        exam->unload();
+        EXPECT_FALSE(windows().isLoaded("frmExam"));
+        EXPECT_EQ(session().view, c.view);
+        g->onCloseClicked();
+        EXPECT_EQ(StubWindow::shown.back(), c.after);
+        windows().unloadAll();
+    }
 }
 
 TEST_F(GradingWindows, ClosingLeadsToLoginOrBackToSavedResults)
@@ -385,7 +421,7 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
 
     auto* rb = windows().get<SavedResultsWindow>("frmResBrief");
     ASSERT_NE(rb, nullptr);
-    EXPECT_TRUE(session().savedResultView);
+    EXPECT_EQ(session().view, quillor::startup::ExamView::SavedResult);
     EXPECT_EQ(rb->gridRows(), 11);   // heading, nine results, one empty row
     EXPECT_EQ(rb->resultsGrid->item(0, 2)->text(), "7 Mar 2009");
     EXPECT_EQ(rb->resultsGrid->item(0, 3)->text(), "14:5:9");
@@ -444,9 +480,9 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
     // Closing that grade window shows the saved-results window again.
     g->onCloseClicked();
     EXPECT_TRUE(rb->isVisible());
-    EXPECT_TRUE(session().savedResultView);
+    EXPECT_EQ(session().view, quillor::startup::ExamView::SavedResult);
     rb->onBackClicked();
-    EXPECT_FALSE(session().savedResultView);
+    EXPECT_NE(session().view, quillor::startup::ExamView::SavedResult);
     EXPECT_EQ(StubWindow::shown.back(), "frmMode");
 }
 

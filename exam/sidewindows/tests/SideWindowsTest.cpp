@@ -249,7 +249,7 @@ TEST_F(SideWindowsTest, ReviewViewsShowTheTranscriptAndTheExpectedCommandsReadOn
         nullSim(w.sim()).text = QStringLiteral("R1>enable");
         w.onSaveAndCloseClicked();
     }
-    session().gradeReviewView = true;
+    session().view = quillor::startup::ExamView::ReviewIncorrect;
     SimulatorWindow w(fx->context);
     w.onLoad();
     EXPECT_EQ(nullSim(w.sim()).text, QStringLiteral("\r\nR1>enable\r\nCorrect command for this question is as follows\r\n"
@@ -409,8 +409,7 @@ TEST_F(PictureDragTest, ReviewViewsColourThePlacementAndShowTheRightAnswersWhenN
         for (int k = 1; k <= 5; ++k)
             db().execute("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?",
                          {c.placed[static_cast<std::size_t>(k - 1)], kDrag, k});
-        session().savedResultView = c.savedResult;
-        session().gradeReviewView = !c.savedResult;
+        session().view = c.savedResult ? quillor::startup::ExamView::SavedResult : quillor::startup::ExamView::ReviewIncorrect;
         PictureDragWindow w(fx->context);
         w.onLoad();
         EXPECT_EQ(w.correctAnswerShown(), c.display) << c.name;
@@ -436,7 +435,7 @@ TEST_F(PictureDragTest, ReviewViewsColourThePlacementAndShowTheRightAnswersWhenN
 TEST_F(PictureDragTest, AResizeKeepsTheRightAnswersOnTheSecondPicture)
 {
     using namespace quillor::examwindow;
-    session().gradeReviewView = true;
+    session().view = quillor::startup::ExamView::ReviewIncorrect;
     PictureDragWindow w(fx->context);
     w.onLoad();
     w.show();
@@ -498,7 +497,7 @@ TEST_F(SideWindowsTest, TheFlashCardShowsTheExplanationOrItsPlaceholderText)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Flash Card"));
     }
     db().execute("UPDATE Questions SET Expln = 'NA'");
-    session().savedResultView = true;
+    session().view = quillor::startup::ExamView::SavedResult;
     FlashCardWindow w(fx->context);
     w.onLoad();
     EXPECT_EQ(w.textBox->toPlainText(), QStringLiteral("No Description Available"));

@@ -176,10 +176,10 @@ TEST_F(ModeTest, SavedResultsKeepTheModeFrameDisabledUntilTheFlagClears)
     w->onSavedResultsTriggered();
     EXPECT_TRUE(windows().isLoaded("frmResBrief"));
     EXPECT_FALSE(w->modeFrame->isEnabled());
-    session().savedResultView = true;
+    session().view = quillor::startup::ExamView::SavedResult;
     w->onActivate();
     EXPECT_FALSE(w->modeFrame->isEnabled());
-    session().savedResultView = false;
+    session().view = quillor::startup::ExamView::Test;
     w->onActivate();
     EXPECT_TRUE(w->modeFrame->isEnabled());
 }
