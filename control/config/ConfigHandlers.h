@@ -95,8 +95,12 @@ void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>
 void noIpRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 
 // ---- IPv6 routing processes ------------------------------------------------
-// "timers ..." and "maximum-paths N" on the router's first RIPng process.
-void ipv6RipTimers(const SessionState& s, Lab& lab, const std::vector<std::string>& words);
+// "timers ..." and "maximum-paths N" on the RIPng process whose mode is
+// open; false (refused) in the other IPv6 router modes.
+bool ipv6RipTimers(const SessionState& s, Lab& lab, const std::vector<std::string>& words);
+// "router-id ID" in an IPv6 router mode, for the process whose mode is open;
+// false (refused) where the process has none.
+bool ipv6RouterId(const SessionState& s, Lab& lab, const std::string& id);
 // The EIGRP for IPv6 lines: "ipv6 eigrp AS", "router-id ID", "no shutdown",
 // "ipv6 router eigrp AS".
 void ipv6Eigrp(const SessionState& s, Lab& lab, const std::vector<std::string>& words);

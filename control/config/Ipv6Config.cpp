@@ -87,20 +87,30 @@ void setInterfaceProtocol(const SessionState& s, Lab& lab, long long devNo, cons
 void ipv6Ospf(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
 {
     const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
     if (wordAt(w, 1) == "ospf") {
-        JoinedTransaction tx(lab.db());
+        JoinedTransaction tx(db);
         setInterfaceProtocol(s, lab, devNo, "o");
         // An interface belongs to one process and one area: retyping the
-        // command replaces its row (the router's identifier stays).
+        // command replaces its row. The process's own row (typed before any
+        // interface ran it) becomes the first interface's; a new row takes
+        // the router ID the process holds.
         const std::string name = storedInterfaceName(lab, s.deviceName, s.interfaceName);
         const long long area = numberOf(wordAt(w, 4)), process = numberOf(wordAt(w, 2));
-        if (lab.db().execute("UPDATE IPV6_OSPF_Info SET int_area_num = ?, proc_id = ? WHERE ref = ? AND int_name = ?",
-                             {area, process, devNo, name}) == 0)
-            lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref) VALUES (?, ?, ?, ?)",
-                             {name, area, process, devNo});
+        if (db.execute("UPDATE IPV6_OSPF_Info SET int_area_num = ?, proc_id = ? WHERE ref = ? AND int_name = ?",
+                       {area, process, devNo, name}) == 0
+            && db.execute("UPDATE IPV6_OSPF_Info SET int_name = ?, int_area_num = ?, proc_id = ? WHERE ref = ? AND int_name = ''",
+                          {name, area, process, devNo}) == 0)
+            db.execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref, router_id) SELECT ?, ?, ?, ?,"
+                       " (SELECT router_id FROM IPV6_OSPF_Info WHERE ref = ? ORDER BY rowid LIMIT 1)",
+                       {name, area, process, devNo, devNo});
         tx.commit();
     } else if (wordAt(w, 1) == "router" && wordAt(w, 2) == "ospf") {
-        lab.db().execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {numberOf(wordAt(w, 3)), devNo});
+        // The process keeps a row of its own (no interface) for what is typed
+        // under it before any interface runs it.
+        if (db.execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {numberOf(wordAt(w, 3)), devNo}) == 0)
+            db.execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, ref) VALUES ('', ?, ?)",
+                       {numberOf(wordAt(w, 3)), devNo});
     }
 }
 
@@ -118,20 +128,23 @@ void ipv6Rip(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
                        {storedInterfaceName(lab, s.deviceName, s.interfaceName), wordAt(w, 2), devNo});
         tx.commit();
     } else if (wordAt(w, 1) == "router" && wordAt(w, 2) == "rip") {
-        db.execute("INSERT INTO IPV6_riprouter_info (rip_name, ref) VALUES (?, ?)", {wordAt(w, 3), devNo});
+        // A process is made once; typing its mode again enters it.
+        if (db.scalar("SELECT 1 FROM IPV6_riprouter_info WHERE ref = ? AND rip_name = ?", {devNo, wordAt(w, 3)}).isNull())
+            db.execute("INSERT INTO IPV6_riprouter_info (rip_name, ref) VALUES (?, ?)", {wordAt(w, 3), devNo});
     }
 }
 
 } // namespace
 
 // maximum-paths <n>; timers <update> <timeout> <hold-down> <garbage>: the
-// router's first RIPng process, whichever process the mode was entered for.
-void ipv6RipTimers(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
+// RIPng process whose mode is open. The OSPFv3 and EIGRP processes hold no
+// timers or path count: the line is refused there.
+bool ipv6RipTimers(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
 {
+    if (!s.routerAs.starts_with("rip ")) return false;
     const long long devNo = currentRouter(s, lab);
+    const std::string process = s.routerAs.substr(4);
     auto& db = lab.db();
-    const auto processes = ripngProcessesOf(lab, devNo);
-    const std::string process = processes.empty() ? std::string() : processes.front().name;
     if (wordAt(w, 0) == "maximum-paths")
         db.execute("UPDATE IPV6_riprouter_info SET maximum_path = ? WHERE ref = ? AND rip_name = ?",
                    {numberOf(wordAt(w, 1)), devNo, process});
@@ -140,6 +153,25 @@ void ipv6RipTimers(const SessionState& s, Lab& lab, const std::vector<std::strin
                    "WHERE ref = ? AND rip_name = ?",
                    {numberOf(wordAt(w, 1)), numberOf(wordAt(w, 2)), numberOf(wordAt(w, 3)), numberOf(wordAt(w, 4)),
                     devNo, process});
+    return true;
+}
+
+// router-id <id> in an IPv6 router mode: the identifier of the OSPFv3 or
+// EIGRP process whose mode is open, kept by the process before any interface
+// runs it. RIPng has none: the line is refused there.
+bool ipv6RouterId(const SessionState& s, Lab& lab, const std::string& id)
+{
+    const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    if (s.routerAs.starts_with("eigrp ")) {
+        db.execute("UPDATE IPV6_eigrp_info SET router_id = ? WHERE ref = ?", {id, devNo});
+        return true;
+    }
+    if (!s.routerAs.starts_with("ospf ")) return false;
+    if (db.execute("UPDATE IPV6_OSPF_Info SET router_id = ? WHERE ref = ?", {id, devNo}) == 0)
+        db.execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, ref, router_id) VALUES ('', ?, ?, ?)",
+                   {numberOf(s.routerAs.substr(5)), devNo, id});
+    return true;
 }
 
 // ipv6 eigrp <as>; router-id <id>; no shutdown; ipv6 router eigrp <as>.
@@ -196,6 +228,7 @@ CommandHandler routerMode(WordsHandler handler)
                 out.nextMode = Mode::Router;
                 ModeContext router;
                 router.routerProtocol = RouterProtocol::Ipv6;
+                router.routerAs = wordAt(m.path, 2) + " " + wordAt(m.path, 3);
                 enterModeContext(s, out, std::move(router));
                 handler(s, lab, m.path);
                 return out;
@@ -222,9 +255,11 @@ void installIpv6Config(Engine& engine)
     provideCommandHandler(engine, "ipv6RouterOspf", routerMode(ipv6Ospf));
     provideCommandHandler(engine, "ipv6RouterRip", routerMode(ipv6Rip));
     provideCommandHandler(engine, "ipv6RouterEigrp", routerMode(ipv6Eigrp));
-    // "no shutdown" ("no shut" counts as it).
+    // "no shutdown" ("no shut" counts as it): the EIGRP process starts; the
+    // other IPv6 processes have no such line.
     provideCommandHandler(engine, "ipv6RouterProcess", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
-                                                    ipv6Eigrp(s, lab, {"no", "shutdown"});
+                                                    if (!s.routerAs.starts_with("eigrp ")) out.found = false;
+                                                    else ipv6Eigrp(s, lab, {"no", "shutdown"});
                                                     return out;
                                                 }, {}});
 }

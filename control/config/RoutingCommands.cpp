@@ -145,7 +145,7 @@ Outcome ripVersion(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 Outcome ripProcessSetting(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (s.routerProtocol == RouterProtocol::Ipv6) {
-        ipv6RipTimers(s, lab, m.path);
+        if (!ipv6RipTimers(s, lab, m.path)) out.found = false;
         return out;
     }
     if (m.words[0] == "timers")
@@ -161,7 +161,9 @@ Outcome ripProcessSetting(SessionState& s, Lab& lab, const MatchedLine& m, Outco
 Outcome routerId(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (s.routerProtocol == RouterProtocol::Ospf) ospfRouterId(s, lab, m.at(1));
-    else ipv6Eigrp(s, lab, m.path);
+    else if (s.routerProtocol == RouterProtocol::Ipv6) {
+        if (!ipv6RouterId(s, lab, m.at(1))) out.found = false;
+    } else ipv6Eigrp(s, lab, m.path);
     return out;
 }
 
