@@ -89,19 +89,29 @@ void interfaceOspf(const SessionState& s, Lab& lab, long long process, long long
     JoinedTransaction tx(lab.db());
     setInterfaceProtocol(s, lab, devNo, "o");
     // An interface belongs to one process and one area: retyping the
-    // command replaces its row (the router's identifier stays).
+    // command replaces its row. The process's own row (typed before any
+    // interface ran it) becomes the first interface's; a new row takes the
+    // router ID the process holds.
+    auto& db = lab.db();
     const std::string name = storedInterfaceName(lab, s.deviceName, s.interfaceName);
-    if (lab.db().execute("UPDATE IPV6_OSPF_Info SET int_area_num = ?, proc_id = ? WHERE ref = ? AND int_name = ?",
-                         {area, process, devNo, name}) == 0)
-        lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref) VALUES (?, ?, ?, ?)",
-                         {name, area, process, devNo});
+    if (db.execute("UPDATE IPV6_OSPF_Info SET int_area_num = ?, proc_id = ? WHERE ref = ? AND int_name = ?",
+                   {area, process, devNo, name}) == 0
+        && db.execute("UPDATE IPV6_OSPF_Info SET int_name = ?, int_area_num = ?, proc_id = ? WHERE ref = ? AND int_name = ''",
+                      {name, area, process, devNo}) == 0)
+        db.execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref, router_id) SELECT ?, ?, ?, ?,"
+                   " (SELECT router_id FROM IPV6_OSPF_Info WHERE ref = ? ORDER BY rowid LIMIT 1)",
+                   {name, area, process, devNo, devNo});
     tx.commit();
 }
 
-// "ipv6 router ospf PROCESS".
+// "ipv6 router ospf PROCESS". The process keeps a row of its own (no
+// interface) for what is typed under it before any interface runs it.
 void routerOspf(const SessionState& s, Lab& lab, long long process)
 {
-    lab.db().execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {process, currentRouter(s, lab)});
+    const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    if (db.execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {process, devNo}) == 0)
+        db.execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, ref) VALUES ('', ?, ?)", {process, devNo});
 }
 
 // "ipv6 rip NAME enable" on an interface.
@@ -118,34 +128,51 @@ void interfaceRip(const SessionState& s, Lab& lab, const std::string& process)
     tx.commit();
 }
 
-// "ipv6 router rip NAME".
+// "ipv6 router rip NAME": a process is made once; typing its mode again
+// enters it.
 void routerRip(const SessionState& s, Lab& lab, const std::string& process)
 {
-    lab.db().execute("INSERT INTO IPV6_riprouter_info (rip_name, ref) VALUES (?, ?)", {process, currentRouter(s, lab)});
-}
-
-// The router's first RIPng process, whichever process the mode was entered for.
-std::string firstRipProcess(const Lab& lab, long long devNo)
-{
-    const auto processes = ripngProcessesOf(lab, devNo);
-    return processes.empty() ? std::string() : processes.front().name;
-}
-
-// "maximum-paths N" under an IPv6 process.
-void ripMaximumPaths(const SessionState& s, Lab& lab, long long paths)
-{
     const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    if (db.scalar("SELECT 1 FROM IPV6_riprouter_info WHERE ref = ? AND rip_name = ?", {devNo, process}).isNull())
+        db.execute("INSERT INTO IPV6_riprouter_info (rip_name, ref) VALUES (?, ?)", {process, devNo});
+}
+
+// The IPv6 process whose router mode is open, as the mode recorded it:
+// its protocol word and its name or number.
+struct OpenProcess {
+    std::string protocol;
+    std::string name;
+};
+
+OpenProcess openProcess(const SessionState& s)
+{
+    const auto blank = s.routerAs.find(' ');
+    if (blank == std::string::npos) return {};
+    return {s.routerAs.substr(0, blank), s.routerAs.substr(blank + 1)};
+}
+
+// "maximum-paths N" in an IPv6 router mode: the RIPng process whose mode is
+// open. OSPFv3 and EIGRP hold no path count: the line is refused there.
+bool ripMaximumPaths(const SessionState& s, Lab& lab, long long paths)
+{
+    const OpenProcess open = openProcess(s);
+    if (open.protocol != "rip") return false;
     lab.db().execute("UPDATE IPV6_riprouter_info SET maximum_path = ? WHERE ref = ? AND rip_name = ?",
-                     {paths, devNo, firstRipProcess(lab, devNo)});
+                     {paths, currentRouter(s, lab), open.name});
+    return true;
 }
 
-// "timers UPDATE TIMEOUT HOLD-DOWN GARBAGE" under an IPv6 process.
-void ripTimers(const SessionState& s, Lab& lab, const std::array<long long, 4>& timers)
+// "timers UPDATE TIMEOUT HOLD-DOWN GARBAGE" in an IPv6 router mode: the RIPng
+// process whose mode is open; refused under OSPFv3 and EIGRP.
+bool ripTimers(const SessionState& s, Lab& lab, const std::array<long long, 4>& timers)
 {
-    const long long devNo = currentRouter(s, lab);
+    const OpenProcess open = openProcess(s);
+    if (open.protocol != "rip") return false;
     lab.db().execute("UPDATE IPV6_riprouter_info SET update_timer = ?, time_outs = ?, hold_down = ?, garbage_collection = ? "
                      "WHERE ref = ? AND rip_name = ?",
-                     {timers[0], timers[1], timers[2], timers[3], devNo, firstRipProcess(lab, devNo)});
+                     {timers[0], timers[1], timers[2], timers[3], currentRouter(s, lab), open.name});
+    return true;
 }
 
 // "ipv6 eigrp AS" on an interface.
@@ -179,30 +206,53 @@ void routerEigrp(const SessionState& s, Lab& lab, long long as)
     tx.commit();
 }
 
-// "router-id ID" under an IPv6 process: the identifier belongs to the router,
-// its EIGRP and OSPFv3 rows take it.
-void routerId(const SessionState& s, Lab& lab, const std::string& id)
+// "router-id ID" in an IPv6 router mode: the identifier of the OSPFv3 or
+// EIGRP process whose mode is open, kept by the process before any interface
+// runs it. RIPng has none: the line is refused there.
+bool routerId(const SessionState& s, Lab& lab, const std::string& id)
 {
+    const OpenProcess open = openProcess(s);
     const long long devNo = currentRouter(s, lab);
-    JoinedTransaction tx(lab.db());
-    lab.db().execute("UPDATE IPV6_eigrp_info SET router_id = ? WHERE ref = ?", {id, devNo});
-    lab.db().execute("UPDATE IPV6_OSPF_Info SET router_id = ? WHERE ref = ?", {id, devNo});
-    tx.commit();
+    auto& db = lab.db();
+    if (open.protocol == "eigrp") {
+        db.execute("UPDATE IPV6_eigrp_info SET router_id = ? WHERE ref = ?", {id, devNo});
+        return true;
+    }
+    if (open.protocol != "ospf") return false;
+    if (db.execute("UPDATE IPV6_OSPF_Info SET router_id = ? WHERE ref = ?", {id, devNo}) == 0)
+        db.execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, ref, router_id) VALUES ('', ?, ?, ?)",
+                   {acceptedNumber(open.name), devNo, id});
+    return true;
 }
 
-// "no shutdown" under an IPv6 process: EIGRP for IPv6 runs.
-void noShutdown(const SessionState& s, Lab& lab)
+// "no shutdown" in an IPv6 router mode: EIGRP for IPv6 runs; the other IPv6
+// processes have no such line.
+bool noShutdown(const SessionState& s, Lab& lab)
 {
+    if (openProcess(s).protocol != "eigrp") return false;
     lab.db().execute("UPDATE IPV6_eigrp_info SET shut_down = 1 WHERE ref = ?", {currentRouter(s, lab)});
+    return true;
 }
 
 using LineHandler = void (*)(SessionState&, Lab&, const MatchedLine&);
+using CheckedHandler = bool (*)(SessionState&, Lab&, const MatchedLine&);
 
 // A handler that changes the tables and answers nothing.
 CommandHandler quiet(LineHandler handler)
 {
     return {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                 handler(s, lab, m);
+                return out;
+            },
+            {}};
+}
+
+// A handler that changes the tables, or refuses the line where it does not
+// belong to the open process ("Command Not Found").
+CommandHandler checked(CheckedHandler handler)
+{
+    return {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                if (!handler(s, lab, m)) out.found = false;
                 return out;
             },
             {}};
@@ -216,6 +266,8 @@ CommandHandler routerMode(LineHandler handler)
                 out.nextMode = Mode::Router;
                 ModeContext router;
                 router.routerProtocol = RouterProtocol::Ipv6;
+                // The open process: "rip NAME", "ospf N" or "eigrp AS".
+                router.routerAs = m.at(2) + " " + m.at(3);
                 enterModeContext(s, out, std::move(router));
                 handler(s, lab, m);
                 return out;
@@ -256,20 +308,20 @@ void installIpv6Config(Engine& engine)
                           }));
     // Under an IPv6 process: its paths, timers, the router's identifier and
     // "no shutdown" ("no shut" counts as it).
-    provideCommandHandler(engine, "ipv6MaximumPaths", quiet([](SessionState& s, Lab& lab, const MatchedLine& m) {
-                              ripMaximumPaths(s, lab, m.number("<NUMBER1>").value_or(0));
+    provideCommandHandler(engine, "ipv6MaximumPaths", checked([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              return ripMaximumPaths(s, lab, m.number("<NUMBER1>").value_or(0));
                           }));
-    provideCommandHandler(engine, "ipv6Timers", quiet([](SessionState& s, Lab& lab, const MatchedLine& m) {
+    provideCommandHandler(engine, "ipv6Timers", checked([](SessionState& s, Lab& lab, const MatchedLine& m) {
                               std::array<long long, 4> timers{};
                               for (std::size_t i = 0; i < timers.size(); ++i)
                                   timers[i] = m.number("<SECONDS1>", i).value_or(0);
-                              ripTimers(s, lab, timers);
+                              return ripTimers(s, lab, timers);
                           }));
-    provideCommandHandler(engine, "ipv6RouterId", quiet([](SessionState& s, Lab& lab, const MatchedLine& m) {
-                              routerId(s, lab, m.address(0));
+    provideCommandHandler(engine, "ipv6RouterId", checked([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              return routerId(s, lab, m.address(0));
                           }));
-    provideCommandHandler(engine, "ipv6RouterProcess", quiet([](SessionState& s, Lab& lab, const MatchedLine&) {
-                              noShutdown(s, lab);
+    provideCommandHandler(engine, "ipv6RouterProcess", checked([](SessionState& s, Lab& lab, const MatchedLine&) {
+                              return noShutdown(s, lab);
                           }));
 }
 

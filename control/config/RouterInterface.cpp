@@ -178,6 +178,8 @@ void columns(const Target& t, Outcome&)
     if (t.haveRow) t.pairValues();
 }
 
+const char* const kSubinterfacesHeld = "Please remove the subinterfaces of the interface to assign the IP address";
+
 void address(const Target& t, Outcome& out)
 {
     SessionState& s = t.s;
@@ -203,6 +205,14 @@ void address(const Target& t, Outcome& out)
     const auto routNo = routerNumber(lab, s.deviceName);
     if (routNo && dhcpLeaseOf(lab, *routNo, name)) {
         out.message = "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command";
+        return;
+    }
+    // An interface carries an address or subinterfaces, not both: as a
+    // subinterface is refused on an addressed interface, the address is
+    // refused on an interface that holds subinterfaces.
+    const auto maps = frameMaps(lab, s.deviceName, name);
+    if (std::any_of(maps.begin(), maps.end(), [](const FrameMapRow& map) { return map.subinterface.has_value(); })) {
+        out.message = kSubinterfacesHeld;
         return;
     }
     assignIntAddress(lab, address, mask, s.deviceName, name);

@@ -4,6 +4,7 @@
 
 #include "CommandHandlers.h"
 #include "Engine.h"
+#include "Interfaces.h"
 #include "HelpWalk.h"
 #include "LineMatcher.h"
 #include "SqlLike.h"
@@ -610,6 +611,20 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
 namespace {
 // A line of a listing the device took: found, not refused, no reply.
 bool accepted(const Outcome& out) { return out.runs() && !out.rejected && !(out.message && !out.message->empty()); }
+
+// One line typed into a device inside a transaction that holds more lines (a
+// restart): a line the device does not take gives back what it wrote, as it
+// does when typed alone in its own transaction.
+Outcome typedLine(SessionState& session, Lab& lab)
+{
+    auto& db = lab.db();
+    if (!db.inTransaction()) return execCmd(session, lab);
+    db.execute("SAVEPOINT typed_line");
+    const Outcome out = execCmd(session, lab);
+    if (!out.runs() || out.rejected) db.execute("ROLLBACK TO typed_line");
+    db.execute("RELEASE typed_line");
+    return out;
+}
 } // namespace
 
 std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, const std::string& listing)
@@ -632,7 +647,7 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
         session.typedLine = typed;
         // Each line of a listing belongs to its section's mode or, as
         // execCmd passes it on, to the global mode.
-        const Outcome out = execCmd(session, lab);
+        const Outcome out = typedLine(session, lab);
         if (!accepted(out)) refused.push_back(typed);
     }
     return refused;
@@ -641,9 +656,11 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
 void restartFromSaved(Lab& lab, const std::vector<std::pair<std::string, std::string>>& saved)
 {
     for (const auto& [device, text] : saved) {
+        platform::db::JoinedTransaction restart(lab.db());
         storeVariable(lab, "startup-config", device, text);
         clearListedSettings(lab, device);
         typeConfiguration(lab, device, text);
+        restart.commit();
     }
 }
 
@@ -710,8 +727,63 @@ std::vector<std::vector<std::string>> unconfiguringLines(const std::string& list
     return lines;
 }
 
+namespace {
+
+// The interfaces a device makes when their mode is first entered (its
+// subinterfaces and its loopback) that a listing holds, by their names in
+// lower case.
+std::vector<std::string> madeInterfacesListed(const std::string& listing)
+{
+    std::vector<std::string> names;
+    for (std::string typed : platform::text::split(listing, '\n')) {
+        if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+        if (!typed.starts_with("interface ")) continue;
+        const std::string name = platform::text::lower(platform::text::split(typed, ' ')[1]);
+        if (name.find('.') != std::string::npos || name.starts_with("loopback")) names.push_back(name);
+    }
+    return names;
+}
+
+// Takes a subinterface or the loopback out of the router whole: a
+// subinterface's frame-relay row under its parent, the loopback's interface
+// rows, and the rows of either in the router interface tables. Its address
+// was taken out before, as "no ip address" does, which also cut a far end's
+// next hop.
+void removeMadeInterface(Lab& lab, const std::string& device, const std::string& name)
+{
+    auto& db = lab.db();
+    const auto q = platform::db::quoteIdentifier;
+    // The rows of the router interface tables name the router as they were
+    // made: a subinterface's by its router number, the loopback's by its
+    // interface device row.
+    std::optional<long long> ref;
+    if (const std::size_t dot = name.find('.'); dot != std::string::npos) {
+        const std::string digits = name.substr(dot + 1);
+        ref = routerNumber(lab, device);
+        if (!ref || digits.empty() || digits.size() > 9
+            || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+            return;
+        if (const auto parent = frameIpIndex(lab, device, name.substr(0, dot)))
+            db.execute("DELETE FROM " + q(lab.frameMapTable) + " WHERE ref = ? AND subint_num = ?",
+                       {*parent, std::stoll(digits)});
+        db.execute("DELETE FROM dhcp_info_tbl WHERE ref = ? AND lower(int_name) = ?", {*ref, name});
+    } else {
+        ref = intDeviceIndex(lab, device);
+        if (!ref) return;
+        for (const char* table : {"int_det", "IPV_Info"})
+            db.execute(std::string("DELETE FROM ") + table + " WHERE ref = ? AND lower(int_name) = ?", {*ref, name});
+    }
+    for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        db.execute("DELETE FROM " + q(*table) + " WHERE ref = ? AND lower(int_name) = ?", {*ref, name});
+}
+
+} // namespace
+
 void restartDevice(Lab& lab, const std::string& device, const std::string& running, const std::string& startup)
 {
+    // The restart lands whole or not at all: a failure midway leaves the
+    // device as it ran.
+    platform::db::JoinedTransaction restart(lab.db());
     SessionState session;
     session.deviceName = session.hostName = device;
     readKindAndModel(session, lab);
@@ -727,13 +799,19 @@ void restartDevice(Lab& lab, const std::string& device, const std::string& runni
             std::vector<std::string> words = platform::text::split(typed, ' ');
             for (; !words.empty(); words.pop_back()) {
                 session.typedLine = platform::text::join(words, 0, words.size() - 1);
-                if (accepted(execCmd(session, lab))) break;
+                if (accepted(typedLine(session, lab))) break;
             }
         }
     }
+    // A subinterface or loopback made since the startup configuration is
+    // gone, not left empty.
+    const auto kept = madeInterfacesListed(startup);
+    for (const std::string& name : madeInterfacesListed(running))
+        if (std::find(kept.begin(), kept.end(), name) == kept.end()) removeMadeInterface(lab, device, name);
     clearListedSettings(lab, device);
     storeVariable(lab, "hostname", device, device);
     typeConfiguration(lab, device, startup);
+    restart.commit();
 }
 
 std::string startupConfiguration(Lab& lab, const std::string& device)

@@ -183,6 +183,8 @@ std::string interfaceSection(Lab& lab, const InterfaceDetailRow& row, long long 
     if (row.description) text += line(" description " + *row.description);
     if (row.ip && row.mask)
         text += line(" ip address " + *row.ip + " " + *row.mask);
+    else if (dhcpLeaseOf(lab, routerNo, name))
+        text += line(" ip address dhcp");   // the interface holds a lease from a DHCP server
     else
         text += line(" no ip address");
     text += encapsulationLine(row.encapsulation.value_or(""), row.frameType.value_or(""), {});
@@ -589,8 +591,7 @@ std::string bgpSections(Lab& lab, const std::string& device)
 
 // The IPv6 routing processes of the router: each RIPng process with its
 // timers and path count, and the router ID and start of the EIGRP-for-IPv6
-// process (or of OSPFv3 on a router without it), which act on the
-// interfaces already running them.
+// process and the router ID of the OSPFv3 process, each its own section.
 std::string ipv6RouterSections(Lab& lab, long long routerNo)
 {
     std::string text;
@@ -607,13 +608,10 @@ std::string ipv6RouterSections(Lab& lab, long long routerNo)
         return std::find_if(rows.begin(), rows.end(), [routerNo](const auto& row) { return row.router == routerNo; });
     };
     const auto eigrpRows = ipv6EigrpRows(lab);
-    if (const auto eigrp = ofRouter(eigrpRows); eigrp != eigrpRows.end()) {
-        if (eigrp->routerId || eigrp->up)
-            text += line("ipv6 router eigrp " + std::to_string(eigrp->as))
-                    + (eigrp->routerId ? line(" router-id " + *eigrp->routerId) : std::string())
-                    + (eigrp->up ? line(" no shutdown") : std::string()) + line("!");
-        return text;
-    }
+    if (const auto eigrp = ofRouter(eigrpRows); eigrp != eigrpRows.end() && (eigrp->routerId || eigrp->up))
+        text += line("ipv6 router eigrp " + std::to_string(eigrp->as))
+                + (eigrp->routerId ? line(" router-id " + *eigrp->routerId) : std::string())
+                + (eigrp->up ? line(" no shutdown") : std::string()) + line("!");
     const auto ospfRows = ipv6OspfRows(lab);
     if (const auto ospf = ofRouter(ospfRows); ospf != ospfRows.end() && ospf->routerId)
         text += line("ipv6 router ospf " + (ospf->process ? std::to_string(*ospf->process) : std::string()))

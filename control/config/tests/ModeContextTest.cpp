@@ -98,7 +98,7 @@ TEST_F(ModeContextTest, LinesThatEnterAModeGiveItsWholeContext)
         {"R1", "line vty 0 4", Mode::Line, "name= context=linevty port= sub=. loopback=0 range="},
         {"R1", "router rip", Mode::Router, "name= context= port= sub=. loopback=0 range= router=rip "},
         {"R1", "router eigrp 0", Mode::Router, "name= context= port= sub=. loopback=0 range= router=eigrp 0"},
-        {"R1", "ipv6 router rip RIPNG", Mode::Router, "name= context= port= sub=. loopback=0 range= router=ipv6 "},
+        {"R1", "ipv6 router rip RIPNG", Mode::Router, "name= context= port= sub=. loopback=0 range= router=ipv6 rip RIPNG"},
         {"R1", "route-map MAPA permit 10", Mode::RouteMap, "name= context= port= sub=. loopback=0 range= map=MAPA"},
     };
     for (const auto& c : cases) {

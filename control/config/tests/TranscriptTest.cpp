@@ -302,15 +302,17 @@ TEST_F(TranscriptTest, Ipv6RoutingProtocolRecords)
               (std::vector<std::string>{"7 2"}));
     EXPECT_EQ(text("SELECT nw_protocol FROM IPV_Info WHERE ref = 1 AND int_name = 'Serial0'"), "e");     // the last form wins
     typed("ipv6 router ospf 5\nexit\nipv6 router rip FIRST\nexit\nipv6 router rip SECOND\ntimers 10 30 30 60\n"
-          "maximum-paths 4\nexit\nipv6 router eigrp 20\nrouter-id 1.1.1.1\nno shutdown\nend\n");
+          "maximum-paths 4\nexit\nipv6 router eigrp 20\nrouter-id 1.1.1.1\nno shutdown\nexit\nipv6 router ospf 5\n"
+          "router-id 2.2.2.2\nend\n");
     EXPECT_EQ(column("SELECT DISTINCT proc_id FROM IPV6_OSPF_Info WHERE ref = 1"), (std::vector<std::string>{"5"}));
     EXPECT_EQ(column("SELECT rip_name || ' ' || IFNULL(update_timer, '-') || ' ' || IFNULL(garbage_collection, '-') || ' ' || "
                      "IFNULL(maximum_path, '-') FROM IPV6_riprouter_info WHERE ref = 1 ORDER BY rowid"),
-              (std::vector<std::string>{"FIRST 10 60 4", "SECOND - - -"}));   // the first process, whatever the mode
+              (std::vector<std::string>{"FIRST - - -", "SECOND 10 60 4"}));   // the process whose mode is open
     EXPECT_EQ(column("SELECT int_name || ' ' || eigrp_num || ' ' || router_id || ' ' || shut_down FROM IPV6_eigrp_info "
                      "WHERE ref = 1 ORDER BY rowid"),
               (std::vector<std::string>{"Serial0 20 1.1.1.1 1", "Serial1 20 1.1.1.1 1"}));   // as the router names them
-    EXPECT_EQ(column("SELECT DISTINCT router_id FROM IPV6_OSPF_Info WHERE ref = 1"), (std::vector<std::string>{"1.1.1.1"}));
+    // Each process keeps its own router ID.
+    EXPECT_EQ(column("SELECT DISTINCT router_id FROM IPV6_OSPF_Info WHERE ref = 1"), (std::vector<std::string>{"2.2.2.2"}));
 }
 
 // Lines that set what a router's or a switch's shows and listing then print.

@@ -380,6 +380,8 @@ TEST_F(RealTree, EachRouterModeTakesTheLinesOfItsOwnProcess)
     for (const auto& c : cases) {
         for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
             session().routerProtocol = c.process;
+            // The IPv6 mode's lines belong to the process it was entered for.
+            session().routerAs = c.process == Ipv6 ? "eigrp 10" : "";
             runOver(*tree, c.line, "(config-router)#");
             EXPECT_EQ(answer(), c.answer) << static_cast<int>(c.process) << " " << c.line;
         }

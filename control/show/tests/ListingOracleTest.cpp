@@ -120,7 +120,28 @@ protected:
         const std::string enter = "interface " + name + "\r\n";
         const std::string hop = "10." + std::to_string(200 + pick(50)) + "." + std::to_string(pick(250)) + ".1";
         const std::string net = std::to_string(1 + serial) + "." + std::to_string(pick(250));
-        switch (pick(30)) {
+        switch (pick(34)) {
+        case 30: case 31: {
+            // A RIPng process of two, its timers or path count its own.
+            const std::string process = "ipv6 router rip R" + std::to_string(pick(2));
+            const bool timers = pick(2);
+            const std::string setting = timers ? " timers " + std::to_string(5 + serial) + " 30 30 60"
+                                               : " maximum-paths " + std::to_string(1 + pick(4));
+            // The timers are the process's first line.
+            return {"ipv6 unicast-routing\r\n" + process + "\r\n" + setting + "\r\n" + process, "",
+                    timers ? process + "\r\n" + setting : setting};
+        }
+        case 32: {
+            // The router ID of the OSPFv3 or EIGRP process, typed before or
+            // after an interface runs it; the process itself typed again.
+            const std::string process = pick(2) ? "ipv6 router ospf 1" : "ipv6 router eigrp 10";
+            const std::string id = " router-id 10.0.0." + std::to_string(1 + serial);
+            return {"ipv6 unicast-routing\r\n" + process + "\r\n" + id + "\r\n" + process, "", process + "\r\n" + id};
+        }
+        case 33: {
+            const std::string process = pick(2) ? " ipv6 ospf 1 area 0" : " ipv6 eigrp 10";
+            return {"ipv6 unicast-routing\r\n" + enter + process, "", process, name};
+        }
         case 22: {
             // A process the lab or a line gave the router, taken out whole.
             const char* processes[] = {"no router ospf 1", "no router rip", "no router eigrp 10", "no router bgp 100"};
@@ -146,7 +167,13 @@ protected:
                     " description " + word};
         }
         case 29: {
+            // An address for an interface without one. A new address on an
+            // addressed interface would strand what other routers typed
+            // against the old one (a BGP neighbour is taken only while its
+            // link holds the address), which no listing types back.
             const std::string address = " ip address 10." + net + ".1 255.255.255.0";
+            if (scope(deviceConfiguration(state(), device), name).find(" no ip address") == std::string::npos)
+                return {enter + " description " + word, enter + " no description", " description " + word, name};
             return {enter + address, "", address, name};
         }
         case 13: case 14: {
@@ -279,7 +306,7 @@ protected:
 TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
 {
     const std::string lab = GetParam();
-    std::vector<unsigned> seeds = {1, 2, 3};
+    std::vector<unsigned> seeds = {1, 2, 3, 4, 5, 6};
     if (const char* replay = std::getenv("KESTRUN_LISTING_SEED")) seeds = {static_cast<unsigned>(std::stoul(replay))};
     for (const unsigned seed : seeds) {
         SCOPED_TRACE("lab \"" + lab + "\", seed " + std::to_string(seed) + " (KESTRUN_LISTING_SEED)");

@@ -8,6 +8,7 @@
 #include "text/Text.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace kestrun::show {
 namespace {
@@ -575,6 +576,21 @@ TEST_F(Listing, EveryAcceptedLineListsAsItTypesBack)
         {"no ip address on a subinterface",
          "interface Serial1.1 point-to-point\r\n description branch\r\n ip address 10.9.9.1 255.255.255.0\r\n no ip address",
          "interface Serial1.1 point-to-point\r\n description branch\r\n"},
+        {"two RIPng processes, each with its own timers",
+         "ipv6 unicast-routing\r\nipv6 router rip RIPNG\r\n timers 1 2 3 4\r\nipv6 router rip OTHER\r\n timers 5 6 7 8\r\n"
+         " maximum-paths 2",
+         "ipv6 router rip RIPNG\r\n timers 1 2 3 4\r\n!\r\nipv6 router rip OTHER\r\n timers 5 6 7 8\r\n maximum-paths 2\r\n!\r\n"},
+        {"a RIPng process typed twice",
+         "ipv6 unicast-routing\r\nipv6 router rip RIPNG\r\n timers 1 2 3 4\r\nipv6 router rip RIPNG\r\n"
+         "ipv6 router eigrp 10\r\n no shutdown",
+         "ipv6 router rip RIPNG\r\n timers 1 2 3 4\r\n!\r\nipv6 router eigrp 10\r\n no shutdown\r\n!\r\n"},
+        {"an OSPFv3 router ID typed before any interface runs the process",
+         "ipv6 unicast-routing\r\nipv6 router ospf 1\r\n router-id 1.1.1.1\r\ninterface Serial0\r\n ipv6 ospf 1 area 0",
+         "ipv6 router ospf 1\r\n router-id 1.1.1.1\r\n!\r\n"},
+        {"the EIGRP and OSPFv3 processes each keep their router ID",
+         "ipv6 unicast-routing\r\nipv6 router eigrp 10\r\n router-id 2.2.2.2\r\n no shutdown\r\nipv6 router ospf 1\r\n"
+         " router-id 1.1.1.1",
+         "ipv6 router eigrp 10\r\n router-id 2.2.2.2\r\n no shutdown\r\n!\r\nipv6 router ospf 1\r\n router-id 1.1.1.1\r\n!\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -586,6 +602,141 @@ TEST_F(Listing, EveryAcceptedLineListsAsItTypesBack)
         restartDevice(state(), "R1", routerConfiguration(state(), "R1"), listed);
         EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
     }
+}
+
+// Each IPv6 router mode holds the lines of its own process: the timers and
+// path count belong to RIPng and are refused under OSPFv3 and EIGRP, a router
+// ID to OSPFv3 and EIGRP and is refused under RIPng; none changes another process.
+TEST_F(Listing, AnIpv6RouterModeRefusesAnotherProcesssLines)
+{
+    configure("R1", "ipv6 unicast-routing\r\nipv6 router rip RIPNG\r\n timers 1 2 3 4\r\n maximum-paths 2");
+    const std::string rip = "ipv6 router rip RIPNG\r\n timers 1 2 3 4\r\n maximum-paths 2\r\n!\r\n";
+    const struct {
+        const char* mode;
+        const char* line;
+    } cases[] = {
+        {"ipv6 router ospf 1", "timers 5 10 15 20"}, {"ipv6 router ospf 1", "maximum-paths 3"},
+        {"ipv6 router eigrp 10", "timers 5 10 15 20"}, {"ipv6 router eigrp 10", "maximum-paths 3"},
+        {"ipv6 router rip RIPNG", "router-id 1.1.1.1"},  {"ipv6 router ospf 1", "no shutdown"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " / " + c.line);
+        EXPECT_EQ(typeConfiguration(state(), "R1", std::string("!\r\n") + c.mode + "\r\n " + c.line),
+                  std::vector<std::string>{c.line});
+        const std::string listed = routerConfiguration(state(), "R1");
+        EXPECT_NE(listed.find(rip), std::string::npos) << listed;
+        // The OSPFv3 and EIGRP processes hold nothing to list.
+        EXPECT_EQ(listed.find("ipv6 router ospf"), std::string::npos) << listed;
+        EXPECT_EQ(listed.find("ipv6 router eigrp"), std::string::npos) << listed;
+    }
+}
+
+// An interface that took its address from a DHCP server lists "ip address
+// dhcp", which asks the server again when typed back or reloaded.
+TEST_F(Listing, ALeasedAddressListsAsTyped)
+{
+    engine().services.labConfiguration = labConfiguration;
+    configure("R1", "interface Ethernet0\r\n ip address 192.168.1.1 255.255.255.0\r\n no shutdown\r\nservice dhcp\r\n"
+                    "ip dhcp pool LAN\r\n network 192.168.1.0 255.255.255.0\r\n default-router 192.168.1.1\r\n"
+                    " dns-server 192.168.1.253\r\n domain-name lab.local");
+    configure("R2", "interface Ethernet0\r\n ip address dhcp\r\n no shutdown");
+    const std::string listed = routerConfiguration(state(), "R2");
+    EXPECT_NE(listed.find("interface Ethernet0\r\n ip address dhcp\r\n"), std::string::npos) << listed;
+    useDevice("R2", DeviceKind::Router);
+    const std::string shown = type("show ip interface brief").output;
+    EXPECT_NE(shown.find("192.168.1.2"), std::string::npos) << shown;
+    type("copy running-config startup-config");
+    reloadDevice(state(), "R2");
+    EXPECT_EQ(routerConfiguration(state(), "R2"), listed);
+    EXPECT_EQ(type("show ip interface brief").output, shown);
+    restartDevice(state(), "R2", listed, listed);
+    EXPECT_EQ(routerConfiguration(state(), "R2"), listed);
+    EXPECT_EQ(type("show ip interface brief").output, shown);
+}
+
+// An interface carries an address or subinterfaces, not both: the address is
+// refused while the interface holds a subinterface, as a subinterface is
+// while it holds an address, so the listing types back and survives the reload.
+TEST_F(Listing, AnInterfaceHoldingSubinterfacesRefusesAnAddress)
+{
+    engine().services.labConfiguration = labConfiguration;
+    configure("R1", "interface Serial1.1 point-to-point\r\n ip address 10.9.9.1 255.255.255.0\r\n description branch");
+    type("configure terminal");
+    type("interface Serial1");
+    EXPECT_EQ(type("ip address 10.1.1.1 255.255.255.0").message,
+              "Please remove the subinterfaces of the interface to assign the IP address");
+    const std::string listed = routerConfiguration(state(), "R1");
+    EXPECT_NE(listed.find("interface Serial1\r\n no ip address\r\n"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("interface Serial1.1 point-to-point\r\n description branch\r\n ip address 10.9.9.1 255.255.255.0\r\n"),
+              std::string::npos)
+        << listed;
+    useDevice("R1", DeviceKind::Router);
+    type("copy running-config startup-config");
+    reloadDevice(state(), "R1");
+    EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
+    freshLab();
+    EXPECT_EQ(typeConfiguration(state(), "R1", listed), std::vector<std::string>{});
+    EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
+}
+
+// What was made after the save is gone after the reload, not left empty: a
+// subinterface, a loopback, a routing process. (VLANs live in the switch's
+// VLAN database, not in its configuration, and stay.)
+TEST_F(Listing, AReloadTakesOutWhatWasMadeAfterTheSave)
+{
+    engine().services.labConfiguration = labConfiguration;
+    const struct {
+        const char* lab;
+        const char* device;
+        DeviceKind kind;
+        const char* lines;
+        const char* gone;
+    } cases[] = {
+        {"", "R1", DeviceKind::Router, "interface Serial1.2 point-to-point\r\n description w1\r\n ip address 10.7.7.1 255.255.255.0",
+         "Serial1.2"},
+        {"", "R1", DeviceKind::Router, "interface Ethernet0.5\r\n description w2", "Ethernet0.5"},
+        {"", "R1", DeviceKind::Router, "ipv6 unicast-routing\r\nipv6 router rip LATE\r\n timers 1 2 3 4", "LATE"},
+        {"", "R1", DeviceKind::Router, "interface Loopback0\r\n ip address 10.6.6.6 255.255.255.255", "Loopback0"},
+        {"lab-ospf.con", "R2", DeviceKind::Router, "router eigrp 30\r\n network 10.0.0.0", "eigrp 30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        freshLab();
+        if (*c.lab) loadConLab(state(), state(), QUILLOR_APP_DIR, c.lab);
+        useDevice(c.device, c.kind);
+        type("copy running-config startup-config");
+        const std::string saved = deviceConfiguration(state(), c.device);
+        const std::string shown = c.kind == DeviceKind::Router ? type("show ip interface brief").output
+                                                               : type("show vlan brief").output;
+        configure(c.device, c.lines);
+        ASSERT_NE(deviceConfiguration(state(), c.device).find(c.gone), std::string::npos);
+        reloadDevice(state(), c.device);
+        EXPECT_EQ(deviceConfiguration(state(), c.device), saved);
+        useDevice(c.device, c.kind);
+        EXPECT_EQ(c.kind == DeviceKind::Router ? type("show ip interface brief").output : type("show vlan brief").output,
+                  shown);
+    }
+}
+
+// The restart of a device is one transaction: a failure midway leaves the
+// device as it ran, and the next reload restarts it whole.
+TEST_F(Listing, AReloadThatFailsMidwayLeavesTheDeviceAsItWas)
+{
+    engine().services.labConfiguration = labConfiguration;
+    configure("R1", "hostname EDGE\r\ninterface Serial1\r\n description before\r\n bandwidth 64");
+    const std::string running = routerConfiguration(state(), "R1");
+    int lines = 0;
+    auto& accepted = engine().hooks.lineAccepted;
+    const auto before = accepted;
+    accepted = [&lines, before](Lab& lab) {
+        if (++lines == 3) throw std::runtime_error("injected");
+        if (before) before(lab);
+    };
+    EXPECT_THROW(reloadDevice(state(), "R1"), std::runtime_error);
+    EXPECT_EQ(routerConfiguration(state(), "R1"), running);
+    accepted = before;
+    reloadDevice(state(), "R1");
+    EXPECT_EQ(routerConfiguration(state(), "R1"), labConfiguration(state(), "R1"));
 }
 
 // A reload restarts its device alone, from what was saved on it or from the
