@@ -169,11 +169,14 @@ void noPeerGroupSetting(SessionState& s, Lab& lab, const std::string& name, Peer
 namespace {
 
 // The router's number when the address is a neighbour it may have; the
-// refusal in the line's reply otherwise.
+// refusal in the line's reply otherwise. A configuration the router reads
+// names its neighbours as they were typed: the far router may have been given
+// another address since, and the neighbour stays, its session down.
 std::optional<long long> acceptedNeighbour(const SessionState& s, const Lab& lab, const std::string& address,
                                            const char* refusal, Outcome& out)
 {
     const long long devNo = deviceNumber(lab, s.deviceName);
+    if (s.readingConfiguration) return devNo;
     if (refusedNeighbour(neighbourDevice(lab, address, devNo, ownAs(s, lab, devNo)))) {
         out.message = refusal;
         return std::nullopt;
@@ -188,8 +191,10 @@ void neighbourRemoteAs(SessionState& s, Lab& lab, const std::string& address, lo
     JoinedTransaction tx(lab.db());
     const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
     if (!devNo) return;
+    // Read from a configuration, the remote AS is the one typed, whatever the
+    // far router runs now.
     const long long far = deviceNumber(lab, neighbourDevice(lab, address, *devNo, ownAs(s, lab, *devNo)));
-    if (!runsAs(lab, far, as)) {
+    if (!s.readingConfiguration && !runsAs(lab, far, as)) {
         out.message = "This autonomous system number doesn't exist";
         return;
     }
@@ -239,6 +244,12 @@ void neighbourShutdown(SessionState& s, Lab& lab, const std::string& address, Ou
 {
     const auto devNo = acceptedNeighbour(s, lab, address, "Neighbor ip doesn' match", out);
     if (!devNo) return;
+    // A configuration lists the shutdown after the lines that made its
+    // neighbour; read without them, it has nothing to shut.
+    if (s.readingConfiguration && !neighbourExists(lab, address, *devNo)) {
+        out.message = "Neighbor ip doesn' match";
+        return;
+    }
     lab.db().execute("UPDATE bgp_negtbl SET shutdown = 1 WHERE ref = ? AND neg_ip = ?", {*devNo, address});
 }
 

@@ -633,6 +633,7 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
     session.deviceName = session.hostName = device;
     readKindAndModel(session, lab);
     session.mode = Mode::Config;
+    session.readingConfiguration = true;
     std::vector<std::string> refused;
     bool body = false;
     for (std::string typed : platform::text::split(listing, '\n')) {

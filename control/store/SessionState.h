@@ -98,6 +98,11 @@ struct SessionState : DeviceContext, ModeContext {
 
     // ---- command line -------------------------------------------------------
     std::string typedLine;
+    // The lines are a configuration the device reads (its startup
+    // configuration at a restart, a listing typed back), not a console's:
+    // what a line names on another device (a BGP neighbour's address) is
+    // taken as written, as it was when the line was first accepted.
+    bool readingConfiguration = false;
 
     // ---- what the keys do, a pause behind "--MORE--" ------------------------
     // What the console's keys do now (every state but CopyQuestion).

@@ -167,13 +167,10 @@ protected:
                     " description " + word};
         }
         case 29: {
-            // An address for an interface without one. A new address on an
-            // addressed interface would strand what other routers typed
-            // against the old one (a BGP neighbour is taken only while its
-            // link holds the address), which no listing types back.
+            // An address for an interface, whether it has one or not: what
+            // other routers typed against the old one (a BGP neighbour)
+            // stays as typed and types back.
             const std::string address = " ip address 10." + net + ".1 255.255.255.0";
-            if (scope(deviceConfiguration(state(), device), name).find(" no ip address") == std::string::npos)
-                return {enter + " description " + word, enter + " no description", " description " + word, name};
             return {enter + address, "", address, name};
         }
         case 13: case 14: {

@@ -326,6 +326,31 @@ TEST_F(Listing, BgpProcessTypesBackWithItsNeighbours)
     EXPECT_EQ(rows(), neighbours);
 }
 
+// A neighbour names the address that was typed: when the far router's
+// interface is given another address, the neighbour lines stay as typed (the
+// session simply does not come up), and the listing types back onto a fresh
+// lab whose peer holds the new address, and comes back at the reload.
+TEST_F(Listing, ANeighbourStaysAsTypedWhenItsFarEndIsReaddressed)
+{
+    engine().services.labConfiguration = labConfiguration;
+    const char* const moved = "interface serial 0\r\n ip address 10.1.1.3 255.255.255.0\r\n";
+    configure("R2", "interface serial 0\r\n ip address 10.1.1.2 255.255.255.0\r\nrouter bgp 200\r\n network 10.1.1.0\r\n");
+    configure("R1", "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\nrouter bgp 100\r\n network 10.1.1.0\r\n"
+                    " neighbor 10.1.1.2 remote-as 200\r\n neighbor 10.1.1.2 password pw\r\n neighbor 10.1.1.2 weight 50\r\n");
+    const std::string typed = routerConfiguration(state(), "R1");
+    useDevice("R1", DeviceKind::Router);
+    type("copy running-config startup-config");
+    configure("R2", moved);
+    const std::string listed = routerConfiguration(state(), "R1");
+    EXPECT_EQ(listed, typed);
+    reloadDevice(state(), "R1");
+    EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
+    freshLab();
+    configure("R2", std::string(moved) + "router bgp 200\r\n network 10.1.1.0\r\n");
+    EXPECT_EQ(typeConfiguration(state(), "R1", listed), std::vector<std::string>{});
+    EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
+}
+
 // A switch's listing pasted whole puts each line where it is listed: the vty
 // password on the vty lines, the port lines on their ports.
 TEST_F(Listing, SwitchListingPastedWholeKeepsEachLineInItsSection)
