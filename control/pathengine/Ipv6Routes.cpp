@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <queue>
+#include <set>
 #include <unordered_set>
 
 namespace kestrun {
@@ -168,13 +170,144 @@ std::vector<const Ipv6Interface*> Ipv6Tables::peersOf(const Ipv6Interface& own) 
     return out;
 }
 
-void Ipv6Tables::computeTables()
-{
+struct Ipv6Tables::Reached {
     struct Reach {
         long cost = 0, bandwidth = 0;
         const Ipv6Interface* exit = nullptr;  // the first hop's interface and neighbour
         const Ipv6Interface* neighbour = nullptr;
     };
+    std::unordered_map<std::string, Reach> at;  // by lower-case router
+    std::vector<std::string> order;              // as reached, the start first
+};
+
+Ipv6Tables::Reached Ipv6Tables::reachFrom(const std::string& start, RouteSource protocol, std::optional<long> area) const
+{
+    Reached r;
+    r.at[start] = {};
+    using Entry = std::pair<long, std::string>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    queue.push({0, start});
+    std::unordered_set<std::string> done;
+    while (!queue.empty()) {
+        const auto [cost, at] = queue.top();
+        queue.pop();
+        if (r.at[at].cost != cost || !done.insert(at).second) continue;
+        r.order.push_back(at);
+        const Reached::Reach here = r.at[at];
+        for (std::size_t k : byDevice_.at(at)) {
+            const Ipv6Interface& exit = interfaces_[k];
+            if (!exit.carries || !runs(protocol, exit) || (area && exit.ospfArea != *area)) continue;
+            for (const Ipv6Interface* far : peersOf(exit)) {
+                const std::string next = lower(far->device);
+                if (!routing(next) || !agree(protocol, exit, *far)) continue;
+                const long total = cost + costOf(protocol, exit.name);
+                const long bandwidth =
+                    here.exit ? std::min(here.bandwidth, linkOf(exit.name).bandwidth) : linkOf(exit.name).bandwidth;
+                const auto known = r.at.find(next);
+                if (known != r.at.end() && known->second.cost <= total) continue;
+                r.at[next] = {total, bandwidth, here.exit ? here.exit : &exit, here.exit ? here.neighbour : far};
+                queue.push({total, next});
+            }
+        }
+    }
+    return r;
+}
+
+std::vector<Ipv6Route> Ipv6Tables::ospfRoutes(const std::string& start) const
+{
+    // A way to a prefix inside OSPFv3: the interface announcing it, the cost
+    // and the first hop (none: the router's own prefix).
+    struct Path {
+        const Ipv6Interface* announced;
+        long cost;
+        const Reached::Reach* first;
+    };
+    std::map<std::pair<long, std::string>, Reached> reachedIn;
+    auto inArea = [&](long area, const std::string& router) -> const Reached& {
+        const auto key = std::make_pair(area, router);
+        if (const auto known = reachedIn.find(key); known != reachedIn.end()) return known->second;
+        return reachedIn.emplace(key, reachFrom(router, RouteSource::Ospf, area)).first->second;
+    };
+    auto areasOf = [&](const std::string& router) {
+        std::set<long> out;
+        if (routing(router))
+            for (std::size_t k : byDevice_.at(router))
+                if (interfaces_[k].carries && interfaces_[k].ospf) out.insert(interfaces_[k].ospfArea);
+        return out;
+    };
+    // A border router joins the backbone and another area.
+    auto border = [&](const std::string& router) {
+        const auto areas = areasOf(router);
+        return areas.count(0) && areas.size() > 1;
+    };
+    // The prefixes of an area a router reaches inside it: its own, then those
+    // of the routers it reaches there.
+    auto insideArea = [&](const std::string& router, long area, bool own) {
+        std::vector<Path> out;
+        const Reached& r = inArea(area, router);
+        for (const std::string& at : r.order) {
+            if (at == router && !own) continue;
+            const auto& reach = r.at.at(at);
+            for (std::size_t k : byDevice_.at(at)) {
+                const Ipv6Interface& a = interfaces_[k];
+                if (a.carries && a.ospf && a.ospfArea == area)
+                    out.push_back({&a, reach.cost + costOf(RouteSource::Ospf, a.name), at == router ? nullptr : &reach});
+            }
+        }
+        return out;
+    };
+    // The prefixes of other areas a router learns from the border routers it
+    // reaches: in the backbone from the backbone's only, else from those of
+    // its own areas. A border router tells an area the prefixes inside its
+    // other areas and, into an area other than the backbone, what it learns
+    // from the backbone's border routers.
+    std::map<std::string, std::vector<Path>> betweenKnown;
+    std::function<const std::vector<Path>&(const std::string&)> betweenAreas = [&](const std::string& router) -> const std::vector<Path>& {
+        if (const auto known = betweenKnown.find(router); known != betweenKnown.end()) return known->second;
+        std::vector<Path> out;
+        auto areas = areasOf(router);
+        if (areas.count(0)) areas = {0};
+        for (const long area : areas) {
+            const Reached& r = inArea(area, router);
+            for (const std::string& at : r.order) {
+                if (at == router || !border(at)) continue;
+                const auto& reach = r.at.at(at);
+                std::vector<Path> told;
+                for (const long other : areasOf(at))
+                    if (other != area)
+                        for (const Path& p : insideArea(at, other, true)) told.push_back(p);
+                if (area != 0)
+                    for (const Path& p : betweenAreas(at)) told.push_back(p);
+                for (const Path& p : told) out.push_back({p.announced, reach.cost + p.cost, &reach});
+            }
+        }
+        return betweenKnown.emplace(router, std::move(out)).first->second;
+    };
+    // One route per prefix: inside an area before between areas, then the lowest cost.
+    std::map<std::string, Ipv6Route> best;
+    auto add = [&](const Path& path, bool interArea) {
+        if (!path.first) return;
+        const Ipv6Interface& a = *path.announced;
+        Ipv6Route route{RouteSource::Ospf, a.prefixBits(), a.length, a.lengthText, a.prefixText,
+                        distanceOf(RouteSource::Ospf, false), path.cost, path.first->neighbour->address, path.first->exit->name, {}};
+        route.interArea = interArea;
+        const auto known = best.find(route.bits);
+        if (known == best.end()) {
+            best.emplace(route.bits, std::move(route));
+        } else if (std::pair(interArea, path.cost) < std::pair(known->second.interArea, known->second.metric)) {
+            known->second = std::move(route);
+        }
+    };
+    for (const long area : areasOf(start))
+        for (const Path& path : insideArea(start, area, false)) add(path, false);
+    for (const Path& path : betweenAreas(start)) add(path, true);
+    std::vector<Ipv6Route> out;
+    for (auto& [bits, route] : best) out.push_back(std::move(route));
+    return out;
+}
+
+void Ipv6Tables::computeTables()
+{
     std::unordered_map<std::string, std::map<std::string, Ipv6Route>> tables;
     for (const auto& [router, rows] : byDevice_) {
         if (!routing(router)) continue;
@@ -190,41 +323,19 @@ void Ipv6Tables::computeTables()
         // Each routing router's cheapest way to every other over agreeing links.
         for (const auto& [start, startRows] : byDevice_) {
             if (!routing(start)) continue;
-            std::unordered_map<std::string, Reach> reached{{start, {}}};
-            using Entry = std::pair<long, std::string>;
-            std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-            queue.push({0, start});
-            std::unordered_set<std::string> done;
-            while (!queue.empty()) {
-                const auto [cost, at] = queue.top();
-                queue.pop();
-                if (reached[at].cost != cost || !done.insert(at).second) continue;
-                const Reach here = reached[at];
-                for (std::size_t k : byDevice_.at(at)) {
-                    const Ipv6Interface& exit = interfaces_[k];
-                    if (!exit.carries || !runs(protocol, exit)) continue;
-                    for (const Ipv6Interface* far : peersOf(exit)) {
-                        const std::string next = lower(far->device);
-                        if (!routing(next) || !agree(protocol, exit, *far)) continue;
-                        const long total = cost + costOf(protocol, exit.name);
-                        const long bandwidth = here.exit ? std::min(here.bandwidth, linkOf(exit.name).bandwidth)
-                                                         : linkOf(exit.name).bandwidth;
-                        const auto known = reached.find(next);
-                        if (known != reached.end() && known->second.cost <= total) continue;
-                        reached[next] = {total, bandwidth, here.exit ? here.exit : &exit, here.exit ? here.neighbour : far};
-                        queue.push({total, next});
-                    }
-                }
-            }
             auto& table = tables[start];
-            for (const auto& [router, reach] : reached) {
-                if (router == start || !done.count(router)) continue;
+            if (protocol == RouteSource::Ospf) {
+                for (auto& route : ospfRoutes(start)) keepBest(table, std::move(route));
+                continue;
+            }
+            const Reached reached = reachFrom(start, protocol, std::nullopt);
+            for (const auto& [router, reach] : reached.at) {
+                if (router == start) continue;
                 for (std::size_t k : byDevice_.at(router)) {
                     const Ipv6Interface& announced = interfaces_[k];
                     if (!announced.carries || !runs(protocol, announced)) continue;
                     long metric = reach.cost;
                     if (protocol == RouteSource::Rip && metric > 15) continue;
-                    if (protocol == RouteSource::Ospf) metric += costOf(protocol, announced.name);
                     if (protocol == RouteSource::Eigrp)
                         metric = eigrpMetric(std::min(reach.bandwidth, linkOf(announced.name).bandwidth),
                                              metric + costOf(protocol, announced.name));

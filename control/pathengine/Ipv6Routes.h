@@ -4,7 +4,8 @@
 // up (with their own addresses as local routes), and the routes RIPng, OSPFv3
 // and EIGRP for IPv6 learn over links whose two ends agree (one RIPng process
 // name, one OSPFv3 area, one EIGRP autonomous system with a router id and the
-// process started), however many routers away. One best route per prefix: the
+// process started), however many routers away; OSPFv3 routes cross areas only
+// through the backbone. One best route per prefix: the
 // lowest administrative distance, then the lowest metric. A router routes
 // IPv6 only after "ipv6 unicast-routing". "ping ipv6" and "traceroute ipv6"
 // forward by these tables and "show ipv6 route" prints them.
@@ -14,6 +15,7 @@
 #include "Lab.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +52,7 @@ struct Ipv6Route {
     std::string via;         // the neighbour's address; "" for a connected prefix
     std::string interfaceName;
     std::string localAddress;  // a connected prefix: the interface's own address
+    bool interArea = false;    // OSPFv3: learned from another area through the backbone
 };
 
 // The IPv6 interfaces of the lab's routers and their tables.
@@ -73,7 +76,14 @@ public:
     std::vector<const Ipv6Interface*> peersOf(const Ipv6Interface& own) const;
 
 private:
+    struct Reached;
+    // How a router reaches the others over links agreeing in a protocol (in
+    // OSPFv3 within one area when one is given), the cheapest way first.
+    Reached reachFrom(const std::string& start, RouteSource protocol, std::optional<long> area) const;
     void computeTables();
+    // The router's OSPFv3 routes: inside its areas, then those of other areas
+    // its border routers pass on through the backbone.
+    std::vector<Ipv6Route> ospfRoutes(const std::string& router) const;
 
     const LabInterfaces& lab_;
     std::vector<Ipv6Interface> interfaces_;

@@ -187,7 +187,9 @@ void writeIpv6Route(ShowRequest& r, ShowText& text)
                        + route.localAddress + "/128 [0/0]" + kCr + "      via ::, " + route.interfaceName);
             continue;
         }
-        const char* code = route.source == RouteSource::Rip ? "R    " : route.source == RouteSource::Ospf ? "O    " : "D    ";
+        const char* code = route.source == RouteSource::Rip    ? "R    "
+                           : route.source == RouteSource::Ospf ? (route.interArea ? "OI   " : "O    ")
+                                                               : "D    ";
         text.write(code + prefix + " [" + std::to_string(route.distance) + "/" + std::to_string(route.metric) + "]" + kCr
                    + "      via " + route.via + ", " + route.interfaceName);
     }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <sstream>
 
 namespace kestrun::test {
@@ -81,6 +82,22 @@ std::vector<Typed> chainWith(std::vector<Typed> more)
     return all;
 }
 
+// The default lab's chain with IPv6 and OSPFv3: R1 Serial0 2001:db8:12::1,
+// R2 Serial0 2001:db8:12::2 and Serial1 2001:db8:23::2, R3 Serial0
+// 2001:db8:23::3 and Loopback0 2001:db8:33::3, all /64; the R1-R2 link in
+// one area, the R2-R3 link and R3's loopback in the other.
+std::vector<Typed> ipv6ChainInAreas(const std::string& first, const std::string& second)
+{
+    static std::deque<std::string> kept;  // the typed texts outlive the scenarios
+    auto on = [&](const std::string& lines) { return kept.emplace_back("configure terminal\nipv6 unicast-routing\n" + lines + "end\n").c_str(); };
+    auto port = [](const std::string& name, const std::string& address, const std::string& area) {
+        return "interface " + name + "\nipv6 address " + address + "/64\nipv6 ospf 1 area " + area + "\nno shutdown\nexit\n";
+    };
+    return {{"R1", on(port("serial 0", "2001:db8:12::1", first))},
+            {"R2", on(port("serial 0", "2001:db8:12::2", first) + port("serial 1", "2001:db8:23::2", second))},
+            {"R3", on(port("serial 0", "2001:db8:23::3", second) + port("loopback 0", "2001:db8:33::3", second))}};
+}
+
 TEST(DerivedRoutes, RoutesFollowWhatIsTyped)
 {
     const std::vector<Scenario> scenarios = {
@@ -148,6 +165,27 @@ TEST(DerivedRoutes, RoutesFollowWhatIsTyped)
          {{"R3", "configure terminal\ninterface ethernet 0\nip address 192.168.3.2 255.255.255.0\nend\n"}},
          {{"R1", "O", "192.168.3.0", true}},
          {{"R1", "192.168.3.2", true}}},
+        {"OSPFv3 areas joined by a router outside the backbone pass no routes",
+         "",
+         ipv6ChainInAreas("1", "2"),
+         {},
+         {},
+         {{"R1", "show ipv6 route", "2001:0db8:0033:0000", false},
+          {"R2", "show ipv6 route", "O    2001:0db8:0033:0000", true},
+          {"R1", "ping ipv6 2001:db8:33::3/64", "!!!!!", false},
+          {"R1", "ping ipv6 2001:db8:23::3/64", "!!!!!", false},
+          {"R1", "ping ipv6 2001:db8:23::2/64", "!!!!!", false}}},
+        {"OSPFv3 areas joined through the backbone pass routes between areas",
+         "",
+         ipv6ChainInAreas("0", "1"),
+         {},
+         {},
+         {{"R1", "show ipv6 route", "OI   2001:0db8:0033:0000", true},
+          {"R1", "show ipv6 route", "OI   2001:0db8:0023:0000", true},
+          {"R3", "show ipv6 route", "OI   2001:0db8:0012:0000", true},
+          {"R2", "show ipv6 route", "O    2001:0db8:0033:0000", true},
+          {"R1", "ping ipv6 2001:db8:33::3/64", "!!!!!", true},
+          {"R3", "ping ipv6 2001:db8:12::1/64", "!!!!!", true}}},
         {"a static route to the router's own address is refused",
          "lab-ospf.con",
          {{"R1", "configure terminal\nip route 10.99.0.0 255.255.0.0 10.1.1.1\nend\n"}},

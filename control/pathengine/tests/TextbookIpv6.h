@@ -7,8 +7,9 @@
 // table holds the prefixes of its up interfaces and the RIPng, OSPFv3 and
 // EIGRP routes learned from routers reached over links whose two ends run
 // the protocol in one process name, area or autonomous system (EIGRP also
-// needs the router's id and "no shutdown"); the lowest administrative
-// distance wins. A packet goes hop by hop by the matching prefix and a ping
+// needs the router's id and "no shutdown"), OSPFv3 routes of another area
+// only through an area border router in the backbone; the lowest
+// administrative distance wins. A packet goes hop by hop by the matching prefix and a ping
 // needs the reply.
 #include <map>
 #include <random>
@@ -93,35 +94,97 @@ struct Lab {
         return p.eigrpAs && router(p.router).eigrpStarted;
     }
 
-    // The routing table of a router, one route per prefix.
+    // The routers reached from a router over agreeing links (in OSPFv3 only
+    // over links of the area given), with the first hop's address and exit:
+    // a chain, so each by one way.
+    std::map<std::string, std::pair<std::string, std::string>> reached(const std::string& name, const std::string& code,
+                                                                        int area = -1) const
+    {
+        std::map<std::string, std::pair<std::string, std::string>> firstHop{{name, {"", ""}}};
+        for (bool more = true; more;) {
+            more = false;
+            for (const auto& p : ports) {
+                const Port* far = farEnd(p);
+                if (!firstHop.count(p.router) || !far || firstHop.count(far->router) || !agree(code, p, *far)) continue;
+                if (area >= 0 && p.ospfArea != area) continue;
+                const auto& [via, exit] = firstHop[p.router];
+                firstHop[far->router] = via.empty() ? std::pair{far->address(), p.name} : std::pair{via, exit};
+                more = true;
+            }
+        }
+        return firstHop;
+    }
+
+    // The OSPFv3 areas a router has an up interface in.
+    std::set<int> areasOf(const std::string& name) const
+    {
+        std::set<int> out;
+        for (const auto& p : ports)
+            if (p.router == name && announces("O", p)) out.insert(p.ospfArea);
+        return out;
+    }
+
+    // The prefixes of an area a router reaches inside it, its own among them.
+    std::set<std::string> insideArea(const std::string& name, int area) const
+    {
+        std::set<std::string> out;
+        for (const auto& [at, hop] : reached(name, "O", area))
+            for (const auto& p : ports)
+                if (p.router == at && announces("O", p) && p.ospfArea == area) out.insert(p.prefix);
+        return out;
+    }
+
+    // The prefixes of other areas a router hears of, with the first hop: an
+    // area border router (in the backbone and another area) tells each of
+    // its areas the prefixes inside its others and, into an area other than
+    // the backbone, what it hears in the backbone. A router in the backbone
+    // listens in the backbone only.
+    std::vector<std::pair<std::string, std::pair<std::string, std::string>>> interArea(const std::string& name) const
+    {
+        std::vector<std::pair<std::string, std::pair<std::string, std::string>>> out;
+        std::set<int> listens = areasOf(name);
+        if (listens.count(0)) listens = {0};
+        for (const int area : listens)
+            for (const auto& [border, hop] : reached(name, "O", area)) {
+                const auto borderAreas = areasOf(border);
+                if (border == name || !borderAreas.count(0) || borderAreas.size() < 2) continue;
+                for (const int other : borderAreas)
+                    if (other != area)
+                        for (const auto& prefix : insideArea(border, other)) out.push_back({prefix, hop});
+                if (area != 0)
+                    for (const auto& [prefix, further] : interArea(border)) out.push_back({prefix, hop});
+            }
+        return out;
+    }
+
+    // The routing table of a router, one route per prefix; OSPFv3 routes
+    // inside an area before those between areas.
     std::vector<Route> table(const std::string& name) const
     {
         std::map<std::string, std::pair<int, Route>> best;
         if (!router(name).routing) return {};
         for (const auto& p : ports)
             if (p.router == name && up(p)) best.emplace(p.prefix, std::pair{0, Route{"C", p.prefix, "", p.name}});
+        auto add = [&](const std::string& code, int distance, const std::string& prefix, const std::pair<std::string, std::string>& hop) {
+            const auto known = best.find(prefix);
+            if (known == best.end() || known->second.first > distance)
+                best[prefix] = {distance, Route{code, prefix, hop.first, hop.second}};
+        };
         const std::pair<const char*, int> protocols[] = {{"D", 90}, {"O", 110}, {"R", 120}};
         for (const auto& [code, distance] : protocols) {
-            // Routers reached over agreeing links: a chain, so each by one way.
-            std::map<std::string, std::pair<std::string, std::string>> firstHop{{name, {"", ""}}};
-            for (bool more = true; more;) {
-                more = false;
-                for (const auto& p : ports) {
-                    const Port* far = farEnd(p);
-                    if (!firstHop.count(p.router) || !far || firstHop.count(far->router) || !agree(code, p, *far)) continue;
-                    const auto& [via, exit] = firstHop[p.router];
-                    firstHop[far->router] = via.empty() ? std::pair{far->address(), p.name} : std::pair{via, exit};
-                    more = true;
-                }
+            if (std::string(code) == "O") {
+                for (const int area : areasOf(name))
+                    for (const auto& [at, hop] : reached(name, code, area))
+                        for (const auto& p : ports)
+                            if (at != name && p.router == at && announces(code, p) && p.ospfArea == area)
+                                add(code, distance, p.prefix, hop);
+                for (const auto& [prefix, hop] : interArea(name)) add("OI", distance, prefix, hop);
+                continue;
             }
-            for (const auto& [reached, hop] : firstHop) {
-                if (reached == name) continue;
+            for (const auto& [at, hop] : reached(name, code)) {
+                if (at == name) continue;
                 for (const auto& p : ports)
-                    if (p.router == reached && announces(code, p)) {
-                        const auto known = best.find(p.prefix);
-                        if (known == best.end() || known->second.first > distance)
-                            best[p.prefix] = {distance, Route{code, p.prefix, hop.first, hop.second}};
-                    }
+                    if (p.router == at && announces(code, p)) add(code, distance, p.prefix, hop);
             }
         }
         std::vector<Route> out;
@@ -245,7 +308,7 @@ inline Lab randomLab(std::mt19937& rng)
         for (auto& p : lab.ports) {
             if (p.router != r.name) continue;
             if (rip && !chance(0.1)) p.ripName = chance(0.9) ? "LAB" : "OTHER";
-            if (ospf && !chance(0.1)) p.ospfArea = chance(0.9) ? 0 : 1;
+            if (ospf && !chance(0.1)) p.ospfArea = chance(0.8) ? 0 : chance(0.6) ? 1 : 2;
             if (eigrp && !chance(0.1)) p.eigrpAs = as;
         }
     }

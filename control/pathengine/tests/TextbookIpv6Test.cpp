@@ -29,7 +29,7 @@ std::multiset<std::string> shownRoutes(const std::string& text)
         std::istringstream in(line);
         std::vector<std::string> w;
         for (std::string word; in >> word;) w.push_back(word);
-        if (w.size() >= 3 && (w[0] == "C" || w[0] == "R" || w[0] == "O" || w[0] == "D")) {
+        if (w.size() >= 3 && (w[0] == "C" || w[0] == "R" || w[0] == "O" || w[0] == "OI" || w[0] == "D")) {
             code = w[0];
             prefix = w[1].substr(0, w[1].find("::/"));
         } else if (w.size() == 3 && w[0] == "via" && !code.empty()) {
