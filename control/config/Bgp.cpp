@@ -405,7 +405,7 @@ void installBgp(Engine& engine)
          }},
     };
     for (const auto& [name, handler] : handlers)
-        provideCommandHandler(engine, name, {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+        provideCommandHandler(engine, name, {[handler = handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                                  handler(s, lab, m, out);
                                                  return out;
                                              },

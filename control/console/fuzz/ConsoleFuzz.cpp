@@ -12,9 +12,17 @@
 // the answer Yes, No or Cancel for the next message box. The control works on
 // a copy of the application folder, since the copy dialogs write files there.
 //
-// Each lab is loaded once: a run clears the console text, starts with
-// InitializeControl and then puts back the lab's tables and the session as the
-// load left them, rather than reading the lab file again.
+// Each lab is loaded once, into a lab object and a connection of its own that
+// every run on that lab reuses. A run points the control at its lab, puts the
+// session back as the load left it and starts the console again as
+// InitializeControl does (the console text cleared, the start banner), without
+// opening the database again. The tables are copied back from the load's
+// snapshot only when the run before wrote to them (the connection's change
+// generation moved on): a run of shows, pings and refused lines copies
+// nothing, and keeps what the lab derived from its tables (its snapshot and
+// routing tables). The runs cannot hold a savepoint instead: the console
+// undoes a refused line by rolling back its own transaction, which would then
+// join the savepoint and undo nothing.
 //
 // Build and run with scripts/sanitize-and-fuzz.sh, or by hand:
 //   ninja -C build-fuzz console_fuzz
@@ -29,6 +37,7 @@
 // ASAN_OPTIONS=quarantine_size_mb=0.
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
+#include "Engine.h"
 #include "KeyScript.h"
 #include "UserControlSim.h"
 #include "db/Database.h"
@@ -57,12 +66,16 @@ using platform::dispatch::Args;
 using platform::dispatch::Variant;
 using platform::ui::MessageBoxScript;
 
-// A lab as its load left it: the lab's fields, its tables and the session.
+// A lab as its load left it: the lab the runs on it work on, with its own
+// connection; its fields, its tables and the session as the load left them;
+// and the connection's change generation while its tables are those.
 struct LoadedLab {
     std::string file;   // "" is the default lab
+    std::shared_ptr<Lab> lab;
     Lab fields;
     SessionState session;
     std::shared_ptr<platform::db::Database> tables;
+    std::uint64_t loadedGeneration = 0;
 };
 
 // Made once and never destroyed: Qt's objects must outlive every control.
@@ -114,28 +127,45 @@ void checkAfterEnter(const ConsoleModel& console)
          console.text());
 }
 
-// A fresh start of the control, as a host starts one. The console text goes
-// first: InitializeControl keeps it behind the new banner, and the text of
-// every earlier run would make each key of the next one dearer.
+// A start of the control as a host starts one: InitializeControl opens the
+// database again and resets the default lab.
 void start(UserControlSim& control)
 {
     if (!control.call("cleartextcontent").ok() || !control.call("InitializeControl").ok()) std::abort();
 }
 
-// Puts the lab back as its load left it, on the connection and command tree
-// InitializeControl has just set up.
-void restore(ControlInstance& inst, const LoadedLab& loaded)
+// Puts the lab back as its load left it: its tables when a run wrote to them
+// (or gave the lab another connection), else only the VTP revision, the one
+// field a line changes beside its tables. A copy of the fields starts with
+// nothing derived, which is right only when the tables were copied back.
+void restoreLab(LoadedLab& loaded)
 {
-    Lab& lab = *inst.lab;
-    const auto connection = lab.connection;
-    const auto tree = lab.commandTree;
-    const auto treeSource = lab.commandTreeSource;
+    Lab& lab = *loaded.lab;
+    if (lab.connection == loaded.fields.connection && lab.connection->changeGeneration() == loaded.loadedGeneration) {
+        lab.vtpRevision = loaded.fields.vtpRevision;
+        return;
+    }
     lab = loaded.fields;
-    lab.connection = connection;
-    lab.commandTree = tree;
-    lab.commandTreeSource = treeSource;
-    loaded.tables->copyTo(*connection);
+    loaded.tables->copyTo(*lab.connection);
+    loaded.loadedGeneration = lab.connection->changeGeneration();
+}
+
+// A new console session on the lab, as InitializeControl starts one after the
+// database is open: the session as the load left it, the console's own state
+// reset, the console text cleared and the start banner in front of it.
+void restart(UserControlSim& control, LoadedLab& loaded)
+{
+    restoreLab(loaded);
+    ControlInstance& inst = control.instance();
+    inst.lab = loaded.lab;
     inst.session = loaded.session;
+    inst.record.clear();
+    inst.telnetHops.clear();
+    inst.historyCount = 1;
+    inst.historyState = 0;
+    inst.historyCursor = 0;
+    if (!control.call("cleartextcontent").ok()) std::abort();
+    engineOf(*loaded.lab).hooks.startBanner(inst);
 }
 
 } // namespace
@@ -167,9 +197,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
             Args args{Variant(file)};
             if (!f.control->call(file.ends_with(".exp") ? "loadexpfile" : "loadconffile", args).ok()) std::abort();
         }
+        // The next start gives the control's lab a new connection: this
+        // one stays with the lab's own copy.
         const ControlInstance& inst = f.control->instance();
-        LoadedLab loaded{file, *inst.lab, inst.session, platform::db::Database::memory()};
+        LoadedLab loaded{file, std::make_shared<Lab>(*inst.lab), *inst.lab, inst.session, platform::db::Database::memory()};
         inst.lab->db().copyTo(*loaded.tables);
+        loaded.loadedGeneration = loaded.lab->connection->changeGeneration();
         f.labs.push_back(std::move(loaded));
     }
     return 0;
@@ -181,9 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& f = fixture();
     MessageBoxScript::clear();
     UserControlSim& control = *f.control;
-    start(control);
-    const LoadedLab& lab = f.labs[data[0] % f.labs.size()];
-    if (!lab.file.empty()) restore(control.instance(), lab);
+    restart(control, f.labs[data[0] % f.labs.size()]);
     ConsoleModel& console = consoleOf(control.instance());
 
     std::string line;

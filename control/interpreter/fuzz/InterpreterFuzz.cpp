@@ -17,7 +17,12 @@
 //
 // Each lab is loaded once into a connection of its own; a run works inside a
 // savepoint that is rolled back at its end, so the next run finds the lab as
-// it was loaded without copying any table.
+// it was loaded without copying any table. Between lines and runs only what a
+// line can change outside the tables is put back (LabMark), never the whole
+// lab: a copy of the lab starts with nothing derived from its tables, and
+// every show and ping would then build the lab's snapshot and routing tables
+// again. What a line derived stays while the tables are as they were (the
+// rollback of a write moves the connection's generation on).
 //
 // Build in a clang build folder of its own, then seed and run with
 // scripts/sanitize-and-fuzz.sh, or by hand:
@@ -95,6 +100,28 @@ const char* const kPrompts[] = {">", "#", "(config)#", "(config-if)#", "(config-
 const std::optional<RouterProtocol> kProtocols[] = {std::nullopt, RouterProtocol::Rip, RouterProtocol::Ospf,
                                                     RouterProtocol::Eigrp, RouterProtocol::Bgp};
 
+// What a typed line can change in the lab besides its tables (and the caches
+// keyed by them): put back after every walk and at the end of a run.
+struct LabMark {
+    std::shared_ptr<platform::db::Database> connection;
+    std::shared_ptr<MemoryTree> commandTree;
+    std::weak_ptr<platform::db::Database> commandTreeSource;
+    int vtpRevision;
+
+    explicit LabMark(const Lab& lab)
+        : connection(lab.connection), commandTree(lab.commandTree), commandTreeSource(lab.commandTreeSource),
+          vtpRevision(lab.vtpRevision)
+    {
+    }
+    void putBack(Lab& lab) const
+    {
+        lab.connection = connection;
+        lab.commandTree = commandTree;
+        lab.commandTreeSource = commandTreeSource;
+        lab.vtpRevision = vtpRevision;
+    }
+};
+
 struct WalkEnd {
     bool found, ambiguous, incomplete, enabled;
     std::string prompt, message, cmdLine, intName, context, failure;
@@ -171,10 +198,10 @@ void runLine(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line
 {
     auto& db = lab.db();
     const SessionState before = s;
-    const Lab labBefore = lab;
+    const LabMark labBefore(lab);
     auto putBack = [&] {
         s = before;
-        lab = labBefore;
+        labBefore.putBack(lab);
         db.execute("ROLLBACK TO line");
     };
     db.execute("SAVEPOINT line");
@@ -207,7 +234,7 @@ void runLine(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line
     } catch (const std::exception&) {
         // The console reports a failed command and keeps its session.
         s = before;
-        lab = labBefore;
+        labBefore.putBack(lab);
         db.execute("ROLLBACK TO line");
     }
     db.execute("RELEASE line");
@@ -253,7 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     LoadedLab& loaded = labs()[data[0] % labs().size()];
     Lab& lab = loaded.lab;
-    const Lab pristine = lab;
+    const LabMark pristine(lab);
     SessionState s = loaded.session;
     selectDevice(s, loaded.devices[(data[0] / labs().size()) % loaded.devices.size()]);
     s.mode = modeOfPrompt(kPrompts[data[1] % std::size(kPrompts)]).value();
@@ -279,7 +306,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         runLine(s, lab, *loaded.tables, line);
     }
-    lab = pristine;
+    pristine.putBack(lab);
     lab.db().execute("ROLLBACK TO run");
     lab.db().execute("RELEASE run");
     return 0;
