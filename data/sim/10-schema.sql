@@ -1100,6 +1100,15 @@ CREATE TABLE pending_virtual_link (
     router_id TEXT
 );
 
+-- OSPFv3 virtual links as each router typed them under "ipv6 router ospf"
+-- (ref = dev_no in the router device table): the transit area and the far
+-- end's router ID. A link joins two routers once each names the other.
+CREATE TABLE ipv6_ospf_virtual_link (
+    ref INTEGER,
+    area INTEGER,
+    router_id TEXT
+);
+
 -- Route maps, one row per "route-map" command (ref = dev_no in the BGP device table).
 CREATE TABLE rout_map_tbl (
     routmap_name TEXT COLLATE NOCASE,
