@@ -812,8 +812,16 @@ CREATE INDEX frame_device_by_name ON frame_device (dev_name);
 CREATE INDEX frame_device_def_by_name ON frame_device_def (dev_name);
 CREATE INDEX int_device_by_name ON int_device (dev_name);
 CREATE INDEX int_device_def_by_name ON int_device_def (dev_name);
-CREATE INDEX route_ip_by_ref ON route_ip (ref);
-CREATE INDEX route_ip_def_by_ref ON route_ip_def (ref);
+-- One interface of a device is found by its number and name, whatever the
+-- number of rows the device holds; a new hardware address is checked against
+-- the rows without reading them all.
+CREATE INDEX route_ip_by_ref ON route_ip (ref, int_name);
+CREATE INDEX route_ip_def_by_ref ON route_ip_def (ref, int_name);
+CREATE INDEX route_ip_by_mac ON route_ip (mac_addr);
+CREATE INDEX route_ip_def_by_mac ON route_ip_def (mac_addr);
+-- A new address is checked against the interfaces that hold it alone.
+CREATE INDEX route_ip_by_ip ON route_ip (ip);
+CREATE INDEX route_ip_def_by_ip ON route_ip_def (ip);
 CREATE INDEX ospf_ip_by_ref ON ospf_ip (ref);
 CREATE INDEX ospf_ip_def_by_ref ON ospf_ip_def (ref);
 CREATE INDEX eigrp_ip_by_ref ON eigrp_ip (ref);
@@ -826,8 +834,8 @@ CREATE INDEX frame_ip_by_ref ON frame_ip (ref);
 CREATE INDEX frame_ip_def_by_ref ON frame_ip_def (ref);
 CREATE INDEX frame_map_by_ref ON frame_map (ref);
 CREATE INDEX frame_map_def_by_ref ON frame_map_def (ref);
-CREATE INDEX int_det_by_ref ON int_det (ref);
-CREATE INDEX int_det_def_by_ref ON int_det_def (ref);
+CREATE INDEX int_det_by_ref ON int_det (ref, int_name);
+CREATE INDEX int_det_def_by_ref ON int_det_def (ref, int_name);
 
 -- The generated hardware addresses ("00A0.c914." and a letter a-f, a digit, a
 -- letter and a digit: 3600, in that order) that no ARP row holds. ARP gains a
