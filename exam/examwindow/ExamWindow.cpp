@@ -4,6 +4,7 @@
 // resizing and the font size.
 #include "examwindow/ExamWindow.h"
 #include "examwindow/CountdownView.h"
+#include "examwindow/QuestionWindow.h"
 #include "kit/ControlKit.h"
 #include "examwindow/QuestionFrame.h"
 #include "examwindow/QuestionPresenterMap.h"
@@ -391,7 +392,6 @@ void ExamWindow::showQuestion(int qid)
     loadFontSize();
     const auto question = quillor::bank::questionHeader(context_.db(), qid);
     session_->setCurrentQuestionId(qid);
-    context_.session.currentQuestionId = static_cast<std::int16_t>(qid);
     showHeader(question ? &*question : nullptr);
 
     if (question) {
@@ -616,7 +616,7 @@ void ExamWindow::hideReviewTooltip()
 
 void ExamWindow::showTracked(const QString& name, bool giveWindowState)
 {
-    AppWindow* f = quillor::startup::windowOrNotice(name);
+    AppWindow* f = quillor::startup::windowOrNotice(name, handQuestion(session_->currentQuestionId()));
     if (!f) return;
     if (giveWindowState) f->setWindowStateValue(windowStateValue());
     openWindow_ = name;
@@ -642,7 +642,8 @@ void ExamWindow::onSimulatorClicked()
 void ExamWindow::onSendFeedbackClicked()
 {
     // The feedback window shows no time and is not closed at time-out.
-    if (AppWindow* f = quillor::startup::windowOrNotice(QStringLiteral("frmfeedback"))) f->showModal();
+    if (AppWindow* f = quillor::startup::windowOrNotice(QStringLiteral("frmfeedback"), handQuestion(session_->currentQuestionId())))
+        f->showModal();
 }
 
 void ExamWindow::onShowAnswerClicked()

@@ -122,7 +122,7 @@ void SimulatorWindow::onLoad()
     transcriptName_.clear();
     storedTranscript_.clear();
     if (m.windowState == WindowMaximized) quillor::startup::relayoutWindow(this);
-    questionIdLabel->setText(QString::number(m.currentQuestionId));
+    questionIdLabel->setText(QString::number(qid()));
     tw::autoSizeOneLine(questionIdLabel);
     for (QScrollBar* s : {taskBar, instructionVBar, instructionHBar}) {
         s->setValue(0);
