@@ -616,9 +616,16 @@ void ExamWindow::hideReviewTooltip()
 
 void ExamWindow::showTracked(const QString& name, bool giveWindowState)
 {
-    AppWindow* f = quillor::startup::windowOrNotice(name, handQuestion(session_->currentQuestionId()));
+    // The window gets the question shown and, when asked, this window's state
+    // (normal or maximised) before it loads, so that it lays itself out for it.
+    const int state = windowStateValue();
+    const auto handQuestionShown = handQuestion(session_->currentQuestionId());
+    AppWindow* f = quillor::startup::windowOrNotice(name, [&](AppWindow* w) {
+        handQuestionShown(w);
+        if (giveWindowState) w->setWindowStateValue(state);
+    });
     if (!f) return;
-    if (giveWindowState) f->setWindowStateValue(windowStateValue());
+    if (giveWindowState) f->setWindowStateValue(state);
     openWindow_ = name;
     f->showModal();
     openWindow_.clear();

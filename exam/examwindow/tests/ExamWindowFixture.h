@@ -68,6 +68,7 @@ struct FakeSide : AppWindow, quillor::examwindow::CountdownView, quillor::examwi
     static inline int closes = 0;
     // The question the last loaded fake had been handed when it loaded.
     static inline int questionAtLoad = 0;
+    static inline int stateAtLoad = -1;
     int qid = 0;
     QLabel* lbltime;
     QPushButton* button;
@@ -89,7 +90,11 @@ struct FakeSide : AppWindow, quillor::examwindow::CountdownView, quillor::examwi
     void closeAtTimeOut() override { onClose(); }
     void setQuestion(int q) override { qid = q; }
     int question() const override { return qid; }
-    void onLoad() override { questionAtLoad = qid; }
+    void onLoad() override
+    {
+        questionAtLoad = qid;
+        stateAtLoad = windowStateValue();
+    }
 };
 
 // The review list's End Exam: empties the exam bookmarks and ends the exam.

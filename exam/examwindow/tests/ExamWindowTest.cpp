@@ -723,6 +723,26 @@ TEST_F(ExamWindowTest, EachWindowOverAQuestionIsHandedTheShownQuestionBeforeItLo
     }
 }
 
+// The simulation windows open in the exam window's state, known to them
+// when they load (a maximised one lays itself out maximised).
+TEST_F(ExamWindowTest, SimulationWindowsLoadInTheExamWindowsState)
+{
+    for (const char* kind : {"SIM", "DT1"}) {
+        const QString window = QString::fromLatin1(std::string(kind) == "SIM" ? "frmsimultor" : "frmsimudragdrop");
+        windows().registerWindow(window, [window] { return new FakeSide(window, "cmdcancel"); });
+        for (int state : {WindowNormal, WindowMaximized}) {
+            SCOPED_TRACE(std::string(kind) + (state == WindowMaximized ? " maximised" : " normal"));
+            makeTest({{kind, {}}});
+            ExamWindow* e = openExam();
+            e->setWindowStateValue(state);
+            FakeSide::stateAtLoad = -1;
+            e->onSimulatorClicked();
+            EXPECT_EQ(FakeSide::stateAtLoad, state);
+            windows().unloadAll();
+        }
+    }
+}
+
 TEST_F(ExamWindowTest, TheFeedbackWindowIsNeitherTimedNorClosed)
 {
     makeTest({kSingle});
