@@ -61,8 +61,11 @@ for target in interpreter console; do
   mkdir -p build-fuzz/corpus/$target
   # New inputs go to the corpus, which is kept between runs; the short seeds
   # are read each run. -len_control=0 lets mutations reach -max_len at once,
-  # so that inputs grow into sessions longer than any seed.
-  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -len_control=0 -timeout=60 \
+  # so that inputs grow into sessions longer than any seed. -detect_leaks=0:
+  # a run that leaves more blocks than it found (the console's caches and
+  # text) would otherwise start a scan of the whole heap after every input;
+  # the leak checker still scans once at the end of the run.
+  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -len_control=0 -timeout=60 -detect_leaks=0 \
         -rss_limit_mb=4096 -print_final_stats=1 -dict=build-fuzz/${target}.dict \
         -artifact_prefix=build-fuzz/findings/${target}- \
         build-fuzz/corpus/$target build-fuzz/seeds/$target 2>build-fuzz/${target}.log; then
