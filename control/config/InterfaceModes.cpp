@@ -3,6 +3,7 @@
 // subinterface's address removal.
 #include "CommandHandlers.h"
 #include "ConfigHandlers.h"
+#include "ConfigSupport.h"
 #include "NamedInterface.h"
 #include "Switching.h"
 
@@ -37,9 +38,14 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
         enterModeContext(s, out, std::move(context));
         return out;
     }
+    // The subinterface is named after its parent as the router spells it and
+    // its number as a number ("Serial0.201" for "s0.0201" or "SERIAL0.201"):
+    // the rows it writes carry that one name, whatever the typed form.
+    context.interfaceName = config::storedInterfaceName(lab, s.deviceName, named.name);
     context.interfaceContext = type + named.subinterfacePort;
     context.subinterfacePort = named.subinterfacePort;
-    context.subinterfaceNumber = named.subinterfaceNumber;
+    const auto number = config::toNumber(named.subinterfaceNumber);
+    context.subinterfaceNumber = number ? std::to_string(*number) : named.subinterfaceNumber;
     enterModeContext(s, out, std::move(context));
     if (subinterfaceRefused(s, lab)) {
         out.nextMode = Mode::Config;

@@ -326,11 +326,18 @@ std::string interfaceType(const std::string& name)
     return mid.empty() ? std::string() : mid.substr(0, mid.size() - 1);
 }
 
+// A serial interface or subinterface, however its name is spelled ("serial0",
+// "Serial0" of "Serial0.201", "WAN Slot 0/Serial1").
+bool onSerial(const SessionState& s)
+{
+    return iequals(interfaceType(s.interfaceName), "serial");
+}
+
 // "frame-relay interface-dlci N" on a serial interface; on a subinterface the
 // DLCI also joins the subinterface's map.
 Outcome interfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (interfaceType(s.interfaceName) != "serial") {
+    if (!onSerial(s)) {
         out.found = false;
         return out;
     }
@@ -344,7 +351,7 @@ Outcome interfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
 template <bool broadcast>
 Outcome frameRelayMapHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (interfaceType(s.interfaceName) != "serial") {
+    if (!onSerial(s)) {
         out.found = false;
         return out;
     }
@@ -354,7 +361,7 @@ Outcome frameRelayMapHandler(SessionState& s, Lab& lab, const MatchedLine& m, Ou
 
 Outcome noFrameRelayMapHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (interfaceType(s.interfaceName) != "serial") {
+    if (!onSerial(s)) {
         out.found = false;
         return out;
     }

@@ -7,8 +7,6 @@
 // follows its parent.
 #include "TypedConsole.h"
 
-#include "text/Text.h"
-
 #include <gtest/gtest.h>
 
 namespace kestrun::test {
@@ -239,11 +237,9 @@ TEST(TypedFrameRelay, AMapAndAPointToPointSubinterfaceTypedEitherWayCarry)
         // The map end's LAN is learned over the link and answers.
         const std::string table = c.type(w.subinterfaceRouter, "show ip route\n");
         const std::string route = routeLine(table, w.mapLanNetwork);
-        // (The exit is compared without letter case: a subinterface typed on
-        // the default lab is listed here as typed, "serial0.201".)
         const std::string exit = ", " + std::string(w.subinterfaceEnd);
         EXPECT_TRUE(route.rfind("R ", 0) == 0 && route.find("via " + std::string(w.mapAddress) + ",") != std::string::npos
-                    && route.size() > exit.size() && platform::text::iequals(route.substr(route.size() - exit.size()), exit))
+                    && route.size() > exit.size() && route.substr(route.size() - exit.size()) == exit)
             << w.what << "\n[" << route << "]\n" << table;
         EXPECT_TRUE(c.ping(w.subinterfaceRouter, w.mapLan)) << w.what;
         EXPECT_TRUE(c.traced(w.subinterfaceRouter, w.mapLan)) << w.what;
