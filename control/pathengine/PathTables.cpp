@@ -57,7 +57,6 @@ LabSnapshot::LabSnapshot(const Lab& lab)
     bgp_ = kestrun::bgpInterfaces(lab);
     for (const long long vlan : definedVlanNumbers(lab)) definedVlans_.insert(static_cast<long>(vlan));
     hasVlans_ = !definedVlans_.empty();
-    std::unordered_set<std::string> firstRows;
     // A subinterface is named after its parent and number; its VLAN is the
     // one typed with "encapsulation dot1q", else (lab files) its number.
     for (const FrameMapRow& map : allFrameMaps(lab)) {
@@ -67,21 +66,7 @@ LabSnapshot::LabSnapshot(const Lab& lab)
             dot1qVlans_.emplace(pairKey(map.device, map.interface + "." + std::to_string(*map.subinterface)),
                                 static_cast<long>(*vlan));
     }
-    for (const FrameMapRow& map : allFrameMaps(lab)) {
-        const auto parent = details_.find(pairKey(map.device, map.interface));
-        const bool parentRuns = parent != details_.end() && parent->second.encapsulation == "framerelay";
-        if (!map.subinterface) {
-            if (parentRuns && parent->second.frameType) frameRelayMapped_.insert(pairKey(map.device, map.interface));
-            continue;
-        }
-        // A subinterface's map type is its first row's.
-        const std::string sub = pairKey(map.device, map.interface + "." + std::to_string(*map.subinterface));
-        if (!firstRows.insert(sub).second) continue;
-        const bool runs = map.encapsulation ? *map.encapsulation == "framerelay" : parentRuns;
-        if (runs && map.frameType) frameRelayMapped_.insert(sub);
-        // The parent's circuits include the subinterface's.
-        if (parentRuns && parent->second.frameType) frameRelayMapped_.insert(pairKey(map.device, map.interface));
-    }
+    frameRelayMapped_ = frameRelayMappedInterfaces(allFrameMaps(lab), *this);
     variables_ = readVariableTable(lab);
     portsDown_ = kestrun::portsDown(lab);
     for (const auto& [device, kind] : kinds_)
@@ -163,6 +148,24 @@ std::optional<long> LabSnapshot::dot1qVlan(const std::string& device, const std:
     auto it = dot1qVlans_.find(pairKey(device, interface));
     if (it == dot1qVlans_.end()) return std::nullopt;
     return it->second;
+}
+
+std::unordered_set<std::string> frameRelayMappedInterfaces(const std::vector<FrameMapRow>& maps, const PathTables& tables)
+{
+    std::unordered_set<std::string> mapped, firstRows;
+    for (const FrameMapRow& map : maps) {
+        const InterfaceDetailRow* parent = tables.interfaceDetail(map.device, map.interface);
+        const bool parentRuns = parent && parent->encapsulation == "framerelay";
+        // The parent's circuits include its subinterfaces'.
+        if (parentRuns && parent->frameType) mapped.insert(pairKey(map.device, map.interface));
+        if (!map.subinterface) continue;
+        // A subinterface's map type is its first row's.
+        const std::string sub = pairKey(map.device, map.interface + "." + std::to_string(*map.subinterface));
+        if (!firstRows.insert(sub).second) continue;
+        const bool runs = map.encapsulation ? *map.encapsulation == "framerelay" : parentRuns;
+        if (runs && map.frameType) mapped.insert(sub);
+    }
+    return mapped;
 }
 
 bool LabSnapshot::frameRelayMapped(const InterfaceRow& row) const

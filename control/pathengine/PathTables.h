@@ -109,6 +109,11 @@ public:
     virtual const NatTables& natTables() const = 0;
 };
 
+// The frame-relay interfaces and subinterfaces whose circuit the maps give
+// (see PathTables::frameRelayMapped), each by its lower-case device and
+// interface names joined by a line break.
+std::unordered_set<std::string> frameRelayMappedInterfaces(const std::vector<FrameMapRow>& maps, const PathTables& tables);
+
 // The tables loaded once.
 class LabSnapshot : public PathTables {
 public:
