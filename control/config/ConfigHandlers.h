@@ -44,9 +44,6 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
                                  const std::string& devName, const std::string& intName);
 bool checkIpDuplicate(SessionState& s, Lab& lab, const std::string& address, const std::string& devName,
                                  const std::string& intName);
-std::string randomMacPart();
-std::string randomHexLetter();
-std::string randomDigit();
 void clearArpCache(SessionState& s, Lab& lab);
 // True when the address is in the used-address list.
 bool addressListed(Lab& lab, const std::string& address);

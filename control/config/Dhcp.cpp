@@ -2,6 +2,7 @@
 // dhcp_info_tbl), a client Ethernet interface taking an address from the
 // server at the other end of its link, and releasing and clearing bindings.
 // No DHCP message is exchanged: the client reads the server's row directly.
+#include "AddressesInUse.h"
 #include "DeviceVariables.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"

@@ -12,8 +12,11 @@ using namespace config;
 
 namespace {
 
-std::string subIntName(SessionState& s)
+// The subinterface's name: its parent as the router spells it, a dot and its number.
+std::string subIntName(SessionState& s, const Lab& lab)
 {
+    for (const InterfaceRow& row : interfacesOf(lab, s.deviceName))
+        if (iequals(row.name, s.interfaceName)) return row.name + "." + s.subinterfaceNumber;
     return s.interfaceName + "." + s.subinterfaceNumber;
 }
 
@@ -49,7 +52,7 @@ void createSubInt(SessionState& s, Lab& lab)
     const auto maps = frameMaps(lab, s.deviceName, s.interfaceName);
     if (std::any_of(maps.begin(), maps.end(), [&](const FrameMapRow& m) { return m.subinterface == *number; }))
         return;  // exists already
-    const std::string name = subIntName(s);
+    const std::string name = subIntName(s, lab);
     const long long ref = devNo.value_or(0);
     JoinedTransaction tx(lab.db());
     lab.db().execute("INSERT INTO " + tbl(lab.frameMapTable) + " (subint_num, ref) VALUES (?, ?)", {*number, *index});
@@ -84,7 +87,7 @@ void createSubInt(SessionState& s, Lab& lab)
 
 bool checkSubIntIpDuplicate(SessionState& s, Lab& lab, const std::string& address)
 {
-    const std::string own = subIntName(s);
+    const std::string own = subIntName(s, lab);
     const long long devNo = routerNumber(lab, s.deviceName).value_or(-1);
     // Router interfaces of every device; the subinterface's own row is no conflict.
     for (const InterfaceRow& row : interfacesWithAddress(lab, address))
@@ -114,7 +117,7 @@ void ipAddressSubInt(SessionState& s, Lab& lab, const std::string& address, cons
     if (index)
         lab.db().execute("UPDATE " + tbl(lab.frameMapTable) + " SET subint_ip = ?, subint_mask = ? WHERE ref = ? AND subint_num = ?",
                      {address, mask, *index, *number});
-    assignIntAddress(lab, address, mask, s.deviceName, subIntName(s));
+    assignIntAddress(lab, address, mask, s.deviceName, subIntName(s, lab));
     tx.commit();
 }
 
@@ -129,7 +132,7 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
     if (index)
         lab.db().execute("UPDATE " + tbl(lab.frameMapTable) + " SET subint_ip = 'UA', subint_mask = 'UA' WHERE subint_num = ? AND ref = ?",
                          {*number, *index});
-    noIpAddress(s, lab, s.deviceName, subIntName(s));
+    noIpAddress(s, lab, s.deviceName, subIntName(s, lab));
     tx.commit();
 }
 

@@ -164,6 +164,7 @@ void loadConLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         readNatPools(lab, text);
         completeProtocolTables(lab);
         statementsFromMarks(lab);
+        arpFromInterfaces(lab);
         rebuildLabEthIplist(lab);
         buildSwRiplist(lab);
         setPicturePathFrom(lab, path);

@@ -8,6 +8,7 @@
 
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kestrun {
 
@@ -73,6 +74,13 @@ public:
             if (const auto dot = far.interface.find('.'); dot != std::string::npos)
                 addFar(far.device, far.interface.substr(0, dot));
         }
+        // The circuits of the device and of the routers at its cables' far ends.
+        std::vector<FrameMapRow> maps;
+        std::set<std::string> devices;
+        for (const auto& row : rows_)
+            if (devices.insert(lower(row.device)).second)
+                for (FrameMapRow& map : frameMaps(lab, row.device)) maps.push_back(std::move(map));
+        frameRelayMapped_ = frameRelayMappedInterfaces(maps, *this);
     }
 
     const InterfaceRow* interfaceByIp(const std::string&) const override { return nullptr; }
@@ -107,12 +115,17 @@ public:
     }
     const AccessListTables& accessLists() const override { return accessLists_; }
     const NatTables& natTables() const override { return nat_; }
+    bool frameRelayMapped(const InterfaceRow& row) const override
+    {
+        return frameRelayMapped_.count(pairKey(row.device, row.name)) == 1;
+    }
 
 private:
     std::vector<InterfaceRow> rows_;
     std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
     std::unordered_map<std::string, InterfaceDetailRow> details_;
     std::unordered_map<std::string, long> dot1qVlans_;
+    std::unordered_set<std::string> frameRelayMapped_;
     std::set<std::string> portsDown_;
     VariableTable variables_;
     AccessListTables accessLists_;

@@ -66,6 +66,7 @@ LabSnapshot::LabSnapshot(const Lab& lab)
             dot1qVlans_.emplace(pairKey(map.device, map.interface + "." + std::to_string(*map.subinterface)),
                                 static_cast<long>(*vlan));
     }
+    frameRelayMapped_ = frameRelayMappedInterfaces(allFrameMaps(lab), *this);
     variables_ = readVariableTable(lab);
     portsDown_ = kestrun::portsDown(lab);
     for (const auto& [device, kind] : kinds_)
@@ -147,6 +148,29 @@ std::optional<long> LabSnapshot::dot1qVlan(const std::string& device, const std:
     auto it = dot1qVlans_.find(pairKey(device, interface));
     if (it == dot1qVlans_.end()) return std::nullopt;
     return it->second;
+}
+
+std::unordered_set<std::string> frameRelayMappedInterfaces(const std::vector<FrameMapRow>& maps, const PathTables& tables)
+{
+    std::unordered_set<std::string> mapped, firstRows;
+    for (const FrameMapRow& map : maps) {
+        const InterfaceDetailRow* parent = tables.interfaceDetail(map.device, map.interface);
+        const bool parentRuns = parent && parent->encapsulation == "framerelay";
+        // The parent's circuits include its subinterfaces'.
+        if (parentRuns && parent->frameType) mapped.insert(pairKey(map.device, map.interface));
+        if (!map.subinterface) continue;
+        // A subinterface's map type is its first row's.
+        const std::string sub = pairKey(map.device, map.interface + "." + std::to_string(*map.subinterface));
+        if (!firstRows.insert(sub).second) continue;
+        const bool runs = map.encapsulation ? *map.encapsulation == "framerelay" : parentRuns;
+        if (runs && map.frameType) mapped.insert(sub);
+    }
+    return mapped;
+}
+
+bool LabSnapshot::frameRelayMapped(const InterfaceRow& row) const
+{
+    return frameRelayMapped_.count(pairKey(row.device, row.name)) == 1;
 }
 
 bool LabSnapshot::natStatus(const std::string& device) const { return nat_.configured(device); }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -79,6 +80,13 @@ public:
     // The VLAN a router subinterface tags its frames with ("encapsulation
     // dot1q"); none for any other interface.
     virtual std::optional<long> dot1qVlan(const std::string& device, const std::string& interface) const = 0;
+    // Whether a frame-relay serial interface or subinterface has its circuit
+    // mapped: an interface that runs frame relay with its frame type and a
+    // map of its own or of a subinterface; a subinterface that runs it (its
+    // own encapsulation, else its parent's) with a map type. Derived from the
+    // configuration as it stands, however and in whatever order it was typed;
+    // tables that do not hold the maps read the flag stored with the row.
+    virtual bool frameRelayMapped(const InterfaceRow& row) const { return row.l2Frame; }
 
     // ---- what the access-list checks read ----
     virtual const AccessListTables& accessLists() const = 0;
@@ -101,6 +109,11 @@ public:
     virtual const NatTables& natTables() const = 0;
 };
 
+// The frame-relay interfaces and subinterfaces whose circuit the maps give
+// (see PathTables::frameRelayMapped), each by its lower-case device and
+// interface names joined by a line break.
+std::unordered_set<std::string> frameRelayMappedInterfaces(const std::vector<FrameMapRow>& maps, const PathTables& tables);
+
 // The tables loaded once.
 class LabSnapshot : public PathTables {
 public:
@@ -121,6 +134,7 @@ public:
     bool hasVlans() const override { return hasVlans_; }
     bool vlanDefined(long vlan) const override { return definedVlans_.count(vlan) > 0; }
     std::optional<long> dot1qVlan(const std::string& device, const std::string& interface) const override;
+    bool frameRelayMapped(const InterfaceRow& row) const override;
     const AccessListTables& accessLists() const override { return accessLists_; }
     const NatTables& natTables() const override { return nat_; }
     const std::vector<Redistribution>& redistributions() const override { return redistributions_; }
@@ -138,6 +152,7 @@ private:
     std::unordered_map<std::string, InterfaceDetailRow> details_;
     std::unordered_map<std::string, std::vector<StaticRoute>> staticRoutes_;
     std::unordered_map<std::string, long> eigrpAs_;  // by device and interface
+    std::unordered_set<std::string> frameRelayMapped_;  // by device and interface
     std::vector<std::pair<std::string, std::string>> segments_;  // master_ip, sub_ip
     NatTables nat_;
     bool hasVlans_ = false;

@@ -127,7 +127,7 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
             return parentState;
         if (encapsulationOf(tables_.interfaceDetail(row.device, parent->name)) != "framerelay")
             return {parentState.line, false};
-        return {parentState.line, parentState.protocol && row.l2Frame};
+        return {parentState.line, parentState.protocol && tables_.frameRelayMapped(row)};
     }
     if (platform::text::istartsWith(row.name, "Loopback")) return {true, true};
     // Every interface needs a cable to its far end.
@@ -148,7 +148,7 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
         if (ownKind != encapsulationOf(other)) return {true, false};
         // Frame relay carries packets once both ends are mapped and agree on the LMI type.
         if (ownKind == "framerelay")
-            return {true, lmiTypeOf(own) == lmiTypeOf(other) && row.l2Frame && far->l2Frame};
+            return {true, lmiTypeOf(own) == lmiTypeOf(other) && tables_.frameRelayMapped(row) && tables_.frameRelayMapped(*far)};
     }
     if (row.name.find("IsdnBri") != std::string::npos) return {true, row.l2Isdn};
     return {true, true};

@@ -1,5 +1,8 @@
 #include "AddressesInUse.h"
 
+#include <random>
+#include <utility>
+
 namespace kestrun {
 
 using platform::db::quoteIdentifier;
@@ -27,6 +30,58 @@ std::optional<std::string> firstFreeMacAddress(const Lab& lab, const std::string
         {from, to});
     if (mac.isNull()) return std::nullopt;
     return mac.toString();
+}
+
+namespace {
+
+// One generator for the process, seeded once: MAC addresses made within the
+// same second still differ.
+std::mt19937& generator()
+{
+    static std::mt19937 gen{[] {
+        std::random_device rd;
+        std::seed_seq seq{rd(), rd(), rd(), rd()};
+        return std::mt19937(seq);
+    }()};
+    return gen;
+}
+
+int draw(int range)
+{
+    std::uniform_int_distribution<int> dist(0, range - 1);
+    return dist(generator());
+}
+
+// The generated hardware addresses: "00A0.c914." and a part of a letter a-f,
+// a digit, a letter and a digit, 3600 in all, numbered in that order.
+constexpr const char* kMacPrefix = "00A0.c914.";
+constexpr int kMacParts = 6 * 10 * 6 * 10;
+
+std::string macPartAt(int i)
+{
+    std::string part(4, ' ');
+    part[3] = static_cast<char>('0' + i % 10);
+    part[2] = static_cast<char>('a' + i / 10 % 6);
+    part[1] = static_cast<char>('0' + i / 60 % 10);
+    part[0] = static_cast<char>('a' + i / 600);
+    return part;
+}
+
+} // namespace
+
+std::string randomMacPart() { return macPartAt(draw(kMacParts)); }
+
+std::string newMacAddress(Lab& lab)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::string mac = kMacPrefix + randomMacPart();
+        if (!macAddressTaken(lab, mac)) return mac;
+    }
+    const std::string drawn = kMacPrefix + macPartAt(draw(kMacParts));
+    // From the one drawn to the last, then from the first to the one drawn.
+    for (const auto& [from, to] : {std::pair{drawn, std::string("00A0.c914/")}, std::pair{std::string(kMacPrefix), drawn}})
+        if (auto mac = firstFreeMacAddress(lab, from, to)) return *mac;
+    return drawn;
 }
 
 } // namespace kestrun

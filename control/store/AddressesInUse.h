@@ -23,4 +23,14 @@ bool macAddressTaken(const Lab& lab, const std::string& mac);
 // when all are taken.
 std::optional<std::string> firstFreeMacAddress(const Lab& lab, const std::string& from, const std::string& to);
 
+// A random part of a generated hardware address: a letter a-f, a digit, a
+// letter and a digit.
+std::string randomMacPart();
+// A generated hardware address "00A0.c914." + a part that no interface or ARP
+// row holds yet: a few random draws; when they are all taken, the next free
+// part after a random one (when all 3600 are taken, the one drawn). The free
+// parts are looked up in their own table, so a long session, whose ARP list
+// grows with every address given, does not make an address cost more.
+std::string newMacAddress(Lab& lab);
+
 } // namespace kestrun

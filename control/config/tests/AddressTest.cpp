@@ -2,6 +2,7 @@
 // the router identifier, duplicates and the in-use list, removal.
 #include "ConfigFixture.h"
 #include "ConfigSupport.h"
+#include "AddressesInUse.h"
 
 #include <algorithm>
 #include <regex>

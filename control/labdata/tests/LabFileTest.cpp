@@ -31,7 +31,7 @@ const SampleLab kSamples[] = {
      {{"device", 5}, {"route_ip", 11}, {"frame_map", 2}, {"vlan_info", 2}, {"mac_addr", 2}, {"port_security", 1},
       {"int_device", 1}, {"ospf_dev", 5}, {"nat_pool", 0}}},
     {"lab-nat.con", "R1", "lab-nat.jpg",
-     {{"device", 5}, {"eigrp_ip", 10}, {"nat_inout", 1}, {"access_list", 2}, {"Ext_Aclist", 2}, {"ARP", 3},
+     {{"device", 5}, {"eigrp_ip", 10}, {"nat_inout", 1}, {"access_list", 2}, {"Ext_Aclist", 2}, {"ARP", 7},
       {"bgp_ip", 10}, {"bgp_dev", 5}, {"bgp_negtbl", 2}, {"eigrp_asnum", 2}, {"nat_pool", 1}, {"int_device", 2}}},
     {"lab-frame.exp", "HUB", "lab-frame.jpg",
      {{"device", 6}, {"route_ip", 12}, {"frame_map", 4}, {"ARP", 9}, {"bgp_ip", 12}, {"bgp_dev", 6},
@@ -123,8 +123,8 @@ TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
     loadExpLab(session, lab, app(), "lab-frame.exp");
     EXPECT_EQ(rows("SELECT f.int_name, m.subint_num, m.subint_ip, m.dlci_num, m.broadcast, m.frame_type "
                    "FROM frame_map m JOIN frame_ip f ON f.[index] = m.ref ORDER BY m.rowid"),
-              (std::vector<std::string>{"Serial0|102|10.0.12.1|102|1|point-to-point",
-                                        "Serial1|103|10.0.13.1|103|1|point-to-point", "Serial0|-1|NA|201|1|NA",
+              (std::vector<std::string>{"Serial0|102|10.0.12.1|102|0|point-to-point",
+                                        "Serial1|103|10.0.13.1|103|0|point-to-point", "Serial0|-1|NA|201|1|NA",
                                         "Serial0|-1|NA|301|1|NA"}));
     EXPECT_EQ(rows("SELECT * FROM switch_macaddr"), std::vector<std::string>{"SW1|000a.b8c1.2200"});
     EXPECT_EQ(lab.labName, "");

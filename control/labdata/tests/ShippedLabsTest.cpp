@@ -153,6 +153,22 @@ TEST_P(ShippedLabs, RouterInterfacesThatAreUpAreCabled)
     }
 }
 
+// Each addressed router interface has an ARP entry ("show arp" lists its
+// first): the lab file's, or else the one typing its address gives, its own
+// address with a hardware address.
+TEST_P(ShippedLabs, EveryAddressedRouterInterfaceHasItsArpEntry)
+{
+    for (const auto& row : rows("SELECT d.dev_name, i.int_name, i.ip, (SELECT a.ip_addr || '/' || a.mac_addr FROM ARP a "
+                                "WHERE a.ref = d.dev_no AND a.int_name = i.int_name) FROM \""
+                                + lab.routerDeviceTable + "\" d INNER JOIN \"" + lab.routerInterfaceTable
+                                + "\" i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA')")) {
+        const auto f = platform::text::split(row, '|');
+        ASSERT_EQ(f.size(), 4u) << row;
+        EXPECT_TRUE(f[3].find('.') != std::string::npos && !f[3].starts_with("UA/"))
+            << GetParam() << ": " << f[0] << " " << f[1] << " lists \"" << f[3] << "\"";
+    }
+}
+
 TEST_P(ShippedLabs, AVtpClientHoldsNoVlanOfItsOwn)
 {
     for (const auto& sw : switches()) {

@@ -4,6 +4,7 @@
 // the serial links and the Ethernet segment and uplink rows that configuring
 // those addresses derives, and asks from one device.
 #include "Devices.h"
+#include "Interfaces.h"
 #include "../InstallPathEngine.h"
 #include "Engine.h"
 #include "LabData.h"
@@ -82,6 +83,18 @@ protected:
             db.execute("UPDATE int_det SET encap_short = ? WHERE int_name = ? AND ref = "
                        "(SELECT [index] FROM int_device WHERE dev_name = ?)",
                        {i.encap, i.intName, i.dev});
+        // A mapped frame-relay interface: its frame type and a map of its own.
+        if (i.l2Frame) {
+            db.execute("UPDATE int_det SET frame_type = 'cisco' WHERE int_name = ? AND ref = "
+                       "(SELECT [index] FROM int_device WHERE dev_name = ?)",
+                       {i.intName, i.dev});
+            const auto index = frameIpIndex(lab, i.dev, i.intName);
+            ASSERT_TRUE(index) << i.dev << " " << i.intName;
+            db.execute("INSERT INTO " + platform::db::quoteIdentifier(lab.frameMapTable)
+                           + " (subint_num, protocol_name, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
+                             " VALUES (-1, 'ip', 'NA', 100, 0, 'NA', ?)",
+                       {*index});
+        }
     }
 
     Lab lab;

@@ -160,6 +160,40 @@ TEST(TypedFrameRelay, AMapFacingAPointToPointSubinterfaceCarriesBothWays)
     EXPECT_TRUE(c.ping("R2", "192.168.1.1"));
 }
 
+// The same link typed as a listing gives it: from one interface straight to
+// the next and on to the routing process, never leaving a mode by "exit".
+// The circuits follow the lines typed, not the moment a mode was left, and
+// the subinterface is named as the router spells its parent.
+TEST(TypedFrameRelay, ALinkTypedInListingOrderCarries)
+{
+    const struct {
+        const char* what;
+        const char* r1;
+        const char* r2;
+    } orders[] = {
+        {"each interface left by the next",
+         "configure terminal\ninterface Serial0\n encapsulation frame-relay\n ip address 10.1.1.1 255.255.255.0\n"
+         " frame-relay map ip 10.1.1.2 102 broadcast\n no shutdown\n!\nrouter rip\n network 10.0.0.0\n!\nend\n",
+         "configure terminal\ninterface Serial0\n encapsulation frame-relay\n no shutdown\n!\n"
+         "interface Serial0.201 point-to-point\n ip address 10.1.1.2 255.255.255.0\n frame-relay interface-dlci 201\n!\n"
+         "router rip\n network 10.0.0.0\n!\nend\n"},
+        {"the map typed before the encapsulation",
+         "configure terminal\ninterface serial 0\nip address 10.1.1.1 255.255.255.0\nno shutdown\n"
+         "frame-relay map ip 10.1.1.2 102 broadcast\nencapsulation frame-relay\nend\n",
+         "configure terminal\ninterface serial 0.201 point-to-point\nframe-relay interface-dlci 201\n"
+         "ip address 10.1.1.2 255.255.255.0\ninterface serial 0\nno shutdown\nencapsulation frame-relay\nend\n"},
+    };
+    for (const auto& order : orders) {
+        TypedConsole c;
+        c.type("R1", order.r1);
+        c.type("R2", order.r2);
+        EXPECT_EQ(briefState(c, "R1", "Serial0"), "up/up") << order.what;
+        EXPECT_EQ(briefState(c, "R2", "Serial0.201"), "up/up") << order.what << "\n" << c.type("R2", "show ip interface brief\n");
+        EXPECT_TRUE(c.ping("R1", "10.1.1.2")) << order.what;
+        EXPECT_TRUE(c.ping("R2", "10.1.1.1")) << order.what;
+    }
+}
+
 // The route line of a routing table that holds the network, "" when none does.
 std::string routeLine(const std::string& table, const std::string& network)
 {

@@ -135,6 +135,9 @@ TEST(TypedSwitching, TheManagementInterfaceSitsInTheVlanTyped)
     // "shutdown" in the VLAN's interface mode shuts the management interface.
     c.type("SW1", "configure terminal\ninterface vlan 30\nshutdown\nend\n");
     EXPECT_FALSE(c.ping("WS1", "192.168.1.5"));
+    // Its address taken out, it lists unassigned as a switch that never had one.
+    c.type("SW1", "configure terminal\ninterface vlan 30\nno ip address\nend\n");
+    EXPECT_NE(c.type("SW1", "show ip interface brief\n").find("vlan 30               Unassigned "), std::string::npos);
 }
 
 // A router on a stick typed by hand on the default lab: R1's Ethernet0.10 and
