@@ -36,9 +36,9 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
     platform::ui::MessageBoxScript::enable();
     fx.db().execute("INSERT INTO Questions (QId, CatInd, QName, QType) VALUES (9001, 1, 'Task', 'SIM')");
     fx.db().execute("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (9001, 'Task', 'lab-ospf.con')");
-    fx.context.session.currentQuestionId = 9001;
     for (auto _ : state) {
         quillor::sidewindows::SimulatorWindow w(fx.context);
+        w.setQuestion(9001);
         w.onLoad();
         benchmark::DoNotOptimize(&w);
     }

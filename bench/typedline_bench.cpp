@@ -3,7 +3,8 @@
 // shows of one router (`show ip interface brief`, `show running-config` of R1)
 // on a chain of 3 to 320 routers and on the default lab with 1,250 to 20,000
 // interface rows; ping and traceroute typed across the router of many rows;
-// a configuration line (a description, an address) followed by the brief;
+// a configuration line (a description, an address) followed by the brief,
+// and an address followed by the routing table;
 // then sessions of 1,000 to 16,000 lines typed at the console,
 // timed per line.
 #include "ConsoleModel.h"
@@ -97,9 +98,11 @@ void PingRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "ping 10.3.
 void TracerouteRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "traceroute 10.3.3.1", true); }
 
 // A configuration line typed at R1's Serial1 in interface configuration mode,
-// then "show ip interface brief" at R1's privileged prompt, again and again.
-// The line alternates between two values, so every round writes the lab.
-void configureThenBrief(benchmark::State& state, LabShape shape, const std::string& line, const std::string& other)
+// then a show (the brief unless another is given) at R1's privileged prompt,
+// again and again. The line alternates between two values, so every round
+// writes the lab.
+void configureThenBrief(benchmark::State& state, LabShape shape, const std::string& line, const std::string& other,
+                        const std::string& show = "show ip interface brief")
 {
     SizedLab sized(shape, static_cast<int>(state.range(0)));
     SessionState configuring = sized.session;
@@ -112,7 +115,7 @@ void configureThenBrief(benchmark::State& state, LabShape shape, const std::stri
         configuring.typedLine = second ? other : line;
         second = !second;
         const Outcome set = execCmd(configuring, sized.lab);
-        const Outcome brief = sized.type("show ip interface brief");
+        const Outcome brief = sized.type(show);
         benchmark::DoNotOptimize(brief.output);
         return set.runs() && !set.rejected && brief.runs();
     };
@@ -133,6 +136,19 @@ void AddressRows(benchmark::State& s)
     configureThenBrief(s, LabShape::ManyRows, "ip address 10.9.9.1 255.255.255.0", "ip address 10.9.9.2 255.255.255.0");
 }
 
+// The same with "show ip route" after the address: the routes are computed
+// again for the lab (the protocols carry the change across it).
+void AddressRouteRouters(benchmark::State& s)
+{
+    configureThenBrief(s, LabShape::Chain, "ip address 10.9.9.1 255.255.255.0", "ip address 10.9.9.2 255.255.255.0",
+                       "show ip route");
+}
+void AddressRouteRows(benchmark::State& s)
+{
+    configureThenBrief(s, LabShape::ManyRows, "ip address 10.9.9.1 255.255.255.0", "ip address 10.9.9.2 255.255.255.0",
+                       "show ip route");
+}
+
 KESTRUN_ROUTERS(ShowClockRouters);
 KESTRUN_ROWS(ShowClockRows);
 KESTRUN_ROUTERS(RefusedLineRouters);
@@ -147,6 +163,8 @@ KESTRUN_ROUTERS(DescriptionRouters);
 KESTRUN_ROWS(DescriptionRows);
 KESTRUN_ROUTERS(AddressRouters);
 KESTRUN_ROWS(AddressRows);
+KESTRUN_ROUTERS(AddressRouteRouters);
+KESTRUN_ROWS(AddressRouteRows);
 
 // A session of `range(0)` lines typed at R1's console of the default lab, in
 // rounds of six: re-addressing Serial1 in configuration mode, then shows at

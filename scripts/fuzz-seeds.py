@@ -1,13 +1,21 @@
 #!/usr/bin/env python3
-"""Seeds the two fuzz targets with whole sessions.
+"""Seeds the two fuzz targets and writes their dictionaries.
 
     scripts/fuzz-seeds.py BUILD
 
-writes BUILD/corpus/console and BUILD/corpus/interpreter from the golden
-transcripts (tools/simconsole/tests/golden/*.keys, on the lab their "# args"
-line names) and from the question bank's model answers (the commands a
-simulation task expects, typed on each lab), and BUILD/console.dict: the
-command words of control/interpreter/fuzz/commands.dict and the key escapes of
+writes short seeds to BUILD/seeds/console and BUILD/seeds/interpreter: the
+first lines of each golden transcript (tools/simconsole/tests/golden/*.keys,
+on the lab their "# args" line names; one seed per behaviour the transcripts
+show) and of the question bank's model answers (the commands a simulation task
+expects, typed on each lab). A short seed costs the fuzzer little per input and
+leaves it room to grow sessions of its own. The whole sessions go to
+BUILD/sessions/console and BUILD/sessions/interpreter, a corpus to pass by
+hand when a run should start from them.
+
+BUILD/interpreter.dict holds the words of the command tree (every keyword of
+data/commands/*.tree) and the typical values of
+control/interpreter/fuzz/values.dict, so that mutations make lines the tree
+accepts; BUILD/console.dict adds the key escapes of
 control/console/fuzz/keys.dict.
 
 A console seed is one byte for the lab and the key script; an interpreter seed
@@ -22,6 +30,9 @@ import sqlite3
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SEED_LINES = 6
+# The first words of a tree line that are the tree language's own.
+TREE_SYNTAX = {"kind", "mode", "define", "use", "end_cmd"}
 
 
 def labs(build):
@@ -68,39 +79,71 @@ def model_answers():
         yield "model%d" % qid, ("\n".join(lines) + "\n").encode()
 
 
+def first_lines(text, count):
+    """The first `count` lines of a key script."""
+    return b"".join(text.splitlines(keepends=True)[:count])
+
+
+def tree_words():
+    """Every keyword of the command tree sources, in name order."""
+    words = set()
+    for tree in glob.glob(os.path.join(ROOT, "data", "commands", "*.tree")):
+        for line in open(tree, encoding="utf-8"):
+            fields = line.split()
+            if not fields or fields[0].startswith(("#", "<", '"')) or fields[0] in TREE_SYNTAX:
+                continue
+            words.add(fields[0])
+    return sorted(words)
+
+
+def write_dictionaries(build):
+    def entry(word):
+        return '"%s "\n' % word.replace("\\", "\\\\").replace('"', '\\"')
+
+    def part(*path):
+        return open(os.path.join(ROOT, "control", *path), "rb").read()
+
+    words = "# The command tree's keywords (scripts/fuzz-seeds.py)\n" + "".join(entry(w) for w in tree_words())
+    interpreter = words.encode() + part("interpreter", "fuzz", "values.dict") + b'"\\x0a"\n'
+    with open(os.path.join(build, "interpreter.dict"), "wb") as out:
+        out.write(interpreter)
+    with open(os.path.join(build, "console.dict"), "wb") as out:
+        out.write(interpreter + part("console", "fuzz", "keys.dict"))
+    return len(words.splitlines()) - 1
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     build = sys.argv[1]
     names = labs(build)
-    console = os.path.join(build, "corpus", "console")
-    interpreter = os.path.join(build, "corpus", "interpreter")
-    os.makedirs(console, exist_ok=True)
-    os.makedirs(interpreter, exist_ok=True)
+    folders = {}
+    for kind in ("seeds", "sessions"):
+        for target in ("console", "interpreter"):
+            folders[kind, target] = os.path.join(build, kind, target)
+            os.makedirs(folders[kind, target], exist_ok=True)
     answer_bytes = {"yes": b"\x01", "no": b"\x02", "cancel": b"\x03", "ok": b"\x01"}
 
-    def write(folder, name, data):
-        with open(os.path.join(folder, name), "wb") as f:
-            f.write(data)
+    def write(name, console, interpreter, text):
+        """A session as both targets read it: whole and cut to its first lines."""
+        for kind, body in (("sessions", text), ("seeds", first_lines(text, SEED_LINES))):
+            for target, head in (("console", console), ("interpreter", interpreter)):
+                with open(os.path.join(folders[kind, target], name), "wb") as f:
+                    f.write(head + body)
 
     count = 0
     for name, lab, text, answers in golden_sessions():
         if lab not in names:
             continue
         n = names.index(lab)
-        write(console, name, bytes([n]) + b"".join(answer_bytes.get(a, b"") for a in answers) + text)
-        write(interpreter, name, bytes([n, 0]) + text)
+        write(name, bytes([n]) + b"".join(answer_bytes.get(a, b"") for a in answers), bytes([n, 0]), text)
         count += 1
     for name, text in model_answers():
         for n, lab in enumerate(names):
-            write(console, "%s_lab%d" % (name, n), bytes([n]) + text)
-            write(interpreter, "%s_lab%d" % (name, n), bytes([n, 0]) + text)
+            write("%s_lab%d" % (name, n), bytes([n]), bytes([n, 0]), text)
             count += 1
-    with open(os.path.join(build, "console.dict"), "wb") as out:
-        for part in (("control", "interpreter", "fuzz", "commands.dict"), ("control", "console", "fuzz", "keys.dict")):
-            out.write(open(os.path.join(ROOT, *part), "rb").read())
-    print("%d seeds for each target over %d labs" % (count, len(names)))
-
+    words = write_dictionaries(build)
+    print("%d seeds and sessions for each target over %d labs; %d command words" % (count, len(names), words))
 
 if __name__ == "__main__":
     main()

@@ -8,10 +8,13 @@
 #   again, to short names and to names as long as the folder takes): after
 #   each kill the next start removes the copies the killed dialog left,
 #   whatever their name's length, and every copied file is whole;
-#   start-ups of the program (offscreen, settings in a file of the test):
-#   after each kill the next start removes the settings copies the killed one
-#   left, and also the answer-transcript copies and the result files no row
-#   names that killed writers left (planted as a kill leaves them).
+#   answer transcripts (tools/transcriptchurn storing transcripts in the
+#   program's "Simures" folder as the simulator window does) and start-ups of
+#   the program (offscreen, settings in a file of the test), each killed in
+#   turn: after each pair of kills the next start removes the transcript copies
+#   and the settings copies the killed writers left, and also a result file no
+#   row names (planted as a kill between the file and its row leaves it); every
+#   stored transcript is whole.
 # The folders lie under the build folder (on disk, so that the flush before a
 # rename takes time a kill can land in).
 #
@@ -20,9 +23,10 @@ set -uo pipefail
 build=${1:-build}
 kills=${2:-30}
 churn="$build/bin/resultchurn"
+transcripts="$build/bin/transcriptchurn"
 simconsole="$build/bin/simconsole"
 quillor="$build/app/quillor"
-for exe in "$churn" "$simconsole" "$quillor"; do
+for exe in "$churn" "$transcripts" "$simconsole" "$quillor"; do
   [ -x "$exe" ] || { echo "missing $exe: build it first (cmake --build $build)"; exit 2; }
 done
 work=$(mktemp -d "$build/kill-test.XXXXXX")
@@ -83,21 +87,27 @@ for ((i = 1; i <= kills; i++)); do
   done
 done
 
-echo "== start-ups: $kills kills"
+echo "== answer transcripts and start-ups: $kills kills of each"
 start="$work/start"
 mkdir -p "$start"
 cp -r "$build/app/." "$start/"
 rm -rf "$start/results" "$start/Simures"
 mkdir -p "$start/results" "$start/Simures" "$work/settings"
 export QUILLOR_APP_FOLDER="$start" QUILLOR_REGISTRY="$work/settings/registry.ini" QT_QPA_PLATFORM=offscreen
-# A writer that was killed: its process id names the copies planted below.
-sleep 60 & dead=$!; kill -9 "$dead"; wait "$dead" 2>/dev/null
+transcriptCopies=0
 for ((i = 1; i <= kills; i++)); do
-  # What killed writers leave: an answer transcript's copy, and a result file
-  # whose save was killed before its row (aged past the start's wait).
-  printf 'R1>' >"$start/Simures/$i.txt.tmp$dead"
+  # A writer of answer transcripts, killed at a random moment.
+  "$transcripts" "$start/Simures" churn 2>>"$work/transcripts.err" &
+  pid=$!
+  pause
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  transcriptCopies=$((transcriptCopies + $(find "$start/Simures" -name '*.tmp*' | wc -l)))
+  # What a save killed between its file and its row leaves: a result file no
+  # row names (aged past the start's wait).
   printf 'qid : 1\r\n' >"$start/results/killed_$i.erf"
   touch -d '2 hours ago' "$start/results/killed_$i.erf"
+  # A start-up, killed at a random moment.
   "$quillor" >/dev/null 2>&1 &
   pid=$!
   pause
@@ -120,7 +130,11 @@ for ((i = 1; i <= kills; i++)); do
   if ! grep -q '^dbq=' "$work/settings/registry.ini" 2>/dev/null; then
     echo "after kill $i: the settings file lacks the data source"; faults=$((faults + 1))
   fi
+  if ! out=$("$transcripts" "$start/Simures" check); then
+    echo "after kill $i:"; echo "$out"; faults=$((faults + 1))
+  fi
 done
+echo "   ${out##*$'\n'}; $transcriptCopies transcript copies left by the kills, all removed by the next start"
 unset QUILLOR_APP_FOLDER QUILLOR_REGISTRY
 
 if [ "$faults" -eq 0 ]; then

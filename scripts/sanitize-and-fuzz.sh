@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The whole test suite under the address, leak and undefined-behaviour
-# sanitizers, then a short run of each fuzz target from seeds of whole
-# sessions. Both build folders are slow to build the first time.
+# sanitizers, built once by gcc and once by clang, then a short run of each
+# fuzz target. The build folders are slow to build the first time.
 #
-#   scripts/sanitize-and-fuzz.sh [SECONDS] [JOBS]
+#   scripts/sanitize-and-fuzz.sh [SECONDS] [JOBS] [PARTS]
 #     SECONDS: how long each fuzz target runs (default 60)
 #     JOBS:    parallel build jobs (default 3)
+#     PARTS:   which parts run, any of "gcc clang fuzz" (default all three)
 #
-# build-asan: gcc, every library and test with -fsanitize=address,undefined;
-#   any sanitizer report fails its test (also in the simconsole runs the tests
-#   start), leaks included.
+# build-asan (gcc) and build-clang-asan (clang): every library and test with
+#   -fsanitize=address,undefined; any sanitizer report fails its test (also in
+#   the simconsole runs the tests start), leaks included. scripts/lsan.supp
+#   names the leaks of system libraries that are not ours, each with why.
 # build-fuzz: clang, libFuzzer; the corpus is seeded by scripts/fuzz-seeds.py
 #   and kept in build-fuzz/corpus between runs; findings land in
 #   build-fuzz/findings.
@@ -17,20 +19,31 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${2:-3}
+parts=${3:-gcc clang fuzz}
 root=$PWD
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-echo "== sanitizer suite (build-asan)"
-cmake -S . -B build-asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DQUILLOR_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined >/dev/null
-cmake --build build-asan -j"$jobs"
+# The whole suite under the sanitizers, built by one compiler in its own folder.
+sanitizer_suite() {
+  local cc=$1 cxx=$2 folder=$3
+  echo "== sanitizer suite ($cxx, $folder)"
+  cmake -S . -B "$folder" -G Ninja "${launcher[@]}" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_BUILD_TYPE=Debug -DQUILLOR_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined >/dev/null
+  cmake --build "$folder" -j"$jobs"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$folder" --output-on-failure -j"$jobs" --timeout 1200 || status=1
+}
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0
-export LSAN_OPTIONS=suppressions=$root/control/console/fuzz/lsan.supp:print_suppressions=0
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 1200
+status=0
+case " $parts " in *" gcc "*) sanitizer_suite gcc g++ build-asan ;; esac
+case " $parts " in *" clang "*) sanitizer_suite clang clang++ build-clang-asan ;; esac
+case " $parts " in *" fuzz "*) ;; *) exit $status ;; esac
 
 echo "== fuzz targets (build-fuzz), $seconds s each"
 cmake -S . -B build-fuzz -G Ninja "${launcher[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -39,18 +52,33 @@ cmake -S . -B build-fuzz -G Ninja "${launcher[@]}" -DCMAKE_C_COMPILER=clang -DCM
 cmake --build build-fuzz -j"$jobs" --target interpreter_fuzz console_fuzz
 python3 scripts/fuzz-seeds.py build-fuzz
 mkdir -p build-fuzz/findings
-status=0
+# The address sanitizer's quarantine and its filling of new blocks cost more
+# than most inputs themselves: a smaller quarantine and no filling keep the
+# inputs fast while every access is still checked.
+export ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=16:max_malloc_fill_size=0
 for target in interpreter console; do
-  dict=build-fuzz/console.dict
-  [ "$target" = interpreter ] && dict=control/interpreter/fuzz/commands.dict
   echo "-- ${target}_fuzz"
-  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=60 -rss_limit_mb=4096 \
-        -print_final_stats=1 -dict="$dict" -artifact_prefix=build-fuzz/findings/${target}- \
-        build-fuzz/corpus/$target 2>build-fuzz/${target}.log; then
+  mkdir -p build-fuzz/corpus/$target
+  # New inputs go to the corpus, which is kept between runs; the short seeds
+  # are read each run. -len_control=0 lets mutations reach -max_len at once,
+  # so that inputs grow into sessions longer than any seed.
+  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -len_control=0 -timeout=60 \
+        -rss_limit_mb=4096 -print_final_stats=1 -dict=build-fuzz/${target}.dict \
+        -artifact_prefix=build-fuzz/findings/${target}- \
+        build-fuzz/corpus/$target build-fuzz/seeds/$target 2>build-fuzz/${target}.log; then
     status=1
   fi
-  grep -E "^(#[0-9]+ +DONE|stat::|==[0-9]+==ERROR|SUMMARY|console check failed|walks differ|help)" build-fuzz/${target}.log | head -20
+  grep -E "^(#[0-9]+[[:space:]]+DONE|stat::|==[0-9]+==ERROR|SUMMARY|console check failed|walks differ|help)" build-fuzz/${target}.log | head -20
+  seed=$(find build-fuzz/seeds/$target -type f -printf '%s\n' | sort -n | tail -1)
   largest=$(find build-fuzz/corpus/$target -type f -printf '%s\n' | sort -n | tail -1)
-  echo "   corpus: $(ls build-fuzz/corpus/$target | wc -l) inputs, the largest $largest bytes"
+  # libFuzzer's exec/s counts from the start of the process, the loading of
+  # the labs and the reading of the seeds included; the rate after the seeds
+  # follows from its INITED and DONE lines (runs, and runs per second so far).
+  awk '/^#[0-9]+[ \t]+(INITED|DONE)/ { n = substr($1, 2); for (i = 1; i < NF; i++) if ($i == "exec/s:") r = $(i + 1);
+         if ($2 == "INITED") { n0 = n; t0 = r ? n / r : 0 } else { n1 = n; t1 = r ? n / r : 0 } }
+       END { printf "   exec/s: %d over the whole run (%d inputs); %d after reading the seeds (%d inputs in %.0f s)\n",
+             (t1 ? n1 / t1 : 0), n1, (t1 > t0 ? (n1 - n0) / (t1 - t0) : 0), n1 - n0, t1 - t0 }' build-fuzz/${target}.log
+  echo "   lengths: the largest seed ${seed:-0} bytes, the largest input of the corpus ${largest:-0} bytes" \
+       "($(ls build-fuzz/corpus/$target | wc -l) inputs)"
 done
 exit $status

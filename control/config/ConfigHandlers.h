@@ -81,8 +81,28 @@ void installLayer2Readiness(Engine& engine);
 void buildEthIplist(Lab& lab);
 void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string& mask);
 void buildSwRiplist(Lab& lab);
-// The switch attachments from scratch, as the lab's cabling and addresses are now.
+// The switch attachments from scratch, as the lab's cabling and addresses are
+// now; they are then current until the next write to the lab.
 void rebuildSwitchAttachments(Lab& lab);
+// Whether the switch attachments are as a rebuild would make them now: built
+// since the last write to the lab, or kept in step by it.
+bool switchAttachmentsCurrent(const Lab& lab);
+// After an accepted line that wrote to the lab: the switch attachments built
+// again unless the line kept them in step itself.
+void attachmentsAfterLine(Lab& lab);
+// Around writes that keep the switch attachments in step themselves (an
+// address given to an interface, whose attachments take the address): the
+// attachments stay current when they were current before the writes.
+class AttachmentsKeptInStep {
+public:
+    explicit AttachmentsKeptInStep(Lab& lab);
+    // The writes are done: the attachments are current as the lab is now.
+    void done();
+
+private:
+    Lab& lab_;
+    bool current_;
+};
 
 // ---- interface ranges ----------------------------------------------------------
 // "interface range <type> 0/a - b": the ports a to b of the type word as the

@@ -233,6 +233,23 @@ void buildSwRiplist(Lab& lab)
     }
 }
 
+namespace {
+
+// Whether the switch attachments are as a rebuild would make them, for the
+// lab's tables as they are now: kept with the lab's derived state, so any
+// write not made in step with them (see AttachmentsKeptInStep) starts a new
+// one that is not current.
+struct AttachmentsState {
+    mutable bool current = false;
+};
+
+const AttachmentsState& attachmentsState(const Lab& lab)
+{
+    return *lab.derived.get<AttachmentsState>(lab, [](const Lab&) { return std::make_shared<const AttachmentsState>(); });
+}
+
+} // namespace
+
 void rebuildSwitchAttachments(Lab& lab)
 {
     if (lab.routerDeviceTable.empty()) return;  // no lab loaded
@@ -240,6 +257,21 @@ void rebuildSwitchAttachments(Lab& lab)
     lab.db().execute("DELETE FROM sw_riplist");
     buildSwRiplist(lab);
     tx.commit();
+    attachmentsState(lab).current = true;
+}
+
+bool switchAttachmentsCurrent(const Lab& lab) { return attachmentsState(lab).current; }
+
+void attachmentsAfterLine(Lab& lab)
+{
+    if (!switchAttachmentsCurrent(lab)) rebuildSwitchAttachments(lab);
+}
+
+AttachmentsKeptInStep::AttachmentsKeptInStep(Lab& lab) : lab_(lab), current_(attachmentsState(lab).current) {}
+
+void AttachmentsKeptInStep::done()
+{
+    if (current_) attachmentsState(lab_).current = true;
 }
 
 } // namespace kestrun

@@ -215,6 +215,21 @@ bool routerId(const SessionState& s, Lab& lab, const std::string& id)
     return true;
 }
 
+// "area N virtual-link ID" under OSPFv3: the router's end of a virtual link
+// through area N to the router whose ID is given; the link joins the two
+// once the other end names this router back. A line the router holds
+// already is not kept twice. RIPng and EIGRP have no such line.
+bool ospfVirtualLink(const SessionState& s, Lab& lab, long long area, const std::string& routerId)
+{
+    if (openProcess(s).protocol != "ospf") return false;
+    const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    if (db.scalar("SELECT 1 FROM ipv6_ospf_virtual_link WHERE ref = ? AND area = ? AND router_id = ?", {devNo, area, routerId})
+            .isNull())
+        db.execute("INSERT INTO ipv6_ospf_virtual_link (ref, area, router_id) VALUES (?, ?, ?)", {devNo, area, routerId});
+    return true;
+}
+
 // "no shutdown" in an IPv6 router mode: EIGRP for IPv6 runs; the other IPv6
 // processes have no such line.
 bool noShutdown(const SessionState& s, Lab& lab)
@@ -313,6 +328,9 @@ void installIpv6Config(Engine& engine)
                           }));
     provideCommandHandler(engine, "ipv6RouterId", checked([](SessionState& s, Lab& lab, const MatchedLine& m) {
                               return routerId(s, lab, m.address(0));
+                          }));
+    provideCommandHandler(engine, "ipv6OspfVirtualLink", checked([](SessionState& s, Lab& lab, const MatchedLine& m) {
+                              return ospfVirtualLink(s, lab, m.number("<AREA_ID>").value_or(0), m.address(0));
                           }));
     provideCommandHandler(engine, "ipv6RouterProcess", checked([](SessionState& s, Lab& lab, const MatchedLine&) {
                               return noShutdown(s, lab);

@@ -215,12 +215,14 @@ void address(const Target& t, Outcome& out)
         out.message = kSubinterfacesHeld;
         return;
     }
+    // The interface's switch attachments take the address here: the line
+    // does not build every attachment of the lab again.
+    AttachmentsKeptInStep attachments(lab);
     assignIntAddress(lab, address, mask, s.deviceName, name);
-    if (contains(name, "fastethernet") || contains(name, "ethernet")) {
-        buildEthIplist(lab);
-        lab.db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, s.deviceName, name});
-    }
+    if (contains(name, "fastethernet") || contains(name, "ethernet")) buildEthIplist(lab);
+    lab.db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, s.deviceName, name});
     t.pairValues();
+    attachments.done();
 }
 
 void removeAddress(const Target& t, Outcome&)

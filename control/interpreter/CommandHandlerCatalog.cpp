@@ -31,6 +31,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "network", "noNetwork", "ripVersion", "ripTimers", "ripMaximumPaths", "ospfRouterId",
         "ospfVirtualLink", "ospfStub", "ospfTotallyStub", "noOspfStub",
         "ipv6RouterOspf", "ipv6RouterRip", "ipv6RouterEigrp", "ipv6Timers", "ipv6MaximumPaths", "ipv6RouterId",
+        "ipv6OspfVirtualLink",
         // static routes, redistribution and the routing debug texts
         "ipRoute", "redistribute", "noRedistribute", "defaultMetric", "noDefaultMetric", "maximumPaths", "debugIpRip", "debugIpEigrp",
         // switching

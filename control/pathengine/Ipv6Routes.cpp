@@ -1,16 +1,13 @@
 #include "Ipv6Routes.h"
 
+#include "Ipv4.h"
 #include "Ipv6.h"
 #include "Layer2Checks.h"
+#include "OspfAreas.h"
 #include "text/Text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
-#include <queue>
-#include <set>
-#include <unordered_set>
 
 namespace kestrun {
 
@@ -89,8 +86,15 @@ Ipv6Tables::Ipv6Tables(const Lab& lab, const LabInterfaces& interfaces) : lab_(i
     for (const auto& row : ipv6EigrpRows(lab))
         if (row.routerId && row.up) eigrpAs.emplace(interfaceKey(row.router, row.interface), row.as);
 
+    // The OSPFv3 router IDs and virtual links, by the router's number.
+    std::unordered_map<long long, std::string> typedIds;
+    for (const auto& row : ipv6OspfRows(lab))
+        if (row.routerId && !typedIds.count(row.router)) typedIds.emplace(row.router, *row.routerId);
+    std::unordered_map<long long, std::string> routerNames;
+
     const PathTables& t = interfaces.tables();
     for (const Ipv6InterfaceRow& stored : ipv6Interfaces(lab)) {
+        routerNames.emplace(stored.devNo, lower(stored.device));
         const std::string& device = stored.device;
         if (!routing_.count(lower(device)))
             routing_[lower(device)] = t.variables().value("unicast_routing", device).value_or("") == "enable";
@@ -124,6 +128,11 @@ Ipv6Tables::Ipv6Tables(const Lab& lab, const LabInterfaces& interfaces) : lab_(i
         byAddress_.emplace(ipv6::normalAddress(i.address), interfaces_.size());
         interfaces_.push_back(std::move(i));
     }
+    for (const auto& [router, id] : typedIds)
+        if (const auto name = routerNames.find(router); name != routerNames.end()) typedRouterIds_.emplace(name->second, id);
+    for (auto& link : ipv6VirtualLinkRows(lab))
+        if (const auto name = routerNames.find(link.router); name != routerNames.end())
+            virtualLinkEnds_.push_back({name->second, link.area, std::move(link.routerId)});
     computeTables();
 }
 
@@ -170,149 +179,122 @@ std::vector<const Ipv6Interface*> Ipv6Tables::peersOf(const Ipv6Interface& own) 
     return out;
 }
 
-struct Ipv6Tables::Reached {
-    struct Reach {
-        long cost = 0, bandwidth = 0;
-        const Ipv6Interface* exit = nullptr;  // the first hop's interface and neighbour
-        const Ipv6Interface* neighbour = nullptr;
-    };
-    std::unordered_map<std::string, Reach> at;  // by lower-case router
-    std::vector<std::string> order;              // as reached, the start first
-};
-
-Ipv6Tables::Reached Ipv6Tables::reachFrom(const std::string& start, RouteSource protocol, std::optional<long> area) const
+std::optional<std::uint32_t> Ipv6Tables::ospfRouterId(const std::string& router) const
 {
-    Reached r;
-    r.at[start] = {};
-    using Entry = std::pair<long, std::string>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-    queue.push({0, start});
-    std::unordered_set<std::string> done;
-    while (!queue.empty()) {
-        const auto [cost, at] = queue.top();
-        queue.pop();
-        if (r.at[at].cost != cost || !done.insert(at).second) continue;
-        r.order.push_back(at);
-        const Reached::Reach here = r.at[at];
-        for (std::size_t k : byDevice_.at(at)) {
-            const Ipv6Interface& exit = interfaces_[k];
-            if (!exit.carries || !runs(protocol, exit) || (area && exit.ospfArea != *area)) continue;
-            for (const Ipv6Interface* far : peersOf(exit)) {
-                const std::string next = lower(far->device);
-                if (!routing(next) || !agree(protocol, exit, *far)) continue;
-                const long total = cost + costOf(protocol, exit.name);
-                const long bandwidth =
-                    here.exit ? std::min(here.bandwidth, linkOf(exit.name).bandwidth) : linkOf(exit.name).bandwidth;
-                const auto known = r.at.find(next);
-                if (known != r.at.end() && known->second.cost <= total) continue;
-                r.at[next] = {total, bandwidth, here.exit ? here.exit : &exit, here.exit ? here.neighbour : far};
-                queue.push({total, next});
-            }
-        }
-    }
-    return r;
+    if (const auto typed = typedRouterIds_.find(router); typed != typedRouterIds_.end()) return ipv4::valueOf(typed->second);
+    std::optional<std::uint32_t> highest;
+    for (const InterfaceRow* row : lab_.of(router))
+        if (const auto v = row->ip ? ipv4::valueOf(*row->ip) : std::nullopt; v && (!highest || *v > *highest)) highest = v;
+    return highest;
 }
 
-std::vector<Ipv6Route> Ipv6Tables::ospfRoutes(const std::string& start) const
+// The links between the routers that route IPv6, by router number (the
+// routers in name order): each interface's neighbours, in interface order.
+struct Ipv6Tables::Graph {
+    struct Adjacency {
+        std::size_t router;
+        const Ipv6Interface* exit;
+        const Ipv6Interface* neighbour;
+    };
+    using Hop = const Adjacency*;
+
+    std::vector<std::string> routers;  // lower case
+    std::unordered_map<std::string, std::size_t> index;
+    std::vector<std::vector<Adjacency>> links;
+
+    // The cheapest ways from a router over the links agreeing in a protocol.
+    Ways<Hop> reachFrom(std::size_t start, RouteSource protocol) const
+    {
+        return cheapestWays<Hop>(routers.size(), start, [&](std::size_t at, const auto& visit) {
+            for (const Adjacency& link : links[at])
+                if (agree(protocol, *link.exit, *link.neighbour))
+                    visit(link.router, costOf(protocol, link.exit->name), linkOf(link.exit->name).bandwidth, &link);
+        });
+    }
+};
+
+void Ipv6Tables::addOspfRoutes(const Graph& graph,
+                               std::unordered_map<std::string, std::map<std::string, Ipv6Route>>& tables) const
 {
-    // A way to a prefix inside OSPFv3: the interface announcing it, the cost
-    // and the first hop (none: the router's own prefix).
-    struct Path {
-        const Ipv6Interface* announced;
-        long cost;
-        const Reached::Reach* first;
+    using Areas = OspfAreas<long, const Ipv6Interface*, Graph::Hop>;
+    const std::size_t count = graph.routers.size();
+    std::vector<std::vector<Areas::Link>> links(count);
+    std::vector<std::vector<Areas::Announcement>> announced(count);
+    std::vector<bool> backbone(count, false);
+    for (std::size_t n = 0; n < count; ++n) {
+        for (const auto& link : graph.links[n])
+            if (agree(RouteSource::Ospf, *link.exit, *link.neighbour))
+                links[n].push_back({link.router, link.exit->ospfArea, costOf(RouteSource::Ospf, link.exit->name),
+                                    linkOf(link.exit->name).bandwidth, &link});
+        for (std::size_t k : byDevice_.at(graph.routers[n])) {
+            const Ipv6Interface& a = interfaces_[k];
+            if (!a.carries || !a.ospf) continue;
+            announced[n].push_back({&a, a.ospfArea, costOf(RouteSource::Ospf, a.name)});
+            backbone[n] = backbone[n] || a.ospfArea == 0;
+        }
+    }
+    // A virtual link joins two routers that each name the other's router ID
+    // through the same transit area, one of them in the backbone.
+    std::vector<std::optional<std::uint32_t>> ids(count);
+    for (std::size_t n = 0; n < count; ++n) ids[n] = ospfRouterId(graph.routers[n]);
+    auto named = [&](const std::string& id) -> std::optional<std::size_t> {
+        const auto value = ipv4::valueOf(id);
+        for (std::size_t n = 0; value && n < count; ++n)
+            if (ids[n] == value) return n;
+        return std::nullopt;
     };
-    std::map<std::pair<long, std::string>, Reached> reachedIn;
-    auto inArea = [&](long area, const std::string& router) -> const Reached& {
-        const auto key = std::make_pair(area, router);
-        if (const auto known = reachedIn.find(key); known != reachedIn.end()) return known->second;
-        return reachedIn.emplace(key, reachFrom(router, RouteSource::Ospf, area)).first->second;
-    };
-    auto areasOf = [&](const std::string& router) {
-        std::set<long> out;
-        if (routing(router))
-            for (std::size_t k : byDevice_.at(router))
-                if (interfaces_[k].carries && interfaces_[k].ospf) out.insert(interfaces_[k].ospfArea);
-        return out;
-    };
-    // A border router joins the backbone and another area.
-    auto border = [&](const std::string& router) {
-        const auto areas = areasOf(router);
-        return areas.count(0) && areas.size() > 1;
-    };
-    // The prefixes of an area a router reaches inside it: its own, then those
-    // of the routers it reaches there.
-    auto insideArea = [&](const std::string& router, long area, bool own) {
-        std::vector<Path> out;
-        const Reached& r = inArea(area, router);
-        for (const std::string& at : r.order) {
-            if (at == router && !own) continue;
-            const auto& reach = r.at.at(at);
-            for (std::size_t k : byDevice_.at(at)) {
-                const Ipv6Interface& a = interfaces_[k];
-                if (a.carries && a.ospf && a.ospfArea == area)
-                    out.push_back({&a, reach.cost + costOf(RouteSource::Ospf, a.name), at == router ? nullptr : &reach});
+    std::vector<Areas::VirtualLink> virtualLinks;
+    for (const VirtualLinkEnd& end : virtualLinkEnds_) {
+        const auto own = graph.index.find(end.router);
+        const auto far = named(end.routerId);
+        if (own == graph.index.end() || !far || !ids[own->second]) continue;
+        const bool typedBack = std::any_of(virtualLinkEnds_.begin(), virtualLinkEnds_.end(), [&](const VirtualLinkEnd& back) {
+            return back.router == graph.routers[*far] && back.area == end.area && ipv4::valueOf(back.routerId) == ids[own->second];
+        });
+        if (typedBack && (backbone[own->second] || backbone[*far])) virtualLinks.push_back({own->second, end.area, *far});
+    }
+    Areas areas(0, std::move(links), std::move(announced), std::move(virtualLinks));
+    for (std::size_t start = 0; start < count; ++start) {
+        // One route per prefix: inside an area before between areas, then the lowest cost.
+        std::map<std::string, Ipv6Route> best;
+        for (const auto& path : areas.learned(start)) {
+            const Ipv6Interface& a = *path.net;
+            Ipv6Route route{RouteSource::Ospf, a.prefixBits(), a.length, a.lengthText, a.prefixText,
+                            distanceOf(RouteSource::Ospf, false), path.cost, path.first->neighbour->address,
+                            path.first->exit->name, {}};
+            route.interArea = path.interArea;
+            const auto known = best.find(route.bits);
+            if (known == best.end()) {
+                best.emplace(route.bits, std::move(route));
+            } else if (std::pair(path.interArea, path.cost) < std::pair(known->second.interArea, known->second.metric)) {
+                known->second = std::move(route);
             }
         }
-        return out;
-    };
-    // The prefixes of other areas a router learns from the border routers it
-    // reaches: in the backbone from the backbone's only, else from those of
-    // its own areas. A border router tells an area the prefixes inside its
-    // other areas and, into an area other than the backbone, what it learns
-    // from the backbone's border routers.
-    std::map<std::string, std::vector<Path>> betweenKnown;
-    std::function<const std::vector<Path>&(const std::string&)> betweenAreas = [&](const std::string& router) -> const std::vector<Path>& {
-        if (const auto known = betweenKnown.find(router); known != betweenKnown.end()) return known->second;
-        std::vector<Path> out;
-        auto areas = areasOf(router);
-        if (areas.count(0)) areas = {0};
-        for (const long area : areas) {
-            const Reached& r = inArea(area, router);
-            for (const std::string& at : r.order) {
-                if (at == router || !border(at)) continue;
-                const auto& reach = r.at.at(at);
-                std::vector<Path> told;
-                for (const long other : areasOf(at))
-                    if (other != area)
-                        for (const Path& p : insideArea(at, other, true)) told.push_back(p);
-                if (area != 0)
-                    for (const Path& p : betweenAreas(at)) told.push_back(p);
-                for (const Path& p : told) out.push_back({p.announced, reach.cost + p.cost, &reach});
-            }
-        }
-        return betweenKnown.emplace(router, std::move(out)).first->second;
-    };
-    // One route per prefix: inside an area before between areas, then the lowest cost.
-    std::map<std::string, Ipv6Route> best;
-    auto add = [&](const Path& path, bool interArea) {
-        if (!path.first) return;
-        const Ipv6Interface& a = *path.announced;
-        Ipv6Route route{RouteSource::Ospf, a.prefixBits(), a.length, a.lengthText, a.prefixText,
-                        distanceOf(RouteSource::Ospf, false), path.cost, path.first->neighbour->address, path.first->exit->name, {}};
-        route.interArea = interArea;
-        const auto known = best.find(route.bits);
-        if (known == best.end()) {
-            best.emplace(route.bits, std::move(route));
-        } else if (std::pair(interArea, path.cost) < std::pair(known->second.interArea, known->second.metric)) {
-            known->second = std::move(route);
-        }
-    };
-    for (const long area : areasOf(start))
-        for (const Path& path : insideArea(start, area, false)) add(path, false);
-    for (const Path& path : betweenAreas(start)) add(path, true);
-    std::vector<Ipv6Route> out;
-    for (auto& [bits, route] : best) out.push_back(std::move(route));
-    return out;
+        auto& table = tables[graph.routers[start]];
+        for (auto& [bits, route] : best) keepBest(table, std::move(route));
+    }
 }
 
 void Ipv6Tables::computeTables()
 {
+    Graph graph;
+    for (const auto& [router, rows] : byDevice_)
+        if (routing(router)) graph.routers.push_back(router);
+    std::sort(graph.routers.begin(), graph.routers.end());
+    for (const auto& router : graph.routers) graph.index.emplace(router, graph.index.size());
+    graph.links.resize(graph.routers.size());
+    for (std::size_t n = 0; n < graph.routers.size(); ++n)
+        for (std::size_t k : byDevice_.at(graph.routers[n])) {
+            const Ipv6Interface& exit = interfaces_[k];
+            for (const Ipv6Interface* far : peersOf(exit))
+                if (const auto next = graph.index.find(lower(far->device)); next != graph.index.end())
+                    graph.links[n].push_back({next->second, &exit, far});
+        }
+
     std::unordered_map<std::string, std::map<std::string, Ipv6Route>> tables;
-    for (const auto& [router, rows] : byDevice_) {
-        if (!routing(router)) continue;
+    for (const auto& router : graph.routers) {
         auto& table = tables[router];
-        for (std::size_t k : rows) {
+        for (std::size_t k : byDevice_.at(router)) {
             const Ipv6Interface& i = interfaces_[k];
             if (i.carries)
                 keepBest(table, {RouteSource::Connected, i.prefixBits(), i.length, i.lengthText, i.prefixText, 0, 0, {},
@@ -320,18 +302,18 @@ void Ipv6Tables::computeTables()
         }
     }
     for (const RouteSource protocol : kProtocols) {
+        if (protocol == RouteSource::Ospf) {
+            addOspfRoutes(graph, tables);
+            continue;
+        }
         // Each routing router's cheapest way to every other over agreeing links.
-        for (const auto& [start, startRows] : byDevice_) {
-            if (!routing(start)) continue;
-            auto& table = tables[start];
-            if (protocol == RouteSource::Ospf) {
-                for (auto& route : ospfRoutes(start)) keepBest(table, std::move(route));
-                continue;
-            }
-            const Reached reached = reachFrom(start, protocol, std::nullopt);
-            for (const auto& [router, reach] : reached.at) {
-                if (router == start) continue;
-                for (std::size_t k : byDevice_.at(router)) {
+        for (std::size_t start = 0; start < graph.routers.size(); ++start) {
+            auto& table = tables[graph.routers[start]];
+            const auto reached = graph.reachFrom(start, protocol);
+            for (const std::size_t at : reached.order) {
+                if (at == start) continue;
+                const auto& reach = reached.at[at];
+                for (std::size_t k : byDevice_.at(graph.routers[at])) {
                     const Ipv6Interface& announced = interfaces_[k];
                     if (!announced.carries || !runs(protocol, announced)) continue;
                     long metric = reach.cost;
@@ -340,7 +322,8 @@ void Ipv6Tables::computeTables()
                         metric = eigrpMetric(std::min(reach.bandwidth, linkOf(announced.name).bandwidth),
                                              metric + costOf(protocol, announced.name));
                     keepBest(table, {protocol, announced.prefixBits(), announced.length, announced.lengthText, announced.prefixText,
-                                     distanceOf(protocol, false), metric, reach.neighbour->address, reach.exit->name, {}});
+                                     distanceOf(protocol, false), metric, reach.first->neighbour->address,
+                                     reach.first->exit->name, {}});
                 }
             }
         }

@@ -5,7 +5,8 @@
 // and EIGRP for IPv6 learn over links whose two ends agree (one RIPng process
 // name, one OSPFv3 area, one EIGRP autonomous system with a router id and the
 // process started), however many routers away; OSPFv3 routes cross areas only
-// through the backbone. One best route per prefix: the
+// through the backbone, which a virtual link typed on both its ends reaches
+// through a transit area. One best route per prefix: the
 // lowest administrative distance, then the lowest metric. A router routes
 // IPv6 only after "ipv6 unicast-routing". "ping ipv6" and "traceroute ipv6"
 // forward by these tables and "show ipv6 route" prints them.
@@ -14,6 +15,8 @@
 #include "Interfaces.h"
 #include "Lab.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,14 +79,14 @@ public:
     std::vector<const Ipv6Interface*> peersOf(const Ipv6Interface& own) const;
 
 private:
-    struct Reached;
-    // How a router reaches the others over links agreeing in a protocol (in
-    // OSPFv3 within one area when one is given), the cheapest way first.
-    Reached reachFrom(const std::string& start, RouteSource protocol, std::optional<long> area) const;
+    struct Graph;
     void computeTables();
-    // The router's OSPFv3 routes: inside its areas, then those of other areas
-    // its border routers pass on through the backbone.
-    std::vector<Ipv6Route> ospfRoutes(const std::string& router) const;
+    // Each router's OSPFv3 routes: inside its areas, then those of other
+    // areas its border routers pass on through the backbone.
+    void addOspfRoutes(const Graph& graph, std::unordered_map<std::string, std::map<std::string, Ipv6Route>>& tables) const;
+    // The router's OSPFv3 router ID: the one typed under the process, else
+    // its highest IPv4 address; none without either.
+    std::optional<std::uint32_t> ospfRouterId(const std::string& router) const;
 
     const LabInterfaces& lab_;
     std::vector<Ipv6Interface> interfaces_;
@@ -91,6 +94,15 @@ private:
     std::unordered_map<std::string, std::size_t> byAddress_;
     std::unordered_map<std::string, bool> routing_;
     std::unordered_map<std::string, std::vector<Ipv6Route>> routes_;
+    std::unordered_map<std::string, std::string> typedRouterIds_;  // OSPFv3, by lower-case router
+    // The OSPFv3 virtual links as each router typed them: the router (lower
+    // case), the transit area and the far end's router ID.
+    struct VirtualLinkEnd {
+        std::string router;
+        long area = 0;
+        std::string routerId;
+    };
+    std::vector<VirtualLinkEnd> virtualLinkEnds_;
 };
 
 // The IPv6 tables of the lab's derived state, with the IPv4 state they read:

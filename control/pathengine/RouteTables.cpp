@@ -1,5 +1,7 @@
 #include "RouteTables.h"
 
+#include "OspfAreas.h"
+
 #include "Ipv4.h"
 #include "Lab.h"
 #include "Layer2Checks.h"
@@ -247,16 +249,9 @@ struct ProtocolGraph {
 // How a router reaches the others in a protocol: the cheapest cost to each,
 // the lowest bandwidth on that way and the neighbour it starts with; the
 // routers in the order they were reached, nearest first.
-struct Reach {
-    long cost = -1;  // -1: not reached
-    long bandwidth = 0;
-    const Adjacency* first = nullptr;
-    bool done = false;
-};
-struct Reached {
-    std::vector<Reach> at;
-    std::vector<std::size_t> order;
-};
+using Reach = Way<const Adjacency*>;
+using Reached = Ways<const Adjacency*>;
+using Areas = OspfAreas<std::string, Prefix, const Adjacency*>;
 
 // The networks a computation is about: every network, or those that hold one
 // address (what forwarding a packet to that address needs).
@@ -683,44 +678,10 @@ private:
         auto& known = all[start];
         if (known) return *known;
         const ProtocolGraph& g = ownGraph(p);
-        return *(known = search(start, [&](std::size_t at, const auto& visit) {
-                     for (const auto& adjacency : g.neighbours[at]) visit(adjacency);
+        return *(known = cheapestWays<const Adjacency*>(index_.size(), start, [&](std::size_t at, const auto& visit) {
+                     for (const auto& adjacency : g.neighbours[at])
+                         visit(adjacency.router, adjacency.cost, adjacency.bandwidth, &adjacency);
                  }));
-    }
-
-    // The cheapest ways from a router over the links `edges` gives each
-    // router (it calls its visitor with each adjacency).
-    template <class Edges>
-    Reached search(std::size_t start, const Edges& edges)
-    {
-        Reached r;
-        r.at.resize(index_.size());
-        r.order.reserve(index_.size());
-        // A heap of (cost, router), cheapest first.
-        std::vector<std::pair<long, std::size_t>> heap;
-        const auto cheaper = std::greater<std::pair<long, std::size_t>>();
-        r.at[start].cost = 0;
-        heap.push_back({0, start});
-        while (!heap.empty()) {
-            std::pop_heap(heap.begin(), heap.end(), cheaper);
-            const long cost = heap.back().first;
-            const std::size_t at = heap.back().second;
-            heap.pop_back();
-            Reach& here = r.at[at];
-            if (here.cost != cost || here.done) continue;
-            here.done = true;
-            r.order.push_back(at);
-            edges(at, [&](const Adjacency& adjacency) {
-                const long next = cost + adjacency.cost;
-                const long bandwidth = here.first ? std::min(here.bandwidth, adjacency.bandwidth) : adjacency.bandwidth;
-                Reach& far = r.at[adjacency.router];
-                if (far.cost >= 0 && far.cost <= next) return;
-                far = {next, bandwidth, here.first ? here.first : &adjacency, false};
-                heap.push_back({next, adjacency.router});
-                std::push_heap(heap.begin(), heap.end(), cheaper);
-            });
-        }
-        return r;
     }
 
     // ---- OSPF: areas joined through the backbone -------------------------------
@@ -732,115 +693,28 @@ private:
         return m ? std::optional<std::string>(m->area.value_or("")) : std::nullopt;
     }
 
-    // A way to a network inside OSPF: its cost, the least bandwidth on it and
-    // the neighbour it starts with (none: the router's own network).
-    struct OspfPath {
-        Prefix prefix;
-        long cost = 0;
-        const Adjacency* first = nullptr;
-    };
-
-    // The virtual links of each router as links of the backbone: to the far
-    // end, through the transit area, at the cost of the way there.
-    const std::vector<std::vector<Adjacency>>& virtualLinks()
+    // OSPF's areas over the routers' links, with the virtual links they made.
+    Areas& ospfAreas()
     {
-        if (virtualLinks_) return *virtualLinks_;
-        virtualLinks_.emplace(index_.size());
+        if (ospfAreas_) return *ospfAreas_;
+        const ProtocolGraph& g = ownGraph({Protocol::Ospf});
+        std::vector<std::vector<Areas::Link>> links(index_.size());
+        std::vector<std::vector<Areas::Announcement>> announced(index_.size());
+        for (std::size_t n = 0; n < index_.size(); ++n) {
+            for (const auto& adjacency : g.neighbours[n])
+                links[n].push_back({adjacency.router, areaOf(*adjacency.exit).value_or(""), adjacency.cost,
+                                    adjacency.bandwidth, &adjacency});
+            for (const auto& a : g.announced[n])
+                if (a.area) announced[n].push_back({a.prefix, *a.area, a.cost});
+        }
+        std::vector<Areas::VirtualLink> virtualLinks;
         const auto& routers = lab_.routers();
         for (std::size_t n = 0; n < routers.size(); ++n)
             for (const VirtualLink& link : t_.virtualLinks(routers[n])) {
                 const InterfaceRow* far = lab_.holding(link.routerId);
-                const auto p = far ? indexOf(far->device) : std::nullopt;
-                if (!p || *p == n || link.area == "0") continue;
-                const Reach& way = areaReached(link.area, n).at[*p];
-                if (way.cost < 0 || !way.first) continue;
-                (*virtualLinks_)[n].push_back(
-                    {way.first->exit, *p, way.first->address, false, way.cost, way.bandwidth});
+                if (const auto p = far ? indexOf(far->device) : std::nullopt) virtualLinks.push_back({n, link.area, *p});
             }
-        return *virtualLinks_;
-    }
-
-    // How a router reaches the others inside one area (the backbone with its virtual links).
-    const Reached& areaReached(const std::string& area, std::size_t start)
-    {
-        const auto key = std::make_pair(area, start);
-        if (const auto known = areaReached_.find(key); known != areaReached_.end()) return known->second;
-        const ProtocolGraph& g = ownGraph({Protocol::Ospf});
-        const auto& virtualLinksOf = area == "0" ? virtualLinks() : noLinks_;
-        Reached r = search(start, [&](std::size_t at, const auto& visit) {
-            for (const auto& adjacency : g.neighbours[at])
-                if (areaOf(*adjacency.exit) == area) visit(adjacency);
-            if (at < virtualLinksOf.size())
-                for (const auto& adjacency : virtualLinksOf[at]) visit(adjacency);
-        });
-        return areaReached_.emplace(key, std::move(r)).first->second;
-    }
-
-    // The areas a router has an interface in; a virtual link puts it in the backbone.
-    std::set<std::string> areasOf(std::size_t router)
-    {
-        std::set<std::string> out;
-        for (const auto& a : ownGraph({Protocol::Ospf}).announced[router])
-            if (a.area) out.insert(*a.area);
-        if (!virtualLinks()[router].empty()) out.insert("0");
-        return out;
-    }
-
-    // A border router joins the backbone and another area.
-    bool borderRouter(std::size_t router)
-    {
-        const auto areas = areasOf(router);
-        return areas.count("0") && areas.size() > 1;
-    }
-
-    // The networks of an area a router reaches inside it: its own, then
-    // those the routers it reaches there announce.
-    std::vector<OspfPath> insideArea(std::size_t router, const std::string& area, bool own)
-    {
-        std::vector<OspfPath> out;
-        const auto& announced = ownGraph({Protocol::Ospf}).announced;
-        if (own)
-            for (const auto& a : announced[router])
-                if (a.area == area) out.push_back({a.prefix, a.cost, nullptr});
-        const Reached& r = areaReached(area, router);
-        for (const std::size_t at : r.order)
-            if (at != router)
-                for (const auto& a : announced[at])
-                    if (a.area == area) out.push_back({a.prefix, r.at[at].cost + a.cost, r.at[at].first});
-        return out;
-    }
-
-    // What a border router tells an area of the others: the networks inside
-    // its other areas and, into an area other than the backbone, what it
-    // learns from the backbone's border routers.
-    std::vector<OspfPath> summaryInto(std::size_t border, const std::string& area)
-    {
-        std::vector<OspfPath> out;
-        for (const auto& other : areasOf(border))
-            if (other != area)
-                for (auto& path : insideArea(border, other, true)) out.push_back(path);
-        if (area != "0")
-            for (const auto& path : betweenAreas(border)) out.push_back(path);
-        return out;
-    }
-
-    // The networks of other areas a router learns from the border routers it
-    // reaches: in the backbone from the backbone's only, else from those of
-    // its own areas.
-    const std::vector<OspfPath>& betweenAreas(std::size_t router)
-    {
-        if (const auto known = betweenAreas_.find(router); known != betweenAreas_.end()) return known->second;
-        std::vector<OspfPath> out;
-        auto areas = areasOf(router);
-        if (areas.count("0")) areas = {"0"};
-        for (const auto& area : areas) {
-            const Reached& r = areaReached(area, router);
-            for (const std::size_t at : r.order)
-                if (at != router && borderRouter(at))
-                    for (const auto& path : summaryInto(at, area))
-                        out.push_back({path.prefix, r.at[at].cost + path.cost, r.at[at].first});
-        }
-        return betweenAreas_.emplace(router, std::move(out)).first->second;
+        return ospfAreas_.emplace("0", std::move(links), std::move(announced), std::move(virtualLinks));
     }
 
     // The wanted OSPF routes of a router: inside its areas before between
@@ -850,16 +724,13 @@ private:
     {
         std::vector<Route> out;
         if (g.neighbours[start].empty()) return out;
-        auto add = [&](const OspfPath& path, bool interArea) {
-            if (!path.first || !wanted(path.prefix)) return;
-            Route route{RouteSource::Ospf, false, path.prefix.network, path.prefix.mask, distanceOf(RouteSource::Ospf, false),
+        for (const auto& path : ospfAreas().learned(start)) {
+            if (!wanted(path.net)) continue;
+            Route route{RouteSource::Ospf, false, path.net.network, path.net.mask, distanceOf(RouteSource::Ospf, false),
                         path.cost, path.first->address, path.first->exit->name, path.first->address};
-            route.interArea = interArea;
+            route.interArea = path.interArea;
             out.push_back(std::move(route));
-        };
-        for (const auto& area : areasOf(start))
-            for (const auto& path : insideArea(start, area, false)) add(path, false);
-        for (const auto& path : betweenAreas(start)) add(path, true);
+        }
         const Reached& r = reached({Protocol::Ospf}, start);
         for (const std::size_t at : r.order)
             if (at != start)
@@ -928,10 +799,7 @@ private:
     std::map<Process, std::optional<ProtocolGraph>> own_, withRedistributed_;
     std::map<Process, std::vector<std::optional<Reached>>> reached_;  // by process and router index
     std::vector<std::optional<RouterRoutes>> routers_;  // by router index
-    std::optional<std::vector<std::vector<Adjacency>>> virtualLinks_;  // OSPF, by router index
-    std::map<std::pair<std::string, std::size_t>, Reached> areaReached_;  // OSPF, by area and router index
-    std::map<std::size_t, std::vector<OspfPath>> betweenAreas_;          // OSPF, by router index
-    const std::vector<std::vector<Adjacency>> noLinks_;
+    std::optional<Areas> ospfAreas_;
 };
 
 RouteTables::RouteTables(const LabInterfaces& lab) : builder_(std::make_unique<Builder>(lab)) {}

@@ -1,9 +1,9 @@
 #pragma once
 // The line states the shows print, derived from the lab as it is now (the
-// same the routing tables and the packet path use). Internal to control/show.
+// same the routing tables and the packet path use), for the device shown
+// alone. Internal to control/show.
+#include "DeviceLineStates.h"
 #include "Lab.h"
-#include "PathTables.h"
-#include "RouteTables.h"
 #include "text/Text.h"
 
 #include <memory>
@@ -17,22 +17,27 @@ namespace kestrun::show {
 // down); a shut interface shows what its detail row holds.
 class LineStates {
 public:
-    explicit LineStates(Lab& lab) : derived_(derivedLab(lab)), interfaces_(derived_->interfaces) {}
+    explicit LineStates(Lab& lab) : lab_(lab) {}
 
     std::string shown(const std::string& device, const std::string& interfaceName, const std::string& field,
                       const std::string& stored) const
     {
         const bool line = platform::text::iequals(field, "line");
         if (!line && !platform::text::iequals(field, "prot")) return stored;
-        const InterfaceRow* row = interfaces_.named(device, interfaceName);
+        if (!states_ || !platform::text::iequals(device, device_)) {
+            states_ = deviceLineStates(lab_, device);
+            device_ = device;
+        }
+        const InterfaceRow* row = states_->named(interfaceName);
         if (!row || !row->up) return stored;
-        const LineState state = interfaces_.state(*row);
+        const LineState state = states_->state(*row);
         return (line ? state.line : state.protocol) ? "up" : "down";
     }
 
 private:
-    const std::shared_ptr<const DerivedLab> derived_;
-    const LabInterfaces& interfaces_;
+    const Lab& lab_;
+    mutable std::string device_;
+    mutable std::shared_ptr<const DeviceLineStates> states_;
 };
 
 } // namespace kestrun::show

@@ -591,7 +591,8 @@ std::string bgpSections(Lab& lab, const std::string& device)
 
 // The IPv6 routing processes of the router: each RIPng process with its
 // timers and path count, and the router ID and start of the EIGRP-for-IPv6
-// process and the router ID of the OSPFv3 process, each its own section.
+// process and the router ID and virtual links of the OSPFv3 process, each its
+// own section.
 std::string ipv6RouterSections(Lab& lab, long long routerNo)
 {
     std::string text;
@@ -613,9 +614,13 @@ std::string ipv6RouterSections(Lab& lab, long long routerNo)
                 + (eigrp->routerId ? line(" router-id " + *eigrp->routerId) : std::string())
                 + (eigrp->up ? line(" no shutdown") : std::string()) + line("!");
     const auto ospfRows = ipv6OspfRows(lab);
-    if (const auto ospf = ofRouter(ospfRows); ospf != ospfRows.end() && ospf->routerId)
+    std::string virtualLinks;
+    for (const auto& link : ipv6VirtualLinkRows(lab))
+        if (link.router == routerNo)
+            virtualLinks += line(" area " + std::to_string(link.area) + " virtual-link " + link.routerId);
+    if (const auto ospf = ofRouter(ospfRows); ospf != ospfRows.end() && (ospf->routerId || !virtualLinks.empty()))
         text += line("ipv6 router ospf " + (ospf->process ? std::to_string(*ospf->process) : std::string()))
-                + line(" router-id " + *ospf->routerId) + line("!");
+                + (ospf->routerId ? line(" router-id " + *ospf->routerId) : std::string()) + virtualLinks + line("!");
     return text;
 }
 

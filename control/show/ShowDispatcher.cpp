@@ -97,6 +97,33 @@ void writeHistory(ShowRequest& r, ShowText& text)
     for (std::size_t i = 1; i <= last; ++i) text.direct += history[i] + kCr;
 }
 
+// The values of the device's variables, read in one pass over the variables
+// table (the first row of each variable counting, as variableValue reads it);
+// "" for a variable or device without one.
+std::vector<std::string> deviceVariables(const Lab& lab, const std::vector<std::string>& names, const std::string& device)
+{
+    std::vector<std::string> values(names.size());
+    const auto column = variableColumn(lab, device);
+    if (!column) return values;
+    std::string sql = "SELECT Config_Variable, " + platform::db::quoteIdentifier(*column) + " FROM "
+                      + platform::db::quoteIdentifier(lab.variablesTable) + " WHERE Config_Variable IN (";
+    platform::db::Params params;
+    for (const auto& name : names) {
+        sql += params.empty() ? "?" : ", ?";
+        params.emplace_back(name);
+    }
+    std::vector<bool> read(names.size());
+    const auto rows = lab.db().query(sql + ") ORDER BY rowid", params);
+    for (const auto& row : rows.rows())
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (!read[i] && platform::text::iequals(row[0].toString(), names[i])) {
+                read[i] = true;
+                values[i] = storedCell(row[1].isNull() ? std::nullopt : std::optional<std::string>(row[1].toString()))
+                                .value.value_or("");
+            }
+    return values;
+}
+
 // The device's clock: the time "clock set" gave it, run on since, else the
 // local time.
 void writeClock(ShowRequest& r, ShowText& text)
@@ -104,12 +131,13 @@ void writeClock(ShowRequest& r, ShowText& text)
     const std::time_t now = std::time(nullptr);
     std::tm shown{};
     localtime_r(&now, &shown);
-    const std::string& device = r.session.deviceName;
-    const auto time = platform::text::split(variableValue(r.lab, "clock_time", device).value_or(""), ':');
-    const auto setAt = switching::wholeNumber(variableValue(r.lab, "clock_set_at", device).value_or(""));
-    const auto day = switching::wholeNumber(variableValue(r.lab, "clock_day", device).value_or(""));
-    const auto month = switching::wholeNumber(variableValue(r.lab, "clock_month", device).value_or(""));
-    const auto year = switching::wholeNumber(variableValue(r.lab, "clock_year", device).value_or(""));
+    const auto clock = deviceVariables(r.lab, {"clock_time", "clock_set_at", "clock_day", "clock_month", "clock_year"},
+                                       r.session.deviceName);
+    const auto time = platform::text::split(clock[0], ':');
+    const auto setAt = switching::wholeNumber(clock[1]);
+    const auto day = switching::wholeNumber(clock[2]);
+    const auto month = switching::wholeNumber(clock[3]);
+    const auto year = switching::wholeNumber(clock[4]);
     if (time.size() == 3 && setAt && day && month && year) {
         std::tm set{};
         set.tm_hour = static_cast<int>(switching::wholeNumber(time[0]).value_or(0));

@@ -22,8 +22,8 @@ bool macAddressTaken(const Lab& lab, const std::string& mac)
 std::optional<std::string> firstFreeMacAddress(const Lab& lab, const std::string& from, const std::string& to)
 {
     const auto mac = lab.db().scalar(
-        "SELECT min(mac_addr) FROM free_mac_addr WHERE mac_addr >= ? AND mac_addr < ? AND mac_addr NOT IN "
-        "(SELECT mac_addr FROM " + quoteIdentifier(lab.routerInterfaceTable) + " WHERE mac_addr IS NOT NULL)",
+        "SELECT min(f.mac_addr) FROM free_mac_addr f WHERE f.mac_addr >= ? AND f.mac_addr < ? AND NOT EXISTS "
+        "(SELECT 1 FROM " + quoteIdentifier(lab.routerInterfaceTable) + " i WHERE i.mac_addr = f.mac_addr)",
         {from, to});
     if (mac.isNull()) return std::nullopt;
     return mac.toString();

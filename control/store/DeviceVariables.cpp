@@ -270,7 +270,8 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
                                  "DELETE FROM staticroutedet WHERE refdev = ?", "DELETE FROM nat_pool WHERE dev_ref = ?",
                                  "DELETE FROM nat_pool_overload WHERE router = ?",
                                  "DELETE FROM IPV6_riprouter_info WHERE ref = ?", "DELETE FROM IPV6_rip_info WHERE ref = ?",
-                                 "DELETE FROM IPV6_OSPF_Info WHERE ref = ?", "DELETE FROM IPV6_eigrp_info WHERE ref = ?"})
+                                 "DELETE FROM IPV6_OSPF_Info WHERE ref = ?", "DELETE FROM IPV6_eigrp_info WHERE ref = ?",
+                                 "DELETE FROM ipv6_ospf_virtual_link WHERE ref = ?"})
             db.execute(rows, {n});
         db.execute("DELETE FROM " + q(lab.natInOutTable) + " WHERE ref = ?", {n});
         // What the router redistributes, and the stub types of its OSPF

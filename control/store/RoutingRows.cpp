@@ -283,4 +283,13 @@ std::vector<Ipv6EigrpRow> ipv6EigrpRows(const Lab& lab)
     return out;
 }
 
+std::vector<Ipv6VirtualLinkRow> ipv6VirtualLinkRows(const Lab& lab)
+{
+    std::vector<Ipv6VirtualLinkRow> out;
+    for (auto rs = lab.db().query("SELECT ref, area, router_id FROM ipv6_ospf_virtual_link ORDER BY rowid"); !rs.eof();
+         rs.moveNext())
+        out.push_back({rs.integer(0), static_cast<long>(rs.integer(1)), rs.text(2)});
+    return out;
+}
+
 } // namespace kestrun

@@ -165,8 +165,17 @@ struct Ipv6EigrpRow {
     std::optional<std::string> routerId;   // none: not given
     bool up = false;                       // the process is not shut down
 };
+// An OSPFv3 virtual link as one router typed it: the transit area and the
+// far end's router ID.
+struct Ipv6VirtualLinkRow {
+    long long router = 0;
+    long area = 0;
+    std::string routerId;
+};
 std::vector<Ipv6RipRow> ipv6RipRows(const Lab& lab);
 std::vector<Ipv6OspfRow> ipv6OspfRows(const Lab& lab);
 std::vector<Ipv6EigrpRow> ipv6EigrpRows(const Lab& lab);
+// In the order typed.
+std::vector<Ipv6VirtualLinkRow> ipv6VirtualLinkRows(const Lab& lab);
 
 } // namespace kestrun

@@ -118,6 +118,31 @@ std::shared_ptr<const PortsDown> portsDown(const Lab& lab)
     return lab.derived.get<PortsDown>(lab, [](const Lab& l) { return std::make_shared<const PortsDown>(derivePortsDown(l)); });
 }
 
+bool portDownAlone(const Lab& lab, const std::string& device, const std::string& port)
+{
+    // The first row of the variable counts, its name compared without letter case.
+    const auto storedDown = [&](const std::string& name, const std::string& on) {
+        const auto column = variableColumn(lab, on);
+        if (!column) return false;
+        const auto value = lab.db().scalar("SELECT " + platform::db::quoteIdentifier(*column) + " FROM "
+                                               + platform::db::quoteIdentifier(lab.variablesTable)
+                                               + " WHERE lower(Config_Variable) = lower(?) ORDER BY rowid LIMIT 1",
+                                           {name + "_line"});
+        return !value.isNull() && value.toString() == "down";
+    };
+    if (storedDown(port, device)) return true;
+    if (kindOfDevice(lab, device) == DeviceKind::Router) return false;
+    // Any row of the port whose cable's far end is shut takes it down.
+    for (const InterfaceRow& row : interfacesOf(lab, device)) {
+        if (!platform::text::iequals(row.name, port) || !row.farEnd) continue;
+        const CableEnd& far = *row.farEnd;
+        if (kindOfDevice(lab, far.device) == DeviceKind::Router)
+            if (const auto farRow = findInterface(lab, far.device, far.interface); farRow && !farRow->up) return true;
+        if (storedDown(far.interface, far.device)) return true;
+    }
+    return false;
+}
+
 bool portDown(const Lab& lab, const std::string& device, const std::string& port)
 {
     return portsDown(lab)->count({platform::text::lower(device), platform::text::lower(port)}) == 1;

@@ -42,5 +42,9 @@ using PortsDown = std::set<std::pair<std::string, std::string>>;
 std::shared_ptr<const PortsDown> portsDown(const Lab& lab);
 // Whether the device's port is in portsDown.
 bool portDown(const Lab& lab, const std::string& device, const std::string& port);
+// The same answer read for that port alone (its own line state, its cable and
+// the far end's), without deriving the ports of the whole lab: what a show of
+// one device asks after a line changed the lab.
+bool portDownAlone(const Lab& lab, const std::string& device, const std::string& port);
 
 } // namespace kestrun

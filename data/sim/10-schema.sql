@@ -812,8 +812,16 @@ CREATE INDEX frame_device_by_name ON frame_device (dev_name);
 CREATE INDEX frame_device_def_by_name ON frame_device_def (dev_name);
 CREATE INDEX int_device_by_name ON int_device (dev_name);
 CREATE INDEX int_device_def_by_name ON int_device_def (dev_name);
-CREATE INDEX route_ip_by_ref ON route_ip (ref);
-CREATE INDEX route_ip_def_by_ref ON route_ip_def (ref);
+-- One interface of a device is found by its number and name, whatever the
+-- number of rows the device holds; a new hardware address is checked against
+-- the rows without reading them all.
+CREATE INDEX route_ip_by_ref ON route_ip (ref, int_name);
+CREATE INDEX route_ip_def_by_ref ON route_ip_def (ref, int_name);
+CREATE INDEX route_ip_by_mac ON route_ip (mac_addr);
+CREATE INDEX route_ip_def_by_mac ON route_ip_def (mac_addr);
+-- A new address is checked against the interfaces that hold it alone.
+CREATE INDEX route_ip_by_ip ON route_ip (ip);
+CREATE INDEX route_ip_def_by_ip ON route_ip_def (ip);
 CREATE INDEX ospf_ip_by_ref ON ospf_ip (ref);
 CREATE INDEX ospf_ip_def_by_ref ON ospf_ip_def (ref);
 CREATE INDEX eigrp_ip_by_ref ON eigrp_ip (ref);
@@ -826,8 +834,8 @@ CREATE INDEX frame_ip_by_ref ON frame_ip (ref);
 CREATE INDEX frame_ip_def_by_ref ON frame_ip_def (ref);
 CREATE INDEX frame_map_by_ref ON frame_map (ref);
 CREATE INDEX frame_map_def_by_ref ON frame_map_def (ref);
-CREATE INDEX int_det_by_ref ON int_det (ref);
-CREATE INDEX int_det_def_by_ref ON int_det_def (ref);
+CREATE INDEX int_det_by_ref ON int_det (ref, int_name);
+CREATE INDEX int_det_def_by_ref ON int_det_def (ref, int_name);
 
 -- The generated hardware addresses ("00A0.c914." and a letter a-f, a digit, a
 -- letter and a digit: 3600, in that order) that no ARP row holds. ARP gains a
@@ -1096,6 +1104,15 @@ CREATE TABLE bgp_process (
 -- the transit area and the neighbour's router identifier as the router typed them.
 CREATE TABLE pending_virtual_link (
     router TEXT COLLATE NOCASE,
+    area INTEGER,
+    router_id TEXT
+);
+
+-- OSPFv3 virtual links as each router typed them under "ipv6 router ospf"
+-- (ref = dev_no in the router device table): the transit area and the far
+-- end's router ID. A link joins two routers once each names the other.
+CREATE TABLE ipv6_ospf_virtual_link (
+    ref INTEGER,
     area INTEGER,
     router_id TEXT
 );

@@ -4,6 +4,7 @@
 // resizing and the font size.
 #include "examwindow/ExamWindow.h"
 #include "examwindow/CountdownView.h"
+#include "examwindow/QuestionWindow.h"
 #include "kit/ControlKit.h"
 #include "examwindow/QuestionFrame.h"
 #include "examwindow/QuestionPresenterMap.h"
@@ -391,7 +392,6 @@ void ExamWindow::showQuestion(int qid)
     loadFontSize();
     const auto question = quillor::bank::questionHeader(context_.db(), qid);
     session_->setCurrentQuestionId(qid);
-    context_.session.currentQuestionId = static_cast<std::int16_t>(qid);
     showHeader(question ? &*question : nullptr);
 
     if (question) {
@@ -616,9 +616,16 @@ void ExamWindow::hideReviewTooltip()
 
 void ExamWindow::showTracked(const QString& name, bool giveWindowState)
 {
-    AppWindow* f = quillor::startup::windowOrNotice(name);
+    // The window gets the question shown and, when asked, this window's state
+    // (normal or maximised) before it loads, so that it lays itself out for it.
+    const int state = windowStateValue();
+    const auto handQuestionShown = handQuestion(session_->currentQuestionId());
+    AppWindow* f = quillor::startup::windowOrNotice(name, [&](AppWindow* w) {
+        handQuestionShown(w);
+        if (giveWindowState) w->setWindowStateValue(state);
+    });
     if (!f) return;
-    if (giveWindowState) f->setWindowStateValue(windowStateValue());
+    if (giveWindowState) f->setWindowStateValue(state);
     openWindow_ = name;
     f->showModal();
     openWindow_.clear();
@@ -642,7 +649,8 @@ void ExamWindow::onSimulatorClicked()
 void ExamWindow::onSendFeedbackClicked()
 {
     // The feedback window shows no time and is not closed at time-out.
-    if (AppWindow* f = quillor::startup::windowOrNotice(QStringLiteral("frmfeedback"))) f->showModal();
+    if (AppWindow* f = quillor::startup::windowOrNotice(QStringLiteral("frmfeedback"), handQuestion(session_->currentQuestionId())))
+        f->showModal();
 }
 
 void ExamWindow::onShowAnswerClicked()

@@ -76,6 +76,38 @@ QLabel* autoLabel(QWidget* parent, const char* name, int left, int top, const QS
     return l;
 }
 
+namespace {
+// The margin kept below the lowest control of a window.
+constexpr int kBottomMarginTw = 120;
+} // namespace
+
+QWidget* fixedFrame(QWidget* window, int widthTw, int heightTw, QMenuBar** menuBar)
+{
+    int menuPx = 0;
+    if (menuBar) {
+        *menuBar = new QMenuBar(window);
+        (*menuBar)->setObjectName(QStringLiteral("qt_menubar"));
+        // An empty menu bar has no height yet: size it for one line of its font.
+        menuPx = std::max((*menuBar)->sizeHint().height(), (*menuBar)->fontMetrics().height() + 8);
+    }
+    const int w = twipsToPx(widthTw);
+    const int h = twipsToPx(heightTw - kWindowFrameTwips);
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("qt_client"));
+    client->setGeometry(0, menuPx, w, h);
+    if (menuBar) (*menuBar)->setGeometry(0, 0, w, menuPx);
+    window->setFixedSize(w, h + menuPx);
+    return client;
+}
+
+void fitFixedFrameToControls(QWidget* window, QWidget* client)
+{
+    const int bottom = heightToHoldControls(client, twipsToPx(kBottomMarginTw));
+    if (bottom == client->height()) return;
+    client->resize(client->width(), bottom);
+    window->setFixedSize(window->width(), client->y() + bottom);
+}
+
 QWidget* frameWithMenu(QWidget* window, QMenuBar*& menuBar)
 {
     auto* layout = new QVBoxLayout(window);
@@ -92,7 +124,6 @@ QWidget* frameWithMenu(QWidget* window, QMenuBar*& menuBar)
 
 QSize sizeBelowMenu(QWidget* window, QWidget* client, QMenuBar* menuBar, int widthTw, int heightTw)
 {
-    constexpr int kBottomMarginTw = 120;
     client->resize(twipsToPx(widthTw), twipsToPx(heightTw - kWindowFrameTwips));
     const int clientHeight = heightToHoldControls(client, twipsToPx(kBottomMarginTw));
     const int menuHeight = std::max(menuBar->sizeHint().height(), menuBar->heightForWidth(twipsToPx(widthTw)));

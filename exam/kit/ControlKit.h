@@ -140,8 +140,18 @@ void unloadElements(std::vector<T*>& array)
 }
 
 // Puts a menu bar above a client widget that holds the window's controls;
-// returns the client.
+// returns the client. The window may be resized: a layout keeps the client
+// below the menu bar.
 QWidget* frameWithMenu(QWidget* window, QMenuBar*& menuBar);
+// The frame of a window of fixed outer size widthTw x heightTw (twips): a
+// client widget that holds the controls, below an empty menu bar when
+// `menuBar` is given (sized for one line of its font; the window adds its
+// menus). The client and the menu bar are Qt's parts ("qt_" names), which
+// relayout and the layout checks pass over.
+QWidget* fixedFrame(QWidget* window, int widthTw, int heightTw, QMenuBar** menuBar = nullptr);
+// Grows a fixed frame's client (and the window) when a control reaches below
+// it, keeping the kit's margin under the lowest control.
+void fitFixedFrameToControls(QWidget* window, QWidget* client);
 // Sizes a window whose menu bar sits above its client area. The client gets
 // the designed outer size less the title bar and borders, and never less than
 // its controls take (with a margin below the lowest); the menu bar's height

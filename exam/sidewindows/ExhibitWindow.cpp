@@ -46,13 +46,13 @@ ExhibitWindow::ExhibitWindow(startup::ExamContext& context, QWidget* parent)
 void ExhibitWindow::onLoad()
 {
     auto& m = context_.session;
-    questionIdLabel->setText(QString::number(m.currentQuestionId));
+    questionIdLabel->setText(QString::number(qid()));
     for (QScrollBar* s : {horizontalBar, verticalBar}) {
         s->setValue(0);
         s->hide();
     }
     guarded([&] {
-        const auto path = quillor::bank::exhibitPath(db(), m.currentQuestionId);
+        const auto path = quillor::bank::exhibitPath(db(), qid());
         int width = tw::width(picture);
         int height = tw::height(picture);
         if (path && showPicture(picture, *path)) {

@@ -55,7 +55,7 @@ FeedbackWindow::FeedbackWindow(startup::ExamContext& context, QWidget* parent)
 void FeedbackWindow::onLoad()
 {
     auto& m = context_.session;
-    subjectBox->setText(feedbackSubject(m.currentQuestionId, m.examName));
+    subjectBox->setText(feedbackSubject(qid(), m.examName));
     toBox->setText(feedbackAddress(context_.settings));
 }
 

@@ -39,7 +39,7 @@ void FlashCardWindow::onLoad()
 {
     auto& m = context_.session;
     guarded([&] {
-        if (auto text = quillor::bank::explanation(db(), m.currentQuestionId)) textBox->setPlainText(qtext(*text));
+        if (auto text = quillor::bank::explanation(db(), qid())) textBox->setPlainText(qtext(*text));
     });
     if (m.reviewing()) {
         timeLabel->hide();

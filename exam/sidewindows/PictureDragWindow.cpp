@@ -136,7 +136,8 @@ bool PictureDragWindow::correctAnswerShown() const { return !correctPicture->isH
 void PictureDragWindow::onLoad()
 {
     auto& m = context_.session;
-    if (m.windowState == WindowMaximized) quillor::startup::relayoutWindow(this);
+    // Opened over a maximised exam window, it opens maximised too.
+    if (windowStateValue() == WindowMaximized) quillor::startup::relayoutWindow(this);
     if (m.examMode) {
         showAnswerButton->setEnabled(false);
         flashButton->setEnabled(false);

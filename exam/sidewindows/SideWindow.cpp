@@ -44,7 +44,7 @@ BoxAnswer SideWindow::ask(const QString& prompt, int style, const QString& title
 
 void SideWindow::showChild(const QString& name)
 {
-    AppWindow* f = windows().get(name);
+    AppWindow* f = windows().get(name, examwindow::handQuestion(qid_));
     if (!f) return;
     if (auto* countdown = dynamic_cast<examwindow::CountdownView*>(f)) countdown->hideRemainingTime();
     ++busy_;

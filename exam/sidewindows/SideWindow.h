@@ -4,8 +4,10 @@
 // of its own is open: a close asked for meanwhile (the exam window's time-out)
 // first closes the child, and the window itself goes once the box or the child
 // has returned, so nothing is destroyed under an open dialog. F1 opens the
-// window's help topic.
+// window's help topic. The window that opens it hands it the question it
+// shows before it loads, and a child it opens gets the same question.
 #include "examwindow/CountdownView.h"
+#include "examwindow/QuestionWindow.h"
 #include "startup/ExamContext.h"
 #include "ui/AppWindow.h"
 #include "ui/MessageBox.h"
@@ -23,7 +25,7 @@ class SimControl;
 
 namespace quillor::sidewindows {
 
-class SideWindow : public platform::ui::AppWindow, public examwindow::CountdownView {
+class SideWindow : public platform::ui::AppWindow, public examwindow::CountdownView, public examwindow::QuestionWindow {
     Q_OBJECT
 public:
     SideWindow(startup::ExamContext& context, const QString& name, const QString& helpTopic, QWidget* parent = nullptr);
@@ -52,13 +54,15 @@ public:
     void closeWhenFree();
     bool busy() const { return busy_ > 0; }
     bool closePending() const { return closePending_; }
+    void setQuestion(int qid) override { qid_ = qid; }
+    int question() const override { return qid_; }
     // The help topic F1 opens.
     const QString& helpTopic() const { return helpTopic_; }
 
 protected:
-    // The bank and the question the exam window shows.
+    // The bank and the question this window was opened on.
     platform::db::Database& db() const { return context_.db(); }
-    int qid() const { return context_.session.currentQuestionId; }
+    int qid() const { return qid_; }
 
     startup::ExamContext& context_;
 
@@ -67,6 +71,7 @@ private:
 
     QString helpTopic_;
     QString child_;
+    int qid_ = 0;
     int busy_ = 0;
     bool closePending_ = false;
 };

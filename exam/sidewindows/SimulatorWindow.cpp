@@ -121,8 +121,9 @@ void SimulatorWindow::onLoad()
     auto& m = context_.session;
     transcriptName_.clear();
     storedTranscript_.clear();
-    if (m.windowState == WindowMaximized) quillor::startup::relayoutWindow(this);
-    questionIdLabel->setText(QString::number(m.currentQuestionId));
+    // Opened over a maximised exam window, it opens maximised too.
+    if (windowStateValue() == WindowMaximized) quillor::startup::relayoutWindow(this);
+    questionIdLabel->setText(QString::number(qid()));
     tw::autoSizeOneLine(questionIdLabel);
     for (QScrollBar* s : {taskBar, instructionVBar, instructionHBar}) {
         s->setValue(0);

@@ -25,7 +25,6 @@ public:
     bool examMode = false;
     QDate examDate;                         // day the test was set up
     QTime examTime;                         // time of day the test was set up
-    std::int16_t currentQuestionId = 0;     // QId of the question shown
     ExamView view = ExamView::Test;
     // The last state of the exam or grade window that was not minimised.
     platform::ui::WindowStateValue windowState = platform::ui::WindowNormal;

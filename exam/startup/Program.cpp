@@ -224,11 +224,11 @@ bool windowAvailable(const QString& name)
     return false;
 }
 
-AppWindow* windowOrNotice(const QString& name)
+AppWindow* windowOrNotice(const QString& name, const WindowRegistry::Preparation& beforeLoad)
 {
     if (!windowAvailable(name)) return nullptr;
     try {
-        return windows().get(name);
+        return windows().get(name, beforeLoad);
     } catch (const std::exception& e) {
         messageBox(QString::fromUtf8(e.what()), box::Critical);
         return nullptr;

@@ -3,6 +3,7 @@
 // (help, disclaimer, About, Exit), and opening a window of another part of the
 // program by name.
 #include "startup/ExamContext.h"
+#include "ui/AppWindow.h"
 
 #include <QApplication>
 #include <QString>
@@ -66,7 +67,8 @@ int exitCount();
 // of this build, tells the user so and returns null. A window whose load
 // fails (a damaged question bank) is gone again: the failure is shown in a
 // message box and the result is null, so the caller's window stays in use.
-platform::ui::AppWindow* windowOrNotice(const QString& name);
+platform::ui::AppWindow* windowOrNotice(const QString& name,
+                                        const platform::ui::WindowRegistry::Preparation& beforeLoad = {});
 // True when the window is part of this build; otherwise tells the user so.
 bool windowAvailable(const QString& name);
 

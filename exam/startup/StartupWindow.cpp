@@ -20,31 +20,11 @@ StartupWindow::StartupWindow(ExamContext& context, const QString& name, const QS
 {
     setWindowTitle(caption);
     setFont(kit::bookAntiqua(9.75));
-    int menuPx = 0;
-    if (withMenu) {
-        menuBar_ = new QMenuBar(this);
-        menuBar_->setObjectName(QStringLiteral("qt_menubar"));
-        // An empty menu bar has no height yet: size it for one line of its font.
-        menuPx = std::max(menuBar_->sizeHint().height(), menuBar_->fontMetrics().height() + 8);
-    }
-    int w = twipsToPx(widthTw);
-    int h = twipsToPx(heightTw - kWindowFrameTwips);
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("qt_client"));
-    client_->setGeometry(0, menuPx, w, h);
-    if (menuBar_) menuBar_->setGeometry(0, 0, w, menuPx);
-    setFixedSize(w, h + menuPx);
+    client_ = kit::fixedFrame(this, widthTw, heightTw, withMenu ? &menuBar_ : nullptr);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 }
 
-void StartupWindow::fitClientToControls()
-{
-    constexpr int kBottomMarginTw = 120;
-    const int bottom = heightToHoldControls(client_, twipsToPx(kBottomMarginTw));
-    if (bottom == client_->height()) return;
-    client_->resize(client_->width(), bottom);
-    setFixedSize(width(), client_->y() + bottom);
-}
+void StartupWindow::fitClientToControls() { kit::fitFixedFrameToControls(this, client_); }
 
 void StartupWindow::addHelpMenu()
 {

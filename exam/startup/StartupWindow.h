@@ -1,7 +1,8 @@
 #pragma once
-// Common frame of the start-up windows: a fixed-size window laid out in twips,
-// with an optional menu bar above the client area and the "&Help" menu. The
-// controls are made, placed and fonted with the windows' kit (kit/ControlKit.h).
+// Base of the start-up windows: a fixed-size window laid out in twips in the
+// kit's fixed frame (kit/ControlKit.h), with an optional menu bar above the
+// client area and the "&Help" menu. The controls are made, placed and fonted
+// with the same kit.
 #include "startup/ExamContext.h"
 #include "ui/AppWindow.h"
 

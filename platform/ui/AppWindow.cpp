@@ -152,7 +152,9 @@ WindowRegistry& WindowRegistry::instance()
 void WindowRegistry::registerWindow(const QString& name, Factory factory) { factories_[name] = std::move(factory); }
 bool WindowRegistry::isRegistered(const QString& name) const { return factories_.count(name) > 0; }
 
-AppWindow* WindowRegistry::get(const QString& name)
+AppWindow* WindowRegistry::get(const QString& name) { return get(name, {}); }
+
+AppWindow* WindowRegistry::get(const QString& name, const Preparation& beforeLoad)
 {
     if (auto f = ifLoaded(name)) return f;
     auto it = factories_.find(name);
@@ -162,6 +164,7 @@ AppWindow* WindowRegistry::get(const QString& name)
     if (!f) return nullptr;
     loaded_[name] = f;
     try {
+        if (beforeLoad) beforeLoad(f);
         f->onLoad();
     } catch (...) {
         // A load that fails leaves no half-made window behind: the next

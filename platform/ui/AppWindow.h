@@ -90,6 +90,14 @@ public:
     // window is forgotten and deleted and the exception goes to the caller.
     AppWindow* get(const QString& name);
     template <class T> T* get(const QString& name) { return qobject_cast<T*>(get(name)); }
+    // As get; a window loaded now is first handed to `beforeLoad`, so the
+    // caller gives it what it shows (a question) before its onLoad runs.
+    using Preparation = std::function<void(AppWindow*)>;
+    AppWindow* get(const QString& name, const Preparation& beforeLoad);
+    template <class T> T* get(const QString& name, const Preparation& beforeLoad)
+    {
+        return qobject_cast<T*>(get(name, beforeLoad));
+    }
     AppWindow* ifLoaded(const QString& name) const;
     template <class T> T* ifLoaded(const QString& name) const { return qobject_cast<T*>(ifLoaded(name)); }
     bool isLoaded(const QString& name) const { return ifLoaded(name) != nullptr; }

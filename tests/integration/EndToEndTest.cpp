@@ -134,7 +134,11 @@ protected:
         return shown<ExamWindow>("frmExam");
     }
 
-    int currentQId() { return session().currentQuestionId; }
+    int currentQId()
+    {
+        auto* e = windows().ifLoaded<ExamWindow>(QStringLiteral("frmExam"));
+        return e ? e->session().currentQuestionId() : 0;
+    }
 
     // Whether each shown option (position 1..n, as the exam window lists them) is correct.
     std::vector<bool> correctByPosition(int qid)

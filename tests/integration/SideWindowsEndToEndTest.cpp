@@ -10,6 +10,7 @@
 #include "bank/testing/BankFixture.h"
 #include "examwindow/ChoicePresenter.h"
 #include "examwindow/ExamWindow.h"
+#include "examwindow/QuestionWindow.h"
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
 #include "startup/SimControl.h"
@@ -126,7 +127,12 @@ protected:
         auto* w = windows().ifLoaded<T>(QLatin1String(name));
         return w && w->isVisible() ? w : nullptr;
     }
-    int qid() { return session().currentQuestionId; }
+    // The question the loaded exam window shows (0 without one).
+    int qid()
+    {
+        auto* e = windows().ifLoaded<ExamWindow>(QStringLiteral("frmExam"));
+        return e ? e->session().currentQuestionId() : 0;
+    }
 
     // The login window as startUp left it: "Default User" enters the mode window.
     ModeWindow* logIn()
@@ -474,7 +480,6 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.qid) + ": " + c.lines.join(QStringLiteral(" / ")).toStdString());
-        session().currentQuestionId = c.qid;
         db().execute("DELETE FROM QuestIds");
         db().execute("INSERT INTO QuestIds ([Index], QId, Attempted, Bookmarked, Incorrect) VALUES (1, ?, 0, 0, 0)",
                      {c.qid});
@@ -504,7 +509,7 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
             transcript = w->sim().consoleText();
             w->saveCloseButton->click();
         });
-        AppWindow* w = windows().get(QStringLiteral("frmsimultor"));
+        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::examwindow::handQuestion(c.qid));
         ASSERT_NE(w, nullptr);
         w->showModal();
         AppWindow::setModalHook({});

@@ -12,6 +12,7 @@
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
 #include "examwindow/ExamWindow.h"
+#include "examwindow/QuestionWindow.h"
 #include "grading/GradeWindow.h"
 #include "help/HelpWindow.h"
 #include "grading/Register.h"
@@ -212,7 +213,7 @@ public:
         }
         std::set<int> seen;
         for (int k = 0; k < total; ++k) {
-            const int qid = s.currentQuestionId;
+            const int qid = exam->session().currentQuestionId();
             SCOPED_TRACE(std::to_string(qid) + " " + exam->shownKind().toStdString());
             if (exam->shownKind() == QLatin1String(kind)) {
                 seen.insert(qid);
@@ -401,8 +402,7 @@ TEST_F(WindowLayout, SideWindowsAndReviewViewsOpenInTheMiddleOfTheScreen)
     for (const auto& [name, qid] : sides) {
         SCOPED_TRACE(name);
         resetState();
-        session().currentQuestionId = qid;
-        AppWindow* w = windows().get(QLatin1String(name));
+        AppWindow* w = windows().get(QLatin1String(name), quillor::examwindow::handQuestion(qid));
         ASSERT_NE(w, nullptr);
         w->showModal();
         QApplication::processEvents();

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace kestrun::testing {
 namespace {
 
@@ -51,6 +53,24 @@ protected:
         type("R2", {"configure terminal", "interface serial 0", "ip address 10.1.1.2 255.255.255.0", "no shutdown", "end"});
     }
     std::int64_t rowsWritten() { return sqlite3_total_changes64(lab().db().handle()); }
+    // Types the lines in global configuration mode of the device, each one
+    // accepted (before each, beforeLine runs), then "end".
+    void configureAccepted(const std::string& device, const std::vector<std::string>& lines,
+                           const std::function<void()>& beforeLine = [] {})
+    {
+        useDevice(device);
+        s().mode = Mode::Privileged;
+        s().typedLine = "configure terminal";
+        execCmd(s(), lab());
+        for (const auto& line : lines) {
+            s().typedLine = line;
+            beforeLine();
+            const Outcome out = execCmd(s(), lab());
+            ASSERT_TRUE(out.runs() && !out.rejected) << line << ": " << out.message.value_or("");
+        }
+        s().typedLine = "end";
+        execCmd(s(), lab());
+    }
 };
 
 TEST_F(DerivedStateTest, LinesThatChangeNothingWriteNothing)
@@ -118,23 +138,64 @@ TEST_F(DerivedStateTest, OnlyWritesThatFeedTheDerivedStateRecomputeIt)
         SCOPED_TRACE(c.lines.back());
         const auto derived = derivedLab(lab());
         const auto full = lab().db().changeGeneration();
-        useDevice(c.device);
-        s().mode = Mode::Privileged;
-        s().typedLine = "configure terminal";
-        execCmd(s(), lab());
-        for (const auto& line : c.lines) {
-            s().typedLine = line;
-            const Outcome out = execCmd(s(), lab());
-            ASSERT_TRUE(out.runs() && !out.rejected) << line;
-        }
-        s().typedLine = "end";
-        execCmd(s(), lab());
+        configureAccepted(c.device, c.lines);
         EXPECT_NE(lab().db().changeGeneration(), full) << "the line wrote";
         EXPECT_EQ(derivedLab(lab()) != derived, c.recomputes);
     }
     // What was written quietly is listed.
     type("R1", {"configure terminal", "interface serial 0", "description uplink to R2", "end"});
     EXPECT_NE(type("R1", {"show running-config"}).output.find(" description uplink to R2"), std::string::npos);
+}
+
+// The switch attachments after each line are what building them from scratch
+// gives; a line that gives an interface an address keeps them in step itself
+// (the line does not build them all again), any other line that writes (a
+// subinterface and its address, a shut interface, a new host name) has them
+// built.
+TEST_F(DerivedStateTest, SwitchAttachmentsFollowEveryLineBuiltAgainOnlyWhenNotKeptInStep)
+{
+    linkR1R2();
+    const auto attachments = [&] {
+        std::string all;
+        for (auto rs = lab().db().query("SELECT sub_dev, mast_ip, mast_int, mast_dev FROM sw_riplist ORDER BY rowid"); !rs.eof();
+             rs.moveNext())
+            all += rs.text(0) + " " + rs.text(1) + " " + rs.text(2) + " " + rs.text(3) + "\n";
+        return all;
+    };
+    auto& accepted = engine().hooks.lineAccepted;
+    const auto before = accepted;
+    std::optional<bool> keptInStep;  // at the last line that wrote
+    accepted = [&](Lab& l) {
+        keptInStep = switchAttachmentsCurrent(l);
+        before(l);
+    };
+    struct Case {
+        const char* device;
+        std::vector<std::string> lines;  // typed in global configuration mode; the last one is watched
+        bool keptInStep;
+        const char* listed;  // an attachment the line leaves; "" for none in particular
+    };
+    const Case cases[] = {
+        {"R1", {"interface ethernet 0", "ip address 192.168.1.1 255.255.255.0"}, true, "192.168.1.1 Ethernet0 R1"},
+        {"R1", {"interface ethernet 0", "ip address 192.168.7.1 255.255.255.0"}, true, "192.168.7.1 Ethernet0 R1"},
+        {"R1", {"interface serial 0", "ip address 10.1.1.9 255.255.255.0"}, true, ""},
+        {"R1", {"interface ethernet 0", "no ip address"}, false, ""},
+        {"R1", {"interface ethernet 0", "shutdown"}, false, ""},
+        {"R1", {"interface ethernet 0.10", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.255.0"}, false,
+         "192.168.10.1 ethernet0.10 R1"},
+        {"R1", {"hostname Edge"}, false, "UA Ethernet0 R1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        configureAccepted(c.device, c.lines, [&] { keptInStep.reset(); });
+        ASSERT_TRUE(keptInStep.has_value()) << "the line wrote";
+        EXPECT_EQ(*keptInStep, c.keptInStep);
+        const std::string kept = attachments();
+        if (*c.listed) EXPECT_NE(kept.find(c.listed), std::string::npos) << kept;
+        rebuildSwitchAttachments(lab());
+        EXPECT_EQ(kept, attachments()) << "as built from scratch";
+    }
+    accepted = before;
 }
 
 TEST_F(DerivedStateTest, ShowsAndPingFollowTheConfiguration)

@@ -27,7 +27,7 @@
 // Build and run with scripts/sanitize-and-fuzz.sh, or by hand:
 //   ninja -C build-fuzz console_fuzz
 //   python3 scripts/fuzz-seeds.py build-fuzz
-//   LSAN_OPTIONS=suppressions=control/console/fuzz/lsan.supp build-fuzz/fuzz/console_fuzz \
+//   LSAN_OPTIONS=suppressions=scripts/lsan.supp build-fuzz/fuzz/console_fuzz \
 //     -max_len=4096 -timeout=60 -dict=build-fuzz/console.dict build-fuzz/corpus/console
 //
 // The "rss:" libFuzzer prints is mostly the address sanitizer's: it keeps up to

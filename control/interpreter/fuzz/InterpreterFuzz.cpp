@@ -1,12 +1,17 @@
 // libFuzzer target: sessions of typed lines in every mode of every device of
 // the default lab and each shipped lab, over the shipped command tree, run by
 // the real handler families (configuration, show, path engine). Besides
-// crashes, hangs and sanitizer reports it checks for every line that the walk
-// in memory and the walk over the tree tables in the database reach the same
-// outcome, each walk starting from the same lab, and that "?" help, Tab
-// completion and the completion lists on the same text agree over both and
-// leave the session as it was. Then the line runs as the console runs it,
-// and the next line starts where it left the session and the lab.
+// crashes, hangs and sanitizer reports it checks that the walk in memory and
+// the walk over the tree tables in the database reach the same outcome, each
+// walk starting from the same lab, and that "?" help, Tab completion and the
+// completion lists on the same text agree over both and leave the session as
+// it was. Then the line runs as the console runs it, and the next line starts
+// where it left the session and the lab.
+//
+// The cross-checks cost several times what the line itself costs, so a line
+// is checked on its first run only: once per text, prompt, device kind and
+// routing protocol in the whole fuzzing run. A finding replayed alone runs
+// every check again.
 //
 // The first byte picks the lab and its device, the second the starting mode
 // and routing protocol; the rest are lines. A line "{DIAGRAM NAME}" moves to
@@ -30,7 +35,7 @@
 //     -DKESTRUN_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link"
 //   ninja -C build-fuzz simdb interpreter_fuzz
 //   python3 scripts/fuzz-seeds.py build-fuzz
-//   build-fuzz/fuzz/interpreter_fuzz -max_len=4096 -timeout=60 -dict=control/interpreter/fuzz/commands.dict \
+//   build-fuzz/fuzz/interpreter_fuzz -max_len=4096 -len_control=0 -timeout=60 -dict=build-fuzz/interpreter.dict \
 //     build-fuzz/corpus/interpreter
 #include "CommandHandlerCatalog.h"
 #include "CommandHandlers.h"
@@ -49,6 +54,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace kestrun {
@@ -192,9 +198,22 @@ void selectDevice(SessionState& s, const Device& d)
     s.interfaceContext.clear();
 }
 
-// One line: both walks and the help from the same lab, compared; then the
-// line as the console runs it (a refused line leaves no write behind).
-void runLine(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line)
+// Whether this is the first run of the line at this prompt, on this kind of
+// device under this routing process. The set is emptied now and then so that
+// a long run keeps its memory bounded (lines seen before are then checked
+// again).
+bool firstRun(const SessionState& s, const std::string& line)
+{
+    static std::unordered_set<std::string> seen;
+    if (seen.size() >= 200'000) seen.clear();
+    std::string key = std::to_string(storedNumberOf(s.deviceKind)) + promptOf(s.mode)
+                    + std::to_string(s.routerProtocol ? static_cast<int>(*s.routerProtocol) : -1) + '\n' + line;
+    return seen.insert(std::move(key)).second;
+}
+
+// Both walks and the help from the same lab, compared; each starts from the
+// session and the lab as they were before the line.
+void crossCheck(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line)
 {
     auto& db = lab.db();
     const SessionState before = s;
@@ -204,14 +223,10 @@ void runLine(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line
         labBefore.putBack(lab);
         db.execute("ROLLBACK TO line");
     };
-    db.execute("SAVEPOINT line");
     const std::size_t escape = line.find('{');
     checkHelpAndCompletion(s, lab, tables, line.substr(0, escape));
     putBack();
-    if (escape != std::string::npos) {
-        db.execute("RELEASE line");
-        return;
-    }
+    if (escape != std::string::npos) return;
     s.typedLine = line;
     const WalkEnd memory = walk(commandTreeOf(lab), s, lab);
     putBack();
@@ -227,6 +242,25 @@ void runLine(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line
         std::abort();
     }
     putBack();
+}
+
+// One line: on its first run the cross-checks, then the line as the console
+// runs it (a refused line leaves no write behind). A line with a key escape
+// is only asked for help and completion.
+void runLine(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line)
+{
+    const bool escaped = line.find('{') != std::string::npos;
+    const bool check = firstRun(s, line);
+    if (escaped && !check) return;
+    auto& db = lab.db();
+    db.execute("SAVEPOINT line");
+    if (check) crossCheck(s, lab, tables, line);
+    if (escaped) {
+        db.execute("RELEASE line");
+        return;
+    }
+    const SessionState before = s;
+    const LabMark labBefore(lab);
     s.typedLine = line;
     try {
         const Outcome out = execCmd(s, lab);

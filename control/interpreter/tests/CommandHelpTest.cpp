@@ -574,7 +574,7 @@ TEST_F(CommandHelp, ARouterModeOffersTheWordsOfItsOwnProcess)
          "area|default-metric|network|redistribute", "network"},
         {Bgp, "bgp|default-metric|maximum-paths|neighbor|network|no|redistribute", "neighbor|network|no",
          "bgp|default-metric|neighbor|network|redistribute", "Ambigiuos Command"},
-        {Ipv6, "maximum-paths|no|router-id|timers", "no", "shutdown", "Command not found"},
+        {Ipv6, "area|maximum-paths|no|router-id|timers", "no", "shutdown", "Command not found"},
     };
     for (const auto& c : cases) {
         const std::string where = processName(c.process).data();

@@ -176,6 +176,7 @@ const BindingCase kBindings[] = {
     // each process its own settings
     {1, "(config-router)#", "router-id 1.1.1.1", "ospfRouterId", RouterProtocol::Ospf},
     {1, "(config-router)#", "router-id 1.1.1.1", "ipv6RouterId", RouterProtocol::Ipv6},
+    {1, "(config-router)#", "area 1 virtual-link 1.1.1.1", "ipv6OspfVirtualLink", RouterProtocol::Ipv6},
     {1, "(config-router)#", "maximum-paths 4", "ripMaximumPaths", RouterProtocol::Rip},
     {1, "(config-router)#", "timers 30 180 180 240", "ripTimers", RouterProtocol::Rip},
     {1, "(config-router)#", "maximum-paths 4", "ipv6MaximumPaths", RouterProtocol::Ipv6},

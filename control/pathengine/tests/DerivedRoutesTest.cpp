@@ -98,6 +98,27 @@ std::vector<Typed> ipv6ChainInAreas(const std::string& first, const std::string&
             {"R3", on(port("serial 0", "2001:db8:23::3", second) + port("loopback 0", "2001:db8:33::3", second))}};
 }
 
+// The OSPFv3 chain of the IPv4 virtual-link case: R1's Loopback0
+// 2001:db8:11::1 in the backbone, the R1-R2 link in area 1, the R2-R3 link
+// and R3's Loopback0 2001:db8:33::3 in area 2; router IDs 1.1.1.1, 2.2.2.2 and
+// 3.3.3.3; the virtual link through area 1 typed on R1, on R2, or on both.
+std::vector<Typed> ipv6VirtualLinkChain(bool onR1, bool onR2)
+{
+    static std::deque<std::string> kept;  // the typed texts outlive the scenarios
+    auto on = [&](const std::string& id, const std::string& ports, const std::string& link) {
+        return kept.emplace_back("configure terminal\nipv6 unicast-routing\nipv6 router ospf 1\nrouter-id " + id + "\n"
+                                 + link + "exit\n" + ports + "end\n").c_str();
+    };
+    auto port = [](const std::string& name, const std::string& address, const std::string& area) {
+        return "interface " + name + "\nipv6 address " + address + "/64\nipv6 ospf 1 area " + area + "\nno shutdown\nexit\n";
+    };
+    return {{"R1", on("1.1.1.1", port("loopback 0", "2001:db8:11::1", "0") + port("serial 0", "2001:db8:12::1", "1"),
+                      onR1 ? "area 1 virtual-link 2.2.2.2\n" : "")},
+            {"R2", on("2.2.2.2", port("serial 0", "2001:db8:12::2", "1") + port("serial 1", "2001:db8:23::2", "2"),
+                      onR2 ? "area 1 virtual-link 1.1.1.1\n" : "")},
+            {"R3", on("3.3.3.3", port("serial 0", "2001:db8:23::3", "2") + port("loopback 0", "2001:db8:33::3", "2"), "")}};
+}
+
 TEST(DerivedRoutes, RoutesFollowWhatIsTyped)
 {
     const std::vector<Scenario> scenarios = {
@@ -186,6 +207,42 @@ TEST(DerivedRoutes, RoutesFollowWhatIsTyped)
           {"R2", "show ipv6 route", "O    2001:0db8:0033:0000", true},
           {"R1", "ping ipv6 2001:db8:33::3/64", "!!!!!", true},
           {"R3", "ping ipv6 2001:db8:12::1/64", "!!!!!", true}}},
+        {"OSPFv3 areas beyond a transit area without a virtual link pass no routes",
+         "",
+         ipv6VirtualLinkChain(false, false),
+         {},
+         {},
+         {{"R1", "show ipv6 route", "2001:0db8:0033:0000", false},
+          {"R3", "show ipv6 route", "2001:0db8:0011:0000", false},
+          {"R2", "show ipv6 route", "O    2001:0db8:0033:0000", true},
+          {"R1", "ping ipv6 2001:db8:33::3/64", "!!!!!", false},
+          {"R3", "ping ipv6 2001:db8:11::1/64", "!!!!!", false}}},
+        {"an OSPFv3 virtual link typed on one end only joins nothing",
+         "",
+         ipv6VirtualLinkChain(true, false),
+         {},
+         {},
+         {{"R1", "show ipv6 route", "2001:0db8:0033:0000", false},
+          {"R3", "show ipv6 route", "2001:0db8:0011:0000", false},
+          {"R1", "ping ipv6 2001:db8:33::3/64", "!!!!!", false},
+          {"R1", "show running-config", " area 1 virtual-link 2.2.2.2\r\n!", true}}},
+        {"an OSPFv3 virtual link joins an area to the backbone through another, and types back once",
+         "",
+         [] {
+             auto typed = ipv6VirtualLinkChain(true, true);
+             typed.push_back({"R1", "configure terminal\nipv6 router ospf 1\narea 1 virtual-link 2.2.2.2\nend\n"});
+             return typed;
+         }(),
+         {},
+         {},
+         {{"R1", "show ipv6 route", "OI   2001:0db8:0033:0000", true},
+          {"R1", "show ipv6 route", "OI   2001:0db8:0023:0000", true},
+          {"R3", "show ipv6 route", "OI   2001:0db8:0011:0000", true},
+          {"R3", "show ipv6 route", "OI   2001:0db8:0012:0000", true},
+          {"R1", "ping ipv6 2001:db8:33::3/64", "!!!!!", true},
+          {"R3", "ping ipv6 2001:db8:11::1/64", "!!!!!", true},
+          {"R1", "show running-config", "ipv6 router ospf 1\r\n router-id 1.1.1.1\r\n area 1 virtual-link 2.2.2.2\r\n!", true},
+          {"R2", "show running-config", "ipv6 router ospf 1\r\n router-id 2.2.2.2\r\n area 1 virtual-link 1.1.1.1\r\n!", true}}},
         {"a static route to the router's own address is refused",
          "lab-ospf.con",
          {{"R1", "configure terminal\nip route 10.99.0.0 255.255.0.0 10.1.1.1\nend\n"}},

@@ -163,8 +163,10 @@ TEST_F(Ipv6Path, PingRepliesAndTheReachableFlag)
     }
 }
 
-// R1 Serial1 - R3 Serial1 closes a ring running RIPng: R1 reaches R3 over the
-// direct link, the better route, and R2's far address through R2.
+// R1 Serial1 - R3 Serial1 closes a ring running RIPng: R1 reaches R2's
+// address on its own link; the R2-R3 prefix is one hop away through either
+// neighbour, and of equal routes the one through the router reached first
+// (R2, in name order) is followed, as the IPv4 tables do.
 TEST_F(Ipv6Path, ARingTakesTheBestRoute)
 {
     const std::string k13 = "2001:0db8:0013:0000:0000:0000:0000:000";
@@ -177,7 +179,9 @@ TEST_F(Ipv6Path, ARingTakesTheBestRoute)
     everywhere('r');
     EXPECT_TRUE(findIpv6Path(lab, "R1", "2001:db8:99::9/64").empty());
     EXPECT_EQ(findIpv6Path(lab, "R1", "2001:db8:12::2/64"), (std::vector<std::string>{k12 + "1", k12 + "2"}));
-    EXPECT_EQ(findIpv6Path(lab, "R1", "2001:db8:23::3/64"), (std::vector<std::string>{k13 + "1", k13 + "3"}));
+    EXPECT_EQ(findIpv6Path(lab, "R1", "2001:db8:23::3/64"),
+              (std::vector<std::string>{k12 + "1", k12 + "2", k23 + "2", k23 + "3"}));
+    EXPECT_EQ(findIpv6Path(lab, "R1", "2001:db8:13::3/64"), (std::vector<std::string>{k13 + "1", k13 + "3"}));
 }
 
 } // namespace

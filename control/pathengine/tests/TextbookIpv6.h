@@ -7,8 +7,10 @@
 // table holds the prefixes of its up interfaces and the RIPng, OSPFv3 and
 // EIGRP routes learned from routers reached over links whose two ends run
 // the protocol in one process name, area or autonomous system (EIGRP also
-// needs the router's id and "no shutdown"), OSPFv3 routes of another area
-// only through an area border router in the backbone; the lowest
+// needs the router's id and "no shutdown", typed before or after the
+// interfaces), OSPFv3 routes of another area only through an area border
+// router in the backbone, which a virtual link typed on both its ends (with
+// router IDs, one end in the backbone) reaches through a transit area; the lowest
 // administrative distance wins. A packet goes hop by hop by the matching prefix and a ping
 // needs the reply.
 #include <map>
@@ -45,7 +47,16 @@ struct Port {
 struct Router {
     std::string name;
     bool routing = true;
-    bool eigrpStarted = true;  // router id given and "no shutdown"
+    bool eigrpRouterId = true, eigrpNoShutdown = true;  // EIGRP runs with both
+    bool eigrpFirst = false;   // the EIGRP process typed before the interface lines
+    bool ospfRouterId = true;  // "router-id N.N.N.N" under "ipv6 router ospf 1"
+    bool eigrpStarted() const { return eigrpRouterId && eigrpNoShutdown; }
+};
+
+// An OSPFv3 virtual link typed on a router: the transit area and the far router.
+struct VirtualLink {
+    std::string router, far;
+    int transit = 1;
 };
 
 struct Route {
@@ -55,6 +66,7 @@ struct Route {
 struct Lab {
     std::vector<Router> routers;
     std::vector<Port> ports;
+    std::vector<VirtualLink> virtualLinks;
 
     const Router& router(const std::string& name) const
     {
@@ -83,7 +95,7 @@ struct Lab {
         if (!up(a) || !up(b)) return false;
         if (code == "R") return !a.ripName.empty() && a.ripName == b.ripName;
         if (code == "O") return a.ospfArea >= 0 && a.ospfArea == b.ospfArea;
-        return a.eigrpAs && a.eigrpAs == b.eigrpAs && router(a.router).eigrpStarted && router(b.router).eigrpStarted;
+        return a.eigrpAs && a.eigrpAs == b.eigrpAs && router(a.router).eigrpStarted() && router(b.router).eigrpStarted();
     }
 
     bool announces(const std::string& code, const Port& p) const
@@ -91,16 +103,22 @@ struct Lab {
         if (!up(p)) return false;
         if (code == "R") return !p.ripName.empty();
         if (code == "O") return p.ospfArea >= 0;
-        return p.eigrpAs && router(p.router).eigrpStarted;
+        return p.eigrpAs && router(p.router).eigrpStarted();
     }
 
     // The routers reached from a router over agreeing links (in OSPFv3 only
-    // over links of the area given), with the first hop's address and exit:
-    // a chain, so each by one way.
+    // over links of the area given, in the backbone also over its virtual
+    // links), with the first hop's address and exit: a chain, so each by one
+    // way.
+    // `links` gets how many links each lies away (a virtual link counts the
+    // links of its way).
     std::map<std::string, std::pair<std::string, std::string>> reached(const std::string& name, const std::string& code,
-                                                                        int area = -1) const
+                                                                        int area = -1,
+                                                                        std::map<std::string, int>* links = nullptr) const
     {
         std::map<std::string, std::pair<std::string, std::string>> firstHop{{name, {"", ""}}};
+        std::map<std::string, int> away{{name, 0}};
+        const auto joined = area == 0 ? virtualNeighbours() : std::vector<std::pair<std::string, const VirtualLink*>>{};
         for (bool more = true; more;) {
             more = false;
             for (const auto& p : ports) {
@@ -109,51 +127,111 @@ struct Lab {
                 if (area >= 0 && p.ospfArea != area) continue;
                 const auto& [via, exit] = firstHop[p.router];
                 firstHop[far->router] = via.empty() ? std::pair{far->address(), p.name} : std::pair{via, exit};
+                away[far->router] = away[p.router] + 1;
+                more = true;
+            }
+            // A virtual link's far end is reached the way the transit area goes.
+            for (const auto& [at, link] : joined) {
+                if (!firstHop.count(at) || firstHop.count(link->far)) continue;
+                std::map<std::string, int> transitLinks;
+                const auto transit = reached(at, "O", link->transit, &transitLinks);
+                const auto& [via, exit] = firstHop[at];
+                firstHop[link->far] = via.empty() ? transit.at(link->far) : std::pair{via, exit};
+                away[link->far] = away[at] + transitLinks.at(link->far);
                 more = true;
             }
         }
+        if (links) *links = away;
         return firstHop;
     }
 
-    // The OSPFv3 areas a router has an up interface in.
+    // The OSPFv3 router ID of a router; "" without one.
+    std::string ospfId(const std::string& name) const
+    {
+        return router(name).ospfRouterId ? name.substr(1) + "." + name.substr(1) + "." + name.substr(1) + "." + name.substr(1)
+                                         : std::string();
+    }
+
+    // The virtual links that join their two ends, by the end they start at:
+    // both ends typed it through one transit area, each has a router ID, one
+    // of them is in the backbone, and the transit area joins them.
+    std::vector<std::pair<std::string, const VirtualLink*>> virtualNeighbours() const
+    {
+        std::vector<std::pair<std::string, const VirtualLink*>> out;
+        auto inArea = [&](const std::string& name, int area) {
+            for (const auto& p : ports)
+                if (p.router == name && announces("O", p) && p.ospfArea == area) return true;
+            return false;
+        };
+        for (const auto& link : virtualLinks) {
+            bool typedBack = false;
+            for (const auto& back : virtualLinks)
+                typedBack = typedBack || (back.router == link.far && back.far == link.router && back.transit == link.transit);
+            if (!typedBack || ospfId(link.router).empty() || ospfId(link.far).empty() || !router(link.router).routing
+                || !router(link.far).routing || (!inArea(link.router, 0) && !inArea(link.far, 0))
+                || !reached(link.router, "O", link.transit).count(link.far))
+                continue;
+            out.push_back({link.router, &link});
+        }
+        return out;
+    }
+
+    // The OSPFv3 areas a router has an up interface in; a virtual link puts
+    // it in the backbone.
     std::set<int> areasOf(const std::string& name) const
     {
         std::set<int> out;
         for (const auto& p : ports)
             if (p.router == name && announces("O", p)) out.insert(p.ospfArea);
+        for (const auto& [at, link] : virtualNeighbours())
+            if (at == name) out.insert(0);
         return out;
     }
 
-    // The prefixes of an area a router reaches inside it, its own among them.
-    std::set<std::string> insideArea(const std::string& name, int area) const
+    // The prefixes of an area a router reaches inside it, its own among
+    // them, with how many links away each lies.
+    std::map<std::string, int> insideArea(const std::string& name, int area) const
     {
-        std::set<std::string> out;
-        for (const auto& [at, hop] : reached(name, "O", area))
+        std::map<std::string, int> out;
+        std::map<std::string, int> links;
+        for (const auto& [at, hop] : reached(name, "O", area, &links))
             for (const auto& p : ports)
-                if (p.router == at && announces("O", p) && p.ospfArea == area) out.insert(p.prefix);
+                if (p.router == at && announces("O", p) && p.ospfArea == area) out.emplace(p.prefix, links.at(at));
         return out;
     }
 
-    // The prefixes of other areas a router hears of, with the first hop: an
-    // area border router (in the backbone and another area) tells each of
-    // its areas the prefixes inside its others and, into an area other than
-    // the backbone, what it hears in the backbone. A router in the backbone
-    // listens in the backbone only.
-    std::vector<std::pair<std::string, std::pair<std::string, std::string>>> interArea(const std::string& name) const
+    // A prefix of another area a router hears of: the first hop and how many
+    // links away the prefix lies that way.
+    struct Heard {
+        std::string prefix;
+        std::pair<std::string, std::string> hop;
+        int links = 0;
+    };
+
+    // The prefixes of other areas a router hears of: an area border router
+    // (in the backbone and another area) tells each of its areas the
+    // prefixes inside its others and, into an area other than the backbone,
+    // what it hears in the backbone. A router in the backbone listens in the
+    // backbone only.
+    std::vector<Heard> interArea(const std::string& name) const
     {
-        std::vector<std::pair<std::string, std::pair<std::string, std::string>>> out;
+        std::vector<Heard> out;
         std::set<int> listens = areasOf(name);
         if (listens.count(0)) listens = {0};
-        for (const int area : listens)
-            for (const auto& [border, hop] : reached(name, "O", area)) {
+        for (const int area : listens) {
+            std::map<std::string, int> links;
+            for (const auto& [border, hop] : reached(name, "O", area, &links)) {
                 const auto borderAreas = areasOf(border);
                 if (border == name || !borderAreas.count(0) || borderAreas.size() < 2) continue;
                 for (const int other : borderAreas)
                     if (other != area)
-                        for (const auto& prefix : insideArea(border, other)) out.push_back({prefix, hop});
+                        for (const auto& [prefix, further] : insideArea(border, other))
+                            out.push_back({prefix, hop, links.at(border) + further});
                 if (area != 0)
-                    for (const auto& [prefix, further] : interArea(border)) out.push_back({prefix, hop});
+                    for (const Heard& heard : interArea(border))
+                        out.push_back({heard.prefix, hop, links.at(border) + heard.links});
             }
+        }
         return out;
     }
 
@@ -178,7 +256,11 @@ struct Lab {
                         for (const auto& p : ports)
                             if (at != name && p.router == at && announces(code, p) && p.ospfArea == area)
                                 add(code, distance, p.prefix, hop);
-                for (const auto& [prefix, hop] : interArea(name)) add("OI", distance, prefix, hop);
+                // Of the ways to a prefix of another area, the shortest.
+                std::map<std::string, Heard> shortest;
+                for (const Heard& heard : interArea(name))
+                    if (!shortest.count(heard.prefix) || heard.links < shortest[heard.prefix].links) shortest[heard.prefix] = heard;
+                for (const auto& [prefix, heard] : shortest) add("OI", distance, prefix, heard.hop);
                 continue;
             }
             for (const auto& [at, hop] : reached(name, code)) {
@@ -245,21 +327,35 @@ struct Lab {
             std::string lines = "configure terminal\n";
             if (r.routing) lines += "ipv6 unicast-routing\n";
             int eigrpAs = 0;
+            std::string interfaces;
             for (const auto& p : ports) {
                 if (p.router != r.name) continue;
-                lines += "interface " + p.typedName + "\n";
-                if (p.addressed) lines += "ipv6 address " + p.typedAddress() + "\n";
-                if (!p.ripName.empty()) lines += "ipv6 rip " + p.ripName + " enable\n";
-                if (p.ospfArea >= 0) lines += "ipv6 ospf 1 area " + std::to_string(p.ospfArea) + "\n";
+                interfaces += "interface " + p.typedName + "\n";
+                if (p.addressed) interfaces += "ipv6 address " + p.typedAddress() + "\n";
+                if (!p.ripName.empty()) interfaces += "ipv6 rip " + p.ripName + " enable\n";
+                if (p.ospfArea >= 0) interfaces += "ipv6 ospf 1 area " + std::to_string(p.ospfArea) + "\n";
                 if (p.eigrpAs) {
-                    lines += "ipv6 eigrp " + std::to_string(p.eigrpAs) + "\n";
+                    interfaces += "ipv6 eigrp " + std::to_string(p.eigrpAs) + "\n";
                     eigrpAs = p.eigrpAs;
                 }
-                lines += p.shut ? "shutdown\nexit\n" : "no shutdown\nexit\n";
+                interfaces += p.shut ? "shutdown\nexit\n" : "no shutdown\nexit\n";
             }
-            if (eigrpAs && r.eigrpStarted)
-                lines += "ipv6 router eigrp " + std::to_string(eigrpAs) + "\nrouter-id 1.1.1." + r.name.substr(1)
-                         + "\nno shutdown\nexit\n";
+            // The EIGRP process's lines, before or after the interfaces': a
+            // router id and "no shutdown" in either order.
+            std::string eigrp;
+            if (eigrpAs && (r.eigrpRouterId || r.eigrpNoShutdown)) {
+                const std::string id = r.eigrpRouterId ? "router-id 1.1.1." + r.name.substr(1) + "\n" : "";
+                const std::string start = r.eigrpNoShutdown ? "no shutdown\n" : "";
+                eigrp = "ipv6 router eigrp " + std::to_string(eigrpAs) + "\n" + (r.eigrpFirst ? start + id : id + start)
+                        + "exit\n";
+            }
+            std::string process;
+            for (const auto& link : virtualLinks)
+                if (link.router == r.name && !ospfId(link.far).empty())
+                    process += "area " + std::to_string(link.transit) + " virtual-link " + ospfId(link.far) + "\n";
+            if (!ospfId(r.name).empty()) process = "router-id " + ospfId(r.name) + "\n" + process;
+            if (!process.empty()) lines += "ipv6 router ospf 1\n" + process + "exit\n";
+            lines += r.eigrpFirst ? eigrp + interfaces : interfaces + eigrp;
             out.emplace_back(r.name, lines + "end\n");
         }
         return out;
@@ -285,7 +381,8 @@ inline Lab randomLab(std::mt19937& rng)
 {
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
     Lab lab;
-    for (const char* name : {"R1", "R2", "R3"}) lab.routers.push_back({name, !chance(0.07), !chance(0.15)});
+    for (const char* name : {"R1", "R2", "R3"})
+        lab.routers.push_back({name, !chance(0.07), !chance(0.08), !chance(0.08), chance(0.5), !chance(0.1)});
     auto port = [&](const char* router, const char* name, const char* typedName, const char* prefix, const char* host,
                     const char* link) {
         Port p{router, name, typedName, prefix, host, link};
@@ -300,18 +397,40 @@ inline Lab randomLab(std::mt19937& rng)
     if (chance(0.5)) port("R2", "Loopback0", "loopback 0", "2001:0db8:0002:0000", "0001", "");
     port("R3", "Serial0", "serial 0", "2001:0db8:0023:0000", "0002", "S23");
     port("R3", "Ethernet0", "ethernet 0", "2001:0db8:0003:0000", "0001", "");
+    // The OSPFv3 area of each link and LAN: now and then all one area, with
+    // or without the backbone, or areas 1 and 2 beside the backbone or
+    // without it; an end now and then in another area than its link.
+    const int plan = std::uniform_int_distribution<int>(0, 3)(rng);
+    std::map<std::string, int> segmentArea;
+    auto areaOf = [&](const Port& p) {
+        const std::string segment = p.link.empty() ? p.router + p.name : p.link;
+        if (!segmentArea.count(segment))
+            segmentArea[segment] = plan == 0   ? 0
+                                   : plan == 1 ? std::uniform_int_distribution<int>(0, 2)(rng)
+                                   : plan == 2 ? std::uniform_int_distribution<int>(1, 2)(rng)
+                                               : (chance(0.5) ? 1 : 0);
+        return chance(0.06) ? std::uniform_int_distribution<int>(0, 2)(rng) : segmentArea[segment];
+    };
     // Each router runs a mix of protocols on some or all of its interfaces,
     // EIGRP in one autonomous system of the router's.
     for (const auto& r : lab.routers) {
-        const bool rip = chance(0.55), ospf = chance(0.35), eigrp = chance(0.3);
+        const bool rip = chance(0.45), ospf = chance(0.5), eigrp = chance(0.3);
         const int as = chance(0.85) ? 10 : 20;
         for (auto& p : lab.ports) {
             if (p.router != r.name) continue;
             if (rip && !chance(0.1)) p.ripName = chance(0.9) ? "LAB" : "OTHER";
-            if (ospf && !chance(0.1)) p.ospfArea = chance(0.8) ? 0 : chance(0.6) ? 1 : 2;
+            if (ospf && !chance(0.1)) p.ospfArea = areaOf(p);
             if (eigrp && !chance(0.1)) p.eigrpAs = as;
         }
     }
+    // Virtual links through area 1 or 2, now and then typed on one end only.
+    const std::pair<const char*, const char*> pairs[] = {{"R1", "R2"}, {"R2", "R3"}, {"R1", "R3"}};
+    for (const auto& [a, b] : pairs)
+        if (chance(0.25)) {
+            const int transit = chance(0.5) ? 1 : 2;
+            lab.virtualLinks.push_back({a, b, transit});
+            if (!chance(0.15)) lab.virtualLinks.push_back({b, a, transit});
+        }
     return lab;
 }
 

@@ -1,6 +1,8 @@
 // The default lab's chain typed at the console with IPv6 in random states
 // (unicast routing on or off, addresses left out, shut interfaces, RIPng,
-// OSPFv3 and EIGRP for IPv6 mixed with agreeing and disagreeing ends) and
+// OSPFv3 in areas with and without the backbone and with virtual links, and
+// EIGRP for IPv6 typed in either order, mixed with agreeing and disagreeing
+// ends) and
 // compared with the textbook IPv6 model: every "ping ipv6" from each router
 // to every address, and every route of each router's "show ipv6 route".
 // KESTRUN_REFERENCE_SEED replays a seed.
@@ -72,10 +74,13 @@ std::string typedForm(const std::string& stored)
     return out + ":" + last.substr(last.find_first_not_of('0')) + "/64";
 }
 
-TEST(TextbookIpv6, PingAndRoutesOfTheTypedChainAreTheTextbooks)
+// Each base seed runs 90 labs.
+class TextbookIpv6 : public testing::TestWithParam<unsigned> {};
+
+TEST_P(TextbookIpv6, PingAndRoutesOfTheTypedChainAreTheTextbooks)
 {
     const char* seedText = std::getenv("KESTRUN_REFERENCE_SEED");
-    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 60001u;
+    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : GetParam();
     int cases = 0;
     for (unsigned n = 0; n < 90; ++n) {
         const unsigned seed = base + n;
@@ -97,6 +102,8 @@ TEST(TextbookIpv6, PingAndRoutesOfTheTypedChainAreTheTextbooks)
     }
     EXPECT_GE(cases, 2000);
 }
+
+INSTANTIATE_TEST_SUITE_P(BaseSeeds, TextbookIpv6, testing::Values(60001u, 61001u, 62001u, 63001u, 64001u));
 
 } // namespace
 } // namespace kestrun::test

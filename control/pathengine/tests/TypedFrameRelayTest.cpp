@@ -7,6 +7,8 @@
 // follows its parent.
 #include "TypedConsole.h"
 
+#include "text/Text.h"
+
 #include <gtest/gtest.h>
 
 namespace kestrun::test {
@@ -158,6 +160,100 @@ TEST(TypedFrameRelay, AMapFacingAPointToPointSubinterfaceCarriesBothWays)
                  "router rip\nnetwork 10.0.0.0\nnetwork 192.168.1.0\nend\n");
     c.type("R2", "configure terminal\nrouter rip\nnetwork 10.0.0.0\nend\n");
     EXPECT_TRUE(c.ping("R2", "192.168.1.1"));
+}
+
+// The route line of a routing table that holds the network, "" when none does.
+std::string routeLine(const std::string& table, const std::string& network)
+{
+    for (auto at = table.find(network + " "); at != std::string::npos; at = table.find(network + " ", at + 1)) {
+        const auto start = table.rfind('\n', at) + 1;
+        const std::string line = table.substr(start, table.find('\r', at) - start);
+        if (line.find(" via ") != std::string::npos) return line;
+    }
+    return {};
+}
+
+// Frame relay typed by hand both ways on one serial cable: a map on one
+// end's port facing a point-to-point subinterface with "frame-relay
+// interface-dlci" on the other, and the reverse. On lab-frame the hub's ports
+// hold subinterfaces (a port with subinterfaces takes no address), so there
+// the map is a spoke's: each spoke link is cleared at both ends and typed
+// again. On the default lab R1 and R2 take either role. Each end carries
+// packets, RIP brings the far LAN across, and the far LAN answers.
+TEST(TypedFrameRelay, AMapAndAPointToPointSubinterfaceTypedEitherWayCarry)
+{
+    struct Way {
+        const char* what;
+        const char* lab;  // "" for the default lab
+        const char* mapRouter;
+        const char* mapLines;
+        const char* subinterfaceRouter;
+        const char* subinterfaceLines;
+        const char* mapEnd, *subinterfaceEnd;  // the interfaces holding the addresses
+        const char* mapAddress, *subinterfaceAddress;
+        const char* mapLan, *mapLanNetwork;  // an address on the map end's LAN, and its network
+    };
+    const char* const kRipOnDefaultLab = "router rip\nnetwork 10.0.0.0\nnetwork 192.168.1.0\nnetwork 192.168.2.0\nexit\n";
+    const Way ways[] = {
+        {"lab-frame SPOKE1's link typed again", "lab-frame.exp", "SPOKE1",
+         "interface serial 0\nno ip address\nno frame-relay map ip 10.0.12.1 201 broadcast\nexit\n"
+         "interface serial 0\nip address 10.0.12.2 255.255.255.252\nframe-relay map ip 10.0.12.1 201 broadcast\nexit\n",
+         "HUB",
+         "interface serial 0.102 point-to-point\nno ip address\nexit\n"
+         "interface serial 0.102 point-to-point\nip address 10.0.12.1 255.255.255.252\nframe-relay interface-dlci 102\nexit\n",
+         "Serial0", "Serial0.102", "10.0.12.2", "10.0.12.1", "172.16.1.1", "172.16.1.0"},
+        {"lab-frame SPOKE2's link typed again", "lab-frame.exp", "SPOKE2",
+         "interface serial 0\nno ip address\nno frame-relay map ip 10.0.13.1 301 broadcast\nexit\n"
+         "interface serial 0\nip address 10.0.13.2 255.255.255.252\nframe-relay map ip 10.0.13.1 301 broadcast\nexit\n",
+         "HUB",
+         "interface serial 1.103 point-to-point\nno ip address\nexit\n"
+         "interface serial 1.103 point-to-point\nip address 10.0.13.1 255.255.255.252\nframe-relay interface-dlci 103\nexit\n",
+         "Serial0", "Serial1.103", "10.0.13.2", "10.0.13.1", "172.16.2.1", "172.16.2.0"},
+        {"the default lab, a map on R1", "", "R1",
+         "interface ethernet 0\nip address 192.168.1.1 255.255.255.0\nno shutdown\nexit\n"
+         "interface serial 0\nencapsulation frame-relay\nip address 10.1.1.1 255.255.255.0\n"
+         "frame-relay map ip 10.1.1.2 102 broadcast\nno shutdown\nexit\n",
+         "R2",
+         "interface serial 0\nencapsulation frame-relay\nno shutdown\nexit\n"
+         "interface serial 0.201 point-to-point\nip address 10.1.1.2 255.255.255.0\nframe-relay interface-dlci 201\nexit\n",
+         "Serial0", "Serial0.201", "10.1.1.1", "10.1.1.2", "192.168.1.1", "192.168.1.0"},
+        {"the default lab, a map on R2", "", "R2",
+         "interface ethernet 0\nip address 192.168.2.1 255.255.255.0\nno shutdown\nexit\n"
+         "interface serial 0\nencapsulation frame-relay\nip address 10.1.1.2 255.255.255.0\n"
+         "frame-relay map ip 10.1.1.1 201 broadcast\nno shutdown\nexit\n",
+         "R1",
+         "interface serial 0\nencapsulation frame-relay\nno shutdown\nexit\n"
+         "interface serial 0.102 point-to-point\nip address 10.1.1.1 255.255.255.0\nframe-relay interface-dlci 102\nexit\n",
+         "Serial0", "Serial0.102", "10.1.1.2", "10.1.1.1", "192.168.2.1", "192.168.2.0"},
+    };
+    for (const auto& w : ways) {
+        TypedConsole c(w.lab);
+        const std::string rip = std::string(w.lab).empty() ? kRipOnDefaultLab : "";
+        c.type(w.mapRouter, "configure terminal\n" + std::string(w.mapLines) + rip + "end\n");
+        c.type(w.subinterfaceRouter, "configure terminal\n" + std::string(w.subinterfaceLines) + rip + "end\n");
+        EXPECT_EQ(briefState(c, w.mapRouter, w.mapEnd), "up/up") << w.what;
+        EXPECT_EQ(briefState(c, w.subinterfaceRouter, w.subinterfaceEnd), "up/up") << w.what;
+        EXPECT_TRUE(c.ping(w.mapRouter, w.subinterfaceAddress)) << w.what;
+        EXPECT_TRUE(c.ping(w.subinterfaceRouter, w.mapAddress)) << w.what;
+        EXPECT_TRUE(c.traced(w.subinterfaceRouter, w.mapAddress)) << w.what;
+        // The map end's LAN is learned over the link and answers.
+        const std::string table = c.type(w.subinterfaceRouter, "show ip route\n");
+        const std::string route = routeLine(table, w.mapLanNetwork);
+        // (The exit is compared without letter case: a subinterface typed on
+        // the default lab is listed here as typed, "serial0.201".)
+        const std::string exit = ", " + std::string(w.subinterfaceEnd);
+        EXPECT_TRUE(route.rfind("R ", 0) == 0 && route.find("via " + std::string(w.mapAddress) + ",") != std::string::npos
+                    && route.size() > exit.size() && platform::text::iequals(route.substr(route.size() - exit.size()), exit))
+            << w.what << "\n[" << route << "]\n" << table;
+        EXPECT_TRUE(c.ping(w.subinterfaceRouter, w.mapLan)) << w.what;
+        EXPECT_TRUE(c.traced(w.subinterfaceRouter, w.mapLan)) << w.what;
+    }
+    // On lab-frame the hub's port keeps its subinterfaces and takes no address for a map.
+    TypedConsole c("lab-frame.exp");
+    const std::string refused = c.type("HUB", "configure terminal\ninterface serial 0.102 point-to-point\nno ip address\nexit\n"
+                                               "interface serial 0\nip address 10.0.12.1 255.255.255.252\nend\n");
+    EXPECT_NE(refused.find("Please remove the subinterfaces of the interface to assign the IP address"), std::string::npos)
+        << refused;
 }
 
 } // namespace

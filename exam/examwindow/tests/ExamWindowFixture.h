@@ -9,6 +9,7 @@
 #include "examwindow/Register.h"
 #include "examwindow/ChoicePresenter.h"
 #include "examwindow/CountdownView.h"
+#include "examwindow/QuestionWindow.h"
 #include "examwindow/ExamWindow.h"
 #include "examwindow/QuestionFrame.h"
 #include "examwindow/QuestionPresenterMap.h"
@@ -63,8 +64,12 @@ struct FakeGrade : AppWindow {
 
 // A side window or the review list: a time label and a close button that
 // runs the window's own handler.
-struct FakeSide : AppWindow, quillor::examwindow::CountdownView {
+struct FakeSide : AppWindow, quillor::examwindow::CountdownView, quillor::examwindow::QuestionWindow {
     static inline int closes = 0;
+    // The question the last loaded fake had been handed when it loaded.
+    static inline int questionAtLoad = 0;
+    static inline int stateAtLoad = -1;
+    int qid = 0;
     QLabel* lbltime;
     QPushButton* button;
     FakeSide(const QString& name, const QString& buttonName) : AppWindow(name)
@@ -83,6 +88,13 @@ struct FakeSide : AppWindow, quillor::examwindow::CountdownView {
     void showRemainingTime(const QString& text) override { lbltime->setText(text); }
     void hideRemainingTime() override { lbltime->hide(); }
     void closeAtTimeOut() override { onClose(); }
+    void setQuestion(int q) override { qid = q; }
+    int question() const override { return qid; }
+    void onLoad() override
+    {
+        questionAtLoad = qid;
+        stateAtLoad = windowStateValue();
+    }
 };
 
 // The review list's End Exam: empties the exam bookmarks and ends the exam.
@@ -129,6 +141,13 @@ protected:
         windows().registerWindow("frmReview", [this] { return new FakeReview(bankFx->connection()); });
         windows().registerWindow("frmsimultor", [] { return new FakeSide("frmsimultor", "cmdcancel"); });
         windows().registerWindow("frmLogin", [] { return new FakeLogin; });
+    }
+
+    // The question the loaded exam window shows (0 without one).
+    int shownQuestion()
+    {
+        auto* e = windows().ifLoaded<ExamWindow>("frmExam");
+        return e ? e->session().currentQuestionId() : 0;
     }
 
     void TearDown() override

@@ -35,7 +35,7 @@ TEST_F(ExamWindowTest, NewTestShowsTheFirstQuestionAndResetsTheAnswerTables)
     ExamWindow* e = openExam(90);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->shownKind(), "S");
-    EXPECT_EQ(session().currentQuestionId, ids[0]);
+    EXPECT_EQ(shownQuestion(), ids[0]);
     EXPECT_EQ(e->positionLabel->text(), "1 of 3");
     EXPECT_EQ(e->timeLabel->text(), "01:29:59");
     EXPECT_EQ(choice(e).answerCount(), 4);
@@ -260,7 +260,7 @@ TEST_F(ExamWindowTest, TheReviewListsJumpToAPlaceShowsThatQuestionWithItsBookmar
     EXPECT_TRUE(e->showQuestionAt(2));
     EXPECT_EQ(e->shownKind(), "M");
     EXPECT_EQ(e->session().currentIndex(), 2);
-    EXPECT_EQ(session().currentQuestionId, 102);
+    EXPECT_EQ(shownQuestion(), 102);
     EXPECT_EQ(e->positionLabel->text(), "2 of 3");
     EXPECT_TRUE(e->learnBookmarkBox->isChecked());
     EXPECT_EQ(choice(e).answerCount(), 5);   // the single-choice controls went with the jump
@@ -381,7 +381,7 @@ TEST_F(ExamWindowTest, NextAtTheLastQuestionSaysSoAndShowsItAgain)
     EXPECT_EQ(MessageBoxScript::shown()[0].style, box::Information);
     EXPECT_EQ(MessageBoxScript::shown()[0].title, "Prelavorium");
     EXPECT_FALSE(e->nextButton->isEnabled());
-    EXPECT_EQ(session().currentQuestionId, 102);
+    EXPECT_EQ(shownQuestion(), 102);
     EXPECT_EQ(e->session().currentIndex(), 2);
     EXPECT_EQ(e->positionLabel->text(), "2 of 2");
     EXPECT_TRUE(choice(e).button(3)->isChecked());   // the stored answer
@@ -392,7 +392,7 @@ TEST_F(ExamWindowTest, NextAtTheLastQuestionSaysSoAndShowsItAgain)
     e->onPreviousClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the first question");
     EXPECT_FALSE(e->previousButton->isEnabled());
-    EXPECT_EQ(session().currentQuestionId, 101);
+    EXPECT_EQ(shownQuestion(), 101);
 }
 
 TEST_F(ExamWindowTest, ATestWithoutQuestionsOnlySaysThereIsNoOtherQuestion)
@@ -416,16 +416,16 @@ TEST_F(ExamWindowTest, BookmarkedFilterWalksOnlyBookmarkedQuestions)
     db().execute("UPDATE QuestIds SET Bookmarked = 1 WHERE QId IN (102, 104)");
     ExamWindow* e = openExam();
     e->reviewBookmarked();
-    EXPECT_EQ(session().currentQuestionId, 102);
+    EXPECT_EQ(shownQuestion(), 102);
     EXPECT_EQ(e->positionLabel->text(), "1 of 2");
     e->onNextClicked();
-    EXPECT_EQ(session().currentQuestionId, 104);
+    EXPECT_EQ(shownQuestion(), 104);
     EXPECT_EQ(e->positionLabel->text(), "2 of 2");
     e->onNextClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the last question");
-    EXPECT_EQ(session().currentQuestionId, 104);
+    EXPECT_EQ(shownQuestion(), 104);
     e->onPreviousClicked();
-    EXPECT_EQ(session().currentQuestionId, 102);
+    EXPECT_EQ(shownQuestion(), 102);
     EXPECT_EQ(e->positionLabel->text(), "1 of 2");
 }
 
@@ -435,13 +435,13 @@ TEST_F(ExamWindowTest, UnansweredFilterAnsweringTheLastOneShowsTheMessageOnce)
     db().execute("UPDATE QuestIds SET Attempted = 1 WHERE QId IN (101, 102)");
     ExamWindow* e = openExam();
     e->reviewUnanswered();
-    ASSERT_EQ(session().currentQuestionId, 103);
+    ASSERT_EQ(shownQuestion(), 103);
     choice(e).button(1)->setChecked(true);
     MessageBoxScript::clear();
     e->onNextClicked();
     EXPECT_EQ(prompts(), std::vector<QString>{"You are at the last question"});
     EXPECT_EQ(flag(103, "Attempted"), 1);
-    EXPECT_EQ(session().currentQuestionId, 103);
+    EXPECT_EQ(shownQuestion(), 103);
 }
 
 TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
@@ -462,7 +462,7 @@ TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
     EXPECT_EQ(answersWhenListOpened, 1);
     EXPECT_EQ(flag(101, "Bookmarked"), 1);
     EXPECT_FALSE(windows().isLoaded("frmReview"));
-    EXPECT_EQ(session().currentQuestionId, 101);
+    EXPECT_EQ(shownQuestion(), 101);
     EXPECT_EQ(e->positionLabel->text(), "1 of 1");
     EXPECT_TRUE(e->learnBookmarkBox->isChecked());
     EXPECT_TRUE(e->nextButton->isEnabled());
@@ -484,7 +484,7 @@ TEST_F(ExamWindowTest, EmptyReviewListsSayThereIsNoneAndClearTheirFilter)
         EXPECT_EQ(MessageBoxScript::lastPrompt(), c.message);
         EXPECT_EQ(MessageBoxScript::shown().back().style, box::OkOnly);
         EXPECT_EQ(e->session().filter(), quillor::bank::QuestionFilter::All);
-        EXPECT_EQ(session().currentQuestionId, 101);
+        EXPECT_EQ(shownQuestion(), 101);
     }
     e->onNextClicked();
     EXPECT_EQ(e->positionLabel->text(), "2 of 2");
@@ -690,6 +690,59 @@ TEST_F(ExamWindowTest, EverySideWindowFollowsTheTimeAndIsClosedThroughItsOwnButt
     }
 }
 
+// Each window opened over a question is handed the question the exam window
+// shows before it loads; nothing else tells it which question that is.
+TEST_F(ExamWindowTest, EachWindowOverAQuestionIsHandedTheShownQuestionBeforeItLoads)
+{
+    struct Case {
+        const char* kind;   // of the second question, the one shown
+        const char* window;
+        void (ExamWindow::*open)();
+    };
+    for (const Case& c : {Case{"SIM", "frmsimultor", &ExamWindow::onSimulatorClicked},
+                          Case{"DT1", "frmsimudragdrop", &ExamWindow::onSimulatorClicked},
+                          Case{"S", "frmExhibit", &ExamWindow::onExhibitClicked},
+                          Case{"S", "frmFlashCard", &ExamWindow::onFlashCardClicked},
+                          Case{"S", "frmfeedback", &ExamWindow::onSendFeedbackClicked}}) {
+        SCOPED_TRACE(c.window);
+        const QString window = c.window;
+        windows().registerWindow(window, [window] { return new FakeSide(window, "cmdClose"); });
+        const auto ids = makeTest({kSingle, {c.kind, {true, false}}});
+        ExamWindow* e = openExam();
+        e->onNextClicked();
+        FakeSide::questionAtLoad = 0;
+        int openOn = 0;
+        AppWindow::setModalHook([&](AppWindow* f) {
+            if (auto* fake = dynamic_cast<FakeSide*>(f)) openOn = fake->question();
+        });
+        (e->*c.open)();
+        EXPECT_EQ(FakeSide::questionAtLoad, ids[1]);
+        EXPECT_EQ(openOn, ids[1]);
+        AppWindow::setModalHook({});
+        windows().unloadAll();
+    }
+}
+
+// The simulation windows open in the exam window's state, known to them
+// when they load (a maximised one lays itself out maximised).
+TEST_F(ExamWindowTest, SimulationWindowsLoadInTheExamWindowsState)
+{
+    for (const char* kind : {"SIM", "DT1"}) {
+        const QString window = QString::fromLatin1(std::string(kind) == "SIM" ? "frmsimultor" : "frmsimudragdrop");
+        windows().registerWindow(window, [window] { return new FakeSide(window, "cmdcancel"); });
+        for (int state : {WindowNormal, WindowMaximized}) {
+            SCOPED_TRACE(std::string(kind) + (state == WindowMaximized ? " maximised" : " normal"));
+            makeTest({{kind, {}}});
+            ExamWindow* e = openExam();
+            e->setWindowStateValue(state);
+            FakeSide::stateAtLoad = -1;
+            e->onSimulatorClicked();
+            EXPECT_EQ(FakeSide::stateAtLoad, state);
+            windows().unloadAll();
+        }
+    }
+}
+
 TEST_F(ExamWindowTest, TheFeedbackWindowIsNeitherTimedNorClosed)
 {
     makeTest({kSingle});
@@ -850,7 +903,7 @@ TEST_F(ExamWindowTest, SavedResultViewShowsAnswersColouredAndReadOnly)
     EXPECT_GE(tw::top(choice(e).explanationLabel()), tw::top(choice(e).answerLabel(4)) + tw::height(choice(e).answerLabel(4)) + 100);
 
     e->onNextClicked();
-    EXPECT_EQ(session().currentQuestionId, 102);
+    EXPECT_EQ(shownQuestion(), 102);
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 1);   // nothing saved
     e->endExam();
     EXPECT_TRUE(MessageBoxScript::shown().empty() || MessageBoxScript::lastPrompt() != "Do you want to end the exam");
@@ -866,10 +919,10 @@ TEST_F(ExamWindowTest, ReviewIncorrectViewWalksOnlyIncorrectQuestions)
     ExamWindow* e = openExam();
     EXPECT_EQ(e->shownKind(), "UA");   // the load shows nothing
     e->reviewIncorrect();
-    EXPECT_EQ(session().currentQuestionId, 102);
+    EXPECT_EQ(shownQuestion(), 102);
     EXPECT_EQ(e->positionLabel->text(), "1 of 3");
     e->onNextClicked();
-    EXPECT_EQ(session().currentQuestionId, 103);
+    EXPECT_EQ(shownQuestion(), 103);
     EXPECT_EQ(e->positionLabel->text(), "2 of 3");
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
     e->endExam();

@@ -560,7 +560,7 @@ TEST_F(FillPictureTest, AMissingPictureIsNamedAndTheQuestionTextStays)
     EXPECT_EQ(p.questionLabel()->text(), "Where is the picture?");
     EXPECT_TRUE(p.box(0)->isHidden());
     e->onNextClicked();
-    EXPECT_EQ(session().currentQuestionId, 102);
+    EXPECT_EQ(shownQuestion(), 102);
 }
 
 // A question whose picture is missing, or that names none, shows no picture
@@ -655,7 +655,7 @@ TEST_F(HotspotTest, AMissingPictureIsNamedAndTheQuestionCanBeLeft)
     EXPECT_EQ(p.questionLabel()->text(), "Click the router");
     EXPECT_FALSE(p.frame()->isHidden());
     e->onNextClicked();
-    EXPECT_EQ(session().currentQuestionId, 102);
+    EXPECT_EQ(shownQuestion(), 102);
 }
 
 TEST_F(HotspotTest, AnAreaWrittenAsAWidthAcceptsNoPress)

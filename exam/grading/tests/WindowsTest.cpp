@@ -555,7 +555,7 @@ TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
     r->questionGrid->setCurrentCell(2, 1);
     r->onQuestionDoubleClicked();
     EXPECT_EQ(exam->session().currentIndex(), 3);
-    EXPECT_EQ(session().currentQuestionId, 3);
+    EXPECT_EQ(exam->session().currentQuestionId(), 3);
     EXPECT_FALSE(windows().isLoaded("frmReview"));
 }
 

@@ -1,9 +1,12 @@
 #include "kit/ControlKit.h"
+#include "ui/Units.h"
 
 #include <QButtonGroup>
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -84,3 +87,42 @@ TEST(ControlKitTest, MenuItemRunsItsHandlerOrIsDisabled)
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(idle->text(), QStringLiteral("Admin"));
 }
+
+namespace {
+
+// A fixed frame keeps its designed size, its client below the menu bar when
+// it has one, and grows only when a control reaches below the client.
+TEST(ControlKitTest, AFixedFrameHoldsItsControlsBelowItsMenu)
+{
+    using platform::ui::twipsToPx;
+    for (bool withMenu : {false, true}) {
+        SCOPED_TRACE(withMenu ? "with a menu" : "without a menu");
+        QWidget window;
+        QMenuBar* menuBar = nullptr;
+        QWidget* client = fixedFrame(&window, 6000, 3000, withMenu ? &menuBar : nullptr);
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(menuBar != nullptr, withMenu);
+        const int menuPx = menuBar ? menuBar->height() : 0;
+        if (withMenu) EXPECT_GT(menuPx, 0);
+        EXPECT_EQ(client->y(), menuPx);
+        EXPECT_EQ(client->width(), twipsToPx(6000));
+        EXPECT_EQ(window.minimumSize(), window.maximumSize());
+        EXPECT_EQ(window.height(), menuPx + client->height());
+
+        // A control inside the client leaves the size as designed.
+        const QSize designed = window.size();
+        placeControl<QLabel>(client, "inside", 120, 120, 1000, 300);
+        fitFixedFrameToControls(&window, client);
+        EXPECT_EQ(window.size(), designed);
+
+        // One that reaches below grows the client and the window, keeping a margin.
+        QLabel* low = placeControl<QLabel>(client, "low", 120, 4000, 1000, 300);
+        fitFixedFrameToControls(&window, client);
+        EXPECT_GT(client->height(), low->geometry().bottom());
+        EXPECT_EQ(window.height(), menuPx + client->height());
+        EXPECT_EQ(window.minimumSize(), window.maximumSize());
+        EXPECT_EQ(window.width(), designed.width());
+    }
+}
+
+} // namespace

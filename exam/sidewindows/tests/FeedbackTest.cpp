@@ -139,7 +139,6 @@ protected:
         MessageBoxScript::enable();
         MessageBoxScript::clear();
         fx = std::make_unique<quillor::startup::testing::ContextFixture>();
-        session().currentQuestionId = 12;
         session().examName = QStringLiteral("Routing Basics");
     }
     void TearDown() override
@@ -157,6 +156,7 @@ TEST_F(FeedbackWindowTest, SendsThroughTheSettingAndShowsTheAnswer)
     LocalServer server("200 OK", "Received");
     fx->settings().setValue(kFeedbackSettingsKey, "Url", server.url().toStdString());
     FeedbackWindow w(fx->context);
+    w.setQuestion(12);
     w.onLoad();
     EXPECT_EQ(w.subjectBox->text(), QStringLiteral("Question Number. 12 (Routing Basics)"));
     EXPECT_TRUE(w.toBox->isReadOnly());
@@ -190,6 +190,7 @@ TEST_F(FeedbackWindowTest, AnAddressWithoutAtIsEmptiedAndAFailureIsReported)
     fx->settings().setValue(kFeedbackSettingsKey, "Url",
                                             QStringLiteral("http://127.0.0.1:%1/Feedback.php").arg(port).toStdString());
     FeedbackWindow w(fx->context);
+    w.setQuestion(12);
     w.onLoad();
     w.fromBox->setText(QStringLiteral("nobody"));
     w.messageBox->setPlainText(QStringLiteral("x"));

@@ -61,7 +61,6 @@ protected:
         addCommand(1, "enable", ">");
         addCommand(2, "configure terminal", "#");
         addCommand(3, "hostname <name>", "(config)#", "Core");
-        session().currentQuestionId = kSim;
     }
     void TearDown() override
     {
@@ -92,6 +91,8 @@ protected:
     static NullSimControl& nullSim(quillor::startup::SimControl& s) { return dynamic_cast<NullSimControl&>(s); }
 
     quillor::startup::AppState& session() { return fx->context.session; }
+    // The question the windows under test are opened on.
+    int question = kSim;
 
     std::unique_ptr<quillor::startup::testing::ContextFixture> fx;
 };
@@ -110,6 +111,7 @@ TEST_F(SideWindowsTest, SimulatorLoadsOnlyLabsOfAKnownExtension)
                           Case{"nodot", "", ""}}) {
         db().execute("UPDATE Simulator_Confpath SET Exp_Conf = ?", {c.lab});
         SimulatorWindow w(fx->context);
+        w.setQuestion(question);
         w.onLoad();
         auto& sim = nullSim(w.sim());
         EXPECT_EQ(sim.initializeCalls, 1) << c.lab;
@@ -131,9 +133,9 @@ TEST_F(SideWindowsTest, TheConsoleIsMadeByTheWindowsContext)
         return std::make_unique<FakeSim>();
     };
     quillor::startup::testing::ContextFixture other;
-    other.context.session.currentQuestionId = kSim;
     {
         SimulatorWindow w(fx->context);
+        w.setQuestion(question);
         w.onLoad();
         EXPECT_NE(dynamic_cast<FakeSim*>(&w.sim()), nullptr);
         EXPECT_EQ(nullSim(w.sim()).initializeCalls, 1);
@@ -149,6 +151,7 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatTheSessio
 {
     {
         SimulatorWindow w(fx->context);
+        w.setQuestion(question);
         w.onLoad();
         auto& sim = nullSim(w.sim());
         sim.text = kStart + QStringLiteral("\r\n\r\nR1>en\r\nR1#conf t\r\nR1(config)#");
@@ -168,6 +171,7 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatTheSessio
 
     // Opened again: the stored transcript shows; a second save keeps the first one.
     SimulatorWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     EXPECT_TRUE(nullSim(w.sim()).text.startsWith(QStringLiteral("\r\nPress")));
     nullSim(w.sim()).text += QStringLiteral("hostname Core\r\nCore(config)#");
@@ -185,6 +189,7 @@ TEST_F(SideWindowsTest, AnOldFileIsNeverJudgedAsTheNewAnswer)
         std::ofstream(simures() / ("9301" + std::string(s < 10 ? "0" : "") + std::to_string(s) + ".txt"))
             << "R1>enable\r\nR1#configure terminal\r\nR1(config)#hostname Core\r\n";
     SimulatorWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     nullSim(w.sim()).text = QStringLiteral("R1>");
     w.onSaveAndCloseClicked();
@@ -198,6 +203,7 @@ TEST_F(SideWindowsTest, AnUntouchedConsoleStoresNothingButTheVerdictIsRecomputed
 {
     db().execute("UPDATE QuestIds SET Incorrect = 0");
     SimulatorWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     EXPECT_EQ(nullSim(w.sim()).text, QString());
     nullSim(w.sim()).text = kStart;
@@ -210,6 +216,7 @@ TEST_F(SideWindowsTest, AnUntouchedConsoleStoresNothingButTheVerdictIsRecomputed
 TEST_F(SideWindowsTest, ShowAnswerThenSaveStoresTheAnswerAndFindsEveryCommand)
 {
     SimulatorWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     w.onShowAnswerClicked();
     EXPECT_TRUE(w.showAnswerOn());
@@ -224,6 +231,7 @@ TEST_F(SideWindowsTest, ShowAnswerThenSaveStoresTheAnswerAndFindsEveryCommand)
 TEST_F(SideWindowsTest, ResetForgetsTheTranscriptButLeavesItsFile)
 {
     SimulatorWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     nullSim(w.sim()).text = QStringLiteral("R1>enable\r\n");
     w.saveTranscript();
@@ -245,12 +253,14 @@ TEST_F(SideWindowsTest, ReviewViewsShowTheTranscriptAndTheExpectedCommandsReadOn
 {
     {
         SimulatorWindow w(fx->context);
+        w.setQuestion(question);
         w.onLoad();
         nullSim(w.sim()).text = QStringLiteral("R1>enable");
         w.onSaveAndCloseClicked();
     }
     session().view = quillor::startup::ExamView::ReviewIncorrect;
     SimulatorWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     EXPECT_EQ(nullSim(w.sim()).text, QStringLiteral("\r\nR1>enable\r\nCorrect command for this question is as follows\r\n"
                                                      "R1>enable \r\nR1#configure terminal \r\nR1(config)#hostname Core   "));
@@ -266,6 +276,7 @@ TEST_F(SideWindowsTest, AMissingTranscriptFileIsReportedAndTheWindowStaysUsable)
 {
     db().execute("UPDATE Simulator_Confpath SET Simuresfilename = '930177'");
     SimulatorWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     EXPECT_TRUE(MessageBoxScript::lastPrompt().contains(QStringLiteral("930177")));
     EXPECT_TRUE(w.saveCloseButton->isEnabled());
@@ -275,7 +286,7 @@ TEST_F(SideWindowsTest, AMissingTranscriptFileIsReportedAndTheWindowStaysUsable)
 
 TEST_F(SideWindowsTest, ATimeOutWaitsForTheFlashCardAndTheBoxesOnTop)
 {
-    auto* w = windows().get<SimulatorWindow>(QStringLiteral("frmsimultor"));
+    auto* w = windows().get<SimulatorWindow>(QStringLiteral("frmsimultor"), quillor::examwindow::handQuestion(question));
     ASSERT_NE(w, nullptr);
     bool closedUnderCard = false;
     AppWindow::setModalHook([&](AppWindow* f) {
@@ -289,6 +300,28 @@ TEST_F(SideWindowsTest, ATimeOutWaitsForTheFlashCardAndTheBoxesOnTop)
     EXPECT_FALSE(windows().isLoaded(QStringLiteral("frmsimultor")));
 }
 
+// The flash card opened from a side window explains that window's question:
+// the window hands it the question it was opened on.
+TEST_F(SideWindowsTest, TheFlashCardOfASideWindowExplainsThatWindowsQuestion)
+{
+    db().execute("UPDATE Questions SET Expln = 'About ' || QId");
+    for (const auto& [name, qid] : {std::pair{"frmsimultor", kSim}, std::pair{"frmsimudragdrop", kDrag}}) {
+        SCOPED_TRACE(name);
+        auto* w = qobject_cast<SideWindow*>(windows().get(QString::fromLatin1(name), quillor::examwindow::handQuestion(qid)));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->question(), qid);
+        QString explained;
+        AppWindow::setModalHook([&](AppWindow* f) {
+            if (auto* card = qobject_cast<FlashCardWindow*>(f)) explained = card->textBox->toPlainText();
+        });
+        if (auto* sim = qobject_cast<SimulatorWindow*>(w)) sim->onFlashCardClicked();
+        if (auto* drag = qobject_cast<PictureDragWindow*>(w)) drag->onFlashCardClicked();
+        EXPECT_EQ(explained, QStringLiteral("About %1").arg(qid));
+        AppWindow::setModalHook({});
+        windows().unloadAll();
+    }
+}
+
 // ---------------------------------------------------------------- Picture drag-and-drop
 
 class PictureDragTest : public SideWindowsTest {
@@ -296,7 +329,7 @@ protected:
     void SetUp() override
     {
         SideWindowsTest::SetUp();
-        session().currentQuestionId = kDrag;
+        question = kDrag;
         QImage img(300, 200, QImage::Format_RGB32);
         img.fill(Qt::white);
         img.save(QString::fromStdString((fx->folder() / "drag.png").string()));
@@ -329,6 +362,7 @@ TEST_F(PictureDragTest, OffersAStoredOrderUntilTheNextSave)
     QStringList first;
     {
         PictureDragWindow w(fx->context);
+        w.setQuestion(question);
         w.onLoad();
         for (int i = 0; i < 5; ++i) first << w.options[static_cast<std::size_t>(i)]->text();
         EXPECT_TRUE(w.options[5]->isHidden());
@@ -340,6 +374,7 @@ TEST_F(PictureDragTest, OffersAStoredOrderUntilTheNextSave)
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
     PictureDragWindow again(fx->context);
+    again.setQuestion(question);
     again.onLoad();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(again.options[static_cast<std::size_t>(i)]->text(), first[i]);
     again.onSaveAndCloseClicked();
@@ -350,6 +385,7 @@ TEST_F(PictureDragTest, SavesThePlacementAndMarksItAttemptedOnlyWhenSomethingIsP
 {
     {
         PictureDragWindow w(fx->context);
+        w.setQuestion(question);
         w.onLoad();
         w.onSaveAndCloseClicked();
     }
@@ -357,6 +393,7 @@ TEST_F(PictureDragTest, SavesThePlacementAndMarksItAttemptedOnlyWhenSomethingIsP
     EXPECT_EQ(flag(kDrag, "Attempted"), 0);
     {
         PictureDragWindow w(fx->context);
+        w.setQuestion(question);
         w.onLoad();
         w.dropOption(slotOf(w, "Device 2"), 0);
         w.dropOption(slotOf(w, "Device 1"), 0);   // replaces
@@ -369,6 +406,7 @@ TEST_F(PictureDragTest, SavesThePlacementAndMarksItAttemptedOnlyWhenSomethingIsP
     EXPECT_EQ(flag(kDrag, "Attempted"), 1);
     {
         PictureDragWindow w(fx->context);
+        w.setQuestion(question);
         w.onLoad();
         EXPECT_EQ(w.placeholders[1]->text(), QStringLiteral("Device 5"));
         w.onResetClicked();
@@ -380,6 +418,7 @@ TEST_F(PictureDragTest, SavesThePlacementAndMarksItAttemptedOnlyWhenSomethingIsP
 TEST_F(PictureDragTest, ShowAnswerShowsTheRightOptionsAndOffEmptiesThePlaceholders)
 {
     PictureDragWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     w.dropOption(slotOf(w, "Device 4"), 0);
     w.onShowAnswerClicked();
@@ -411,6 +450,7 @@ TEST_F(PictureDragTest, ReviewViewsColourThePlacementAndShowTheRightAnswersWhenN
                          {c.placed[static_cast<std::size_t>(k - 1)], kDrag, k});
         session().view = c.savedResult ? quillor::startup::ExamView::SavedResult : quillor::startup::ExamView::ReviewIncorrect;
         PictureDragWindow w(fx->context);
+        w.setQuestion(question);
         w.onLoad();
         EXPECT_EQ(w.correctAnswerShown(), c.display) << c.name;
         EXPECT_EQ(w.correctHeading->isHidden(), !c.display) << c.name;
@@ -437,6 +477,7 @@ TEST_F(PictureDragTest, AResizeKeepsTheRightAnswersOnTheSecondPicture)
     using namespace quillor::examwindow;
     session().view = quillor::startup::ExamView::ReviewIncorrect;
     PictureDragWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     w.show();
     ASSERT_TRUE(w.correctAnswerShown());
@@ -454,6 +495,7 @@ TEST_F(PictureDragTest, ALabLoadsTheConsoleAndAMissingPictureKeepsTheWindowUsabl
 {
     db().execute("UPDATE Type1ImagePath SET conf_filepath = 'na', ImgPathType1 = 'gone.png'");
     PictureDragWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     auto& sim = nullSim(w.sim());
     EXPECT_EQ(sim.initializeCalls, 1);
@@ -473,6 +515,7 @@ TEST_F(SideWindowsTest, TheExhibitScrollsAPictureLargerThanItsViewport)
     big.save(QString::fromStdString((fx->folder() / "big.png").string()));
     db().execute("UPDATE Questions SET ExhibitPath = 'big.png' WHERE QId = ?", {kSim});
     ExhibitWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     EXPECT_FALSE(w.verticalBar->isHidden());
     EXPECT_FALSE(w.horizontalBar->isHidden());
@@ -483,6 +526,7 @@ TEST_F(SideWindowsTest, TheExhibitScrollsAPictureLargerThanItsViewport)
 
     db().execute("UPDATE Questions SET ExhibitPath = 'missing.png' WHERE QId = ?", {kSim});
     ExhibitWindow missing(fx->context);
+    missing.setQuestion(question);
     missing.onLoad();
     EXPECT_TRUE(missing.picture->text().contains(QStringLiteral("missing.png")));
     EXPECT_TRUE(missing.verticalBar->isHidden());
@@ -492,6 +536,7 @@ TEST_F(SideWindowsTest, TheFlashCardShowsTheExplanationOrItsPlaceholderText)
 {
     {
         FlashCardWindow w(fx->context);
+        w.setQuestion(question);
         w.onLoad();
         EXPECT_EQ(w.textBox->toPlainText(), QStringLiteral("Because."));
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Flash Card"));
@@ -499,6 +544,7 @@ TEST_F(SideWindowsTest, TheFlashCardShowsTheExplanationOrItsPlaceholderText)
     db().execute("UPDATE Questions SET Expln = 'NA'");
     session().view = quillor::startup::ExamView::SavedResult;
     FlashCardWindow w(fx->context);
+    w.setQuestion(question);
     w.onLoad();
     EXPECT_EQ(w.textBox->toPlainText(), QStringLiteral("No Description Available"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Explanation"));
@@ -508,7 +554,7 @@ TEST_F(SideWindowsTest, TheFlashCardShowsTheExplanationOrItsPlaceholderText)
 TEST_F(SideWindowsTest, F1OpensEachWindowsOwnHelpTopic)
 {
     for (const char* name : {"frmsimultor", "frmsimudragdrop", "frmExhibit", "frmFlashCard", "frmfeedback"}) {
-        auto* w = qobject_cast<SideWindow*>(windows().get(QString::fromLatin1(name)));
+        auto* w = qobject_cast<SideWindow*>(windows().get(QString::fromLatin1(name), quillor::examwindow::handQuestion(question)));
         ASSERT_NE(w, nullptr) << name;
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUILLOR_APP_DIR) / "help" / w->helpTopic().toStdString()))
             << name;
