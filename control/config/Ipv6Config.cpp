@@ -221,7 +221,7 @@ bool routerId(const SessionState& s, Lab& lab, const std::string& id)
 // already is not kept twice. RIPng and EIGRP have no such line.
 bool ospfVirtualLink(const SessionState& s, Lab& lab, long long area, const std::string& routerId)
 {
-    if (openProcess(s).protocol != "ospf") return false;
+    if (!openFor(s, RouterProtocol::Ospf)) return false;
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
     if (db.scalar("SELECT 1 FROM ipv6_ospf_virtual_link WHERE ref = ? AND area = ? AND router_id = ?", {devNo, area, routerId})
