@@ -42,8 +42,8 @@ const char* const kNeighbourRefused = "Neighbor ip doesn't match or check the AS
 // without networks of its own.
 void holdProcess(const SessionState& s, Lab& lab)
 {
-    if (s.routerProtocol != RouterProtocol::Bgp || s.routerAs.empty()) return;
-    const long long as = acceptedNumber(s.routerAs);
+    if (s.routerProtocol != RouterProtocol::Bgp || !s.routerProcess.number) return;
+    const long long as = *s.routerProcess.number;
     const auto held = bgpProcessesOf(lab, s.deviceName);
     if (std::none_of(held.begin(), held.end(), [&](const BgpProcessRow& p) { return p.as == as; }))
         lab.db().execute("INSERT INTO bgp_process (router, as_number) VALUES (?, ?)", {s.deviceName, as});
@@ -62,7 +62,7 @@ long long deviceNumber(const Lab& lab, const std::string& device) { return bgpRo
 
 long long ownAs(const SessionState& s, const Lab& lab, long long devNo)
 {
-    if (s.routerProtocol == RouterProtocol::Bgp && !s.routerAs.empty()) return acceptedNumber(s.routerAs);
+    if (s.routerProtocol == RouterProtocol::Bgp && s.routerProcess.number) return *s.routerProcess.number;
     return localAs(lab, devNo);
 }
 
@@ -305,10 +305,10 @@ void defaultLocalPreference(SessionState& s, Lab& lab, long long preference)
 {
     JoinedTransaction tx(lab.db());
     preferInterfaces(lab, deviceNumber(lab, s.deviceName), preference);
-    if (s.routerProtocol == RouterProtocol::Bgp && !s.routerAs.empty()) {
+    if (s.routerProtocol == RouterProtocol::Bgp && s.routerProcess.number) {
         holdProcess(s, lab);
         lab.db().execute("UPDATE bgp_process SET local_pref = ? WHERE router = ? AND as_number = ?",
-                         {preference, s.deviceName, acceptedNumber(s.routerAs)});
+                         {preference, s.deviceName, *s.routerProcess.number});
     }
     tx.commit();
 }
@@ -317,9 +317,9 @@ void noDefaultLocalPreference(SessionState& s, Lab& lab)
 {
     JoinedTransaction tx(lab.db());
     preferInterfaces(lab, deviceNumber(lab, s.deviceName), 100);
-    if (s.routerProtocol == RouterProtocol::Bgp && !s.routerAs.empty())
+    if (s.routerProtocol == RouterProtocol::Bgp && s.routerProcess.number)
         lab.db().execute("UPDATE bgp_process SET local_pref = NULL WHERE router = ? AND as_number = ?",
-                         {s.deviceName, acceptedNumber(s.routerAs)});
+                         {s.deviceName, *s.routerProcess.number});
     tx.commit();
 }
 

@@ -104,12 +104,12 @@ private:
 // ---- interface ranges ----------------------------------------------------------
 // "interface range <type> 0/a - b": the ports a to b of the type word as the
 // tree spells it.
-void parseInterfaceRange(ModeContext& range, const std::vector<std::string>& typed, const std::string& typeWord);
+void parseInterfaceRange(ModeContext& range, const std::string& first, const std::string& last, const std::string& typeWord);
 
 // ---- used by the variable handlers ---------------------------
 void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& column);
 // Removes the static routes of the current device that the typed
 // "no ip route <address> <mask> [<next hop>]" names.
-void noIpRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+void noIpRoute(SessionState& s, Lab& lab, const MatchedLine& m);
 
 } // namespace kestrun

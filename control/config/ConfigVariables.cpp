@@ -166,7 +166,7 @@ Outcome hostname(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // Another device's name only: the device may be given its own again.
     for (const auto& device : deviceColumns(lab))
-        if (!iequals(device, s.deviceName) && variableValue(lab, "hostname", device) == m.at(1)) {
+        if (!iequals(device, s.deviceName) && variableValue(lab, "hostname", device) == m.valueOf("<WORD>")) {
             out.message = "this host name is already assigned";
             return out;
         }
@@ -194,7 +194,7 @@ Outcome hostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
         return out;
     }
     const auto names = addressVariables(s, m);
-    const std::string address = m.at(2), mask = m.at(3);
+    const std::string address = m.address(0), mask = m.address(1);
     if (address.empty() || mask.empty()) return out;
     // A mask with a gap is refused as the other malformed masks are.
     if (!ipv4::isContiguousMask(mask)) {
@@ -226,7 +226,7 @@ Outcome defaultGateway(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto held = toNumber(variableValue(lab, "dlist_num", s.deviceName).value_or(""));
-    if (!held || held != toNumber(m.at(2))) return out;
+    if (!held || held != m.number("<D_LIST_NUM>")) return out;
     for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"})
         storeMarker(lab, variable, s.deviceName, "Not Set");
     return out;
@@ -237,7 +237,7 @@ Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
 // "(config)#".
 Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const NamedInterface named = namedInterface(lab, s.deviceName, m.at(1), m.at(2)).value_or(NamedInterface{});
+    const NamedInterface named = namedInterface(lab, s.deviceName, "loopback", m.valueOf("<LOOPBACK_NUM>")).value_or(NamedInterface{});
     ModeContext context;
     context.interfaceName = named.name;
     context.validatedSubinterface = named.loopbackNumber.value_or(0);
@@ -265,7 +265,7 @@ Outcome noPortSecurity(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 Outcome noIpRouteHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     setAll(s, lab, variableNames(s, m.params), "unassigned");
-    noIpRoute(s, lab, m.path);
+    noIpRoute(s, lab, m);
     return out;
 }
 
@@ -273,7 +273,7 @@ Outcome noIpRouteHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
 // port of the interface mode.
 Outcome switchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string mode = m.words[2] == "trunk" ? "trunk" : "access";
+    const std::string mode = m.holds("trunk") ? "trunk" : "access";
     for (const auto& port : rangePorts(s)) {
         storeVariable(lab, port + "_trunk_opmode", s.deviceName, mode);
         storeVariable(lab, port + "_trunk_admode", s.deviceName, mode);
@@ -328,7 +328,7 @@ Outcome clockSet(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 
 Outcome disconnect(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    disconnectSession(s, lab, m.at(1));
+    disconnectSession(s, lab, m.valueOf("<TELNET_ID>"));
     writeVariables(s, lab, m, variableNames(s, m.params));
     return out;
 }
@@ -418,10 +418,10 @@ void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>
     lab.db().execute("DELETE FROM port_security WHERE port = ? AND dev_name = ?", {s.switchPort, s.deviceName});
 }
 
-void noIpRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+void noIpRoute(SessionState& s, Lab& lab, const MatchedLine& m)
 {
     // no ip route <address> <mask> [<next hop>]
-    const std::string dest = wordAt(typed, 3), mask = wordAt(typed, 4), hop = wordAt(typed, 5);
+    const std::string dest = m.address(0), mask = m.address(1), hop = m.address(2);
     auto devNo = routerNumber(lab, s.deviceName);
     if (!devNo || dest.empty() || mask.empty()) return;
     if (hop.empty())

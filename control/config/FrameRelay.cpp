@@ -24,7 +24,7 @@ struct MapLine {
 MapLine mapLineOf(const MatchedLine& m)
 {
     MapLine map{m.valueOf("<PROTOCOL_NAME>"), m.address(0), m.number("<DLCI_NUM>").value_or(0)};
-    if (const std::string& last = m.path.back(); last == "ietf" || last == "cisco") map.frameType = last;
+    if (const std::string type = m.keyword({"ietf", "cisco"}); !type.empty()) map.frameType = type;
     return map;
 }
 

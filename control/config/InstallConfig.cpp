@@ -52,7 +52,11 @@ void installConfig(Engine& engine)
                                      },
                                      {}});
     };
-    checked("ipRoute", config::ipRoute);
+    provideCommandHandler(engine, "ipRoute", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                          if (!config::ipRoute(s, lab, m)) out.found = false;
+                                          return out;
+                                      },
+                                      {}});
     checked("redistribute", config::redistribute);
     command("noRedistribute", config::noRedistribute);
     command("defaultMetric", config::defaultMetric);

@@ -16,24 +16,24 @@ namespace {
 // interface without an address or map of its own; it is created on first use.
 Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string& type = m.words[1];
-    const std::string typed2 = m.at(2);
+    const std::string type = m.keyword({"serial", "ethernet", "fastethernet", "bri", "vlan"});
+    const std::string number = m.soleValue();
     ModeContext context;
     if (s.deviceKind == DeviceKind::Switch) {
-        context.interfaceContext = type + typed2;
-        context.switchPort = typed2;
-        if (type != "vlan") context.interfaceName = type + typed2;
+        context.interfaceContext = type + number;
+        context.switchPort = number;
+        if (type != "vlan") context.interfaceName = type + number;
         enterModeContext(s, out, std::move(context));
         // The switch's one management interface sits in the VLAN selected.
-        if (type == "vlan" && switching::wholeNumber(typed2)) storeVariable(lab, "FastEthernet1_vlan", s.deviceName, typed2);
+        if (type == "vlan" && switching::wholeNumber(number)) storeVariable(lab, "FastEthernet1_vlan", s.deviceName, number);
         return out;
     }
-    const NamedInterface named = namedInterface(lab, s.deviceName, type, typed2).value_or(NamedInterface{type + typed2});
+    const NamedInterface named = namedInterface(lab, s.deviceName, type, number).value_or(NamedInterface{type + number});
     context.interfaceName = named.name;
     // A subinterface: a serial one typed with "point-to-point", an Ethernet
     // one by its number alone; its variables are those of its parent's port.
     const bool subinterface = !named.subinterfaceNumber.empty()
-                              && (type == "serial" ? m.words[3] == "point-to-point" : type == "ethernet" || type == "fastethernet");
+                              && (type == "serial" ? m.holds("point-to-point") : type == "ethernet" || type == "fastethernet");
     if (!subinterface) {
         enterModeContext(s, out, std::move(context));
         return out;

@@ -138,28 +138,19 @@ void routerRip(const SessionState& s, Lab& lab, const std::string& process)
         db.execute("INSERT INTO IPV6_riprouter_info (rip_name, ref) VALUES (?, ?)", {process, devNo});
 }
 
-// The IPv6 process whose router mode is open, as the mode recorded it:
-// its protocol word and its name or number.
-struct OpenProcess {
-    std::string protocol;
-    std::string name;
-};
-
-OpenProcess openProcess(const SessionState& s)
+// Whether the router mode is open for an IPv6 process of the protocol.
+bool openFor(const SessionState& s, RouterProtocol protocol)
 {
-    const auto blank = s.routerAs.find(' ');
-    if (blank == std::string::npos) return {};
-    return {s.routerAs.substr(0, blank), s.routerAs.substr(blank + 1)};
+    return s.routerProtocol == RouterProtocol::Ipv6 && s.routerProcess.ipv6 == protocol;
 }
 
 // "maximum-paths N" in an IPv6 router mode: the RIPng process whose mode is
 // open. OSPFv3 and EIGRP hold no path count: the line is refused there.
 bool ripMaximumPaths(const SessionState& s, Lab& lab, long long paths)
 {
-    const OpenProcess open = openProcess(s);
-    if (open.protocol != "rip") return false;
+    if (!openFor(s, RouterProtocol::Rip)) return false;
     lab.db().execute("UPDATE IPV6_riprouter_info SET maximum_path = ? WHERE ref = ? AND rip_name = ?",
-                     {paths, currentRouter(s, lab), open.name});
+                     {paths, currentRouter(s, lab), s.routerProcess.name});
     return true;
 }
 
@@ -167,11 +158,10 @@ bool ripMaximumPaths(const SessionState& s, Lab& lab, long long paths)
 // process whose mode is open; refused under OSPFv3 and EIGRP.
 bool ripTimers(const SessionState& s, Lab& lab, const std::array<long long, 4>& timers)
 {
-    const OpenProcess open = openProcess(s);
-    if (open.protocol != "rip") return false;
+    if (!openFor(s, RouterProtocol::Rip)) return false;
     lab.db().execute("UPDATE IPV6_riprouter_info SET update_timer = ?, time_outs = ?, hold_down = ?, garbage_collection = ? "
                      "WHERE ref = ? AND rip_name = ?",
-                     {timers[0], timers[1], timers[2], timers[3], currentRouter(s, lab), open.name});
+                     {timers[0], timers[1], timers[2], timers[3], currentRouter(s, lab), s.routerProcess.name});
     return true;
 }
 
@@ -211,17 +201,17 @@ void routerEigrp(const SessionState& s, Lab& lab, long long as)
 // runs it. RIPng has none: the line is refused there.
 bool routerId(const SessionState& s, Lab& lab, const std::string& id)
 {
-    const OpenProcess open = openProcess(s);
     const long long devNo = currentRouter(s, lab);
+    const long long number = s.routerProcess.number.value_or(0);
     auto& db = lab.db();
-    if (open.protocol == "eigrp") {
+    if (openFor(s, RouterProtocol::Eigrp)) {
         db.execute("UPDATE IPV6_eigrp_info SET router_id = ? WHERE ref = ?", {id, devNo});
         return true;
     }
-    if (open.protocol != "ospf") return false;
+    if (!openFor(s, RouterProtocol::Ospf)) return false;
     if (db.execute("UPDATE IPV6_OSPF_Info SET router_id = ? WHERE ref = ?", {id, devNo}) == 0)
         db.execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, ref, router_id) VALUES ('', ?, ?, ?)",
-                   {acceptedNumber(open.name), devNo, id});
+                   {number, devNo, id});
     return true;
 }
 
@@ -231,7 +221,7 @@ bool routerId(const SessionState& s, Lab& lab, const std::string& id)
 // already is not kept twice. RIPng and EIGRP have no such line.
 bool ospfVirtualLink(const SessionState& s, Lab& lab, long long area, const std::string& routerId)
 {
-    if (openProcess(s).protocol != "ospf") return false;
+    if (!openFor(s, RouterProtocol::Ospf)) return false;
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
     if (db.scalar("SELECT 1 FROM ipv6_ospf_virtual_link WHERE ref = ? AND area = ? AND router_id = ?", {devNo, area, routerId})
@@ -244,7 +234,7 @@ bool ospfVirtualLink(const SessionState& s, Lab& lab, long long area, const std:
 // processes have no such line.
 bool noShutdown(const SessionState& s, Lab& lab)
 {
-    if (openProcess(s).protocol != "eigrp") return false;
+    if (!openFor(s, RouterProtocol::Eigrp)) return false;
     lab.db().execute("UPDATE IPV6_eigrp_info SET shut_down = 1 WHERE ref = ?", {currentRouter(s, lab)});
     return true;
 }
@@ -275,14 +265,18 @@ CommandHandler checked(CheckedHandler handler)
 
 // "ipv6 router ospf|rip|eigrp ...": router configuration mode for the IPv6
 // processes, and the process the line names.
-CommandHandler routerMode(LineHandler handler)
+CommandHandler routerMode(RouterProtocol protocol, LineHandler handler)
 {
-    return {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    return {[protocol, handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                 out.nextMode = Mode::Router;
                 ModeContext router;
                 router.routerProtocol = RouterProtocol::Ipv6;
-                // The open process: "rip NAME", "ospf N" or "eigrp AS".
-                router.routerAs = m.at(2) + " " + m.at(3);
+                // The open process: RIP by its name, OSPF by its process
+                // number, EIGRP by its autonomous system.
+                router.routerProcess.ipv6 = protocol;
+                if (protocol == RouterProtocol::Rip) router.routerProcess.name = m.valueOf("<WORD>");
+                if (protocol == RouterProtocol::Ospf) router.routerProcess.number = m.number("<PROC_ID1>");
+                if (protocol == RouterProtocol::Eigrp) router.routerProcess.number = m.number("<AS_NUMBER>");
                 enterModeContext(s, out, std::move(router));
                 handler(s, lab, m);
                 return out;
@@ -312,13 +306,13 @@ void installIpv6Config(Engine& engine)
     provideCommandHandler(engine, "ipv6InterfaceEigrp", quiet([](SessionState& s, Lab& lab, const MatchedLine& m) {
                               interfaceEigrp(s, lab, m.number("<AS_NUMBER>").value_or(0));
                           }));
-    provideCommandHandler(engine, "ipv6RouterOspf", routerMode([](SessionState& s, Lab& lab, const MatchedLine& m) {
+    provideCommandHandler(engine, "ipv6RouterOspf", routerMode(RouterProtocol::Ospf, [](SessionState& s, Lab& lab, const MatchedLine& m) {
                               routerOspf(s, lab, m.number("<PROC_ID1>").value_or(0));
                           }));
-    provideCommandHandler(engine, "ipv6RouterRip", routerMode([](SessionState& s, Lab& lab, const MatchedLine& m) {
+    provideCommandHandler(engine, "ipv6RouterRip", routerMode(RouterProtocol::Rip, [](SessionState& s, Lab& lab, const MatchedLine& m) {
                               routerRip(s, lab, m.valueOf("<WORD>"));
                           }));
-    provideCommandHandler(engine, "ipv6RouterEigrp", routerMode([](SessionState& s, Lab& lab, const MatchedLine& m) {
+    provideCommandHandler(engine, "ipv6RouterEigrp", routerMode(RouterProtocol::Eigrp, [](SessionState& s, Lab& lab, const MatchedLine& m) {
                               routerEigrp(s, lab, m.number("<AS_NUMBER>").value_or(0));
                           }));
     // Under an IPv6 process: its paths, timers, the router's identifier and

@@ -91,12 +91,11 @@ void installLayer2Readiness(Engine& engine)
 
 // ---- interface ranges --------------------------------------------------------
 
-void parseInterfaceRange(ModeContext& s, const std::vector<std::string>& typed, const std::string& typeWord)
+void parseInterfaceRange(ModeContext& s, const std::string& first, const std::string& last, const std::string& typeWord)
 {
-    const std::string first = wordAt(typed, 3);
     const auto slash = first.find('/');
     auto from = slash == std::string::npos ? std::nullopt : toNumber(first.substr(slash + 1));
-    auto to = toNumber(wordAt(typed, 5));
+    auto to = toNumber(last);
     if (!from || !to) return;  // the walk only passes well-formed ranges
     s.rangeFirst = static_cast<int>(std::clamp<long long>(*from, 0, 15));
     s.rangeLast = static_cast<int>(std::clamp<long long>(*to, -1, 15));

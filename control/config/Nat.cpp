@@ -1,6 +1,7 @@
-// The NAT commands of a router. Keywords are read from the expanded words
-// (an abbreviation the tree accepted selects its form), addresses and names
-// from the typed words; every value reaches SQL as a bound parameter.
+// The NAT commands of a router. Each reads the line by name: which of the
+// tree's words it holds (a side, a form) and what its placeholders read (the
+// addresses in their normal form, the list number, the pool name); every
+// value reaches SQL as a bound parameter.
 #include "Nat.h"
 
 #include "../store/AccessLists.h"   // the store's readers of the access-list tables (a header of the same name)
@@ -22,14 +23,11 @@ using config::tbl;
 
 namespace {
 
-// The list number at entry i of the line (the tree accepts whole numbers only there).
-long long listNumber(const MatchedLine& m, std::size_t i) { return config::toNumber(m.at(i)).value_or(0); }
+// The access list the line names (the tree accepts whole numbers only there).
+long long listNumber(const MatchedLine& m) { return m.number("<ANUM>").value_or(0); }
 
-const std::string& expandedAt(const MatchedLine& m, std::size_t i)
-{
-    static const std::string none;
-    return i < m.words.size() ? m.words[i] : none;
-}
+// The side of a NAT rule or interface mark the line names ("" for neither).
+std::string sideOf(const MatchedLine& m) { return m.keyword({"inside", "outside"}); }
 
 // The address of an interface of the console's router; "UA" without one.
 std::string interfaceAddress(const SessionState& s, const Lab& lab, const std::string& interfaceName)
@@ -112,7 +110,7 @@ void writeMarks(const SessionState& s, Lab& lab, const std::string& assignments,
 // "ip nat inside|outside" on an interface: that mark on, the other off.
 Outcome natInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string& side = expandedAt(m, 2);
+    const std::string side = sideOf(m);
     if (side == "inside" || side == "outside")
         writeMarks(s, lab, "nat_inside_int = ?, nat_outside_int = ?",
                    {side == "inside" ? 1 : 0, side == "outside" ? 1 : 0});
@@ -122,7 +120,7 @@ Outcome natInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
 // "no ip nat inside|outside" on an interface: that mark off.
 Outcome noNatInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string& side = expandedAt(m, 3);
+    const std::string side = sideOf(m);
     if (side == "inside")
         writeMarks(s, lab, "nat_inside_int = 0", {});
     else if (side == "outside")
@@ -149,13 +147,13 @@ template <class Body> Outcome onNatRouter(const SessionState& s, Lab& lab, Outco
 // "ip nat inside source list N interface TYPE NUMBER overload".
 Outcome natMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string& side = expandedAt(m, 2);
+    const std::string side = sideOf(m);
     if (side != "inside" && side != "outside") return out;
     return onNatRouter(s, lab, out, [&](long long router) {
-        if (expandedAt(m, 4) == "static") {
-            insertMapping(lab, side, router, m.at(5), m.at(6));
-        } else if (expandedAt(m, 4) == "list" && expandedAt(m, 9) == "overload") {
-            overloadRule(s, lab, side, router, listNumber(m, 5), expandedAt(m, 7), m.at(8));
+        if (m.holds("static")) {
+            insertMapping(lab, side, router, m.address(0), m.address(1));
+        } else if (m.holds("list") && m.holds("overload")) {
+            overloadRule(s, lab, side, router, listNumber(m), m.keyword({"serial", "ethernet"}), m.valueOf("<PORT1>"));
         }
     });
 }
@@ -164,12 +162,12 @@ Outcome natMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // on that side whose first address is A.
 Outcome noNatMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string& side = expandedAt(m, 3);
+    const std::string side = sideOf(m);
     return onNatRouter(s, lab, out, [&](long long router) {
         if (side != "inside" && side != "outside") return;
         lab.db().execute("DELETE FROM " + tbl(lab.natInOutTable) + " WHERE "
                              + (side == "inside" ? "inside_local" : "outside_local") + " = ? AND ref = ?",
-                         {m.at(6), router});
+                         {m.address(0), router});
     });
 }
 
@@ -188,9 +186,9 @@ bool poolExists(const Lab& lab, const std::string& name, long long router)
 Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     return onNatRouter(s, lab, out, [&](long long router) {
-        if (expandedAt(m, 6) == "pool") {
-            const std::string name = m.at(7);
-            const long long list = listNumber(m, 5);
+        const std::string name = m.valueOf("<Pool_Name>");
+        if (m.holds("list")) {
+            const long long list = listNumber(m);
             platform::db::JoinedTransaction transaction(lab.db());
             if (poolExists(lab, name, router))
                 lab.db().execute("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?",
@@ -199,11 +197,11 @@ Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
                 lab.db().execute("INSERT INTO nat_pool (pool_name, accesslist_num, dev_ref) VALUES (?, ?, ?)",
                                  {name, list, router});
             lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, name});
-            if (expandedAt(m, 8) == "overload")
+            if (m.holds("overload"))
                 lab.db().execute("INSERT INTO nat_pool_overload (router, pool_name) VALUES (?, ?)", {router, name});
             transaction.commit();
-        } else if (expandedAt(m, 2) == "pool") {
-            const std::string name = m.at(3), first = m.at(4), last = m.at(5), mask = m.at(7);
+        } else {
+            const std::string first = m.address(0), last = m.address(1), mask = m.address(2);
             if (poolExists(lab, name, router))
                 lab.db().execute("UPDATE nat_pool SET beg_in_global = ?, end_in_global = ?, subnet_mask = ?"
                                  " WHERE pool_name = ? AND dev_ref = ?",
@@ -222,16 +220,16 @@ Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 Outcome noNatPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     return onNatRouter(s, lab, out, [&](long long router) {
-        if (expandedAt(m, 7) == "pool") {
-            const std::string name = m.at(8);
+        const std::string name = m.valueOf("<Pool_Name>");
+        if (m.holds("list")) {
             lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, name});
             lab.db().execute("UPDATE nat_pool SET accesslist_num = 0 WHERE pool_name = ? AND dev_ref = ?",
                              {name, router});
             lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global = 'UA'",
                              {name, router});
-        } else if (expandedAt(m, 3) == "pool") {
-            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {m.at(4), router});
-            lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, m.at(4)});
+        } else {
+            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {name, router});
+            lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, name});
         }
     });
 }

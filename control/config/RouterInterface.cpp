@@ -261,7 +261,7 @@ void noShutdown(const Target& t, Outcome&)
 // subinterfaces only; the type word is "cisco" unless given.
 void frameRelayEncapsulation(const Target& t, Outcome& out)
 {
-    const std::string type = t.m.words[2].empty() ? std::string("cisco") : t.m.words[2];
+    const std::string type = t.m.holds("ietf") ? std::string("ietf") : std::string("cisco");
     if (t.subinterface) {
         if (!t.haveRow) return;
         createSubInt(t.s, t.lab);   // again, when "no ip address" removed it
@@ -374,8 +374,9 @@ Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     if (s.deviceKind != DeviceKind::Switch) return out;
     ModeContext range;
-    parseInterfaceRange(range, m.path, m.words[2]);
-    range.interfaceName = m.words[2] + m.at(3) + "-" + m.at(5);
+    const std::string kind = m.keyword({"fastethernet"}), first = m.valueOf("<PNUM>"), last = m.valueOf("<PNUM1>");
+    parseInterfaceRange(range, first, last, kind);
+    range.interfaceName = kind + first + "-" + last;
     enterModeContext(s, out, std::move(range));
     out.nextMode = Mode::InterfaceRange;
     return out;

@@ -124,9 +124,9 @@ std::string keptNetwork(RouterProtocol protocol, const std::string& network, con
     return ipv4::textOf(*value & ipv4::classfulMask(*value));
 }
 
-long long statementAs(RouterProtocol protocol, const std::string& as)
+long long statementAs(RouterProtocol protocol, const RouterProcess& process)
 {
-    return protocol == RouterProtocol::Eigrp || protocol == RouterProtocol::Bgp ? acceptedNumber(as) : 0;
+    return protocol == RouterProtocol::Eigrp || protocol == RouterProtocol::Bgp ? process.number.value_or(0) : 0;
 }
 
 // Keeps a statement once; typed again with another OSPF area, it takes that area.
@@ -261,7 +261,7 @@ void keepProcessLine(Lab& lab, const SessionState& s, const char* command, const
                      const std::string& line)
 {
     const RouterProtocol protocol = *s.routerProtocol;
-    const long long as = statementAs(protocol, s.routerAs);
+    const long long as = statementAs(protocol, s.routerProcess);
     if (lab.db().execute("UPDATE process_line SET line = ? WHERE router = ? AND protocol = ? AND as_number = ? "
                          "AND command = ? AND source = ?",
                          {line, s.deviceName, protocolLetter(protocol), as, command, source})
@@ -276,7 +276,7 @@ void dropProcessLine(Lab& lab, const SessionState& s, const char* command, const
     const RouterProtocol protocol = *s.routerProtocol;
     lab.db().execute("DELETE FROM process_line WHERE router = ? AND protocol = ? AND as_number = ? AND command = ? "
                      "AND source = ?",
-                     {s.deviceName, protocolLetter(protocol), statementAs(protocol, s.routerAs), command, source});
+                     {s.deviceName, protocolLetter(protocol), statementAs(protocol, s.routerProcess), command, source});
 }
 
 // The process's redistribute lines, each as its words.
@@ -339,7 +339,7 @@ void network(SessionState& s, Lab& lab, const std::string& network, long long ar
     const auto protocol = s.routerProtocol;
     if (!protocolTable(lab, protocol)) return;
     JoinedTransaction tx(lab.db());
-    const Statement statement{keptNetwork(*protocol, network, wildcard), wildcard, area, statementAs(*protocol, s.routerAs)};
+    const Statement statement{keptNetwork(*protocol, network, wildcard), wildcard, area, statementAs(*protocol, s.routerProcess)};
     keepStatement(lab, s.deviceName, *protocol, statement);
     applyStatement(lab, s.deviceName, *protocol, statement,
                    matchingAddresses(lab, s.deviceName, protocol, network, wildcard));
@@ -354,7 +354,7 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
     if (protocol)
         lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND as_number = ? AND network = ? "
                          "AND wildcard = ?",
-                         {s.deviceName, protocolLetter(*protocol), statementAs(*protocol, s.routerAs),
+                         {s.deviceName, protocolLetter(*protocol), statementAs(*protocol, s.routerProcess),
                           keptNetwork(*protocol, network, wildcard), wildcard});
     // An EIGRP interface that a statement of another process still covers
     // goes on running in that process.
@@ -471,7 +471,7 @@ void noRouter(SessionState& s, Lab& lab)
     JoinedTransaction tx(lab.db());
     const std::string& device = s.deviceName;
     const long long devNo = deviceNumber(lab, device);
-    const long long as = statementAs(*protocol, s.routerAs);
+    const long long as = statementAs(*protocol, s.routerProcess);
     const std::string letter(protocolLetter(*protocol));
     // The sources the process's redistribute lines named.
     std::vector<std::string> sources;
@@ -507,9 +507,8 @@ void ospfRouterId(SessionState& s, Lab& lab, const std::string& id)
     tx.commit();
 }
 
-void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber)
+void routerEigrp(SessionState& s, Lab& lab, std::optional<long long> number)
 {
-    const auto number = toNumber(asNumber);
     if (!number) return;
     holdEigrpProcess(lab, s.deviceName, *number);
 }
@@ -631,9 +630,9 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
     return {};
 }
 
-bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+bool ipRoute(SessionState& s, Lab& lab, const MatchedLine& m)
 {
-    const std::string destination = wordAt(typed, 2), mask = wordAt(typed, 3), nextHop = wordAt(typed, 4);
+    const std::string destination = m.address(0), mask = m.address(1), nextHop = m.address(2);
     if (nextHop.empty()) return false;
     // A mask of no bits covers every destination: only 0.0.0.0 goes with it
     // (the default route).
@@ -661,8 +660,9 @@ bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typ
     const RouterProtocol protocol = *s.routerProtocol;
     // A process does not redistribute itself (RIP, OSPF process 1, its own
     // AS): the line is refused.
-    const std::string own = protocol == RouterProtocol::Ospf ? "1" : s.routerAs;
-    if (typed[1] == protocolWord(protocol) && (protocol == RouterProtocol::Rip || wordAt(typed, 2) == own)) return false;
+    const std::optional<long long> own = protocol == RouterProtocol::Ospf ? 1 : s.routerProcess.number;
+    if (typed[1] == protocolWord(protocol) && (protocol == RouterProtocol::Rip || toNumber(wordAt(typed, 2)) == own))
+        return false;
     JoinedTransaction tx(lab.db());
     keepProcessLine(lab, s, "redistribute", redistributedSource(typed), platform::text::join(typed, 0, typed.size()));
     followRedistribution(lab, s.deviceName, protocol, typed[1]);

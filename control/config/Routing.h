@@ -4,6 +4,7 @@
 // and redistribution. Internal to control/config; the interpreter reaches them
 // through the command handlers that RoutingCommands.cpp and InstallConfig.cpp
 // provide.
+#include "CommandHandler.h"
 #include "Ipv4.h"
 #include "Lab.h"
 #include "SessionState.h"
@@ -39,7 +40,7 @@ void noRouter(SessionState& s, Lab& lab);
 // until "no router ospf" whatever addresses its interfaces get.
 void ospfRouterId(SessionState& s, Lab& lab, const std::string& id);
 // Records the autonomous-system number of a "router eigrp" line.
-void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber);
+void routerEigrp(SessionState& s, Lab& lab, std::optional<long long> number);
 
 // The handlers of the router mode's commands (router, network, area, version).
 void installRoutingCommands(Engine& engine);
@@ -59,7 +60,7 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
 // "ip route" with its typed words: the route is stored as typed, a default
 // route (0.0.0.0 0.0.0.0) among them. False, and nothing stored, for a mask
 // 0.0.0.0 with another destination.
-bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+bool ipRoute(SessionState& s, Lab& lab, const MatchedLine& m);
 // "redistribute" and "default-metric" under the router mode, with their
 // words in full: the process holds the line (in place of the one it had for
 // the same source, or its default metric) and the router redistributes what

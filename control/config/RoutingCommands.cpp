@@ -19,6 +19,16 @@ Outcome refused(Outcome out)
     return out;
 }
 
+// The number a "router" line gives its process: the EIGRP or BGP autonomous
+// system. RIP has none, and the router's IPv4 OSPF is one process whatever
+// number it is typed with (its statements and listing keep none).
+template <RouterProtocol protocol> std::optional<long long> processNumber(const MatchedLine& m)
+{
+    if constexpr (protocol == RouterProtocol::Eigrp) return m.number("<AUT_SYS>");
+    if constexpr (protocol == RouterProtocol::Bgp) return m.number("<AUT_SYSNUM>");
+    return std::nullopt;
+}
+
 // "router rip|ospf N|eigrp AS|bgp AS": the router mode of that protocol (and
 // its AS); "router eigrp AS" also starts the process.
 template <RouterProtocol protocol>
@@ -26,10 +36,9 @@ Outcome enterRouter(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
 {
     ModeContext router;
     router.routerProtocol = protocol;
-    if constexpr (protocol == RouterProtocol::Eigrp) router.routerAs = m.valueOf("<AUT_SYS>");
-    if constexpr (protocol == RouterProtocol::Bgp) router.routerAs = m.valueOf("<AUT_SYSNUM>");
+    router.routerProcess.number = processNumber<protocol>(m);
     enterModeContext(s, out, std::move(router));
-    if constexpr (protocol == RouterProtocol::Eigrp) routerEigrp(s, lab, s.routerAs);
+    if constexpr (protocol == RouterProtocol::Eigrp) routerEigrp(s, lab, s.routerProcess.number);
     return out;
 }
 
@@ -40,11 +49,10 @@ template <RouterProtocol protocol>
 Outcome removeRouter(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     s.routerProtocol = protocol;
-    if constexpr (protocol == RouterProtocol::Eigrp) s.routerAs = m.valueOf("<AUT_SYS>");
-    if constexpr (protocol == RouterProtocol::Bgp) s.routerAs = m.valueOf("<AUT_SYSNUM>");
+    s.routerProcess.number = processNumber<protocol>(m);
     noRouter(s, lab);
     s.routerProtocol.reset();
-    s.routerAs.clear();
+    s.routerProcess = {};
     return out;
 }
 
@@ -120,7 +128,7 @@ Outcome noOspfStub(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // "version 1|2" (only "router rip" takes it): the version of this router's RIP.
 Outcome ripVersion(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    storeVariable(lab, "rip_version", s.deviceName, m.path.back());
+    storeVariable(lab, "rip_version", s.deviceName, m.keyword({"1", "2"}));
     return out;
 }
 

@@ -87,7 +87,7 @@ Outcome vtpMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // The mode word as the tree spells it; a device without a column keeps
     // its settings.
-    storeVariable(lab, "vtp_mode", s.deviceName, m.words[1]);
+    storeVariable(lab, "vtp_mode", s.deviceName, m.keyword({"client", "server", "transparent"}));
     return out;
 }
 
@@ -105,16 +105,18 @@ Outcome macAddressTableStatic(SessionState& s, Lab& lab, const MatchedLine& m, O
 Outcome stickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // switchport port-security mac-address sticky <mac>
-    if (m.path.size() != 5) return out;
-    insertStickyMac(lab, s.deviceName, s.switchPort, m.at(4));
+    const std::string mac = m.valueOf("<MAC_ADDR>");
+    if (mac.empty()) return out;
+    insertStickyMac(lab, s.deviceName, s.switchPort, mac);
     return out;
 }
 
 Outcome noStickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // no switchport port-security mac-address sticky <mac>
-    if (m.path.size() != 6) return out;
-    deleteStickyMac(lab, s.deviceName, s.switchPort, m.at(5));
+    const std::string mac = m.valueOf("<MAC_ADDR>");
+    if (mac.empty()) return out;
+    deleteStickyMac(lab, s.deviceName, s.switchPort, mac);
     return out;
 }
 

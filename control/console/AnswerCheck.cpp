@@ -188,7 +188,7 @@ bool sameThing(const RecordedLine& a, const RecordedLine& b)
     const ModeContext& x = a.context;
     const ModeContext& y = b.context;
     return a.mode == b.mode && iequals(x.interfaceName, y.interfaceName) && iequals(x.switchPort, y.switchPort) &&
-           x.routerProtocol == y.routerProtocol && x.routerAs == y.routerAs && x.routeMapTag == y.routeMapTag &&
+           x.routerProtocol == y.routerProtocol && x.routerProcess == y.routerProcess && x.routeMapTag == y.routeMapTag &&
            x.subinterfaceNumber == y.subinterfaceNumber && iequals(x.subinterfacePort, y.subinterfacePort) &&
            x.rangeFirst == y.rangeFirst && x.rangeLast == y.rangeLast;
 }

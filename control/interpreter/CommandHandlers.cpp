@@ -24,7 +24,7 @@ Outcome copyToTftp(SessionState&, Lab&, const MatchedLine&, Outcome out)
 
 Outcome copyFromTftp(SessionState&, Lab&, const MatchedLine& m, Outcome out)
 {
-    if (m.words[2] != "startup-config" && m.words[2] != "running-config") return out;
+    if (m.keyword({"startup-config", "running-config"}).empty()) return out;
     out.nextMode = Mode::CopyRemoteHost;
     return out;
 }
@@ -34,7 +34,7 @@ Outcome copyFromTftp(SessionState&, Lab&, const MatchedLine& m, Outcome out)
 Outcome selectLine(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     ModeContext line;
-    line.interfaceContext = "line" + m.words[1];
+    line.interfaceContext = "line" + m.keyword({"console", "aux", "vty"});
     enterModeContext(s, out, std::move(line));
     return out;
 }

@@ -35,14 +35,24 @@ std::string storedInterfaceName(ShowRequest& r)
     return r.interface;
 }
 
-// The interface a show is about: the one its last two words name ("show
+// The kind of interface a show names ("serial" of "show interfaces serial
+// 0"); "" when it names none.
+std::string interfaceKindOf(const MatchedLine& line)
+{
+    return line.keyword({"serial", "ethernet", "fastethernet", "bri", "loopback"});
+}
+
+// The interface a show is about: the kind and number it names ("show
 // interfaces serial 0", "show ipv6 interface ethernet 0"); none for the
 // other shows.
 std::string interfaceOfLine(const SessionState& session, Lab& lab, const MatchedLine& line)
 {
-    const std::size_t n = line.size();
-    if (n >= 4)
-        if (const auto named = namedInterface(lab, session.deviceName, line.at(n - 2), line.at(n - 1))) return named->name;
+    const std::string kind = interfaceKindOf(line);
+    if (kind.empty()) return {};
+    std::string number;
+    for (const char* placeholder : {"<PORT_NUMBER>", "<SLOT_NUMBER1>/<PORT_NUMBER1>", "<LOOPBACK_NUM>"})
+        if (number.empty()) number = line.valueOf(placeholder);
+    if (const auto named = namedInterface(lab, session.deviceName, kind, number)) return named->name;
     return {};
 }
 
@@ -171,7 +181,7 @@ void writeVersion(ShowRequest& r, ShowText& text)
 // a loopback the configuration disabled answers at once.
 void writeInterfaces(ShowRequest& r, ShowText& text)
 {
-    const std::string& kind = r.line.words[2];
+    const std::string kind = interfaceKindOf(r.line);
     if (kind.empty()) {
         writeInterfaceBlocks(r, text);
         return;
@@ -198,7 +208,7 @@ void writeIpv6InterfaceNamed(ShowRequest& r, ShowText& text)
 // The port's switchport block: the port is the word the line gave it.
 void writeSwitchport(ShowRequest& r, ShowText& text)
 {
-    r.portNumber = r.line.at(3);
+    r.portNumber = r.line.valueOf("<PNUM>");
     writeTemplateBlocks(r, text);
 }
 
@@ -313,11 +323,6 @@ Outcome writeTerminal(SessionState& s, Lab& lab, const MatchedLine& line, Outcom
     return runShow("showRunningConfig", s, lab, line, std::move(out));
 }
 
-Outcome eraseCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome out)
-{
-    eraseConfiguration(s, lab, line.words[1]);
-    return out;
-}
 
 } // namespace
 
@@ -332,7 +337,7 @@ void installShow(Engine& engine)
     provideCommandHandler(engine, "saveConfig", {saveCommand, {}});
     provideCommandHandler(engine, "writeErase", {writeErase, {}});
     provideCommandHandler(engine, "writeTerminal", {writeTerminal, {}});
-    provideCommandHandler(engine, "eraseConfig", {eraseCommand, {}});
+    provideCommandHandler(engine, "eraseConfig", {writeErase, {}});   // "erase startup-config"
     provideCommandHandler(engine, "debugIpRip", {debugRip, {}});
     provideCommandHandler(engine, "debugIpEigrp", {debugEigrp, {}});
     engine.services.deviceConfiguration = [](Lab& lab, const std::string& device) {

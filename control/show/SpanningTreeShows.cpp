@@ -90,7 +90,7 @@ void writeSpanningTree(ShowRequest& r, ShowText& text)
 
 void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
 {
-    const long long vlan = switching::wholeNumber(r.line.at(r.line.size() - 1)).value_or(1);
+    const long long vlan = r.line.number("<VLAN_NUM>").value_or(1);
     if (!switching::runsInstance(r.lab, r.session.deviceName, vlan)) {
         text.write(noInstance(vlan));
         return;

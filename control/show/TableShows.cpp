@@ -109,14 +109,12 @@ void writeFrameRelayLmi(ShowRequest& r, ShowText& text)
 
 bool findPvc(ShowRequest& r)
 {
-    if (r.line.path.size() != 4) return false;
-    const std::string& dlci = r.line.path[3];
-    if (dlci.empty() || dlci.size() > 9 || dlci.find_first_not_of("0123456789") != std::string::npos) return false;
-    const long long number = std::stoll(dlci);
+    const auto number = r.line.number("<DLCI_NUM>");
+    if (!number) return false;
     for (const auto& map : frameMaps(r.lab, r.session.deviceName))
-        if (map.dlci == number) {
+        if (map.dlci == *number) {
             r.pvcInterface = map.interface;
-            r.pvcDlci = dlci;
+            r.pvcDlci = std::to_string(*number);
             return true;
         }
     return false;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,13 @@ struct MatchedLine {
             if (v.placeholder == placeholder && n-- == 0) return v.text;
         return {};
     }
+    // The value of a line that holds one value only (an interface line's
+    // number, whichever of the number forms read it); "" for a line with
+    // none or more.
+    std::string soleValue() const
+    {
+        return recorded.placeholders.size() == 1 ? recorded.placeholders.front().text : std::string();
+    }
     // The whole number that the n-th value of a number placeholder read
     // (range-checked where it was typed); nullopt when the line has fewer.
     std::optional<long long> number(std::string_view placeholder, std::size_t n = 0) const
@@ -71,9 +79,37 @@ struct MatchedLine {
     }
     // The n-th IPv4 address or mask of the line, in its normal form.
     std::string address(std::size_t n) const { return valueOf("<A.B.C.D>", n); }
+    // Which of the given command words the line holds, wherever it stands
+    // (an optional word before it moves it): the first of the line's
+    // command words that is one of them, as the tree spells it; "" when the
+    // line holds none. Words that placeholders took are never compared, so
+    // a name typed as "pool" is not the keyword.
+    std::string keyword(std::initializer_list<std::string_view> choices) const
+    {
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const std::string& word = commandWord(i);
+            for (std::string_view choice : choices)
+                if (!word.empty() && word == choice) return word;
+        }
+        return {};
+    }
+    // Whether the line holds the command word.
+    bool holds(std::string_view word) const { return !keyword({word}).empty(); }
     // Entry i of the matched path ("" past the end of the line).
     std::string at(std::size_t i) const { return i < path.size() ? path[i] : std::string(); }
     std::size_t size() const { return path.size(); }
+
+private:
+    // Entry i of the line when it is a command word (the tree's spelling);
+    // "" for a word a placeholder took.
+    const std::string& commandWord(std::size_t i) const
+    {
+        static const std::string none;
+        if (i < words.size()) return words[i];
+        for (const PlaceholderValue& v : recorded.placeholders)
+            if (v.word == i) return none;
+        return path[i];
+    }
 };
 
 // A command handler gets the session the line runs on (the line's own copy of

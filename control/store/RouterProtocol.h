@@ -4,6 +4,7 @@
 // redist_tbl, pending_redistribution: "r", "o", "e", "b"); the letter is
 // converted where those rows are written or read.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kestrun {
@@ -14,6 +15,18 @@ enum class RouterProtocol {
     Eigrp,   // "router eigrp AS"
     Bgp,     // "router bgp AS"
     Ipv6,    // "ipv6 router ospf|rip|eigrp ...": the IPv6 processes
+};
+
+// Which of the router's processes of its protocol a router mode is open
+// for, read once from the line that entered the mode: the autonomous system
+// of "router eigrp AS" and "router bgp AS"; in an "ipv6 router" mode the
+// IPv6 protocol and the OSPF process number, EIGRP autonomous system or RIP
+// process name.
+struct RouterProcess {
+    std::optional<long long> number;
+    std::optional<RouterProtocol> ipv6;   // Rip, Ospf or Eigrp of an "ipv6 router" mode
+    std::string name;                     // "ipv6 router rip NAME"
+    bool operator==(const RouterProcess&) const = default;
 };
 
 // The letter the tables store for an IPv4 process; "" for the IPv6 processes,

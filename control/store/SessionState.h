@@ -71,9 +71,8 @@ struct ModeContext {
     std::string interfaceContext;    // interface or line name prefixing variables; empty outside them
     std::string switchPort;
     std::optional<RouterProtocol> routerProtocol;   // the router mode's process; none outside it
-    // The autonomous system of "router eigrp" / "router bgp"; in an "ipv6
-    // router" mode its process, protocol word and name ("rip RIPNG", "ospf 1").
-    std::string routerAs;
+    // Which process of that protocol the mode is open for; empty outside it.
+    RouterProcess routerProcess;
     std::string routeMapTag;         // the route map of the route-map mode
     int validatedSubinterface = 0;   // loopback or subinterface number of a validated interface
     // Number and port text of the current subinterface ("" when none).

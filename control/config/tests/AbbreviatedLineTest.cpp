@@ -59,6 +59,17 @@ Typed typeOnFreshLab(const std::shared_ptr<Engine>& engine, const std::string& d
 
 class AbbreviatedLine : public ConfigTest {};
 
+// The engine of these tests: the interpreter, the configuration handlers and
+// the shows ("write", "erase").
+std::shared_ptr<Engine> fullEngine()
+{
+    const auto engine = std::make_shared<Engine>();
+    installInterpreter(*engine);
+    installConfig(*engine);
+    installShow(*engine);
+    return engine;
+}
+
 TEST_F(AbbreviatedLine, ActsAsTheLineTypedInFull)
 {
     struct Case {
@@ -87,10 +98,7 @@ TEST_F(AbbreviatedLine, ActsAsTheLineTypedInFull)
         {"R1", "#", {"write erase"}, {"wr er"}},
         {"SW1", "(config)#", {"interface fastethernet 0/1", "switchport mode access"}, {"int f 0/1", "switchp mo acc"}},
     };
-    const auto engine = std::make_shared<Engine>();
-    installInterpreter(*engine);
-    installConfig(*engine);
-    installShow(*engine);   // "write" and its erase
+    const auto engine = fullEngine();
     for (const auto& c : cases) {
         const std::string where = std::string(c.device) + ": " + c.abbreviated.back();
         const Typed full = typeOnFreshLab(engine, c.device, c.prompt, c.full);
@@ -98,6 +106,79 @@ TEST_F(AbbreviatedLine, ActsAsTheLineTypedInFull)
         EXPECT_EQ(abbreviated.prompt, full.prompt) << where;
         EXPECT_EQ(abbreviated.reply, full.reply) << where;
         EXPECT_TRUE(abbreviated.contents == full.contents) << where;
+    }
+}
+
+// A handler reads what the line names, not the word at a place: the same
+// line with its words in capitals, abbreviated, with a number joined to its
+// interface word or an address with leading zeros leaves the lab, the prompt
+// and the reply as the plain line does. Each last line changes something, so
+// a handler that read another word (or nothing) shows.
+TEST_F(AbbreviatedLine, HandlersReadTheLinesValuesByName)
+{
+    struct Case {
+        const char* device;
+        const char* prompt;
+        std::vector<std::string> plain;
+        std::vector<std::string> variant;
+    };
+    const Case cases[] = {
+        // NAT: sides, forms, list, pool name, addresses, interface
+        {"R1", "(config)#", {"interface serial 0", "ip nat inside"}, {"INT S0", "IP NAT INS"}},
+        {"R1", "(config)#", {"interface ethernet 0", "ip nat outside", "no ip nat outside"}, {"int e 0", "ip nat out", "NO IP NAT OUTS"}},
+        {"R1", "(config)#", {"ip nat pool P1 200.1.1.1 200.1.1.6 netmask 255.255.255.248"},
+         {"IP NAT PO P1 200.1.1.01 200.001.1.6 NET 255.255.255.248"}},
+        {"R1", "(config)#", {"ip nat inside source list 1 pool P1 overload"}, {"IP NAT INSIDE SOURCE LIST 1 POOL P1 OVER"}},
+        {"R1", "(config)#", {"ip nat inside source list 1 pool P1", "no ip nat inside source list 1 pool P1"},
+         {"ip nat inside source list 1 pool P1", "no ip nat ins so li 1 po P1"}},
+        {"R1", "(config)#", {"ip nat pool P1 200.1.1.1 200.1.1.6 netmask 255.255.255.248", "no ip nat pool P1"},
+         {"ip nat pool P1 200.1.1.1 200.1.1.6 netmask 255.255.255.248", "NO IP NAT POOL P1"}},
+        {"R1", "(config)#", {"ip nat inside source static 10.1.1.5 200.1.1.5"}, {"ip nat ins so st 010.1.1.5 200.1.1.05"}},
+        {"R1", "(config)#", {"ip nat outside source static 10.1.1.5 200.1.1.5"}, {"IP NAT OUT SOURCE STATIC 10.1.1.5 200.1.1.5"}},
+        {"R1", "(config)#", {"ip nat inside source static 10.1.1.5 200.1.1.5", "no ip nat inside source static 10.1.1.5 200.1.1.5"},
+         {"ip nat inside source static 10.1.1.5 200.1.1.5", "no ip nat ins source static 10.1.1.05 200.1.1.5"}},
+        {"R1", "(config)#", {"ip nat inside source list 1 interface serial 0 overload"}, {"ip nat inside so list 1 int s0 over"}},
+        // interface modes, encapsulation, frame-relay maps, lines
+        {"R1", "(config)#", {"interface serial 0.1 point-to-point"}, {"INT S0.1 POINT"}},
+        {"R1", "(config)#", {"interface loopback 0"}, {"INT LOOP 0"}},
+        {"R1", "(config)#", {"interface serial 0", "encapsulation frame-relay ietf"}, {"int s 0", "ENCAP FRAME IETF"}},
+        {"R1", "(config)#", {"interface serial 0", "encapsulation frame-relay", "frame-relay map ip 10.0.0.2 102 broadcast ietf"},
+         {"int s0", "encap frame", "FRAME MAP ip 010.0.0.2 102 BROAD IETF"}},
+        {"R1", "(config)#", {"interface serial 0", "encapsulation frame-relay", "frame-relay map ip 10.0.0.2 102 cisco"},
+         {"int s0", "encap frame", "frame map ip 10.0.0.2 102 CIS"}},
+        {"R1", "(config)#", {"line vty 0 4", "password secret"}, {"LINE VTY 0 4", "pass secret"}},
+        {"R1", "(config)#", {"line console 0", "password secret"}, {"line con 0", "PASSWORD secret"}},
+        {"R1", "(config)#", {"line aux 0", "password secret"}, {"LI AU 0", "pass secret"}},
+        // route maps, RIP, static routes
+        {"R1", "(config)#", {"route-map M permit 10", "set weight 5"}, {"ROUTE-MAP M PERMIT 10", "SET WEI 5"}},
+        {"R1", "(config)#", {"router rip", "version 2"}, {"ROUTER RIP", "VERSION 2"}},
+        {"R1", "(config)#", {"ip route 10.3.0.0 255.255.0.0 10.1.1.2"}, {"IP ROUTE 010.3.0.0 255.255.0.0 10.1.1.02"}},
+        {"R1", "(config)#", {"ip route 10.3.0.0 255.255.0.0 10.1.1.2", "no ip route 10.3.0.0 255.255.0.0 10.1.1.2"},
+         {"ip route 10.3.0.0 255.255.0.0 10.1.1.2", "NO IP ROUTE 10.3.0.0 255.255.000.0 10.1.1.2"}},
+        {"R1", "(config)#", {"hostname EDGE"}, {"HOSTNAME EDGE"}},
+        // the privileged prompt
+        {"R1", "#", {"copy tftp: running-config"}, {"COPY TFTP: RUN"}},
+        // a switch
+        {"SW1", "(config)#", {"interface fastethernet 0/1", "switchport mode trunk"}, {"INT FA0/1", "SWITCHP MODE TR"}},
+        {"SW1", "(config)#", {"interface vlan 1", "ip address 10.0.0.5 255.0.0.0"}, {"INT VL 1", "IP ADD 10.0.0.05 255.0.0.0"}},
+        {"SW1", "(config)#", {"interface range fastethernet 0/1 - 3", "switchport mode trunk"},
+         {"INT RAN FA 0/1 - 3", "switchp mo trunk"}},
+        {"SW1", "(config)#", {"interface fastethernet 0/1", "switchport port-security mac-address sticky 0001.0002.0003"},
+         {"int f0/1", "SWITCHP PORT-SEC MAC STI 0001.0002.0003"}},
+        {"SW1", "(vlan)#", {"vtp client"}, {"VTP CL"}},
+        {"SW1", "(vlan)#", {"vtp transparent"}, {"Vtp Trans"}},
+    };
+    const auto engine = fullEngine();
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.device) + ": " + c.variant.back();
+        const Typed plain = typeOnFreshLab(engine, c.device, c.prompt, c.plain);
+        const Typed variant = typeOnFreshLab(engine, c.device, c.prompt, c.variant);
+        const std::vector<std::string> before(c.plain.begin(), c.plain.end() - 1);
+        const Typed earlier = typeOnFreshLab(engine, c.device, c.prompt, before);
+        EXPECT_TRUE(plain.contents != earlier.contents || plain.prompt != earlier.prompt) << where << ": changes nothing";
+        EXPECT_EQ(variant.prompt, plain.prompt) << where;
+        EXPECT_EQ(variant.reply, plain.reply) << where;
+        EXPECT_TRUE(variant.contents == plain.contents) << where;
     }
 }
 

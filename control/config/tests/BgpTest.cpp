@@ -27,7 +27,7 @@ protected:
     {
         useDevice(device);
         s().routerProtocol = RouterProtocol::Bgp;
-        s().routerAs = std::to_string(as);
+        s().routerProcess.number = as;
         for (const char* n : networks) config::network(s(), lab(), n, 0);
     }
 
@@ -84,7 +84,7 @@ TEST_F(BgpTest, NeighbourAddressIsTheFarEndOfALinkInTheConfiguredAs)
         exec("DELETE FROM bgp_negtbl");
         routerBgp("R2", 200, {"10.1.1.0"});
         routerBgp("R1", 100, {"10.1.1.0"});
-        s().routerAs = std::to_string(c.r1As);
+        s().routerProcess.number = c.r1As;
         EXPECT_EQ(neighbor(c.line), c.reply) << c.line;
         const bool stored = !c.reply && !std::string(c.line).ends_with("shutdown");
         EXPECT_EQ(rows("R1").size(), stored ? 1u : 0u) << c.line;
@@ -347,19 +347,19 @@ TEST_F(BgpTest, NamesAndPasswordsAreStoredAsTyped)
 
 class RouteMapTest : public BgpTest {
 protected:
-    void routeMap(const std::string& line)
+    // "route-map ..." typed at the configuration prompt through the tree; the
+    // map it names becomes the session's, as the console takes it.
+    void routeMap(const std::string& text)
     {
-        const auto typed = platform::text::split(line, ' ');
-        if (typed.size() > 1) s().routeMapTag = typed[1];   // the tree's check records the name
-        routemap::routeMap(s(), lab(), typed);
+        s().mode = Mode::Config;
+        line(text);
+        if (outcome.runs() && outcome.context) s().routeMapTag = outcome.context->routeMapTag;
     }
-    // A match or set line: the expanded words and the typed ones.
-    void clause(const std::string& expanded, const std::string& typed)
+    // A match or set line typed in route-map mode through the tree.
+    void clause(const std::string& text)
     {
-        std::array<std::string, 11> words;
-        const auto w = platform::text::split(expanded, ' ');
-        for (std::size_t i = 0; i < w.size(); ++i) words[i] = w[i];
-        routemap::matchOrSet(s(), lab(), platform::text::split(typed, ' '), words);
+        s().mode = Mode::RouteMap;
+        line(text);
     }
     std::vector<std::string> entries(const std::string& columns)
     {
@@ -374,37 +374,41 @@ TEST_F(RouteMapTest, EntriesAreAddedPerCommand)
     routeMap("route-map OUT permit 10");
     routeMap("route-map OUT deny 20");
     routeMap("route-map OUT PERMIT 30");   // the tree accepts the keyword in any case
+    routeMap("ROUTE-MAP OUT Deny 40");
     routeMap("route-map OUT");             // without its sequence: nothing
     const std::string r1 = std::to_string(bgp::deviceNumber(lab(), "R1"));
     EXPECT_EQ(entries("routmap_name || ' ' || seq_num || ' ' || permit || ' ' || ref"),
-              (std::vector<std::string>{"OUT 10 1 " + r1, "OUT 10 1 " + r1, "OUT 20 0 " + r1, "OUT 30 1 " + r1}));
+              (std::vector<std::string>{"OUT 10 1 " + r1, "OUT 10 1 " + r1, "OUT 20 0 " + r1, "OUT 30 1 " + r1,
+                                        "OUT 40 0 " + r1}));
 }
 
 TEST_F(RouteMapTest, EachClauseFormWritesItsColumnOnEveryEntryOfTheTaggedMap)
 {
     struct Case {
-        const char* expanded;
         const char* typed;
         const char* column;
         const char* stored;
     };
     const Case cases[] = {
-        {"match ip address", "match ip address 15", "acclist_num", "15"},
-        {"match metric", "match metric 4000000000", "metric", "4000000000"},
-        {"match ip next-hop", "match ip next-hop 10.1.1.2", "nexthop_ipadd", "10.1.1.2"},
-        {"match interface", "match interface Serial0", "int_name", "Serial0"},
-        {"set interface", "set int Ethernet0", "intname_set", "Ethernet0"},
-        {"set ip next-hop", "set ip next 10.2.2.2", "nexthop_ipaddset", "10.2.2.2"},
-        {"set metric", "set met 25", "metric_set", "25"},
-        {"set weight", "set weight 300", "weight_set", "300"},
-        {"set local-preference", "set local 150", "localpref_set", "150"},
+        {"match ip address 15", "acclist_num", "15"},
+        {"MATCH IP ADD 15", "acclist_num", "15"},
+        {"match metric 4000000000", "metric", "4000000000"},
+        {"match ip next-hop 10.1.1.2", "nexthop_ipadd", "10.1.1.2"},
+        {"match ip next 010.1.1.02", "nexthop_ipadd", "10.1.1.2"},
+        {"match interface Serial0", "int_name", "Serial0"},
+        {"set int Ethernet0", "intname_set", "Ethernet0"},
+        {"set ip next 10.2.2.2", "nexthop_ipaddset", "10.2.2.2"},
+        {"Set Ip Next-Hop 10.2.2.2", "nexthop_ipaddset", "10.2.2.2"},
+        {"set met 25", "metric_set", "25"},
+        {"set weight 300", "weight_set", "300"},
+        {"set local 150", "localpref_set", "150"},
     };
     for (const auto& c : cases) {
         exec("DELETE FROM rout_map_tbl");
         routeMap("route-map OTHER permit 5");
         routeMap("route-map MAP permit 10");
         routeMap("route-map MAP deny 20");
-        clause(c.expanded, c.typed);
+        clause(c.typed);
         const std::string col = c.column;
         EXPECT_EQ(entries("routmap_name || '=' || " + col),
                   (std::vector<std::string>{"OTHER=" + std::string(col == "acclist_num" || col == "metric" ? "0" : ""),
@@ -419,9 +423,9 @@ TEST_F(RouteMapTest, ClausesReachOnlyTheTaggedMapOfTheCurrentRouter)
     useDevice("R2");
     routeMap("route-map OTHER permit 10");
     s().routeMapTag = "MAP";   // R2 has no map of that name
-    clause("set weight", "set weight 7");
-    clause("set ip", "set ip 1.1.1.1");   // no form of two words: nothing
-    clause("set weight", "set weight");   // no value: nothing
+    clause("set weight 7");
+    clause("set ip 1.1.1.1");   // no form of two words: nothing
+    clause("set weight");       // no value: nothing
     EXPECT_EQ(entries("routmap_name || '=' || weight_set || '=' || nexthop_ipaddset"),
               (std::vector<std::string>{"MAP==", "OTHER=="}));
 }

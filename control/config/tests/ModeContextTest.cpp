@@ -29,7 +29,12 @@ protected:
         for (int n = c.rangeFirst; n <= c.rangeLast && n < static_cast<int>(c.rangePorts.size()); ++n)
             if (!c.rangePorts[static_cast<std::size_t>(n)].empty()) out << c.rangePorts[static_cast<std::size_t>(n)] << ",";
         static const char* const kProtocols[] = {"rip", "ospf", "eigrp", "bgp", "ipv6"};
-        if (c.routerProtocol) out << " router=" << kProtocols[static_cast<int>(*c.routerProtocol)] << " " << c.routerAs;
+        if (c.routerProtocol) {
+            const RouterProcess& p = c.routerProcess;
+            out << " router=" << kProtocols[static_cast<int>(*c.routerProtocol)] << " ";
+            if (p.ipv6) out << kProtocols[static_cast<int>(*p.ipv6)] << " ";
+            out << p.name << (p.number ? std::to_string(*p.number) : "");
+        }
         if (!c.routeMapTag.empty()) out << " map=" << c.routeMapTag;
         return out.str();
     }
@@ -43,7 +48,7 @@ protected:
         s().switchPort = "0/9";
         s().validatedSubinterface = 7;
         s().routerProtocol = RouterProtocol::Bgp;
-        s().routerAs = "65000";
+        s().routerProcess.number = 65000;
         s().routeMapTag = "OLD";
     }
 };

@@ -158,9 +158,12 @@ TEST_F(NatConfig, TypedWordsAreStoredAsTypedAndNeverPartOfTheStatement)
     for (const char* name : names) {
         const std::vector<std::string> typed = {"ip",      "nat",     "pool",    name,
                                                 "1.1.1.1", "1.1.1.9", "netmask", "255.255.255.0"};
-        const std::array<std::string, 11> words = {"ip", "nat", "pool"};
-        const std::array<std::string, 7> values{};
-        const LineValues recorded = valuesOf(words, values);
+        const std::array<std::string, 11> words = {"ip", "nat", "pool", "", "", "", "netmask"};
+        LineValues recorded = valuesOf(words);
+        recorded.placeholders = {{"<Pool_Name>", 3, name, {}},
+                                 {"<A.B.C.D>", 4, "1.1.1.1", {}},
+                                 {"<A.B.C.D>", 5, "1.1.1.9", {}},
+                                 {"<A.B.C.D>", 7, "255.255.255.0", {}}};
         runCommandHandler(engine(), "natPool", s(), lab(), MatchedLine(typed, recorded), Outcome::accepted());
     }
     EXPECT_EQ(column("SELECT pool_name FROM nat_pool ORDER BY rowid"),

@@ -113,9 +113,9 @@ TEST_F(RoutingTest, RipNetworkMarksTheNamedInterfacesAndNoNetworkClearsOnlyThem)
 TEST_F(RoutingTest, EigrpProcessesAreHeldOnceAndRemovedOneByOne)
 {
     inRouter("R1", "e");
-    s().routerAs = "40000";
-    config::routerEigrp(s(), lab(), "40000");
-    config::routerEigrp(s(), lab(), "40000");
+    s().routerProcess.number = 40000;
+    config::routerEigrp(s(), lab(), 40000);
+    config::routerEigrp(s(), lab(), 40000);
     EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1 AND As_Num = 40000"), 1);
     config::network(s(), lab(), "10.1.1.0", 0);
     config::network(s(), lab(), "192.168.1.0", 0);
@@ -128,8 +128,8 @@ TEST_F(RoutingTest, EigrpProcessesAreHeldOnceAndRemovedOneByOne)
     EXPECT_EQ(protocols("eigrp_ip_def", 1), "ddd");
     EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1"), 1);
 
-    s().routerAs = "100";
-    config::routerEigrp(s(), lab(), "100");
+    s().routerProcess.number = 100;
+    config::routerEigrp(s(), lab(), 100);
     config::network(s(), lab(), "10.1.1.0", 0);
     EXPECT_EQ(protocols("eigrp_ip_def", 1), "ded");
     config::noRouter(s(), lab());
@@ -148,8 +148,8 @@ TEST_F(RoutingTest, EigrpNetworksRunInTheAsOfTheirRouterMode)
         return out;
     };
     inRouter("R1", "e");
-    s().routerAs = "100";
-    config::routerEigrp(s(), lab(), "100");
+    s().routerProcess.number = 100;
+    config::routerEigrp(s(), lab(), 100);
     config::network(s(), lab(), "10.1.1.0", 0);
     config::noNetwork(s(), lab(), "10.1.1.0");
     config::network(s(), lab(), "10.1.1.0", 0);
@@ -157,14 +157,14 @@ TEST_F(RoutingTest, EigrpNetworksRunInTheAsOfTheirRouterMode)
     config::noRouter(s(), lab());
     EXPECT_EQ(systems(), std::vector<std::string>{});
 
-    s().routerAs = "10";
-    config::routerEigrp(s(), lab(), "10");
-    s().routerAs = "100";
-    config::routerEigrp(s(), lab(), "100");
+    s().routerProcess.number = 10;
+    config::routerEigrp(s(), lab(), 10);
+    s().routerProcess.number = 100;
+    config::routerEigrp(s(), lab(), 100);
     config::network(s(), lab(), "10.1.1.0", 0);
     EXPECT_EQ(systems(), (std::vector<std::string>{"Serial0 100"}));
 
-    s().routerAs = "200";
+    s().routerProcess.number = 200;
     config::network(s(), lab(), "192.168.1.0", 0);
     config::network(s(), lab(), "172.16.0.0", 0);
     EXPECT_EQ(systems(), (std::vector<std::string>{"Ethernet0 200", "Serial0 100"}));
@@ -287,11 +287,16 @@ TEST_F(RoutingTest, PendingVirtualLinksKeepTheRouterNamesApart)
 TEST_F(RoutingTest, StaticRoutesAreStoredOnceTheDefaultRouteAmongThem)
 {
     useDevice("R1");
-    EXPECT_TRUE(config::ipRoute(s(), lab(), words("ip route 10.3.3.0 255.255.255.0 10.1.1.2")));
-    EXPECT_TRUE(config::ipRoute(s(), lab(), words("ip route 10.3.3.0 255.255.255.0 10.1.1.2")));
-    EXPECT_TRUE(config::ipRoute(s(), lab(), words("ip route 0.0.0.0 0.0.0.0 10.1.1.2")));
+    const auto accepted = [&](const std::string& text) {
+        line(text);
+        return outcome.runs();
+    };
+    EXPECT_TRUE(accepted("ip route 10.3.3.0 255.255.255.0 10.1.1.2"));
+    EXPECT_TRUE(accepted("IP ROUTE 10.3.3.0 255.255.255.0 10.1.1.2"));
+    EXPECT_TRUE(accepted("ip route 010.3.3.0 255.255.255.000 10.1.1.02"));   // the same route, as values
+    EXPECT_TRUE(accepted("ip route 0.0.0.0 0.0.0.0 10.1.1.2"));
     // A mask without bits fits no destination but 0.0.0.0: refused.
-    EXPECT_FALSE(config::ipRoute(s(), lab(), words("ip route 10.0.0.0 0.0.0.0 10.1.1.2")));
+    EXPECT_FALSE(accepted("ip route 10.0.0.0 0.0.0.0 10.1.1.2"));
     EXPECT_EQ(text("SELECT group_concat(dest_ipadd || ' ' || dest_mask || ' ' || nexthop_ipadd || ' ' || refdev, ';')"
                    " FROM staticroutedet"),
               "10.3.3.0 255.255.255.0 10.1.1.2 1;0.0.0.0 0.0.0.0 10.1.1.2 1");
@@ -431,6 +436,68 @@ TEST_F(RoutingTest, RipSettingsHoldTheNumbersTheirWordsRead)
     for (const auto& c : cases) {
         line(c.line);
         EXPECT_EQ(variableValue(lab(), c.variable, "R1"), c.stored) << c.line;
+    }
+}
+
+// A line typed under one routing process acts on that process only: the
+// process the mode was entered for, read when it was entered, and not
+// another one of the router (another protocol, another number or name,
+// IPv4 beside IPv6). Each case: the lines that open process A and give it a
+// value and then open B, the line typed under B, and what A and B hold.
+TEST_F(RoutingTest, ALineTypedUnderOneProcessDoesNotActOnAnother)
+{
+    const auto statements = [](const char* protocol, int as) {
+        return "SELECT coalesce(group_concat(network, ','), '') FROM network_statement WHERE router = 'R1' AND protocol = '"
+               + std::string(protocol) + "' AND as_number = " + std::to_string(as);
+    };
+    const std::string ripng = "SELECT coalesce(maximum_path, '') || '/' || coalesce(update_timer, '') FROM "
+                              "IPV6_riprouter_info WHERE ref = 1 AND rip_name = ";
+    struct Case {
+        std::vector<std::string> lines;   // open A, set it, open B
+        const char* underB;
+        std::string holdsA;               // a query and what it answers after the line
+        const char* aAfter;
+        std::string holdsB;
+        const char* bAfter;
+    };
+    const Case cases[] = {
+        {{"router eigrp 100", "network 10.0.0.0", "router eigrp 200"}, "network 192.168.1.0",
+         statements("e", 100), "10.0.0.0", statements("e", 200), "192.168.1.0"},
+        {{"router eigrp 200", "network 10.0.0.0", "router eigrp 0100"}, "network 192.168.1.0",
+         statements("e", 200), "10.0.0.0", statements("e", 100), "192.168.1.0"},
+        {{"router ospf 1", "network 10.0.0.0 0.255.255.255 area 0", "router rip"}, "network 192.168.1.0",
+         statements("o", 0), "10.0.0.0", statements("r", 0), "192.168.1.0"},
+        {{"router eigrp 100", "network 10.0.0.0", "router bgp 100"}, "network 192.168.1.0",
+         statements("e", 100), "10.0.0.0", statements("b", 100), "192.168.1.0"},
+        {{"router bgp 100", "network 10.0.0.0", "router eigrp 100"}, "network 192.168.1.0",
+         statements("b", 100), "10.0.0.0", statements("e", 100), "192.168.1.0"},
+        {{"ipv6 router rip A", "maximum-paths 2", "ipv6 router rip B"}, "maximum-paths 3",
+         ripng + "'A'", "2/", ripng + "'B'", "3/"},
+        {{"ipv6 router rip B", "timers 10 40 40 60", "ipv6 router rip A"}, "timers 20 80 80 120",
+         ripng + "'B'", "/10", ripng + "'A'", "/20"},
+        {{"ipv6 router rip A", "timers 10 40 40 60", "ipv6 router ospf 1"}, "router-id 3.3.3.3",
+         ripng + "'A'", "/10", "SELECT group_concat(router_id) FROM IPV6_OSPF_Info WHERE ref = 1", "3.3.3.3"},
+        {{"ipv6 router eigrp 10", "router-id 1.1.1.1", "ipv6 router ospf 1"}, "router-id 3.3.3.3",
+         "SELECT group_concat(router_id) FROM IPV6_eigrp_info WHERE ref = 1", "1.1.1.1",
+         "SELECT group_concat(router_id) FROM IPV6_OSPF_Info WHERE ref = 1", "3.3.3.3"},
+        {{"router eigrp 10", "network 10.0.0.0", "ipv6 router eigrp 10"}, "router-id 2.2.2.2",
+         statements("e", 10), "10.0.0.0", "SELECT group_concat(router_id) FROM IPV6_eigrp_info WHERE ref = 1", "2.2.2.2"},
+        {{"ipv6 router ospf 1", "router-id 1.1.1.1", "ipv6 router rip A"}, "maximum-paths 4",
+         "SELECT group_concat(router_id) FROM IPV6_OSPF_Info WHERE ref = 1", "1.1.1.1", ripng + "'A'", "4/"},
+    };
+    for (const auto& c : cases) {
+        initializeEngine(s(), lab(), QUILLOR_APP_DIR);   // a fresh default lab per case
+        useDevice("R1");
+        s().leaveModes();
+        const std::string where = c.lines.front() + " ... " + c.underB;
+        for (const auto& text : c.lines) {
+            line(text);
+            ASSERT_TRUE(outcome.runs()) << where << ": " << text;
+        }
+        line(c.underB);
+        EXPECT_TRUE(outcome.runs()) << where;
+        EXPECT_EQ(text(c.holdsA), c.aAfter) << where;
+        EXPECT_EQ(text(c.holdsB), c.bAfter) << where;
     }
 }
 

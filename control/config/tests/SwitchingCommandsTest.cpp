@@ -146,9 +146,9 @@ TEST_F(SwitchingCommands, MacEntriesAreCheckedBeforeTheyAreStored)
     run("macAddressTableStatic", "mac-address-table static 0001.0002.0003 vlan 10 interface fastethernet 0/1",
         "mac-address-table static <MAC_ADDR> vlan <VLAN_NUM> interface fastethernet <PNUM>");
     run("stickyMac", "switchport port-security mac-address sticky 00aa.00bb.00cc",
-        "switchport port-security mac-address sticky _");
+        "switchport port-security mac-address sticky <MAC_ADDR>");
     run("stickyMac", "switchport port-security mac-address sticky 00aa.00bb.00cc",
-        "switchport port-security mac-address sticky _");
+        "switchport port-security mac-address sticky <MAC_ADDR>");
     EXPECT_EQ(count("SELECT count(*) FROM mac_addr WHERE vla_num = 10 AND type = 'static' AND ports = '0/1' AND dev_name = 'SW1'"),
               1);
     EXPECT_EQ(count("SELECT count(*) FROM port_security WHERE port = '0/4' AND mac_addr = '00aa.00bb.00cc' AND dev_name = 'SW1'"),

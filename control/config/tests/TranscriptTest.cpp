@@ -255,7 +255,7 @@ TEST_F(TranscriptTest, LeavingASubmodeDropsItsContext)
         typed(std::string(c.enter) + "\n" + c.leave + "\n");
         const ModeContext& left = s();
         EXPECT_EQ(left.routerProtocol, std::nullopt) << c.enter;
-        EXPECT_EQ(left.routerAs, "") << c.enter;
+        EXPECT_TRUE(left.routerProcess == RouterProcess{}) << c.enter;
         EXPECT_EQ(left.subinterfaceNumber + left.subinterfacePort, "") << c.enter;
         EXPECT_EQ(left.validatedSubinterface, 0) << c.enter;
         EXPECT_EQ(left.routeMapTag, "") << c.enter;
@@ -276,7 +276,7 @@ TEST_F(TranscriptTest, ARouterModePassesAGlobalLineOn)
     typed("enable\nconf t\nrouter rip\n");
     EXPECT_SHOWN(typed("router eigrp 20\n"), "router eigrp 20\r\nR1(config-router)#");
     EXPECT_EQ(s().routerProtocol, RouterProtocol::Eigrp);
-    EXPECT_EQ(s().routerAs, "20");
+    EXPECT_EQ(s().routerProcess.number, 20);
     EXPECT_SHOWN(typed("router ospf 1\n"), "router ospf 1\r\nR1(config-router)#");
     EXPECT_SHOWN(typed("router-id 9.9.9.9\n"), "router-id 9.9.9.9\r\nR1(config-router)#");
     EXPECT_SHOWN(typed("router ospf 1\n"), "router ospf 1\r\nR1(config-router)#");

@@ -360,7 +360,7 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
         s.switchPort = "0/9";
         s.typedLine = "before";
         s.routeMapTag = "TAG";
-        s.routerAs = "7";
+        s.routerProcess.number = 7;
         s.history = {"", "enable"};
         const SessionState before = s;
         calls.clear();
@@ -377,7 +377,7 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
         EXPECT_EQ(s.subinterfaceNumber, before.subinterfaceNumber) << where;
         EXPECT_EQ(s.routeMapTag, before.routeMapTag) << where;
         EXPECT_EQ(s.history, before.history) << where;
-        EXPECT_EQ(s.routerAs, "7") << where;
+        EXPECT_EQ(s.routerProcess.number, 7) << where;
     }
 }
 

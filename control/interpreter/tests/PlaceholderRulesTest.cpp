@@ -218,7 +218,7 @@ TEST_F(PlaceholderRules, BgpAsNumberIsOnlyChecked)
     EXPECT_TRUE(eval("<AUT_SYSNUM>", "100"));
     EXPECT_FALSE(eval("<AUT_SYSNUM>", "64512"));
     EXPECT_FALSE(eval("<AUT_SYSNUM>", "0"));
-    EXPECT_TRUE(session().routerAs.empty());
+    EXPECT_TRUE(session().routerProcess == RouterProcess{});
 }
 
 TEST_F(PlaceholderRules, EighthValueIsDropped)

@@ -260,7 +260,7 @@ TEST_F(RealTree, ContextOfInterfaceModes)
     run("interface serial 1", "(config)#");
     EXPECT_EQ(session().interfaceName, "serial1");
     run("router bgp 100", "(config)#");
-    EXPECT_EQ(session().routerAs, "100");
+    EXPECT_EQ(session().routerProcess.number, 100);
     EXPECT_EQ(session().routerProtocol, RouterProtocol::Bgp);
 }
 
@@ -381,7 +381,7 @@ TEST_F(RealTree, EachRouterModeTakesTheLinesOfItsOwnProcess)
         for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
             session().routerProtocol = c.process;
             // The IPv6 mode's lines belong to the process it was entered for.
-            session().routerAs = c.process == Ipv6 ? "eigrp 10" : "";
+            session().routerProcess = c.process == Ipv6 ? RouterProcess{10, RouterProtocol::Eigrp, ""} : RouterProcess{};
             runOver(*tree, c.line, "(config-router)#");
             EXPECT_EQ(answer(), c.answer) << static_cast<int>(c.process) << " " << c.line;
         }

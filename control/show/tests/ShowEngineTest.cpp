@@ -300,6 +300,38 @@ TEST_F(ShowEngine, OneInterfaceShowsItsDescriptionAsTheListOfAllDoes)
     }
 }
 
+// A show reads the kind, number, DLCI or VLAN the line names, however it is
+// typed: in capitals, abbreviated, with the number joined to its word.
+TEST_F(ShowEngine, AShowReadsWhatTheLineNamesHoweverItIsTyped)
+{
+    struct Case {
+        const char* device;
+        const char* plain;
+        const char* variant;
+    };
+    const Case cases[] = {
+        {"R1", "show interfaces serial 0", "SH INT S0"},
+        {"R1", "show interfaces ethernet 0", "sh int ETH 0"},
+        {"R1", "show interfaces loopback 0", "SHOW INTERFACES LOOP 0"},
+        {"R1", "show ipv6 interface serial 0", "sh ipv6 int s0"},
+        {"R1", "show frame-relay pvc 102", "SH FRAME PVC 102"},
+        {"SW1", "show interfaces FastEthernet 0/5 switchport", "sh int fa0/5 sw"},
+        {"SW1", "show spanning-tree vlan 1", "SH SPAN VL 1"},
+    };
+    exec("UPDATE int_det SET description = 'uplink' WHERE ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')");
+    for (const auto& c : cases) {
+        useDevice(c.device, std::string(c.device) == "SW1" ? DeviceKind::Switch : DeviceKind::Router);
+        const Outcome plain = type(c.plain);
+        const Outcome variant = type(c.variant);
+        EXPECT_TRUE(plain.runs() && variant.runs()) << c.variant;
+        EXPECT_FALSE(plain.output.empty()) << c.plain;
+        EXPECT_EQ(variant.output, plain.output) << c.variant;
+    }
+    // The kind decides the block: a serial interface is not shown as an Ethernet one.
+    useDevice("R1", DeviceKind::Router);
+    EXPECT_NE(type("show interfaces serial 0").output, type("show interfaces ethernet 0").output);
+}
+
 TEST_F(ShowEngine, TemplateFieldsOfVariablesColumnsAndReservedNames)
 {
     useTemplates("show Router version\r\nup $uptime\r\nName $hostname\r\nGone $nothing_fills_me tail\r\n"

@@ -74,6 +74,18 @@ const std::vector<TranscriptRow>& rows()
          {"R2#reload", "Simulated Bootstrap, Version 5.0, RELEASE SOF", "R2>exit", "R1#show sessions", kSessionsHeader,
           "R1#"},
          {"1      R2", kSessionEnded}},
+        // A device renamed on one console is found by its new name in the
+        // diagram after another device restarted from its saved
+        // configuration, with nothing but an empty line typed in between.
+        {"ARenamedDeviceIsPickedByItsNameAfterAnotherDeviceReloads", "--answer no",
+         "enable\nconfigure terminal\nhostname EDGE\nend\n{DIAGRAM R2}\nenable\nreload\n\n{DIAGRAM EDGE}\nshow clock\n",
+         {"EDGE#", "R2#reload", "Simulated Bootstrap, Version 5.0, RELEASE SOF", "R2>", "R2>", "EDGE>show clock"},
+         {"R2>show clock"}},
+        {"ARenamedDeviceIsPickedByItsNameAfterItsOwnReload", "--answer no",
+         "enable\nconfigure terminal\nhostname EDGE\nend\ncopy running-config startup-config\nreload\n\n"
+         "{DIAGRAM R2}\n{DIAGRAM EDGE}\nshow clock\n",
+         {"EDGE#reload", "EDGE>", "EDGE>show clock"},
+         {"R2>show clock"}},
         {"ATelnetLoginShowsTheTargetsMessageOfTheDay", kOspf,
          "{DIAGRAM R2}\nenable\nconfigure terminal\nbanner motd #Authorised staff only#\nend\n{DIAGRAM R1}\n" + kR1
              + kToR2,
