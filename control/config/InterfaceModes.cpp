@@ -44,8 +44,8 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     context.interfaceName = config::storedInterfaceName(lab, s.deviceName, named.name);
     context.interfaceContext = type + named.subinterfacePort;
     context.subinterfacePort = named.subinterfacePort;
-    const auto number = config::toNumber(named.subinterfaceNumber);
-    context.subinterfaceNumber = number ? std::to_string(*number) : named.subinterfaceNumber;
+    const auto subinterfaceNumber = config::toNumber(named.subinterfaceNumber);
+    context.subinterfaceNumber = subinterfaceNumber ? std::to_string(*subinterfaceNumber) : named.subinterfaceNumber;
     enterModeContext(s, out, std::move(context));
     if (subinterfaceRefused(s, lab)) {
         out.nextMode = Mode::Config;
