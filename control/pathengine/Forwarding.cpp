@@ -47,9 +47,8 @@ bool Forwarder::owns(const std::string& device, const std::string& address) cons
     if (t_.deviceKind(device) == DeviceKind::Switch)
         return hostAddress(device) == address
                && t_.variables().value("FastEthernet1_shutdown", device).value_or("") != "down";
-    for (const InterfaceRow* row : lab_.of(device))
-        if (row->ip == address) return lab_.state(*row).protocol;
-    return false;
+    const InterfaceRow* row = lab_.ownRow(device, address);
+    return row && lab_.state(*row).protocol;
 }
 
 std::optional<Forwarder::Exit> Forwarder::exitFor(const std::string& device, const std::string& destination,

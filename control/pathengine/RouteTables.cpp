@@ -52,6 +52,7 @@ LabInterfaces::LabInterfaces(const PathTables& tables) : tables_(tables)
         if (rows.empty() && tables.deviceKind(row.device) == DeviceKind::Router) routers_.push_back(row.device);
         rows.push_back(&row);
         byName_.emplace(lower(row.device) + '\n' + lower(row.name), &row);
+        if (row.ip) byAddress_.emplace(lower(row.device) + '\n' + *row.ip, &row);
     }
     facts_.reserve(tables.routerInterfaces().size());
     for (const auto& row : tables.routerInterfaces()) facts_.push_back({computeState(row), prefixOf(row.ip, row.mask)});
@@ -74,6 +75,12 @@ const InterfaceRow* LabInterfaces::holding(const std::string& address) const
 {
     const auto held = tables_.interfaceByIp(address);
     return held ? named(held->device, held->name) : nullptr;
+}
+
+const InterfaceRow* LabInterfaces::ownRow(const std::string& device, const std::string& address) const
+{
+    const auto it = byAddress_.find(lower(device) + '\n' + address);
+    return it == byAddress_.end() ? nullptr : it->second;
 }
 
 LineState LabInterfaces::state(const InterfaceRow& row) const

@@ -75,6 +75,8 @@ public:
     const std::vector<const InterfaceRow*>& of(const std::string& device) const;
     const InterfaceRow* named(const std::string& device, const std::string& interface) const;
     const InterfaceRow* holding(const std::string& address) const;
+    // The device's first row (in table order) with the address; none when it has none.
+    const InterfaceRow* ownRow(const std::string& device, const std::string& address) const;
     LineState state(const InterfaceRow& row) const;
     // The network of the interface's address and mask; none when it has none.
     std::optional<Prefix> network(const InterfaceRow& row) const;
@@ -95,6 +97,7 @@ private:
     const PathTables& tables_;
     std::unordered_map<std::string, std::vector<const InterfaceRow*>> byDevice_;
     std::unordered_map<std::string, const InterfaceRow*> byName_;  // lower-case device and interface
+    std::unordered_map<std::string, const InterfaceRow*> byAddress_;  // lower-case device and address
     // What is known of each row of the router table, by its position.
     struct Facts {
         LineState state;
