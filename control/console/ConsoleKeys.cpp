@@ -129,9 +129,15 @@ void ConsoleModel::typeKey(const KeyStroke& key)
     readOnly_ = false;
     keyChar_ = key.ch;
     const ConsoleKey k = readKey(key);
-    const KeyAction action = keyTable[static_cast<int>(k)][static_cast<int>(state())];
+    const ConsoleState now = state();
+    const KeyAction action = keyTable[static_cast<int>(k)][static_cast<int>(now)];
+    // A character typed with the caret at the end of the text at a command
+    // line or copy question leaves the caret at the end of the input, where
+    // it is already kept: the input's span is not looked up for it.
+    const bool typedAtEnd = k == ConsoleKey::Character && action == &ConsoleModel::typeIt
+                            && now != ConsoleState::Banner && inst_.caret == static_cast<int>(text_.size());
     if ((this->*action)() == BoxKey::Apply) boxApply(k);
-    keepCaretInInput();
+    if (!typedAtEnd) keepCaretInInput();
     changed();
 }
 
