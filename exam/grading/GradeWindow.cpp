@@ -212,7 +212,7 @@ void GradeWindow::onLoad()
 {
     auto& s = context_.session;
     s.endIncorrectReview();
-    if (!s.savedResult() && s.windowState == WindowMaximized) relayoutWindow(this);
+    if (!s.savedResult() && windowStateValue() == WindowMaximized) relayoutWindow(this);
     setGridHeading();
 
     Scores& r = scores;
@@ -311,11 +311,19 @@ void GradeWindow::autoSizeLabels()
 
 // ---------------------------------------------------------------- Commands
 
+quillor::examwindow::ExamWindow* GradeWindow::openExamWindow()
+{
+    // The exam window opens in this window's state, known to it when it loads.
+    const int state = windowStateValue();
+    return qobject_cast<quillor::examwindow::ExamWindow*>(
+        quillor::startup::windowOrNotice(QStringLiteral("frmExam"), [state](AppWindow* w) { w->setWindowStateValue(state); }));
+}
+
 void GradeWindow::onSaveClicked()
 {
     auto& s = context_.session;
     if (s.savedResult()) {
-        auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(quillor::startup::windowOrNotice(QStringLiteral("frmExam")));
+        auto* exam = openExamWindow();
         if (exam) exam->showSavedTest(windowStateValue());
         return;
     }
@@ -367,7 +375,7 @@ void GradeWindow::onReviewIncorrectClicked()
         s.endIncorrectReview();
         return;
     }
-    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(quillor::startup::windowOrNotice(QStringLiteral("frmExam")));
+    auto* exam = openExamWindow();
     if (!exam) {
         s.endIncorrectReview();
         return;
@@ -427,7 +435,6 @@ void GradeWindow::onResize()
 {
     relayoutWindow(this);
     autoSizeLabels();
-    context_.session.windowState = static_cast<WindowStateValue>(windowStateValue());
 }
 
 void GradeWindow::onExitTriggered() { exitProgram(); }

@@ -24,6 +24,10 @@ class QPushButton;
 class QTableWidget;
 class QTextEdit;
 
+namespace quillor::examwindow {
+class ExamWindow;
+}
+
 namespace quillor::grading {
 
 // Geometry of the percentage bar, in twips inside scorePanel.
@@ -127,6 +131,8 @@ private:
     void addCategoryRow(const quillor::grading::CategoryScore& c);
     void showBar(int percent);
     void autoSizeLabels();
+    // The exam window, loaded in this window's state; null when it cannot be.
+    quillor::examwindow::ExamWindow* openExamWindow();
 
     int nextGridRow = 1;
 };
