@@ -271,7 +271,11 @@ void ExamWindow::onLoad()
         ~EndOnFailure() { if (std::uncaught_exceptions() > pending) session.close(); }
     } endOnFailure{*session_};
     auto& m = context_.session;
-    if (m.windowState == WindowMaximized) quillor::startup::relayoutWindow(this);
+    // Opened maximised by the window that opened it, it lays itself out so.
+    if (windowStateValue() == WindowMaximized) {
+        lastWindowState_ = WindowMaximized;
+        quillor::startup::relayoutWindow(this);
+    }
 
     previousButton->setEnabled(false);
     reviewButton->setEnabled(true);
@@ -736,7 +740,7 @@ void ExamWindow::onQueryUnload(int& cancel, int unloadMode)
     if (session_->inReviewView()) {
         session_->close();
         m.endIncorrectReview();
-        if (AppWindow* grade = windows().ifLoaded(QStringLiteral("frmGrade"))) grade->setWindowStateValue(m.windowState);
+        if (AppWindow* grade = windows().ifLoaded(QStringLiteral("frmGrade"))) grade->setWindowStateValue(lastWindowState_);
         windows().unload(QStringLiteral("frmsimultor"));
         return;
     }
@@ -767,8 +771,11 @@ void ExamWindow::endTest(int unloadMode)
     session_->finishEnd();
     m.endIncorrectReview();
     // Loading the grade window grades the test from the answers stored above.
-    AppWindow* grade = quillor::startup::windowOrNotice(QStringLiteral("frmGrade"));
-    if (grade) grade->setWindowStateValue(m.windowState);
+    // The grade window opens in this window's state, known to it when it loads.
+    const WindowStateValue state = lastWindowState_;
+    AppWindow* grade = quillor::startup::windowOrNotice(QStringLiteral("frmGrade"),
+                                                        [state](AppWindow* w) { w->setWindowStateValue(state); });
+    if (grade) grade->setWindowStateValue(state);
     if (unloadMode == UnloadByProgram) windows().unload(QStringLiteral("frmReview"));
     windows().unload(QStringLiteral("frmsimultor"));
     if (grade) grade->showModeless();
@@ -816,10 +823,8 @@ void ExamWindow::onResize()
     reviewTooltip->raise();
     if (!minimised) shownPresenter().relayout();
 
-    auto& m = context_.session;
     const int state = windowStateValue();
     if (state == WindowNormal || state == WindowMaximized) lastWindowState_ = static_cast<WindowStateValue>(state);
-    m.windowState = lastWindowState_;
 }
 
 void ExamWindow::stepFont(int delta)

@@ -212,10 +212,11 @@ void GradeWindow::onLoad()
 {
     auto& s = context_.session;
     s.endIncorrectReview();
-    if (!s.savedResult() && s.windowState == WindowMaximized) relayoutWindow(this);
+    if (!s.savedResult() && windowStateValue() == WindowMaximized) relayoutWindow(this);
     setGridHeading();
 
-    Scores& r = context_.scores;
+    Scores& r = scores;
+    if (stored_) r = stored_->scores;
     try {
         GradeOptions options{s.examMode, s.savedResult(), s.examQuestionCount};
         outcome = gradeTest(context_.db(), options, r);
@@ -238,10 +239,14 @@ void GradeWindow::onLoad()
     }
     showBar(r.percent);
 
-    candidateNameLabel->setText(s.candidateName);
-    examNameLabel->setText(s.examName);
-    dateLabel->setText(s.examDate.isValid() ? QString::fromStdString(formatLongDate(s.examDate)) : QString());
-    timeLabel->setText(QString::fromStdString(formatClock(s.examTime)));
+    // The result label and the bar of a reopened result show the verdict stored with it.
+    if (stored_) showStoredVerdict(QString::fromStdString(stored_->scores.verdict));
+
+    const QDate date = stored_ ? stored_->date : s.examDate;
+    candidateNameLabel->setText(stored_ ? stored_->candidateName : s.candidateName);
+    examNameLabel->setText(stored_ ? stored_->examName : s.examName);
+    dateLabel->setText(date.isValid() ? QString::fromStdString(formatLongDate(date)) : QString());
+    timeLabel->setText(QString::fromStdString(formatClock(stored_ ? stored_->time : s.examTime)));
     autoSizeLabels();
 
     if (s.savedResult()) {
@@ -250,6 +255,8 @@ void GradeWindow::onLoad()
         reviewIncorrectButton->hide();
     }
 }
+
+void GradeWindow::showStoredResult(const StoredResult& result) { stored_ = result; }
 
 void GradeWindow::showStoredVerdict(const QString& result)
 {
@@ -304,11 +311,19 @@ void GradeWindow::autoSizeLabels()
 
 // ---------------------------------------------------------------- Commands
 
+quillor::examwindow::ExamWindow* GradeWindow::openExamWindow()
+{
+    // The exam window opens in this window's state, known to it when it loads.
+    const int state = windowStateValue();
+    return qobject_cast<quillor::examwindow::ExamWindow*>(
+        quillor::startup::windowOrNotice(QStringLiteral("frmExam"), [state](AppWindow* w) { w->setWindowStateValue(state); }));
+}
+
 void GradeWindow::onSaveClicked()
 {
     auto& s = context_.session;
     if (s.savedResult()) {
-        auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(quillor::startup::windowOrNotice(QStringLiteral("frmExam")));
+        auto* exam = openExamWindow();
         if (exam) exam->showSavedTest(windowStateValue());
         return;
     }
@@ -322,7 +337,7 @@ void GradeWindow::onSaveClicked()
     rec.examName = s.examName.toStdString();
     rec.date = s.examDate;
     rec.time = s.examTime;
-    rec.scores = context_.scores;
+    rec.scores = scores;
     if (!rec.date.isValid() || !rec.time.isValid()) {
         messageBox(QStringLiteral("The date or time of the test is not known; the result was not saved."), box::Exclamation,
                QStringLiteral("Results"));
@@ -360,7 +375,7 @@ void GradeWindow::onReviewIncorrectClicked()
         s.endIncorrectReview();
         return;
     }
-    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(quillor::startup::windowOrNotice(QStringLiteral("frmExam")));
+    auto* exam = openExamWindow();
     if (!exam) {
         s.endIncorrectReview();
         return;
@@ -420,7 +435,6 @@ void GradeWindow::onResize()
 {
     relayoutWindow(this);
     autoSizeLabels();
-    context_.session.windowState = static_cast<WindowStateValue>(windowStateValue());
 }
 
 void GradeWindow::onExitTriggered() { exitProgram(); }

@@ -9,7 +9,11 @@
 #include "startup/ExamContext.h"
 #include "ui/AppWindow.h"
 
+#include <QDate>
 #include <QString>
+#include <QTime>
+
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -19,6 +23,10 @@ class QMenuBar;
 class QPushButton;
 class QTableWidget;
 class QTextEdit;
+
+namespace quillor::examwindow {
+class ExamWindow;
+}
 
 namespace quillor::grading {
 
@@ -34,10 +42,23 @@ GradeBar gradeBarFor(int percent, int scaleLeft, int scaleWidth);
 // The left edge of the pass mark for a pass percentage.
 int passMarkLeft(int passPercentage);
 
+// A saved result as it was stored: what the grade window shows for it.
+struct StoredResult {
+    startup::GradeScores scores;   // the four scores and the verdict stored
+    QString candidateName;
+    QString examName;
+    QDate date;
+    QTime time;
+};
+
 class GradeWindow : public platform::ui::AppWindow {
     Q_OBJECT
 public:
     explicit GradeWindow(startup::ExamContext& context, QWidget* parent = nullptr);
+
+    // Before it loads: the window shows this stored result instead of
+    // grading the test of the session.
+    void showStoredResult(const StoredResult& result);
 
     void onLoad() override;
     void onResize() override;
@@ -57,6 +78,8 @@ public slots:
 public:
     // The outcome of the last load (tests read the breakdown from it).
     quillor::grading::GradeOutcome outcome;
+    // The scores shown, and saved by Save.
+    Scores scores;
     // Base name under which this test was saved; empty until it is.
     std::string savedFileName;
 
@@ -96,18 +119,20 @@ public:
 
     // Shows a verdict in the result label and the bar ("Pass" green, "Fail" red).
     void showVerdict(const QString& result);
+private:
+    startup::ExamContext& context_;
+    std::optional<StoredResult> stored_;
     // For a reopened result: the result label reads the verdict as it was
     // stored, coloured as showVerdict colours it.
     void showStoredVerdict(const QString& result);
-
-private:
-    startup::ExamContext& context_;
     void buildControls();
     void buildMenus();
     void setGridHeading();
     void addCategoryRow(const quillor::grading::CategoryScore& c);
     void showBar(int percent);
     void autoSizeLabels();
+    // The exam window, loaded in this window's state; null when it cannot be.
+    quillor::examwindow::ExamWindow* openExamWindow();
 
     int nextGridRow = 1;
 };

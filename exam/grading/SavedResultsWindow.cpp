@@ -168,22 +168,19 @@ void SavedResultsWindow::onResultDoubleClicked()
                QStringLiteral("Results"));
         return;
     }
-    auto& s = context_.session;
-    s.candidateName = QString::fromStdString(res.candidateName);
-    s.examName = QString::fromStdString(res.examName);
-    s.examDate = parseDate(res.exDate);
-    s.examTime = parseTime(res.exTime);
-    // The grade window shows the scores stored with the result.
-    GradeScores& scores = context_.scores;
-    scores.maxScore = static_cast<std::int16_t>(res.maxScore);
-    scores.passScore = static_cast<std::int16_t>(res.passScore);
-    scores.scoreObtained = static_cast<std::int16_t>(res.score);
-    scores.percent = static_cast<std::int16_t>(res.percentage);
-
-    auto* grade = windows().get<GradeWindow>(QStringLiteral("frmGrade"));
+    // The grade window shows the result as it was stored: its scores and
+    // verdict, candidate, exam, date and time.
+    StoredResult stored;
+    const auto to16 = [](int v) { return static_cast<std::int16_t>(v); };
+    stored.scores = Scores{to16(res.score), to16(res.percentage), to16(res.maxScore), to16(res.passScore), res.result};
+    stored.candidateName = QString::fromStdString(res.candidateName);
+    stored.examName = QString::fromStdString(res.examName);
+    stored.date = parseDate(res.exDate);
+    stored.time = parseTime(res.exTime);
+    auto* grade = windows().get<GradeWindow>(QStringLiteral("frmGrade"), [&stored](AppWindow* w) {
+        if (auto* g = qobject_cast<GradeWindow*>(w)) g->showStoredResult(stored);
+    });
     if (!grade) return;
-    // The result label and the bar show the verdict stored with the result.
-    grade->showStoredVerdict(QString::fromStdString(res.result));
     grade->showModeless();
     hide();
 }

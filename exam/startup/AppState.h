@@ -26,8 +26,6 @@ public:
     QDate examDate;                         // day the test was set up
     QTime examTime;                         // time of day the test was set up
     ExamView view = ExamView::Test;
-    // The last state of the exam or grade window that was not minimised.
-    platform::ui::WindowStateValue windowState = platform::ui::WindowNormal;
     std::int16_t points = 0;
     QString workspaceName;                  // name of the workspace, held only
     // The application's help file setting: "Help\Prelavo.chm" until Contents runs.

@@ -1,12 +1,11 @@
 #pragma once
 // What every window of the program works with: the question bank, the
-// session (who is logged in, which test runs and in which view), the grade of
-// the test shown, the settings store and the maker of simulator controls. The program makes one at start and
+// session (who is logged in, which test runs and in which view), the settings
+// store and the maker of simulator controls. The program makes one at start and
 // hands it to each window it registers; a test makes its own.
 #include "bank/Connection.h"
 #include "registry/Registry.h"
 #include "startup/AppState.h"
-#include "startup/GradeScores.h"
 #include "startup/SimControl.h"
 
 namespace quillor::startup {
@@ -22,9 +21,6 @@ struct ExamContext {
     bank::Connection& bank;
     platform::Registry& settings;
     AppState session;
-    // Written by the grade window's grading, or by the saved-results window
-    // before it opens a reopened result; read by the grade window and its save.
-    GradeScores scores;
     // Makes the simulator controls of the windows: the control library's
     // (installKestrunControl), or a test's fake; empty, the null control.
     SimControlFactory simControls;

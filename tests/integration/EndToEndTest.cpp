@@ -294,7 +294,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
     }
     EXPECT_EQ(rights * 10, c.percent);
-    const auto& r = scores();
+    const auto& r = grade->scores;
     EXPECT_EQ(r.percent, c.percent);
     EXPECT_EQ(r.verdict, c.verdict);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(c.percent * 10));
@@ -331,7 +331,6 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     windows().unloadAll();
     QApplication::processEvents();
     session() = {};   // a new run of the program
-    scores() = {};
     for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"}) db().execute(std::string("DELETE FROM ") + table);
     ASSERT_TRUE(startUp(fx->context));
     ModeWindow* mode = logIn();
@@ -356,7 +355,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(c.percent * 10));
     EXPECT_EQ(grade->verdictLabel->text(), c.verdict);   // the stored text
-    EXPECT_EQ(scores().percent, c.percent);
+    EXPECT_EQ(grade->scores.percent, c.percent);
     EXPECT_EQ(storedAnswers(), answers);
     EXPECT_EQ(testOrder(), order);   // the random orders come back as they were
     for (const auto& [qid, rr] : right)
@@ -588,7 +587,7 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     // One of 60: 1000 / 60 points, 2 per cent.
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
     EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 800");
-    EXPECT_EQ(scores().percent, 2);
+    EXPECT_EQ(grade->scores.percent, 2);
     EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
     // Every question left unanswered is marked incorrect, whatever its kind,
     // and the one answered is not.
@@ -611,7 +610,7 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
-    EXPECT_EQ(scores().percent, 2);
+    EXPECT_EQ(grade->scores.percent, 2);
     EXPECT_EQ(grade->verdictLabel->text(), "Fail");
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
 }
@@ -733,7 +732,7 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
     EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 20");
     EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 300");
     EXPECT_EQ(grade->maxScoreLabel->text(), "Maximum Score : 600");
-    EXPECT_EQ(scores().percent, 3);
+    EXPECT_EQ(grade->scores.percent, 3);
     EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
 }
 
@@ -809,7 +808,6 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     // maximised exam window hands its state to the grade window.
     e->showMaximized();
     e->onResize();
-    EXPECT_EQ(session().windowState, platform::ui::WindowMaximized);
     MessageBoxScript::clear();
     MessageBoxScript::answer(box::Yes);
     review([&](ReviewListWindow* r) { r->onEndExamClicked(); });
@@ -817,7 +815,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_FALSE(windows().isLoaded("frmExam"));
     auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(scores().percent, 20);
+    EXPECT_EQ(grade->scores.percent, 20);
     EXPECT_EQ(grade->windowStateValue(), WindowMaximized);
     AppWindow::setModalHook({});
 
@@ -847,7 +845,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_TRUE(prompts().empty());
     EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(shown<GradeWindow>("frmGrade"), grade);
-    EXPECT_EQ(scores().percent, 20);
+    EXPECT_EQ(grade->scores.percent, 20);
 
     // The Learn Mode bookmark outlives the test: the next test can be made of it.
     grade->onCloseClicked();
@@ -960,7 +958,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     const auto before = answers();
     EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const std::string& l) { return l.rfind("HS", 0) == 0; }), 4);
     const QString score = grade->scoreObtainedLabel->text();
-    const int percent = scores().percent;
+    const int percent = grade->scores.percent;
     EXPECT_EQ(percent, 33);
 
     MessageBoxScript::clear();
@@ -970,7 +968,6 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     windows().unloadAll();
     QApplication::processEvents();
     session() = {};   // a new run of the program
-    scores() = {};
     for (const char* sql : {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
                             "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
                             "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"})
@@ -984,7 +981,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), score);
-    EXPECT_EQ(scores().percent, percent);
+    EXPECT_EQ(grade->scores.percent, percent);
     const auto after = answers();
     EXPECT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);

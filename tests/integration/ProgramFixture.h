@@ -63,7 +63,6 @@ protected:
 
 public:
     quillor::startup::AppState& session() { return fx->context.session; }
-    quillor::startup::GradeScores& scores() { return fx->context.scores; }
 
 protected:
     std::unique_ptr<quillor::startup::testing::ContextFixture> fx;

@@ -298,7 +298,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
         EXPECT_EQ(incorrect[q], wrong.count(q) ? 1 : 0) << q << " " << k;
     }
     // The grade weighs the questions by difficulty; six wrong is neither all nor most.
-    const int percent = scores().percent;
+    const int percent = grade->scores.percent;
     // The grade writes QuestIds.Incorrect of every question; only the six above are wrong.
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), static_cast<int>(wrong.size()));
     EXPECT_GT(percent, 50);
@@ -313,7 +313,6 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     windows().unloadAll();
     QApplication::processEvents();
     session() = {};   // a new run of the program
-    scores() = {};
     // Another test in between clears the marks of this one.
     db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
     db().execute("UPDATE DragDropType1 SET AnsSel = 0");
@@ -331,7 +330,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     brief->onResultDoubleClicked();
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(scores().percent, percent);
+    EXPECT_EQ(grade->scores.percent, percent);
     for (const auto& [q, inc] : incorrect) EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {q}), inc) << q;
     EXPECT_EQ(count("SELECT count(*) FROM Simulator_commands WHERE CmdTyped = 1"), typed);
     EXPECT_EQ(count("SELECT total(AnsSel) FROM DragDropType1"), placed);

@@ -224,9 +224,9 @@ public:
         return seen;
     }
 
-    AppWindow* open(const QString& name)
+    AppWindow* open(const QString& name, int state = WindowNormal)
     {
-        AppWindow* w = windows().get(name);
+        AppWindow* w = windows().get(name, [state](AppWindow* f) { f->setWindowStateValue(state); });
         if (w) w->showModeless();
         QApplication::processEvents();
         return w;
@@ -500,8 +500,7 @@ TEST_F(WindowLayout, TreeQuestionsShowTheirNodeNamesWhole)
 TEST_F(WindowLayout, GradeWindowShowsTheWholeCandidateNameAfterARelayout)
 {
     assemble(10);
-    session().windowState = WindowMaximized;   // opened maximised
-    auto* grade = static_cast<GradeWindow*>(open(QStringLiteral("frmGrade")));
+    auto* grade = static_cast<GradeWindow*>(open(QStringLiteral("frmGrade"), WindowMaximized));   // opened maximised
     ASSERT_NE(grade, nullptr);
     for (const QSize& size : {grade->size() + QSize(120, 80), grade->size()}) {
         grade->resize(size);

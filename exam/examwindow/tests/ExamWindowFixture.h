@@ -48,10 +48,12 @@ struct FakeGrade : AppWindow {
     static inline int loads = 0;
     static inline int shows = 0;
     static inline int answersAtLoad = -1;
+    static inline int stateAtLoad = -1;
     explicit FakeGrade(quillor::bank::Connection& bank) : AppWindow("frmGrade"), bank(bank) {}
     void onLoad() override
     {
         ++loads;
+        stateAtLoad = windowStateValue();
         answersAtLoad = static_cast<int>(bank.db().scalar("SELECT count(*) FROM AnsSelected").toInt());
     }
     void showEvent(QShowEvent* e) override
@@ -169,12 +171,12 @@ protected:
         return ids;
     }
 
-    ExamWindow* openExam(int minutes = 90, bool examMode = false)
+    ExamWindow* openExam(int minutes = 90, bool examMode = false, int state = WindowNormal)
     {
         session().examMinutes = static_cast<std::int16_t>(minutes);
         session().examMode = examMode;
         session().examName = "Tarvex Practice Tests";
-        auto* e = windows().get<ExamWindow>("frmExam");
+        auto* e = windows().get<ExamWindow>("frmExam", [state](AppWindow* w) { w->setWindowStateValue(state); });
         if (e) e->showModeless();
         return e;
     }

@@ -138,8 +138,7 @@ TEST_F(ExamWindowTest, ASimletShownFirstInAMaximisedWindowShowsItsInstructionPan
     db().execute("INSERT INTO Simlet_Mqus VALUES (101, 'Inspect R1', 'NA', 1)");
     db().execute("INSERT INTO Simlet_SubQus VALUES (101, 1, 'Which area?', 'S', 0)");
     db().execute("INSERT INTO Simlet_Ans VALUES (101, 1, 1, 'Area 0', 0, 1), (101, 1, 2, 'Area 1', 0, 0)");
-    session().windowState = platform::ui::WindowMaximized;
-    ExamWindow* e = openExam(90, true);
+    ExamWindow* e = openExam(90, true, WindowMaximized);
     QApplication::processEvents();
     ASSERT_EQ(e->shownKind(), "SML");
     auto& simlet = dynamic_cast<quillor::examwindow::SimletPresenter&>(e->shownPresenter());
@@ -866,12 +865,14 @@ TEST_F(ExamWindowTest, MaximisedTestOpensTheGradeWindowMaximised)
     ExamWindow* e = openExam();
     e->showMaximized();
     e->onResize();
-    EXPECT_EQ(session().windowState, platform::ui::WindowMaximized);
+    FakeGrade::stateAtLoad = -1;
     MessageBoxScript::answer(box::Yes);
     e->endExam();
     auto* grade = windows().ifLoaded("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->windowStateValue(), WindowMaximized);
+    // The grade window knows it when it loads, to lay itself out maximised.
+    EXPECT_EQ(FakeGrade::stateAtLoad, WindowMaximized);
 }
 
 // ---------------------------------------------------------------- Review views

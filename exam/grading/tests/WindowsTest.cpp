@@ -112,6 +112,14 @@ protected:
     AppState& session() { return context->session; }
 
     GradeWindow* grade() { return windows().get<GradeWindow>("frmGrade"); }
+    // The grade window opened over a stored result with these scores.
+    GradeWindow* reopenedGrade(const Scores& scores)
+    {
+        const StoredResult stored{scores, "Ann & Co", "E", QDate(2010, 1, 1), QTime(9, 0)};
+        return windows().get<GradeWindow>("frmGrade", [&stored](AppWindow* w) {
+            static_cast<GradeWindow*>(w)->showStoredResult(stored);
+        });
+    }
     std::vector<QString> prompts()
     {
         std::vector<QString> out;
@@ -338,8 +346,7 @@ TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNo
 {
     learnTest(2, 1);
     session().view = quillor::startup::ExamView::SavedResult;
-    context->scores = Scores{500, 50, 1000, 800, ""};
-    GradeWindow* g = grade();
+    GradeWindow* g = reopenedGrade(Scores{500, 50, 1000, 800, ""});
     EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 500");
     QString endCaption;
     bool reviewEnabled = true;
@@ -378,8 +385,7 @@ TEST_F(GradingWindows, TheViewOfAReopenedResultOrAReviewLastsUntilItsWindowClose
         SCOPED_TRACE(static_cast<int>(c.view));
         session().questionCount = 3;
         session().view = c.view;
-        context->scores = Scores{500, 50, 1000, 800, ""};
-        GradeWindow* g = grade();
+        GradeWindow* g = c.view == ExamView::SavedResult ? reopenedGrade(Scores{500, 50, 1000, 800, ""}) : grade();
         g->showModeless();
         if (c.view == ExamView::SavedResult) g->onSaveClicked();   // Review Questions
         else g->onReviewIncorrectClicked();
@@ -462,6 +468,9 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
     db.execute("DELETE FROM QuestIds");
     bankFx->setConfig(1000, 40);
     session().candidateName = "Someone Else";
+    session().examName = "Next Exam";
+    session().examDate = QDate(2011, 5, 6);
+    session().examTime = QTime(8, 30);
     rb->setCurrentRow(1);
     rb->onResultDoubleClicked();
     GradeWindow* g = windows().ifLoaded<GradeWindow>("frmGrade");
@@ -476,6 +485,14 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
     EXPECT_EQ(g->saveButton->text(), "&Review Questions");
     EXPECT_FALSE(g->reviewIncorrectButton->isVisibleTo(g));
     EXPECT_EQ(db.scalar("SELECT group_concat(QId) FROM (SELECT QId FROM QuestIds ORDER BY [Index])").toString(), "1,2,3,4");
+    // The grade window was handed the stored result: the session keeps the
+    // logged-in candidate, the exam and the time the next test is set up with.
+    EXPECT_EQ(g->examNameLabel->text(), "Tarvex Practice Tests");
+    EXPECT_EQ(g->dateLabel->text(), "7 Mar 2009");
+    EXPECT_EQ(session().candidateName, "Someone Else");
+    EXPECT_EQ(session().examName, "Next Exam");
+    EXPECT_EQ(session().examDate, QDate(2011, 5, 6));
+    EXPECT_EQ(session().examTime, QTime(8, 30));
 
     // Closing that grade window shows the saved-results window again.
     g->onCloseClicked();
