@@ -15,9 +15,8 @@ ConsoleBuffer::ConsoleBuffer(std::string& text) : text_(text)
     resyncIfStale();
 }
 
-void ConsoleBuffer::resyncIfStale() const
+void ConsoleBuffer::reindex() const
 {
-    if (indexedSize_ == text_.size()) return;
     starts_.assign(1, 0);
     for (std::size_t p = text_.find(kCrLf); p != std::string::npos; p = text_.find(kCrLf, p + 2))
         starts_.push_back(p + 2);
@@ -29,30 +28,6 @@ void ConsoleBuffer::resyncIfStale() const
 bool ConsoleBuffer::endsWithCrLf() const
 {
     return text_.size() >= 2 && text_.compare(text_.size() - 2, 2, kCrLf) == 0;
-}
-
-std::size_t ConsoleBuffer::lineCount() const
-{
-    resyncIfStale();
-    return starts_.size();
-}
-
-std::size_t ConsoleBuffer::lineStart(std::size_t line) const
-{
-    resyncIfStale();
-    return line < starts_.size() ? starts_[line] : text_.size();
-}
-
-std::size_t ConsoleBuffer::lineEnd(std::size_t line) const
-{
-    resyncIfStale();
-    return line + 1 < starts_.size() ? starts_[line + 1] - 2 : text_.size();
-}
-
-std::string_view ConsoleBuffer::line(std::size_t line) const
-{
-    const std::size_t from = lineStart(line);
-    return std::string_view(text_).substr(from, lineEnd(line) - from);
 }
 
 std::size_t ConsoleBuffer::lineOf(std::size_t offset) const

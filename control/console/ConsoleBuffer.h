@@ -26,11 +26,27 @@ public:
 
     // Lines are the pieces between CR LF; a text ending in CR LF ends with
     // an empty line. There is always at least one line.
-    std::size_t lineCount() const;
-    std::size_t lineStart(std::size_t line) const;
+    std::size_t lineCount() const
+    {
+        resyncIfStale();
+        return starts_.size();
+    }
+    std::size_t lineStart(std::size_t line) const
+    {
+        resyncIfStale();
+        return line < starts_.size() ? starts_[line] : text_.size();
+    }
     // Offset just behind the line's text (before its CR LF).
-    std::size_t lineEnd(std::size_t line) const;
-    std::string_view line(std::size_t line) const;
+    std::size_t lineEnd(std::size_t line) const
+    {
+        resyncIfStale();
+        return line + 1 < starts_.size() ? starts_[line + 1] - 2 : text_.size();
+    }
+    std::string_view line(std::size_t line) const
+    {
+        const std::size_t from = lineStart(line);
+        return std::string_view(text_).substr(from, lineEnd(line) - from);
+    }
     std::string_view lastLine() const { return line(lineCount() - 1); }
     // The line that holds the offset (a CR LF belongs to the line it ends).
     std::size_t lineOf(std::size_t offset) const;
@@ -62,7 +78,11 @@ private:
     // The text changed from offset `from` on: line starts behind it are found again.
     void changedFrom(std::size_t from);
     // Someone wrote the string directly: index it again from the start.
-    void resyncIfStale() const;
+    void resyncIfStale() const
+    {
+        if (indexedSize_ != text_.size()) reindex();
+    }
+    void reindex() const;
 
     std::string& text_;
     mutable std::vector<std::size_t> starts_;   // starts_[0] == 0

@@ -13,13 +13,6 @@ namespace kestrun {
 
 using namespace consoletext;
 
-ConsoleState ConsoleModel::state() const
-{
-    const ConsoleState held = session().input;
-    const bool atPrompt = held == ConsoleState::CommandLine || held == ConsoleState::LineRebuilt;
-    return atPrompt && isCopyPrompt() ? ConsoleState::CopyQuestion : held;
-}
-
 // Rows in the order of ConsoleKey, columns in the order of ConsoleState:
 //   Banner, ConsolePassword, EnablePassword, Paused, CopyQuestion, CommandLine, LineRebuilt.
 // typeIt leaves the key to the text box (the character is inserted, the

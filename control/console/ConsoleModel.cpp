@@ -37,8 +37,6 @@ ConsoleModel::ConsoleModel(ControlInstance& instance) : inst_(instance), text_(i
     if (!inst_.lab) inst_.lab = std::make_shared<Lab>();
 }
 
-SessionState& ConsoleModel::session() const { return inst_.session; }
-Lab& ConsoleModel::lab() const { return *inst_.lab; }
 
 // ============================================================================
 // The text box
@@ -111,11 +109,6 @@ std::size_t ConsoleModel::currentLineStart() const { return text_.lineStart(curr
 std::string ConsoleModel::currentLine() const { return std::string(currentLineView()); }
 
 std::string_view ConsoleModel::currentLineView() const { return text_.line(currentLineIndex()); }
-
-bool ConsoleModel::isCopyPrompt() const
-{
-    return isCopyQuestion(session().mode);
-}
 
 // Length of what stands before the typed text on the prompt line: the host
 // name and the prompt, or the question alone on a copy-dialog line.

@@ -57,8 +57,8 @@ public:
 
     ControlInstance& instance() { return inst_; }
     // The console session and the lab this console works on.
-    SessionState& session() const;
-    Lab& lab() const;
+    SessionState& session() const { return inst_.session; }
+    Lab& lab() const { return *inst_.lab; }
     const std::string& text() const { return inst_.consoleText; }
     const ConsoleBuffer& buffer() const { return text_; }
     int caret() const { return inst_.caret; }
@@ -103,7 +103,12 @@ public:
 
     // The state the console is in; keys are looked up with it: the held
     // one, or the copy question at a copy dialog's prompt.
-    ConsoleState state() const;
+    ConsoleState state() const
+    {
+        const ConsoleState held = session().input;
+        const bool atPrompt = held == ConsoleState::CommandLine || held == ConsoleState::LineRebuilt;
+        return atPrompt && isCopyPrompt() ? ConsoleState::CopyQuestion : held;
+    }
 
 private:
     // ---- keys (ConsoleKeys.cpp) -------------------------------------------------
@@ -262,7 +267,7 @@ private:
     std::size_t currentLineStart() const;
     std::string typedText() const;
     int promptLength() const;
-    bool isCopyPrompt() const;
+    bool isCopyPrompt() const { return isCopyQuestion(session().mode); }
     std::string promptLine() const;
 
     ControlInstance& inst_;

@@ -28,8 +28,6 @@ std::optional<Mode> modeOfPrompt(std::string_view text)
     return std::nullopt;
 }
 
-bool isCopyQuestion(Mode mode) { return mode >= Mode::CopyHostAddress; }
-
 bool isConfigSubmode(Mode mode)
 {
     switch (mode) {

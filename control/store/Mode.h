@@ -36,7 +36,7 @@ const std::string& promptOf(Mode mode);
 // a text that is no mode.
 std::optional<Mode> modeOfPrompt(std::string_view text);
 // The copy dialogs' questions.
-bool isCopyQuestion(Mode mode);
+inline bool isCopyQuestion(Mode mode) { return mode >= Mode::CopyHostAddress; }
 // The configuration submodes that "exit" leaves for "(config)#".
 bool isConfigSubmode(Mode mode);
 
