@@ -87,9 +87,8 @@ void installPathEngine(Engine& engine)
                                        const std::string& otherDevice, const std::string& otherInterface) {
         const auto derived = derivedLab(lab);
         const LabSnapshot& tables = derived->tables;
-        for (const auto& row : tables.interfacesOf(device))
-            if (platform::text::iequals(row.name, interface)) return lanJoins(tables, row, otherDevice, otherInterface);
-        return false;
+        const InterfaceRow* row = tables.interfaceNamed(device, interface);
+        return row && lanJoins(tables, *row, otherDevice, otherInterface);
     };
 }
 

@@ -140,13 +140,13 @@ bool walkFrames(const PathTables& tables, std::vector<Frame> queue, Arrive&& arr
             }
             // An interface takes untagged frames (an access port's, or VLAN 1
             // on a trunk); its subinterfaces the frames tagged with their VLAN.
-            for (const auto& row : tables.interfacesOf(far)) {
-                if (!row.up) continue;
-                const bool takes = iequals(row.name, farPort)
+            for (const InterfaceRow* row : tables.interfaceFamily(far, farPort)) {
+                if (!row->up) continue;
+                const bool takes = iequals(row->name, farPort)
                                        ? (!trunk || frame.vlan == 1)
-                                       : trunk && subinterfaceOf(row.name, farPort)
-                                             && tables.dot1qVlan(row.device, row.name) == frame.vlan;
-                if (takes && arrive(row)) return true;
+                                       : trunk && subinterfaceOf(row->name, farPort)
+                                             && tables.dot1qVlan(row->device, row->name) == frame.vlan;
+                if (takes && arrive(*row)) return true;
             }
         }
     }
@@ -161,8 +161,8 @@ bool walkLan(const PathTables& tables, const InterfaceRow& from, Arrive&& arrive
     if (!from.up || !from.farEnd) return false;
     const CableEnd& cable = *from.farEnd;
     if (!isSwitch(tables, cable.device)) {
-        for (const auto& row : tables.interfacesOf(cable.device))
-            if (iequals(row.name, cable.interface) && row.up) return arrive(row);
+        for (const InterfaceRow* row : tables.interfaceFamily(cable.device, cable.interface))
+            if (iequals(row->name, cable.interface) && row->up) return arrive(*row);
         return false;
     }
     const auto vlan = entryVlan(tables, from, cable);

@@ -17,6 +17,12 @@ using platform::text::lower;
 
 std::string pairKey(const std::string& a, const std::string& b) { return lower(a) + '\n' + lower(b); }
 
+// What an interface's subinterfaces and parent are filed under with it.
+std::string familyKey(const std::string& device, const std::string& interface)
+{
+    return pairKey(device, interface.substr(0, interface.find('.')));
+}
+
 // The largest VLAN number a subinterface is taken to tag with (nine digits).
 constexpr long long kLargestVlanNumber = 999'999'999;
 
@@ -28,6 +34,7 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         if (rows_[k].ip) byIp_.emplace(*rows_[k].ip, k);
         byDevice_[lower(rows_[k].device)].push_back(k);
+        byFamily_[familyKey(rows_[k].device, rows_[k].name)].push_back(k);
     }
     // Of the protocol tables only what marks an interface as running the
     // protocol is read: the interface's address, mark and OSPF area.
@@ -68,7 +75,7 @@ LabSnapshot::LabSnapshot(const Lab& lab)
     }
     frameRelayMapped_ = frameRelayMappedInterfaces(allFrameMaps(lab), *this);
     variables_ = readVariableTable(lab);
-    portsDown_ = kestrun::portsDown(lab);
+    portsDown_ = kestrun::portsDown(lab, rows_);
     for (const auto& [device, kind] : kinds_)
         if (kind == DeviceKind::Router)
             if (auto links = madeVirtualLinks(lab, device); !links.empty()) virtualLinks_.emplace(device, std::move(links));
@@ -101,6 +108,23 @@ std::vector<InterfaceRow> LabSnapshot::interfacesOf(const std::string& device) c
         for (std::size_t k : it->second) out.push_back(rows_[k]);
     }
     return out;
+}
+
+std::vector<const InterfaceRow*> LabSnapshot::interfaceFamily(const std::string& device,
+                                                              const std::string& interface) const
+{
+    std::vector<const InterfaceRow*> out;
+    const auto it = byFamily_.find(familyKey(device, interface));
+    if (it != byFamily_.end())
+        for (std::size_t k : it->second) out.push_back(&rows_[k]);
+    return out;
+}
+
+const InterfaceRow* PathTables::interfaceNamed(const std::string& device, const std::string& interface) const
+{
+    for (const InterfaceRow* row : interfaceFamily(device, interface))
+        if (iequals(row->name, interface)) return row;
+    return nullptr;
 }
 
 const ProtocolMark* LabSnapshot::protocolMark(ProtocolTable table, const std::string& ip) const

@@ -41,6 +41,13 @@ public:
     virtual const InterfaceRow* interfaceByIp(const std::string& ip) const = 0;
     // The router-table rows of one device (device names compared without case), in table order.
     virtual std::vector<InterfaceRow> interfacesOf(const std::string& device) const = 0;
+    // The router-table rows of one device whose names read like the
+    // interface's up to their first dot (compared without case): the
+    // interface, its subinterfaces and its parent's, in table order.
+    virtual std::vector<const InterfaceRow*> interfaceFamily(const std::string& device,
+                                                             const std::string& interface) const = 0;
+    // The first row (table order) of an interface of a device; none without one.
+    const InterfaceRow* interfaceNamed(const std::string& device, const std::string& interface) const;
     // The first row (table order) of a protocol table whose address is ip.
     virtual const ProtocolMark* protocolMark(ProtocolTable table, const std::string& ip) const = 0;
     // Every row of the router table, in table order.
@@ -121,6 +128,8 @@ public:
 
     const InterfaceRow* interfaceByIp(const std::string& ip) const override;
     std::vector<InterfaceRow> interfacesOf(const std::string& device) const override;
+    std::vector<const InterfaceRow*> interfaceFamily(const std::string& device,
+                                                     const std::string& interface) const override;
     const ProtocolMark* protocolMark(ProtocolTable table, const std::string& ip) const override;
     const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_; }
     std::optional<DeviceKind> deviceKind(const std::string& device) const override;
@@ -147,6 +156,7 @@ private:
     std::vector<InterfaceRow> rows_;
     std::unordered_map<std::string, std::size_t> byIp_;
     std::unordered_map<std::string, std::vector<std::size_t>> byDevice_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byFamily_;  // device and name up to its first dot
     std::unordered_map<std::string, ProtocolMark> marks_[2];  // by ProtocolTable, then address
     std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
     std::unordered_map<std::string, InterfaceDetailRow> details_;

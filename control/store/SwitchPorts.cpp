@@ -87,11 +87,10 @@ PortsDown storedPortsDown(const Lab& lab)
 // cable is shut: a router interface that is not up, or a port whose own
 // state is "down". The far end's own state counts, not its derived one, so
 // a shut port takes its neighbour down and no further.
-PortsDown derivePortsDown(const Lab& lab)
+PortsDown derivePortsDown(const Lab& lab, const std::vector<InterfaceRow>& rows)
 {
     const PortsDown stored = storedPortsDown(lab);
     PortsDown down = stored;
-    const auto rows = allInterfaces(lab);
     std::set<std::string> routers;
     for (const DeviceRow& device : allDevices(lab))
         if (device.kind == DeviceKind::Router) routers.insert(platform::text::lower(device.name));
@@ -115,7 +114,14 @@ PortsDown derivePortsDown(const Lab& lab)
 
 std::shared_ptr<const PortsDown> portsDown(const Lab& lab)
 {
-    return lab.derived.get<PortsDown>(lab, [](const Lab& l) { return std::make_shared<const PortsDown>(derivePortsDown(l)); });
+    return lab.derived.get<PortsDown>(
+        lab, [](const Lab& l) { return std::make_shared<const PortsDown>(derivePortsDown(l, allInterfaces(l))); });
+}
+
+std::shared_ptr<const PortsDown> portsDown(const Lab& lab, const std::vector<InterfaceRow>& rows)
+{
+    return lab.derived.get<PortsDown>(
+        lab, [&rows](const Lab& l) { return std::make_shared<const PortsDown>(derivePortsDown(l, rows)); });
 }
 
 bool portDownAlone(const Lab& lab, const std::string& device, const std::string& port)

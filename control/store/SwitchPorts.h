@@ -14,6 +14,8 @@
 
 namespace kestrun {
 
+struct InterfaceRow;
+
 struct SwitchPortRow {
     int number = 0;                         // n of FastEthernet0/n
     std::string name;                       // "FastEthernet0/n"
@@ -40,6 +42,9 @@ std::vector<SwitchPortRow> switchPorts(const Lab& lab, const std::string& device
 // every show, the spanning tree, the VLANs and the routers' line states read it.
 using PortsDown = std::set<std::pair<std::string, std::string>>;
 std::shared_ptr<const PortsDown> portsDown(const Lab& lab);
+// The same, derived (when the lab has changed) from the router-table rows
+// already read of it rather than reading them again.
+std::shared_ptr<const PortsDown> portsDown(const Lab& lab, const std::vector<InterfaceRow>& rows);
 // Whether the device's port is in portsDown.
 bool portDown(const Lab& lab, const std::string& device, const std::string& port);
 // The same answer read for that port alone (its own line state, its cable and

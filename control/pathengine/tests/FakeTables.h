@@ -114,6 +114,15 @@ public:
             if (platform::text::iequals(r.device, dev)) out.push_back(r);
         return out;
     }
+    std::vector<const InterfaceRow*> interfaceFamily(const std::string& dev, const std::string& name) const override
+    {
+        const auto family = [](const std::string& n) { return n.substr(0, n.find('.')); };
+        std::vector<const InterfaceRow*> out;
+        for (const auto& r : rows_)
+            if (platform::text::iequals(r.device, dev) && platform::text::iequals(family(r.name), family(name)))
+                out.push_back(&r);
+        return out;
+    }
     const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_; }
     std::optional<DeviceKind> deviceKind(const std::string& dev) const override
     {

@@ -172,5 +172,37 @@ TEST(TypedSwitching, ASubinterfaceTypedByHandRoutes)
     EXPECT_TRUE(c.ping("WS1", "10.1.1.2"));
 }
 
+// The snapshot finds an interface by its device and name, and the rows of
+// an interface with its subinterfaces, without regard to case and in table
+// order, as the typed lines left them.
+TEST(TypedSwitching, TheSnapshotFindsAnInterfaceAndItsSubinterfacesByName)
+{
+    Console c;
+    c.type("R1", "configure terminal\ninterface ethernet 0.20\nencapsulation dot1q 20\n"
+                 "ip address 192.168.20.1 255.255.255.0\nexit\n"
+                 "interface ethernet 0.10\nencapsulation dot1q 10\nip address 192.168.10.1 255.255.255.0\nend\n");
+    const LabSnapshot tables(*c.inst.lab);
+    const auto namesOf = [](const std::vector<const InterfaceRow*>& rows) {
+        std::vector<std::string> names;
+        for (const InterfaceRow* row : rows) names.push_back(row->device + " " + row->name);
+        return names;
+    };
+    std::vector<std::string> expected;
+    for (const InterfaceRow& row : tables.routerInterfaces())
+        if (row.device == "R1" && row.name.rfind("Ethernet0", 0) == 0) expected.push_back(row.device + " " + row.name);
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(namesOf(tables.interfaceFamily("r1", "ETHERNET0")), expected);
+    EXPECT_EQ(namesOf(tables.interfaceFamily("R1", "ethernet0.10")), expected);
+
+    const InterfaceRow* sub = tables.interfaceNamed("r1", "ETHERNET0.10");
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->ip.value_or(""), "192.168.10.1");
+    ASSERT_NE(tables.interfaceNamed("R2", "serial0"), nullptr);
+    EXPECT_EQ(tables.interfaceNamed("R2", "serial0")->device, "R2");
+    EXPECT_EQ(tables.interfaceNamed("R1", "Ethernet0.30"), nullptr);
+    EXPECT_EQ(tables.interfaceNamed("R9", "Ethernet0"), nullptr);
+    EXPECT_TRUE(tables.interfaceFamily("R9", "Ethernet0").empty());
+}
+
 } // namespace
 } // namespace kestrun::test
