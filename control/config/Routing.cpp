@@ -365,12 +365,25 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
             return networkStatementMatches(address, "255.255.255.255", kept.network, {}, NetworkForm::Classful);
         });
     };
+    // An interface that another statement of the protocol still covers goes
+    // on running it, as that statement says (an OSPF host statement beside a
+    // subnet's one keeps the interface in its area).
+    const auto coveringStatement = [&](const std::string& address) -> std::optional<Statement> {
+        for (const auto& kept : networkStatements(lab, s.deviceName, *protocol))
+            if (networkStatementMatches(address, "255.255.255.255", kept.network, kept.wildcard, formOf(*protocol)))
+                return kept;
+        return std::nullopt;
+    };
     if (const auto t = protocolTable(lab, protocol); t && protocol != RouterProtocol::Bgp)
-        for (const auto& address : matchingAddresses(lab, s.deviceName, protocol, network, wildcard))
-            if (!covered(address))
+        for (const auto& address : matchingAddresses(lab, s.deviceName, protocol, network, wildcard)) {
+            if (covered(address)) continue;
+            if (const auto kept = protocol == RouterProtocol::Eigrp ? std::nullopt : coveringStatement(address))
+                applyStatement(lab, s.deviceName, *protocol, *kept, {address});
+            else
                 lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND " + t->addressColumn
                                      + " = ?",
                                  {devNo, address});
+        }
     clearNatMarkers(lab, devNo);
     tx.commit();
 }

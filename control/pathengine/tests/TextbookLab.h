@@ -283,14 +283,6 @@ struct DefaultLabState {
         return out;
     }
 
-private:
-    const LabPort& parentOf(const LabPort& sub) const
-    {
-        for (const auto& p : ports)
-            if (p.router == sub.router && p.name == sub.name.substr(0, sub.name.find('.'))) return p;
-        return sub;
-    }
-
     // "permit host 1.2.3.4", "deny 192.168.1.0 0.0.0.255", "permit any", and
     // for extended lists "deny icmp any host 1.2.3.4" and the like.
     static AclRule ruleOf(int number, const std::string& text)
@@ -322,6 +314,14 @@ private:
         pattern(rule.source, rule.sourceWildcard);
         if (rule.extended) pattern(rule.destination, rule.destinationWildcard);
         return rule;
+    }
+
+private:
+    const LabPort& parentOf(const LabPort& sub) const
+    {
+        for (const auto& p : ports)
+            if (p.router == sub.router && p.name == sub.name.substr(0, sub.name.find('.'))) return p;
+        return sub;
     }
 };
 

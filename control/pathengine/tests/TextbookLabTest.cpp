@@ -10,6 +10,7 @@
 // area per network, with or without a backbone between them.
 // KESTRUN_REFERENCE_SEED replays a seed; KESTRUN_SHOW_CONSOLE prints what was typed.
 #include "TextbookLab.h"
+#include "TextbookRoutes.h"
 #include "TypedConsole.h"
 
 #include "Lab.h"
@@ -27,6 +28,9 @@ namespace {
 namespace textbook = reference::textbook;
 
 using Console = TypedConsole;
+using textbook::joined;
+using textbook::modelRoutes;
+using textbook::shownRoutes;
 
 // Adds a router to the lab with R3's ports (Ethernet0, Serial0, Serial1, none
 // cabled), as a lab file with one more router would hold it.
@@ -73,61 +77,6 @@ void cable(TypedConsole& c, const std::array<std::string, 4>& ends)
                              {farDevice, farPort, port, device});
 }
 
-// The routes of a "show ip route" text as "code network via next-hop" (a
-// connected network "C network"), one per next hop; an external route's
-// code is two words ("D EX", "O E2").
-std::multiset<std::string> shownRoutes(const std::string& text)
-{
-    std::multiset<std::string> out;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream in(line);
-        std::vector<std::string> w;
-        for (std::string word; in >> word;) w.push_back(word);
-        if (w.size() < 2) continue;
-        std::string code = w[0];
-        if (code != "C" && code != "S" && code != "S*" && code != "R" && code != "D" && code != "O" && code != "B") continue;
-        if (w[1] == "EX" || w[1] == "E1" || w[1] == "E2" || w[1] == "IA") {
-            code += " " + w[1];
-            w.erase(w.begin() + 1);
-        }
-        std::string network = w[1];
-        if (const auto slash = network.find('/'); slash != std::string::npos) network = network.substr(0, slash);
-        if (network.find_first_not_of("0123456789.") != std::string::npos) continue;
-        if (code == "C") {
-            out.insert("C " + network);
-            continue;
-        }
-        for (std::size_t k = 2; k + 1 < w.size(); ++k)
-            if (w[k] == "via") {
-                std::string via = w[k + 1];
-                if (!via.empty() && via.back() == ',') via.pop_back();
-                out.insert(code + " " + network + " via " + via);
-            }
-    }
-    return out;
-}
-
-std::multiset<std::string> modelRoutes(const std::vector<textbook::Route>& table)
-{
-    std::multiset<std::string> out;
-    for (const auto& r : table) {
-        if (r.code == "C") {
-            out.insert("C " + textbook::dotted(r.network));
-            continue;
-        }
-        for (auto hop : r.nextHops) out.insert(r.code + " " + textbook::dotted(r.network) + " via " + textbook::dotted(hop));
-    }
-    return out;
-}
-
-std::string joined(const std::multiset<std::string>& routes)
-{
-    std::string out;
-    for (const auto& r : routes) out += "  " + r + "\n";
-    return out;
-}
-
 // The seeds a run draws: runs of 15 from several bases (each base once found
 // a fault), or one from KESTRUN_REFERENCE_SEED.
 std::vector<unsigned> seeds()
@@ -158,15 +107,7 @@ TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
         for (const auto& r : lab.routers) sources.push_back(r.name);
         for (const auto& router : sources) {
             const auto shown = shownRoutes(c.type(router, "show ip route\n"));
-            // Of equal-cost next hops a router that lists one forwards by it.
-            for (const auto& route : model.table(router)) {
-                std::vector<textbook::Address> listed;
-                for (auto hop : route.nextHops)
-                    if (shown.count(route.code + " " + textbook::dotted(route.network) + " via " + textbook::dotted(hop)))
-                        listed.push_back(hop);
-                if (route.nextHops.size() > 1 && listed.size() == 1)
-                    model.keepNextHop(router, route.network, route.mask, listed.front());
-            }
+            textbook::keepListedNextHops(model, router, shown);
             const auto expected = modelRoutes(model.table(router));
 
             ++cases;
