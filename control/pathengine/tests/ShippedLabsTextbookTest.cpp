@@ -394,7 +394,7 @@ std::string typeChanges(ShippedLab& lab, std::mt19937& rng)
                 }
             continue;
         }
-        switch (pick(7)) {
+        switch (pick(8)) {
         case 0: {  // shut or bring up an interface
             const auto& i = now.interfaces[pick(now.interfaces.size())];
             lines += "interface " + i.name + "\n" + (i.shut ? "no shutdown" : "shutdown") + "\nexit\n";
@@ -454,8 +454,25 @@ std::string typeChanges(ShippedLab& lab, std::mt19937& rng)
             lines += "ip route " + network + " " + hops[pick(hops.size())] + "\n";
             break;
         }
-        default:
+        case 6:
             lines += "no ip routing\n";
+            break;
+        default: {  // a router that redistributes, or else one between two others, stops routing
+            std::vector<std::string> middle;
+            for (const auto& r : lab.routers) {
+                const Listed l = lab.listed(r);
+                std::set<std::string> neighbours;
+                for (const auto& i : l.interfaces)
+                    if (const auto far = lab.cables.find({r, parentOf(i.name)});
+                        far != lab.cables.end() && lab.isRouter(far->second.device))
+                        neighbours.insert(far->second.device);
+                if (!l.device.redistributes.empty() || neighbours.size() > 1) middle.push_back(r);
+            }
+            if (middle.empty()) break;
+            const std::string chosen = middle[pick(middle.size())];
+            lab.type(chosen, "configure terminal\nno ip routing\nend\n");
+            described += "--- " + chosen + "\nconfigure terminal\nno ip routing\nend\n";
+        }
         }
         lines += "end\n";
         lab.type(router, lines);

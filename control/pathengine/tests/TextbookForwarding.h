@@ -217,9 +217,11 @@ private:
     // BGP runs between interfaces whose networks both ends announce, as
     // internal peers in one autonomous system, external ones across two.
     enum class Protocol { Rip, Eigrp, Ospf, Bgp };
+    // A router that does not route runs no routing protocol: it announces
+    // nothing, not even its own networks, and learns nothing.
     static bool takesPart(Protocol p, const Device& d, const Interface& i)
     {
-        if (!i.up || d.kind != 1) return false;
+        if (!i.up || d.kind != 1 || !d.routing) return false;
         switch (p) {
         case Protocol::Rip: return ripCovers(d, i);
         case Protocol::Eigrp: return eigrpCovers(d, i);
@@ -254,7 +256,7 @@ private:
         std::vector<Announced> out;
         for (const auto& i : d.interfaces)
             if (takesPart(p, d, i)) out.push_back({i.network(), i.mask, &i});
-        if (!withRedistributed || !d.routing) return out;
+        if (!withRedistributed) return out;
         const auto from = d.redistributes.find(nameOf(p));
         if (from == d.redistributes.end()) return out;
         for (auto q : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf}) {
