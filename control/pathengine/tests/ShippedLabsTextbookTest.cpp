@@ -2,7 +2,8 @@
 // top (an interface or switch port shut or brought up, readdressed in its
 // subnet or into a new one, a network statement added or taken away, a static
 // route added or removed, "no ip routing", an inside or outside translation
-// interface dropped, a switch port moved to another VLAN), and compared with
+// interface or a static translation dropped, a switch port moved to another
+// VLAN or made a trunk or an access port), and compared with
 // the textbook forwarding model built from the devices' own listings (a work
 // station's address and gateway from its interface and variables) and the
 // lab's cables: every ping from every device holding an address to every
@@ -271,11 +272,13 @@ public:
                 if (other && other->shut) continue;
                 up[{far.device, far.port}] = true;
                 attach(node(far.device, far.port), vlanNode(s, port.trunk ? 1 : port.vlan));
-                if (port.trunk && isRouter(far.device))
+                // A router's subinterfaces are up with their parent; their
+                // tagged frames reach their VLANs over a trunk only.
+                if (isRouter(far.device))
                     for (const auto& sub : all[far.device].interfaces)
                         if (sub.tag && parentOf(sub.name) == far.port) {
                             up[{far.device, sub.name}] = true;
-                            attach(node(far.device, sub.name), vlanNode(s, sub.tag));
+                            if (port.trunk) attach(node(far.device, sub.name), vlanNode(s, sub.tag));
                         }
             }
         }
@@ -373,13 +376,23 @@ std::string typeChanges(ShippedLab& lab, std::mt19937& rng)
             if (ports.empty()) continue;
             const auto& port = ports[pick(ports.size())];
             lines += "interface " + port.name + "\n";
-            if (pick(2) == 0 || port.trunk) {  // shut or bring up a cabled port
+            const auto kind = pick(3);
+            if (kind == 0) {  // shut or bring up a cabled port
                 lines += port.shut ? "no shutdown\n" : "shutdown\n";
-            } else {  // another VLAN the switch has
+            } else if (kind == 1 && !port.trunk) {  // another VLAN the switch has
                 const std::vector<long> to(vlans.begin(), vlans.end());
                 lines += "switchport access vlan " + std::to_string(to[pick(to.size())]) + "\n";
+            } else {  // a trunk made an access port, or the other way
+                lines += port.trunk ? "switchport mode access\n" : "switchport mode trunk\n";
             }
             lines += "end\n";
+            lab.type(router, lines);
+            described += "--- " + router + "\n" + lines;
+            continue;
+        }
+        if (pick(16) == 0 && !now.device.nat.empty()) {  // a static translation taken away
+            const auto& [local, global] = now.device.nat[pick(now.device.nat.size())];
+            lines += "no ip nat inside source static " + textbook::dotted(local) + " " + textbook::dotted(global) + "\nend\n";
             lab.type(router, lines);
             described += "--- " + router + "\n" + lines;
             continue;
