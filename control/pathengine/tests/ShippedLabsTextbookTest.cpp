@@ -2,7 +2,7 @@
 // top (an interface or switch port shut or brought up, readdressed in its
 // subnet or into a new one, a network statement added or taken away, a static
 // route added or removed, "no ip routing", an inside or outside translation
-// interface or a static translation dropped, a switch port moved to another
+// interface, a static translation or a frame-relay map dropped, a switch port moved to another
 // VLAN or made a trunk or an access port), and compared with
 // the textbook forwarding model built from the devices' own listings (a work
 // station's address and gateway from its interface and variables) and the
@@ -56,7 +56,7 @@ struct ListedInterface {
     bool natInside = false, natOutside = false;
     long tag = 0;               // an Ethernet subinterface's VLAN
     bool circuit = false;       // a frame-relay DLCI named on it (a map or interface-dlci)
-    std::set<std::string> maps; // the addresses its frame-relay maps name
+    std::map<std::string, std::string> maps;  // its frame-relay maps: address and DLCI
     // A switch port: its access VLAN, or a trunk.
     long vlan = 1;
     bool trunk = false;
@@ -188,7 +188,7 @@ public:
                 } else if (w.size() == 3 && w[0] == "ip" && w[1] == "nat") {
                     (w[2] == "inside" ? i.natInside : i.natOutside) = true;
                 } else if (w.size() >= 5 && w[0] == "frame-relay" && w[1] == "map" && w[2] == "ip") {
-                    i.maps.insert(w[3]);
+                    i.maps[w[3]] = w[4];
                     i.circuit = true;
                 } else if (w.size() == 3 && w[0] == "frame-relay" && w[1] == "interface-dlci") {
                     i.circuit = true;
@@ -294,15 +294,30 @@ public:
                     || other->encapsulation != i.encapsulation || r + i.name > far.device + far.port)
                     continue;
                 const std::string line = node(r, i.name) + " - " + node(far.device, far.port);
+                // A frame-relay circuit runs between DLCIs named at both ends
+                // of the line (the lab's lines join two routers back to back).
+                auto namesCircuit = [&](const std::string& device, const std::string& port) {
+                    for (const auto& sub : all[device].interfaces)
+                        if (parentOf(sub.name) == port && sub.circuit) return true;
+                    return false;
+                };
+                const bool circuit = namesCircuit(r, i.name) && namesCircuit(far.device, far.port);
                 for (const auto& [device, port] : {std::pair{r, i.name}, std::pair{far.device, far.port}}) {
                     up[{device, port}] = true;
-                    if (i.encapsulation != "frame-relay") attach(node(device, port), line);
-                    else
-                        for (const auto& sub : all[device].interfaces)
-                            if (parentOf(sub.name) == port && sub.circuit) {
-                                up[{device, sub.name}] = !sub.shut;
-                                if (!sub.shut) attach(node(device, sub.name), line);
-                            }
+                    if (i.encapsulation != "frame-relay") {
+                        attach(node(device, port), line);
+                        continue;
+                    }
+                    // Over frame relay an interface carries packets once it
+                    // names a DLCI of the circuit (a map, or interface-dlci
+                    // on a subinterface).
+                    up[{device, port}] = false;
+                    for (const auto& sub : all[device].interfaces)
+                        if (circuit && parentOf(sub.name) == port && sub.circuit) {
+                            up[{device, port}] = true;
+                            up[{device, sub.name}] = !sub.shut;
+                            if (!sub.shut) attach(node(device, sub.name), line);
+                        }
                 }
             }
         std::vector<textbook::Device> out;
@@ -318,7 +333,7 @@ public:
                     i.listOut = li.listOut;
                     i.natInside = li.natInside;
                     i.natOutside = li.natOutside;
-                    for (const auto& m : li.maps) i.frameMaps.insert(textbook::parse(m));
+                    for (const auto& [address, dlci] : li.maps) i.frameMaps.insert(textbook::parse(address));
                     if (!li.ip.empty()) {
                         i.ip = textbook::parse(li.ip);
                         i.mask = textbook::parse(li.mask);
@@ -395,6 +410,17 @@ std::string typeChanges(ShippedLab& lab, std::mt19937& rng)
             lines += "no ip nat inside source static " + textbook::dotted(local) + " " + textbook::dotted(global) + "\nend\n";
             lab.type(router, lines);
             described += "--- " + router + "\n" + lines;
+            continue;
+        }
+        if (pick(12) == 0) {  // a frame-relay map taken away
+            for (const auto& i : now.interfaces)
+                if (!i.maps.empty()) {
+                    const auto& [address, dlci] = *i.maps.begin();
+                    lines += "interface " + i.name + "\nno frame-relay map ip " + address + " " + dlci + " broadcast\nend\n";
+                    lab.type(router, lines);
+                    described += "--- " + router + "\n" + lines;
+                    break;
+                }
             continue;
         }
         if (pick(8) == 0) {  // an interface no longer inside or outside for translation
