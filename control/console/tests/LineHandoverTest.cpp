@@ -84,6 +84,14 @@ TEST(LineHandover, TheConsoleTakesWhatEachLineHandsBack)
         {"^^x", "Beta#", "R1"},
         {"disconnect 2", "Beta#", "R1"},
         {"resume 2", "Beta#", "R1", true},
+        // A telnet onto the console's own device, behind "do": it arrives at
+        // ">", as the device has an enable password.
+        {"configure terminal", "Beta(config)#", "R1"},
+        {"line vty 0 4", "Beta(config-line)#", "R1"},
+        {"no password", "Beta(config-line)#", "R1"},
+        {"do telnet 10.1.1.1", "Beta>", "R1"},
+        {"enable", "password:", "R1"},
+        {"tvpwd", "Beta#", "R1"},
         {"disable", "Beta>", "R1"},
         {"configure terminal", "Beta>", "R1", true},
     };
