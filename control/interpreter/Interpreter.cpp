@@ -793,6 +793,8 @@ void restartDevice(Lab& lab, const std::string& device, const std::string& runni
         session.mode = Mode::Config;
         session.leaveModes();
         for (const std::string& typed : group) {
+            // A router's interface starts shut: a listed "shutdown" stays.
+            if (typed == "no shutdown" && session.deviceKind == DeviceKind::Router) continue;
             // A "no" form that takes fewer words than the line it negates
             // ("no ip default-gateway") is tried with the last words left off.
             std::vector<std::string> words = platform::text::split(typed, ' ');
@@ -817,6 +819,8 @@ std::string startupConfiguration(Lab& lab, const std::string& device)
 {
     for (const auto& [column, text] : savedConfigurations(lab))
         if (platform::text::iequals(column, device)) return text;
+    // Erased and not saved since: the device starts with nothing.
+    if (lab.db().scalar("SELECT count(*) FROM erased_startup WHERE device = ?", {device}).toInt() > 0) return {};
     const auto& h = engineOf(lab).services;
     if (h.labConfiguration) return h.labConfiguration(lab, device);
     return h.deviceConfiguration ? h.deviceConfiguration(lab, device) : std::string();
