@@ -228,9 +228,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ConsoleModel& console = consoleOf(control.instance());
     // The text box lays out and shapes the changed text after every key,
     // several times the cost of the key itself: it follows the console on
-    // one run in four. On the others the console keeps the first place its
-    // text changed, and the box draws from there when it follows again.
-    console.onChanged = (data[0] / f.labs.size()) % 4 == 0 ? f.redraw : nullptr;
+    // one run in sixteen (by the input's length: the first byte of most
+    // inputs is only a lab's number). On the others the console keeps the
+    // first place its text changed, and the box draws from there when it
+    // follows again.
+    console.onChanged = size % 16 == 0 ? f.redraw : nullptr;
     restart(control, f.labs[data[0] % f.labs.size()]);
 
     std::string line;
