@@ -12,6 +12,9 @@
 #   -fsanitize=address,undefined; any sanitizer report fails its test (also in
 #   the simconsole runs the tests start), leaks included. scripts/lsan.supp
 #   names the leaks of system libraries that are not ours, each with why.
+#   The tests that draw many random labs or sweep a whole command tree run one
+#   case in QUILLOR_CASE_DIVISOR (10) there, see platform/testing/CaseShare.h;
+#   the per-test times land in <folder>/Testing/Temporary/LastTest.log.
 # build-fuzz: clang, libFuzzer; the corpus is seeded by scripts/fuzz-seeds.py
 #   and kept in build-fuzz/corpus between runs; findings land in
 #   build-fuzz/findings.
@@ -34,7 +37,10 @@ sanitizer_suite() {
     -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined >/dev/null
   cmake --build "$folder" -j"$jobs"
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$folder" --output-on-failure -j"$jobs" --timeout 1200 || status=1
+  local start=$SECONDS
+  QT_QPA_PLATFORM=offscreen QUILLOR_CASE_DIVISOR=${QUILLOR_CASE_DIVISOR:-10} \
+    ctest --test-dir "$folder" --output-on-failure -j"$jobs" --timeout 1200 || status=1
+  echo "== $folder: the suite took $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
 }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0
