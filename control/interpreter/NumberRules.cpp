@@ -70,19 +70,25 @@ void addNumberRules(RuleTable& t)
     t["<CLOCK_RATE>"] = range(300, 8000000, true);
     t["<BANDWIDTH>"] = range(0, 44736, true);
     t["<DLCI_NUM>"] = range(16, 1007, true);
+    // 10, 100 or the word "auto" in any letter case, read as spelt "auto".
     t["<SPEED>"] = [](const RuleContext& c) {
+        if (platform::text::iequals(c.word, "auto")) {
+            c.v.readValue = "auto";
+            recordParamValue(c.v, "auto");
+            return true;
+        }
         auto n = readNumber(c.word);
-        bool ok = (n && (*n == 10 || *n == 100)) || platform::text::iequals(c.word, "auto");
+        bool ok = n && (*n == 10 || *n == 100);
         if (ok) recordParamValue(c.v, c.word);
         return ok;
     };
     t["<Switch_Priority>"] = [](const RuleContext& c) {
         auto n = readNumber(c.word);
         if (!n || *n < 0 || *n > 61440) return false;
-        if (*n == 0 || *n == 4096) return true;
+        if (*n == 0 || *n == 4096) return accepted(c, n, false);
         if (*n < 4096) return false;
         for (int k = 2; k <= 15; ++k)
-            if (c.word == std::to_string(k * 4096)) return true;
+            if (c.word == std::to_string(k * 4096)) return accepted(c, n, false);
         return false;
     };
     for (const char* n : {"<D_LIST_NUM>", "<D_GROUP_NUM>"})
