@@ -4,7 +4,8 @@
 // on a chain of 3 to 320 routers and on the default lab with 1,250 to 20,000
 // interface rows; ping and traceroute typed across the router of many rows;
 // a configuration line (a description, an address) followed by the brief,
-// and an address followed by the routing table;
+// an address followed by the routing table, and an address followed by a
+// show of a switch;
 // then sessions of 1,000 to 16,000 lines typed at the console,
 // timed per line.
 #include "ConsoleModel.h"
@@ -102,10 +103,19 @@ void TracerouteRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "trac
 // again and again. The line alternates between two values, so every round
 // writes the lab.
 void configureThenBrief(benchmark::State& state, LabShape shape, const std::string& line, const std::string& other,
-                        const std::string& show = "show ip interface brief")
+                        const std::string& show = "show ip interface brief", bool onSwitch = false)
 {
     SizedLab sized(shape, static_cast<int>(state.range(0)));
+    if (onSwitch) {
+        // The show is typed at the default lab's switch SW1.
+        sized.session.deviceName = sized.session.hostName = "SW1";
+        sized.session.deviceKind = DeviceKind::Switch;
+        sized.session.deviceModel = "2950";
+    }
     SessionState configuring = sized.session;
+    configuring.deviceName = configuring.hostName = "R1";
+    configuring.deviceKind = DeviceKind::Router;
+    configuring.deviceModel = "2501";
     for (const char* enter : {"configure terminal", "interface serial 1"}) {
         configuring.typedLine = enter;
         execCmd(configuring, sized.lab);
@@ -149,6 +159,21 @@ void AddressRouteRows(benchmark::State& s)
                        "show ip route");
 }
 
+// An address typed at R1, then a show of the switch SW1: it reads the
+// switch's own ports and the far ends of their cables, not the whole lab.
+void SwitchShowAfterWriteRouters(benchmark::State& s)
+{
+    configureThenBrief(s, LabShape::Chain, "ip address 10.9.9.1 255.255.255.0", "ip address 10.9.9.2 255.255.255.0",
+                       "show vlan", true);
+}
+void SwitchRunningConfigAfterWriteRouters(benchmark::State& s)
+{
+    configureThenBrief(s, LabShape::Chain, "ip address 10.9.9.1 255.255.255.0", "ip address 10.9.9.2 255.255.255.0",
+                       "show running-config", true);
+}
+
+KESTRUN_ROUTERS(SwitchShowAfterWriteRouters);
+KESTRUN_ROUTERS(SwitchRunningConfigAfterWriteRouters);
 KESTRUN_ROUTERS(ShowClockRouters);
 KESTRUN_ROWS(ShowClockRows);
 KESTRUN_ROUTERS(RefusedLineRouters);

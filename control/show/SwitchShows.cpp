@@ -123,7 +123,7 @@ void writeSwitchTrunks(ShowRequest& r, ShowText& text)
     for (int port = 1; port <= kSwitchPorts; ++port) {
         // A trunk whose line is down trunks nothing.
         if (variableValue(r.lab, portVariable(port, "_trunk_opmode"), r.session.deviceName) != "trunk"
-            || portDown(r.lab, r.session.deviceName, "FastEthernet0/" + std::to_string(port)))
+            || portDownAlone(r.lab, r.session.deviceName, "FastEthernet0/" + std::to_string(port)))
             continue;
         const std::string label = pad("fa0/" + std::to_string(port), 8);
         out += kCr + label + "on      802.1q" + std::string(11, ' ') + "trunking      1";

@@ -56,6 +56,17 @@ public:
         return made;
     }
 
+    // The value of type T kept for the lab as it is now; none when it would
+    // have to be made again. A reader of one device's part asks it first and
+    // derives only that part when the lab-wide value is not at hand.
+    template <class T>
+    std::shared_ptr<const T> kept(const Lab& lab) const
+    {
+        const auto entry = entries_.find(std::type_index(typeid(T)));
+        if (entry == entries_.end() || !entry->second.value.has_value() || !(entry->second.key == keyOf(lab))) return {};
+        return std::any_cast<std::shared_ptr<const T>>(entry->second.value);
+    }
+
     void clear() { entries_.clear(); }
 
 private:

@@ -43,13 +43,15 @@ std::vector<SwitchPortRow> switchPorts(const Lab& lab, const std::string& device
         const auto it = cells.find(platform::text::lower(port + suffix));
         return it == cells.end() ? VariableCell{} : it->second;
     };
+    const PortsDown down = devicePortsDown(lab, device);
+    const std::string deviceKey = platform::text::lower(device);
     for (int n = 1;; ++n) {
         SwitchPortRow port{n, kPortPrefix + std::to_string(n)};
         const VariableCell vlan = cell(port.name, "_vlan");
         if (!vlan.value) break;
         port.accessVlan = wholeNumberOf(vlan.value);
         port.trunk = cell(port.name, "_trunk_opmode").value == "trunk";
-        port.up = !portDown(lab, device, port.name);
+        port.up = down.count({deviceKey, platform::text::lower(port.name)}) == 0;
         ports.push_back(std::move(port));
     }
     return ports;
@@ -124,28 +126,69 @@ std::shared_ptr<const PortsDown> portsDown(const Lab& lab, const std::vector<Int
         lab, [&rows](const Lab& l) { return std::make_shared<const PortsDown>(derivePortsDown(l, rows)); });
 }
 
+namespace {
+
+// Whether the variable "<port>_line" of the device says "down": its first row
+// counts, its name compared without letter case.
+bool storedDown(const Lab& lab, const std::string& device, const std::string& port)
+{
+    const auto column = variableColumn(lab, device);
+    if (!column) return false;
+    const auto value = lab.db().scalar("SELECT " + platform::db::quoteIdentifier(*column) + " FROM "
+                                           + platform::db::quoteIdentifier(lab.variablesTable)
+                                           + " WHERE lower(Config_Variable) = lower(?) ORDER BY rowid LIMIT 1",
+                                       {port + "_line"});
+    return !value.isNull() && value.toString() == "down";
+}
+
+// Whether the far end of a cable takes the port at this end down: a router
+// interface that is not up, or a port or interface whose own state is "down".
+bool farEndDown(const Lab& lab, const CableEnd& far)
+{
+    if (kindOfDevice(lab, far.device) == DeviceKind::Router)
+        if (const auto farRow = findInterface(lab, far.device, far.interface); farRow && !farRow->up) return true;
+    return storedDown(lab, far.device, far.interface);
+}
+
+} // namespace
+
+PortsDown devicePortsDown(const Lab& lab, const std::string& device)
+{
+    const std::string deviceKey = platform::text::lower(device);
+    PortsDown down;
+    if (const auto all = lab.derived.kept<PortsDown>(lab)) {
+        for (auto it = all->lower_bound({deviceKey, std::string()}); it != all->end() && it->first == deviceKey; ++it)
+            down.insert(*it);
+        return down;
+    }
+    // Its own states: the first row of each "<port>_line" variable.
+    if (const auto column = variableColumn(lab, device)) {
+        const auto rows = lab.db().query("SELECT Config_Variable, " + platform::db::quoteIdentifier(*column) + " FROM "
+                                             + platform::db::quoteIdentifier(lab.variablesTable)
+                                             + " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' ORDER BY rowid");
+        std::set<std::string> seen;
+        for (const auto& row : rows.rows()) {
+            const std::string variable = platform::text::lower(row[0].toString());
+            if (seen.insert(variable).second && row[1].toString() == "down")
+                down.insert({deviceKey, variable.substr(0, variable.size() - 5)});
+        }
+    }
+    if (kindOfDevice(lab, device) == DeviceKind::Router) return down;
+    // A cable whose far end is shut takes the port down.
+    for (const InterfaceRow& row : interfacesOf(lab, device))
+        if (row.farEnd && farEndDown(lab, *row.farEnd)) down.insert({deviceKey, platform::text::lower(row.name)});
+    return down;
+}
+
 bool portDownAlone(const Lab& lab, const std::string& device, const std::string& port)
 {
-    // The first row of the variable counts, its name compared without letter case.
-    const auto storedDown = [&](const std::string& name, const std::string& on) {
-        const auto column = variableColumn(lab, on);
-        if (!column) return false;
-        const auto value = lab.db().scalar("SELECT " + platform::db::quoteIdentifier(*column) + " FROM "
-                                               + platform::db::quoteIdentifier(lab.variablesTable)
-                                               + " WHERE lower(Config_Variable) = lower(?) ORDER BY rowid LIMIT 1",
-                                           {name + "_line"});
-        return !value.isNull() && value.toString() == "down";
-    };
-    if (storedDown(port, device)) return true;
+    if (const auto all = lab.derived.kept<PortsDown>(lab))
+        return all->count({platform::text::lower(device), platform::text::lower(port)}) == 1;
+    if (storedDown(lab, device, port)) return true;
     if (kindOfDevice(lab, device) == DeviceKind::Router) return false;
     // Any row of the port whose cable's far end is shut takes it down.
-    for (const InterfaceRow& row : interfacesOf(lab, device)) {
-        if (!platform::text::iequals(row.name, port) || !row.farEnd) continue;
-        const CableEnd& far = *row.farEnd;
-        if (kindOfDevice(lab, far.device) == DeviceKind::Router)
-            if (const auto farRow = findInterface(lab, far.device, far.interface); farRow && !farRow->up) return true;
-        if (storedDown(far.interface, far.device)) return true;
-    }
+    for (const InterfaceRow& row : interfacesOf(lab, device))
+        if (platform::text::iequals(row.name, port) && row.farEnd && farEndDown(lab, *row.farEnd)) return true;
     return false;
 }
 

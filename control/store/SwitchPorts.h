@@ -45,11 +45,16 @@ std::shared_ptr<const PortsDown> portsDown(const Lab& lab);
 // The same, derived (when the lab has changed) from the router-table rows
 // already read of it rather than reading them again.
 std::shared_ptr<const PortsDown> portsDown(const Lab& lab, const std::vector<InterfaceRow>& rows);
+// The device's ports that are in portsDown: read from it while it is at
+// hand, else derived from the device's own line states, its cables and their
+// far ends alone (what a show of one device asks after a line changed the lab).
+PortsDown devicePortsDown(const Lab& lab, const std::string& device);
 // Whether the device's port is in portsDown.
 bool portDown(const Lab& lab, const std::string& device, const std::string& port);
-// The same answer read for that port alone (its own line state, its cable and
-// the far end's), without deriving the ports of the whole lab: what a show of
-// one device asks after a line changed the lab.
+// The same answer read from portsDown while it is at hand, else for that port
+// alone (its own line state, its cable and the far end's), without deriving
+// the ports of the whole lab: what a show of one device asks after a line
+// changed the lab.
 bool portDownAlone(const Lab& lab, const std::string& device, const std::string& port);
 
 } // namespace kestrun

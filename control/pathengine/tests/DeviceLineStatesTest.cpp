@@ -11,6 +11,8 @@
 #include "Interfaces.h"
 #include "SwitchPorts.h"
 
+#include "text/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -23,6 +25,15 @@ namespace {
 // lab-wide one, and a switch port's down state read alone equals the lab's.
 void expectSameAsLabWide(const Lab& lab, const std::string& context)
 {
+    // A switch port's state read alone, and the ports of its device, with
+    // nothing lab-wide derived yet (at hand, it would be read instead).
+    lab.derived.clear();
+    std::vector<std::pair<bool, bool>> alone;   // the port alone, in its device's ports down
+    for (const InterfaceRow& row : allInterfaces(lab))
+        alone.emplace_back(portDownAlone(lab, row.device, row.name),
+                           devicePortsDown(lab, row.device).count({platform::text::lower(row.device),
+                                                                   platform::text::lower(row.name)}) == 1);
+    std::size_t k = 0;
     const auto derived = derivedLab(lab);
     for (const InterfaceRow& row : allInterfaces(lab)) {
         const auto own = deviceLineStates(lab, row.device);
@@ -33,8 +44,11 @@ void expectSameAsLabWide(const Lab& lab, const std::string& context)
         EXPECT_TRUE(a.line == b.line && a.protocol == b.protocol)
             << context << ": " << row.device << " " << row.name << " alone " << a.line << a.protocol << ", lab-wide "
             << b.line << b.protocol;
-        EXPECT_EQ(portDownAlone(lab, row.device, row.name), portDown(lab, row.device, row.name))
-            << context << ": " << row.device << " " << row.name;
+        const bool down = portDown(lab, row.device, row.name);
+        ASSERT_LT(k, alone.size());
+        EXPECT_EQ(alone[k].first, down) << context << ": " << row.device << " " << row.name;
+        EXPECT_EQ(alone[k].second, down) << context << ": " << row.device << " " << row.name << " among its device's";
+        ++k;
     }
 }
 
