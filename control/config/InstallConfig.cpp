@@ -34,34 +34,12 @@ void installConfig(Engine& engine)
     installInterfaceModes(engine);
     config::installRoutingCommands(engine);
 
-    // Commands of the routing family that the tree names directly.
-    using Command = void (*)(SessionState&, Lab&, const std::vector<std::string>&);
-    auto command = [&engine](const char* name, Command fn) {
-        provideCommandHandler(engine, name, {[fn](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                         fn(s, lab, m.path);
-                                         return out;
-                                     },
-                                     {}});
-    };
-    // Commands that refuse a line they cannot take.
-    using Checked = bool (*)(SessionState&, Lab&, const std::vector<std::string>&);
-    auto checked = [&engine](const char* name, Checked fn) {
-        provideCommandHandler(engine, name, {[fn](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                         if (!fn(s, lab, m.path)) out.found = false;
-                                         return out;
-                                     },
-                                     {}});
-    };
+    // Static routes.
     provideCommandHandler(engine, "ipRoute", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                           if (!config::ipRoute(s, lab, m)) out.found = false;
                                           return out;
                                       },
                                       {}});
-    checked("redistribute", config::redistribute);
-    command("noRedistribute", config::noRedistribute);
-    command("defaultMetric", config::defaultMetric);
-    command("maximumPaths", config::maximumPaths);
-    command("noDefaultMetric", [](SessionState& s, Lab& lab, const std::vector<std::string>&) { config::noDefaultMetric(s, lab); });
 
     switching::installSwitching(engine);
     installIpv6Config(engine);

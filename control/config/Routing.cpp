@@ -205,35 +205,35 @@ void insertRedistribution(Lab& lab, RouterProtocol protocol, const std::string& 
                      {protocolLetter(protocol), devNo});
 }
 
-// What a redistribute line of that many words does: the words after the
-// source carry a metric (and "subnets"); without one the source waits for
-// default-metric.
+// What a redistribute line does: it records the source at once, waits for a
+// default metric, or does nothing.
 enum class RedistributeAction { Nothing, Remember, Record };
 
-RedistributeAction redistributeAction(RouterProtocol protocol, const std::string& source, std::size_t words)
+// By the line's values: RIP records a source with anything after it (a
+// metric, "subnets") and keeps one typed alone waiting; EIGRP keeps one typed
+// alone waiting and records it with a metric of five values or a metric and
+// "subnets"; OSPF records RIP and static routes with a metric of five values
+// or a metric and "subnets", EIGRP with any metric. Other sources do nothing.
+RedistributeAction redistributeAction(RouterProtocol protocol, const ProcessLine& line)
 {
     using enum RouterProtocol;
-    struct Rule {
-        RouterProtocol protocol;
-        const char* source;
-        std::size_t remember;   // word count that remembers (0: never)
-        std::size_t record;     // least word count that records
-    };
-    static const Rule rules[] = {
-        {Rip, "static", 2, 3},   {Rip, "eigrp", 3, 4}, {Rip, "ospf", 3, 4},
-        {Eigrp, "static", 2, 5}, {Eigrp, "rip", 2, 5}, {Eigrp, "ospf", 3, 6},
-        {Ospf, "static", 0, 5},  {Ospf, "rip", 0, 5},  {Ospf, "eigrp", 0, 5},
-    };
-    for (const auto& r : rules) {
-        if (protocol != r.protocol || source != r.source) continue;
-        if (words == r.remember) return RedistributeAction::Remember;
-        if (words >= r.record) return RedistributeAction::Record;
-        return RedistributeAction::Nothing;
+    const std::string& source = line.source.protocol;
+    const bool bare = line.metric.empty() && !line.subnets;
+    const bool fullMetric = line.metric.size() == 5 || (line.metric.size() == 1 && line.subnets);
+    if (!redistributionFlag(protocol, source)) return RedistributeAction::Nothing;
+    switch (protocol) {
+    case Rip: return bare ? RedistributeAction::Remember : RedistributeAction::Record;
+    case Eigrp:
+        return bare ? RedistributeAction::Remember : fullMetric ? RedistributeAction::Record : RedistributeAction::Nothing;
+    case Ospf:
+        return (source == "eigrp" ? !line.metric.empty() : fullMetric) ? RedistributeAction::Record
+                                                                      : RedistributeAction::Nothing;
+    default: return RedistributeAction::Nothing;
     }
-    return RedistributeAction::Nothing;
 }
 
-// The IPv4 processes keep their redistribute and default-metric lines.
+// The IPv4 processes keep their redistribute, default-metric and
+// maximum-paths lines.
 bool keepsProcessLines(std::optional<RouterProtocol> protocol)
 {
     return protocol && *protocol != RouterProtocol::Ipv6;
@@ -246,45 +246,21 @@ std::string protocolWord(RouterProtocol protocol)
     return protocol == Rip ? "rip" : protocol == Ospf ? "ospf" : protocol == Eigrp ? "eigrp" : "bgp";
 }
 
-// What a redistribute line (from its first word) redistributes: the source,
-// with its process or AS number for a source that has one ("ospf 1").
-std::string redistributedSource(const std::vector<std::string>& line)
+// The line as the process of the router mode holds it.
+ProcessLine heldBy(const SessionState& s, ProcessLine line)
 {
-    const std::string& source = line[1];
-    if ((source == "ospf" || source == "eigrp" || source == "bgp") && line.size() > 2) return source + " " + line[2];
-    return source;
+    line.protocol = *s.routerProtocol;
+    line.as = statementAs(line.protocol, s.routerProcess);
+    return line;
 }
 
-// The process of the router mode holds the line in place of the one it had
-// for the same command and source.
-void keepProcessLine(Lab& lab, const SessionState& s, const char* command, const std::string& source,
-                     const std::string& line)
+// The process's lines of one command.
+std::vector<ProcessLine> linesOf(const Lab& lab, const std::string& device, RouterProtocol protocol,
+                                 ProcessCommand command)
 {
-    const RouterProtocol protocol = *s.routerProtocol;
-    const long long as = statementAs(protocol, s.routerProcess);
-    if (lab.db().execute("UPDATE process_line SET line = ? WHERE router = ? AND protocol = ? AND as_number = ? "
-                         "AND command = ? AND source = ?",
-                         {line, s.deviceName, protocolLetter(protocol), as, command, source})
-        == 0)
-        lab.db().execute("INSERT INTO process_line (router, protocol, as_number, command, source, line) "
-                         "VALUES (?, ?, ?, ?, ?, ?)",
-                         {s.deviceName, protocolLetter(protocol), as, command, source, line});
-}
-
-void dropProcessLine(Lab& lab, const SessionState& s, const char* command, const std::string& source)
-{
-    const RouterProtocol protocol = *s.routerProtocol;
-    lab.db().execute("DELETE FROM process_line WHERE router = ? AND protocol = ? AND as_number = ? AND command = ? "
-                     "AND source = ?",
-                     {s.deviceName, protocolLetter(protocol), statementAs(protocol, s.routerProcess), command, source});
-}
-
-// The process's redistribute lines, each as its words.
-std::vector<std::vector<std::string>> redistributeLines(const Lab& lab, const std::string& device, RouterProtocol protocol)
-{
-    std::vector<std::vector<std::string>> lines;
-    for (const ProcessLine& kept : processLines(lab, device, protocol))
-        if (kept.command == "redistribute") lines.push_back(platform::text::split(kept.line, ' '));
+    std::vector<ProcessLine> lines;
+    for (ProcessLine& kept : processLines(lab, device, protocol))
+        if (kept.command == command) lines.push_back(std::move(kept));
     return lines;
 }
 
@@ -292,8 +268,9 @@ std::vector<std::vector<std::string>> redistributeLines(const Lab& lab, const st
 std::vector<std::string> redistributedSources(const Lab& lab, const std::string& device, RouterProtocol protocol)
 {
     std::vector<std::string> sources;
-    for (const auto& line : redistributeLines(lab, device, protocol))
-        if (std::find(sources.begin(), sources.end(), line[1]) == sources.end()) sources.push_back(line[1]);
+    for (const auto& line : linesOf(lab, device, protocol, ProcessCommand::Redistribute))
+        if (std::find(sources.begin(), sources.end(), line.source.protocol) == sources.end())
+            sources.push_back(line.source.protocol);
     return sources;
 }
 
@@ -311,14 +288,12 @@ void followRedistribution(Lab& lab, const std::string& device, RouterProtocol pr
     lab.db().execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ? AND " + *flag + " <> 0", {devNo, letter});
     lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ? AND source = ?",
                      {device, letter, source});
-    const auto kept = processLines(lab, device, protocol);
     const bool metric = (protocol == RouterProtocol::Rip || protocol == RouterProtocol::Eigrp)
-                        && std::any_of(kept.begin(), kept.end(),
-                                       [](const ProcessLine& l) { return l.command == "default-metric"; });
+                        && !linesOf(lab, device, protocol, ProcessCommand::DefaultMetric).empty();
     bool record = false, wait = false;
-    for (const auto& line : redistributeLines(lab, device, protocol)) {
-        if (line[1] != source) continue;
-        switch (redistributeAction(protocol, source, line.size())) {
+    for (const auto& line : linesOf(lab, device, protocol, ProcessCommand::Redistribute)) {
+        if (line.source.protocol != source) continue;
+        switch (redistributeAction(protocol, line)) {
         case RedistributeAction::Record: record = true; break;
         case RedistributeAction::Remember: (metric ? record : wait) = true; break;
         case RedistributeAction::Nothing: break;
@@ -489,7 +464,7 @@ void noRouter(SessionState& s, Lab& lab)
     // The sources the process's redistribute lines named.
     std::vector<std::string> sources;
     for (const auto& held : processLines(lab, device, *protocol, as))
-        if (held.command == "redistribute") sources.push_back(platform::text::split(held.line, ' ').at(1));
+        if (held.command == ProcessCommand::Redistribute) sources.push_back(held.source.protocol);
     using enum RouterProtocol;
     if (*protocol == Eigrp) removeEigrpProcess(lab, device, devNo, as);
     else if (*protocol == Bgp) removeBgpProcess(lab, device, devNo, as);
@@ -667,56 +642,76 @@ bool ipRoute(SessionState& s, Lab& lab, const MatchedLine& m)
     return true;
 }
 
-bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+bool redistribute(SessionState& s, Lab& lab, const ProcessLine& typed)
 {
-    if (typed.size() < 2 || typed[0] != "redistribute" || !keepsProcessLines(s.routerProtocol)) return true;
-    const RouterProtocol protocol = *s.routerProtocol;
+    if (!keepsProcessLines(s.routerProtocol)) return true;
+    const ProcessLine line = heldBy(s, typed);
     // A process does not redistribute itself (RIP, OSPF process 1, its own
     // AS): the line is refused.
-    const std::optional<long long> own = protocol == RouterProtocol::Ospf ? 1 : s.routerProcess.number;
-    if (typed[1] == protocolWord(protocol) && (protocol == RouterProtocol::Rip || toNumber(wordAt(typed, 2)) == own))
+    const std::optional<long long> own = line.protocol == RouterProtocol::Ospf ? 1 : s.routerProcess.number;
+    if (line.source.protocol == protocolWord(line.protocol)
+        && (line.protocol == RouterProtocol::Rip || line.source.number == own))
         return false;
     JoinedTransaction tx(lab.db());
-    keepProcessLine(lab, s, "redistribute", redistributedSource(typed), platform::text::join(typed, 0, typed.size()));
-    followRedistribution(lab, s.deviceName, protocol, typed[1]);
+    keepProcessLine(lab, s.deviceName, line);
+    followRedistribution(lab, s.deviceName, line.protocol, line.source.protocol);
     tx.commit();
     return true;
 }
 
-void noRedistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
-{
-    if (typed.size() < 3 || !keepsProcessLines(s.routerProtocol)) return;
-    const std::vector<std::string> line(typed.begin() + 1, typed.end());
-    JoinedTransaction tx(lab.db());
-    dropProcessLine(lab, s, "redistribute", redistributedSource(line));
-    followRedistribution(lab, s.deviceName, *s.routerProtocol, line[1]);
-    tx.commit();
-}
-
-void defaultMetric(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+void noRedistribute(SessionState& s, Lab& lab, const RedistributedSource& source)
 {
     if (!keepsProcessLines(s.routerProtocol)) return;
+    ProcessLine line = heldBy(s, {});
+    line.source = source;
     JoinedTransaction tx(lab.db());
-    keepProcessLine(lab, s, "default-metric", "", platform::text::join(typed, 0, typed.size()));
-    for (const auto& source : redistributedSources(lab, s.deviceName, *s.routerProtocol))
-        followRedistribution(lab, s.deviceName, *s.routerProtocol, source);
+    dropProcessLine(lab, s.deviceName, line);
+    followRedistribution(lab, s.deviceName, line.protocol, source.protocol);
     tx.commit();
 }
 
-void maximumPaths(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+namespace {
+
+// The default metric held or taken out: each source of the process's
+// redistribute lines follows it.
+void followDefaultMetric(SessionState& s, Lab& lab)
 {
-    if (!keepsProcessLines(s.routerProtocol) || typed.size() != 2) return;
-    keepProcessLine(lab, s, "maximum-paths", "", platform::text::join(typed, 0, typed.size()));
+    for (const auto& source : redistributedSources(lab, s.deviceName, *s.routerProtocol))
+        followRedistribution(lab, s.deviceName, *s.routerProtocol, source);
+}
+
+} // namespace
+
+void defaultMetric(SessionState& s, Lab& lab, const std::vector<long long>& metric)
+{
+    if (!keepsProcessLines(s.routerProtocol)) return;
+    ProcessLine line = heldBy(s, {});
+    line.command = ProcessCommand::DefaultMetric;
+    line.metric = metric;
+    JoinedTransaction tx(lab.db());
+    keepProcessLine(lab, s.deviceName, line);
+    followDefaultMetric(s, lab);
+    tx.commit();
 }
 
 void noDefaultMetric(SessionState& s, Lab& lab)
 {
     if (!keepsProcessLines(s.routerProtocol)) return;
+    ProcessLine line = heldBy(s, {});
+    line.command = ProcessCommand::DefaultMetric;
     JoinedTransaction tx(lab.db());
-    dropProcessLine(lab, s, "default-metric", "");
-    for (const auto& source : redistributedSources(lab, s.deviceName, *s.routerProtocol))
-        followRedistribution(lab, s.deviceName, *s.routerProtocol, source);
+    dropProcessLine(lab, s.deviceName, line);
+    followDefaultMetric(s, lab);
     tx.commit();
+}
+
+void maximumPaths(SessionState& s, Lab& lab, long long paths)
+{
+    if (!keepsProcessLines(s.routerProtocol)) return;
+    ProcessLine line = heldBy(s, {});
+    line.command = ProcessCommand::MaximumPaths;
+    line.paths = paths;
+    keepProcessLine(lab, s.deviceName, line);
 }
 
 } // namespace kestrun::config

@@ -7,6 +7,7 @@
 #include "CommandHandler.h"
 #include "Ipv4.h"
 #include "Lab.h"
+#include "RoutingRows.h"
 #include "SessionState.h"
 
 #include <string>
@@ -61,18 +62,19 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
 // route (0.0.0.0 0.0.0.0) among them. False, and nothing stored, for a mask
 // 0.0.0.0 with another destination.
 bool ipRoute(SessionState& s, Lab& lab, const MatchedLine& m);
-// "redistribute" and "default-metric" under the router mode, with their
-// words in full: the process holds the line (in place of the one it had for
-// the same source, or its default metric) and the router redistributes what
-// its lines name. The "no" forms take out the line of the source, or the
-// default metric, and what it recorded. False: a process named to
-// redistribute into itself, which is refused.
-bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
-void noRedistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
-void defaultMetric(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+// "redistribute", "default-metric" and "maximum-paths" under the router
+// mode, by their values: the process holds the line (in place of the one it
+// had for the same source, or of the same command) and the router
+// redistributes what its lines name. The "no" forms take out the line of the
+// source, or the default metric, and what it recorded. False: a process named
+// to redistribute into itself, which is refused. Only the IPv4 processes keep
+// these lines.
+bool redistribute(SessionState& s, Lab& lab, const ProcessLine& line);
+void noRedistribute(SessionState& s, Lab& lab, const RedistributedSource& source);
+void defaultMetric(SessionState& s, Lab& lab, const std::vector<long long>& metric);
 void noDefaultMetric(SessionState& s, Lab& lab);
 // "maximum-paths N" under OSPF, EIGRP and BGP: a line the process keeps (RIP
 // keeps its own as a setting of the router).
-void maximumPaths(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+void maximumPaths(SessionState& s, Lab& lab, long long paths);
 
 } // namespace kestrun::config

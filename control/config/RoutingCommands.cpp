@@ -1,6 +1,7 @@
 // The commands of the routing processes: entering and removing a router mode,
 // network statements, OSPF areas and "no area N stub", the RIP version,
-// timers and path count, the OSPF router ID.
+// timers and path count, the OSPF router ID, redistribution, the default
+// metric and the path count of the other processes.
 #include "DeviceVariables.h"
 #include "CommandHandlers.h"
 #include "ConfigHandlers.h"
@@ -157,6 +158,67 @@ Outcome ospfRouterIdCommand(SessionState& s, Lab& lab, const MatchedLine& m, Out
     return out;
 }
 
+// The source a redistribute line (or its "no" form) names: its word, and
+// the process or AS number of OSPF, EIGRP and BGP.
+RedistributedSource redistributedSource(const MatchedLine& m)
+{
+    RedistributedSource source{m.keyword({"static", "connected", "rip", "ospf", "eigrp", "bgp"}), std::nullopt};
+    if (source.protocol == "ospf") source.number = m.number("<PROC_ID1>");
+    else if (source.protocol == "eigrp") source.number = m.number("<AUT_SYS>");
+    else if (source.protocol == "bgp") source.number = m.number("<AUT_SYSNUM>");
+    return source;
+}
+
+// The values of a metric as the line gives them: one, or EIGRP's five
+// (bandwidth or metric, delay, reliability, load, MTU).
+std::vector<long long> metricValues(const MatchedLine& m, std::string_view first)
+{
+    std::vector<long long> values;
+    for (std::string_view placeholder : {first, std::string_view("<Delay>"), std::string_view("<Reliability>"),
+                                         std::string_view("<Load>"), std::string_view("<MTU>")})
+        if (const auto value = m.number(placeholder)) values.push_back(*value);
+    return values;
+}
+
+// "redistribute SOURCE [N] [metric M [D R L MTU]] [subnets]".
+Outcome redistributeCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    ProcessLine line;
+    line.source = redistributedSource(m);
+    if (m.holds("metric")) line.metric = metricValues(m, "<Metric>");
+    line.subnets = m.holds("subnets");
+    if (!redistribute(s, lab, line)) return refused(out);
+    return out;
+}
+
+// "no redistribute SOURCE [N] ...": the words after the source do not matter.
+Outcome noRedistributeCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    noRedistribute(s, lab, redistributedSource(m));
+    return out;
+}
+
+// "default-metric M" (EIGRP: its five values).
+Outcome defaultMetricCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    defaultMetric(s, lab, metricValues(m, "<Bandwidth1>"));
+    return out;
+}
+
+// "no default-metric [M ...]".
+Outcome noDefaultMetricCommand(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
+{
+    noDefaultMetric(s, lab);
+    return out;
+}
+
+// "maximum-paths N" under OSPF, EIGRP and BGP.
+Outcome maximumPathsCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (const auto paths = m.number("<NUMBER1>")) maximumPaths(s, lab, *paths);
+    return out;
+}
+
 } // namespace
 
 void installRoutingCommands(Engine& engine)
@@ -182,6 +244,11 @@ void installRoutingCommands(Engine& engine)
     provideCommandHandler(engine, "ripTimers", {ripTimers, {}});
     provideCommandHandler(engine, "ripMaximumPaths", {ripMaximumPaths, {}});
     provideCommandHandler(engine, "ospfRouterId", {ospfRouterIdCommand, {}});
+    provideCommandHandler(engine, "redistribute", {redistributeCommand, {}});
+    provideCommandHandler(engine, "noRedistribute", {noRedistributeCommand, {}});
+    provideCommandHandler(engine, "defaultMetric", {defaultMetricCommand, {}});
+    provideCommandHandler(engine, "noDefaultMetric", {noDefaultMetricCommand, {}});
+    provideCommandHandler(engine, "maximumPaths", {maximumPathsCommand, {}});
 }
 
 } // namespace kestrun::config

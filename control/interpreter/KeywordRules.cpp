@@ -7,12 +7,16 @@ namespace kestrun::placeholders {
 
 namespace {
 
+// One of the words in any letter case; its value is the word as listed
+// here, the command language's own spelling, however it was typed
+// ("FULL" reads "full"), so it is stored and listed so.
 Rule keywords(std::vector<std::string> list, bool record)
 {
     return [list = std::move(list), record](const RuleContext& c) {
         for (const auto& k : list)
             if (platform::text::iequals(k, c.word)) {
-                if (record) recordParamValue(c.v, c.word);
+                c.v.readValue = k;
+                if (record) recordParamValue(c.v, k);
                 return true;
             }
         return false;
@@ -35,7 +39,7 @@ Rule exactWords(std::vector<std::string> list)
 
 void addKeywordRules(RuleTable& t)
 {
-    t["<PPP/HDLC>"] = keywords({"PPP", "hdlc"}, true);
+    t["<PPP/HDLC>"] = keywords({"ppp", "hdlc"}, true);
     t["<PERMIT/DENY>"] = keywords({"permit", "deny"}, true);
     t["<DUPLEX_TYPE>"] = keywords({"auto", "full", "half"}, true);
     t["<VIOLAT_MODE>"] = keywords({"shutdown", "restrict", "protect"}, true);

@@ -63,7 +63,15 @@ TreeRows LineMatcher::lookup(int level, const std::vector<long long>& chain, con
     // The tree words that begin with the typed word.
     const std::string pattern = likePatternOf(typedWord);
     if (level == 0) return tree_.firstWords(pattern, prompt_, kind_, process_);
-    return tree_.children(level, chain, kind_, pattern);
+    TreeRows rows = tree_.children(level, chain, kind_, pattern);
+    // "end_cmd" marks where a command may end; it is no word to type. A typed
+    // word that begins a word of the level stands for that word ("e" below
+    // "show interfaces" is "ethernet"); the marker is left only where the
+    // level has no such word, so the help of "... host 10.0.0.1 e?" still
+    // answers that the command may end there.
+    if (rows.size() > 1)
+        std::erase_if(rows, [](const TreeRow* row) { return row->command == "end_cmd"; });
+    return rows;
 }
 
 const TreeRow* LineMatcher::spelled(int level, const std::string& typedWord, const TreeRows& rows)

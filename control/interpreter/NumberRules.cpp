@@ -70,9 +70,15 @@ void addNumberRules(RuleTable& t)
     t["<CLOCK_RATE>"] = range(300, 8000000, true);
     t["<BANDWIDTH>"] = range(0, 44736, true);
     t["<DLCI_NUM>"] = range(16, 1007, true);
+    // 10, 100 or the word "auto" in any letter case, read as spelt "auto".
     t["<SPEED>"] = [](const RuleContext& c) {
+        if (platform::text::iequals(c.word, "auto")) {
+            c.v.readValue = "auto";
+            recordParamValue(c.v, "auto");
+            return true;
+        }
         auto n = readNumber(c.word);
-        bool ok = (n && (*n == 10 || *n == 100)) || platform::text::iequals(c.word, "auto");
+        bool ok = n && (*n == 10 || *n == 100);
         if (ok) recordParamValue(c.v, c.word);
         return ok;
     };

@@ -370,13 +370,13 @@ std::string processSection(const std::string& head, const std::string& settings,
 }
 
 // The process lines of one command the router keeps for a protocol (of one
-// autonomous system when `as` is given), as typed, in the order typed.
-std::vector<std::string> keptProcessLines(Lab& lab, const std::string& device, RouterProtocol protocol, const char* command,
-                                          std::optional<long long> as = std::nullopt)
+// autonomous system when `as` is given), in the order typed.
+std::vector<ProcessLine> keptProcessLines(Lab& lab, const std::string& device, RouterProtocol protocol,
+                                          ProcessCommand command, std::optional<long long> as = std::nullopt)
 {
-    std::vector<std::string> kept;
-    for (const auto& held : processLines(lab, device, protocol, as))
-        if (held.command == command) kept.push_back(held.line);
+    std::vector<ProcessLine> kept;
+    for (auto& held : processLines(lab, device, protocol, as))
+        if (held.command == command) kept.push_back(std::move(held));
     return kept;
 }
 
@@ -409,11 +409,12 @@ std::string redistributeLines(Lab& lab, const std::string& device, RouterProtoco
                               std::optional<long long> as = std::nullopt, bool withLabs = true)
 {
     std::string text;
-    for (const auto& kept : keptProcessLines(lab, device, protocol, "redistribute", as)) text += line(" " + kept);
+    for (const auto& kept : keptProcessLines(lab, device, protocol, ProcessCommand::Redistribute, as))
+        text += line(" " + kept.text());
     if (!withLabs) return text;
     std::set<std::string> sources;
-    for (const auto& kept : keptProcessLines(lab, device, protocol, "redistribute"))
-        sources.insert(platform::text::split(kept, ' ').at(1));
+    for (const auto& kept : keptProcessLines(lab, device, protocol, ProcessCommand::Redistribute))
+        sources.insert(kept.source.protocol);
     const auto given = labRedistributions(lab, routerNumber(lab, device).value_or(0));
     for (const auto& r : kLabRedistributionLines) {
         if (r.target != protocol || sources.count(r.source)) continue;
@@ -433,8 +434,8 @@ std::string defaultMetricLine(Lab& lab, const std::string& device, RouterProtoco
                               std::optional<long long> as = std::nullopt)
 {
     std::string text;
-    for (const char* command : {"default-metric", "maximum-paths"})
-        for (const auto& kept : keptProcessLines(lab, device, protocol, command, as)) text += line(" " + kept);
+    for (const ProcessCommand command : {ProcessCommand::DefaultMetric, ProcessCommand::MaximumPaths})
+        for (const auto& kept : keptProcessLines(lab, device, protocol, command, as)) text += line(" " + kept.text());
     return text;
 }
 
@@ -1024,6 +1025,11 @@ std::optional<std::string> saveConfiguration(SessionState& s, Lab& lab, const st
 void eraseConfiguration(SessionState& s, Lab& lab, const std::string& variable)
 {
     storeVariable(lab, variable, s.deviceName, "%% Non-volatile configuration memory is not present");
+    // A lab file's configuration no longer stands in for the erased one.
+    if (variable == "startup-config") {
+        lab.db().execute("DELETE FROM erased_startup WHERE device = ?", {s.deviceName});
+        lab.db().execute("INSERT INTO erased_startup (device) VALUES (?)", {s.deviceName});
+    }
 }
 
 } // namespace kestrun::show

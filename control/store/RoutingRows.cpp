@@ -241,17 +241,127 @@ std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::strin
     return out;
 }
 
+std::string RedistributedSource::text() const
+{
+    return number ? protocol + " " + std::to_string(*number) : protocol;
+}
+
+namespace {
+
+// The command word of each process line.
+constexpr std::pair<ProcessCommand, std::string_view> kProcessCommands[] = {
+    {ProcessCommand::Redistribute, "redistribute"},
+    {ProcessCommand::DefaultMetric, "default-metric"},
+    {ProcessCommand::MaximumPaths, "maximum-paths"},
+};
+
+std::string_view commandWord(ProcessCommand command)
+{
+    for (const auto& [c, word] : kProcessCommands)
+        if (c == command) return word;
+    return {};
+}
+
+std::optional<ProcessCommand> commandOf(std::string_view word)
+{
+    for (const auto& [c, w] : kProcessCommands)
+        if (w == word) return c;
+    return std::nullopt;
+}
+
+std::string numbers(const std::vector<long long>& values)
+{
+    std::string text;
+    for (long long v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
+    return text;
+}
+
+Value optionalNumber(const std::optional<long long>& n) { return n ? Value(*n) : Value(); }
+
+// The line's key in its process: its command and, for redistribute, its source.
+Params lineKey(const std::string& device, const ProcessLine& line)
+{
+    const bool sourced = line.command == ProcessCommand::Redistribute;
+    return {device,
+            std::string(protocolLetter(line.protocol)),
+            line.as,
+            std::string(commandWord(line.command)),
+            sourced ? line.source.protocol : std::string(),
+            sourced ? optionalNumber(line.source.number) : Value()};
+}
+
+constexpr const char* kLineKey = "router = ? AND protocol = ? AND as_number = ? AND command = ? AND source = ? "
+                                 "AND source_number IS ?";
+
+} // namespace
+
+std::string ProcessLine::text() const
+{
+    std::string line(commandWord(command));
+    switch (command) {
+    case ProcessCommand::Redistribute:
+        line += " " + source.text();
+        if (!metric.empty()) line += " metric " + numbers(metric);
+        if (subnets) line += " subnets";
+        break;
+    case ProcessCommand::DefaultMetric: line += " " + numbers(metric); break;
+    case ProcessCommand::MaximumPaths: line += " " + std::to_string(paths.value_or(0)); break;
+    }
+    return line;
+}
+
 std::vector<ProcessLine> processLines(const Lab& lab, const std::string& device, RouterProtocol protocol,
                                       std::optional<long long> as)
 {
     std::vector<ProcessLine> out;
     const Value system = as ? Value(*as) : Value();
-    for (auto rs = lab.db().query("SELECT as_number, command, source, line FROM process_line WHERE router = ? "
-                                  "AND protocol = ? AND (? IS NULL OR as_number = ?) ORDER BY rowid",
+    for (auto rs = lab.db().query("SELECT as_number, command, source, source_number, metric, delay, reliability, load, "
+                                  "mtu, subnets, paths FROM process_line WHERE router = ? AND protocol = ? "
+                                  "AND (? IS NULL OR as_number = ?) ORDER BY rowid",
                                   {device, protocolLetter(protocol), system, system});
-         !rs.eof(); rs.moveNext())
-        out.push_back({protocol, rs.integer(0), rs.text(1), rs.text(2), rs.text(3)});
+         !rs.eof(); rs.moveNext()) {
+        const auto command = commandOf(rs.text(1));
+        if (!command) continue;
+        ProcessLine line{protocol, rs.integer(0), *command};
+        if (*command == ProcessCommand::Redistribute) {
+            line.source.protocol = rs.text(2);
+            if (!rs[3].isNull()) line.source.number = rs.integer(3);
+        }
+        for (int column = 4; column <= 8; ++column)
+            if (!rs[column].isNull()) line.metric.push_back(rs.integer(column));
+        line.subnets = rs.integer(9) != 0;
+        if (!rs[10].isNull()) line.paths = rs.integer(10);
+        out.push_back(std::move(line));
+    }
     return out;
+}
+
+void keepProcessLine(Lab& lab, const std::string& device, const ProcessLine& line)
+{
+    Params values;
+    for (std::size_t i = 0; i < 5; ++i)
+        values.push_back(i < line.metric.size() ? Value(line.metric[i]) : Value());
+    values.push_back(line.subnets ? 1 : 0);
+    values.push_back(optionalNumber(line.paths));
+    Params update = values;
+    const Params key = lineKey(device, line);
+    update.insert(update.end(), key.begin(), key.end());
+    if (lab.db().execute(std::string("UPDATE process_line SET metric = ?, delay = ?, reliability = ?, load = ?, mtu = ?, "
+                                     "subnets = ?, paths = ? WHERE ")
+                             + kLineKey,
+                         update)
+        > 0)
+        return;
+    Params insert = key;
+    insert.insert(insert.end(), values.begin(), values.end());
+    lab.db().execute("INSERT INTO process_line (router, protocol, as_number, command, source, source_number, metric, "
+                     "delay, reliability, load, mtu, subnets, paths) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     insert);
+}
+
+void dropProcessLine(Lab& lab, const std::string& device, const ProcessLine& line)
+{
+    lab.db().execute(std::string("DELETE FROM process_line WHERE ") + kLineKey, lineKey(device, line));
 }
 
 std::vector<Ipv6RipRow> ipv6RipRows(const Lab& lab)

@@ -130,18 +130,48 @@ struct NetworkStatement {
 };
 std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::string& device, RouterProtocol protocol);
 
-// A redistribute or default-metric line of a process, as typed (process_line).
+// What a redistribute line takes routes from: the source's word as the tree
+// spells it ("static", "connected", "rip", "ospf", "eigrp", "bgp") and the
+// process or autonomous-system number of the sources that have one.
+struct RedistributedSource {
+    std::string protocol;
+    std::optional<long long> number;
+
+    bool operator==(const RedistributedSource&) const = default;
+    // As the line names it: "static", "ospf 1".
+    std::string text() const;
+};
+
+// The lines of a routing process beside its network statements.
+enum class ProcessCommand { Redistribute, DefaultMetric, MaximumPaths };
+
+// A redistribute, default-metric or maximum-paths line a routing process
+// holds (process_line), by its values: it is read into this once where it is
+// typed, and both the routing code and the listing read it so.
 struct ProcessLine {
     RouterProtocol protocol = RouterProtocol::Rip;
-    long long as = 0;       // EIGRP and BGP: the process's autonomous system; 0 for the others
-    std::string command;    // "redistribute" or "default-metric"
-    std::string source;     // what a redistribute line redistributes ("static", "ospf 1"); "" for default-metric
-    std::string line;       // the whole line
+    long long as = 0;   // EIGRP and BGP: the process's autonomous system; 0 for the others
+    ProcessCommand command = ProcessCommand::Redistribute;
+    RedistributedSource source;     // redistribute
+    // redistribute: the values after "metric" (none, one, or EIGRP's five);
+    // default-metric: its one or five values.
+    std::vector<long long> metric;
+    bool subnets = false;           // redistribute: "subnets"
+    std::optional<long long> paths; // maximum-paths
+
+    // The line in full words, as the process lists it and as it types back.
+    std::string text() const;
 };
+
 // The lines of a router's processes of one protocol (of one autonomous
 // system when `as` is given), in the order typed.
 std::vector<ProcessLine> processLines(const Lab& lab, const std::string& device, RouterProtocol protocol,
                                       std::optional<long long> as = std::nullopt);
+// The process of the line holds it, in place of the one it had for the same
+// command (and, for redistribute, the same source).
+void keepProcessLine(Lab& lab, const std::string& device, const ProcessLine& line);
+// The process no longer holds its line of that command (and source).
+void dropProcessLine(Lab& lab, const std::string& device, const ProcessLine& line);
 
 // The IPv6 processes of the interfaces, by router number (the router device
 // table's dev_no) and interface name.

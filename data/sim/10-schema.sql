@@ -1051,20 +1051,31 @@ CREATE TABLE network_statement (
     area INTEGER DEFAULT 0
 );
 
--- The redistribute and default-metric lines typed under the routing
--- processes, in full words (command: "redistribute" or "default-metric";
--- source: a redistribute line's source with its process number, "static",
--- "ospf 1", "" for default-metric; as_number of EIGRP and BGP). Each process
--- holds one line per source and one default metric; it lists them as typed,
--- and what the router redistributes (redist_tbl, pending_redistribution)
--- follows them.
+-- The redistribute, default-metric and maximum-paths lines typed under the
+-- routing processes, by their values (command: "redistribute",
+-- "default-metric" or "maximum-paths"; as_number of EIGRP and BGP). A
+-- redistribute line: its source word ("static", "rip", "ospf" ...) and the
+-- source's process or AS number (NULL: none), the values after "metric" and
+-- "subnets" (1) or not (0); a default-metric line: its one value in metric,
+-- or EIGRP's five in metric, delay, reliability, load and mtu; a
+-- maximum-paths line: paths. A value not given is NULL. Each process holds
+-- one line per source and one of each other command; it lists them in full
+-- words, and what the router redistributes (redist_tbl,
+-- pending_redistribution) follows them.
 CREATE TABLE process_line (
     router TEXT COLLATE NOCASE,
     protocol TEXT,
     as_number INTEGER DEFAULT 0,
     command TEXT,
-    source TEXT,
-    line TEXT
+    source TEXT DEFAULT '',
+    source_number INTEGER,
+    metric INTEGER,
+    delay INTEGER,
+    reliability INTEGER,
+    load INTEGER,
+    mtu INTEGER,
+    subnets INTEGER DEFAULT 0,
+    paths INTEGER
 );
 
 -- The OSPF stub areas a router holds ("area N stub", type "S"; with
@@ -1074,6 +1085,13 @@ CREATE TABLE ospf_stub_area (
     router TEXT COLLATE NOCASE,
     area INTEGER,
     area_type TEXT
+);
+
+-- The devices whose startup configuration was erased since the lab was
+-- loaded: a reload brings them back empty rather than as the lab file gives
+-- them, until a save stores a configuration again.
+CREATE TABLE erased_startup (
+    device TEXT COLLATE NOCASE
 );
 
 -- The hours and minutes a router's DHCP pool lease holds beyond its days

@@ -30,7 +30,15 @@ protected:
                     {ref});
     }
 
-    std::vector<std::string> words(const std::string& line) { return platform::text::split(line, ' '); }
+
+    // Types a line under the router's process of the protocol (through the
+    // command tree: a line the mode does not take changes nothing).
+    void routerLine(const std::string& device, const std::string& protocol, const std::string& text)
+    {
+        inRouter(device, protocol);
+        s().mode = Mode::Router;
+        line(text);
+    }
 };
 
 // A RIP or EIGRP network statement covers the classful network of the typed
@@ -302,7 +310,7 @@ TEST_F(RoutingTest, StaticRoutesAreStoredOnceTheDefaultRouteAmongThem)
               "10.3.3.0 255.255.255.0 10.1.1.2 1;0.0.0.0 0.0.0.0 10.1.1.2 1");
 }
 
-TEST_F(RoutingTest, RedistributionRecordsOrWaitsForDefaultMetricByWordCount)
+TEST_F(RoutingTest, RedistributionRecordsOrWaitsForDefaultMetricByItsValues)
 {
     struct Case {
         const char* protocol;
@@ -319,14 +327,13 @@ TEST_F(RoutingTest, RedistributionRecordsOrWaitsForDefaultMetricByWordCount)
         {"o", "redistribute eigrp 100 subnets", ""},
         {"o", "redistribute eigrp 100 metric 20 subnets", "eigrptoospf"},
         {"o", "redistribute rip metric 20 subnets", "riptoospf"},
-        {"r", "redis static metric 1", ""},
+        {"r", "redis static metric 1", "statictorip"},
         {"r", "redistribute rip", ""},
         {"r", "redistribute connected", ""},
     };
     for (const auto& c : cases) {
         lab().db().execute("DELETE FROM redist_tbl");
-        inRouter("R1", c.protocol);
-        config::redistribute(s(), lab(), words(c.line));
+        routerLine("R1", c.protocol, c.line);
         const std::string expected = *c.recorded ? std::string(c.protocol) + " " + c.recorded + " 1" : "";
         const std::string flag = *c.recorded ? c.recorded : "ref";
         EXPECT_EQ(text("SELECT nw_protocol || ' ' || '" + flag + "' || ' ' || ref FROM redist_tbl WHERE " + flag
@@ -340,26 +347,21 @@ TEST_F(RoutingTest, RedistributionRecordsOrWaitsForDefaultMetricByWordCount)
 
 TEST_F(RoutingTest, DefaultMetricRecordsWhatItsOwnRouterAndProtocolRemembered)
 {
-    inRouter("R1", "r");
-    config::redistribute(s(), lab(), words("redistribute static"));
-    config::redistribute(s(), lab(), words("redistribute static"));
-    config::redistribute(s(), lab(), words("redistribute eigrp 100"));
+    routerLine("R1", "r", "redistribute static");
+    routerLine("R1", "r", "redistribute static");
+    routerLine("R1", "r", "redistribute eigrp 100");
     // Another router and another protocol find nothing of R1's RIP.
-    inRouter("R2", "e");
-    config::defaultMetric(s(), lab(), words("default-metric 10"));
-    inRouter("R1", "e");
-    config::defaultMetric(s(), lab(), words("default-metric 10"));
+    routerLine("R2", "e", "default-metric 10 10 10 10 10");
+    routerLine("R1", "e", "default-metric 10 10 10 10 10");
     EXPECT_EQ(number("SELECT count(*) FROM redist_tbl"), 0);
 
-    inRouter("R1", "r");
-    config::defaultMetric(s(), lab(), words("default-metric 10"));
+    routerLine("R1", "r", "default-metric 10");
     EXPECT_EQ(text("SELECT group_concat(statictorip || eigrptorip || ref, ',') FROM redist_tbl"), "101,011");
-    config::defaultMetric(s(), lab(), words("default-metric 10"));   // each remembered source is recorded once
+    routerLine("R1", "r", "default-metric 10");   // each remembered source is recorded once
     EXPECT_EQ(number("SELECT count(*) FROM redist_tbl"), 2);
 
-    inRouter("R1", "o");
-    config::redistribute(s(), lab(), words("redistribute static"));
-    config::defaultMetric(s(), lab(), words("default-metric 10"));
+    routerLine("R1", "o", "redistribute static");
+    routerLine("R1", "o", "default-metric 10");
     EXPECT_EQ(number("SELECT count(*) FROM redist_tbl"), 2);
 }
 
@@ -391,12 +393,7 @@ TEST_F(RoutingTest, RedistributionFollowsTheLinesTheRouterHolds)
     const std::string flags = "(CASE WHEN statictorip THEN 'statictorip' WHEN eigrptorip THEN 'eigrptorip' "
                               "WHEN riptoospf THEN 'riptoospf' ELSE '?' END)";
     for (const auto& step : steps) {
-        inRouter("R1", step.protocol);
-        const auto typed = words(step.line);
-        if (typed[0] == "no" && typed[1] == "redistribute") config::noRedistribute(s(), lab(), typed);
-        else if (typed[0] == "no") config::noDefaultMetric(s(), lab());
-        else if (typed[0] == "redistribute") config::redistribute(s(), lab(), typed);
-        else config::defaultMetric(s(), lab(), typed);
+        routerLine("R1", step.protocol, step.line);
         EXPECT_EQ(text("SELECT ifnull(group_concat(f, ','), '') FROM (SELECT " + flags
                        + " AS f FROM redist_tbl WHERE ref = 1 ORDER BY rowid)"),
                   step.recorded)
@@ -412,8 +409,7 @@ TEST_F(RoutingTest, RedistributionFollowsTheLinesTheRouterHolds)
 TEST_F(RoutingTest, NoRedistributeTakesBackTheLabsOwnRow)
 {
     lab().db().execute("INSERT INTO redist_tbl (nw_protocol, statictoospf, ref) VALUES ('o', 1, 1), ('o', 1, 2)");
-    inRouter("R1", "o");
-    config::noRedistribute(s(), lab(), words("no redistribute static"));
+    routerLine("R1", "o", "no redistribute static");
     EXPECT_EQ(column("SELECT ref FROM redist_tbl"), (std::vector<std::string>{"2"}));
 }
 

@@ -134,6 +134,8 @@ const HelpCase kHelpCases[] = {
      "access-list 150 permit tcp any host 10.0.0.1 eq "},
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 e", "carriage return",
      "access-list 150 permit tcp any host 10.0.0.1 e"},
+    // where a tree word begins with the typed word too, only that word
+    {"R1", "#", "show interfaces e", "ethernet", "show interfaces e"},
     // nine complete words, or ten with a partly typed one, at most
     {"R1", "(config)#", "ip nat inside source list 10 pool P1 overload ", "<carriage return>",
      "ip nat inside source list 10 pool P1 overload"},
@@ -214,7 +216,7 @@ const CompletionCase kCompletionCases[] = {
     {"R1", "#", "show ip int", "interface"},
     {"R1", "#", "show ip interface br", "brief"},
     {"R1", "#", "show clock extra", ""},
-    {"R1", "#", "show interfaces e", "Ambigiuos Command"},
+    {"R1", "#", "show interfaces e", "ethernet"},   // a word, not the end of the command
     {"R1", "#", "show interfaces en", ""},
     {"R1", "#", "do sh", ""},
     {"R1", "(config)#", "ip", "ip"},
@@ -266,7 +268,7 @@ TEST_F(CommandHelp, SpaceAfterAWordTypedInFullIsItsBlank)
         {"R1", "(config)#", "ip rout", "Ambigiuos Command"},
         {"R1", "(config)#", "ip route", "route"},
         {"R1", "(config)#", "i", "Ambigiuos Command"},
-        {"R1", "#", "show interfaces e", "Ambigiuos Command"},
+        {"R1", "#", "show interfaces e", "ethernet"},
     };
     for (const auto& c : cases) {
         at(c.device, c.prompt);
@@ -306,7 +308,7 @@ const ListCase kListCases[] = {
     {"R1", "#", "show cl x", "clock"},
     {"R1", "(config)#", "ip route 10.0.0.0 255", ""},
     {"R1", "(config)#", "access-list 10 permit 10.0.0.0 e", ""},
-    {"R1", "#", "show interfaces e", "carriage return|ethernet"},
+    {"R1", "#", "show interfaces e", "ethernet"},
     {"R1", "#", "show interfaces c", ""},
     // "do" lines list what the privileged mode has
     {"R1", "(config)#", "do s", "show", 20},

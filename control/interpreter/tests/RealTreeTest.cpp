@@ -41,6 +41,11 @@ const Line kTranscript[] = {
     // an interface type with its number joined reads as the two words
     {"R1", "#", "show interfaces serial0", "ok", "#", "showInterfaces"},
     {"R1", "#", "show interfaces serial7", "Command Not Found", "#", ""},
+    // a word that begins a tree word is that word, not the marker of where a
+    // command may end
+    {"R1", "#", "sh int e 0", "ok", "#", "showInterfaces"},
+    {"R1", "#", "show interfaces e0", "ok", "#", "showInterfaces"},
+    {"R1", "#", "show interfaces e", "incomplete command", "#", ""},
     {"R1", "#", "show frame-relay pvc 102", "ok", "#", "showFrameRelayPvc"},
     {"R1", "#", "show history", "ok", "#", "showHistory"},
     {"R1", "#", "copy running-config startup-config", "ok", "#", "saveConfig"},

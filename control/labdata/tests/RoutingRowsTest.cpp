@@ -127,21 +127,52 @@ TEST_F(RoutingRows, OspfAreasStubsAndVirtualLinksOfARouter)
 TEST_F(RoutingRows, ProcessLinesOfOneProcess)
 {
     lab.db().execute(
-        "INSERT INTO process_line (router, protocol, as_number, command, source, line) VALUES "
-        "('R1', 'e', 100, 'redistribute', 'static', 'redistribute static'),"
-        "('R1', 'r', 0, 'redistribute', 'static', 'redistribute static metric 2'),"
-        "('R1', 'e', 100, 'default-metric', '', 'default-metric 1 1 1 1 1'),"
-        "('R1', 'e', 100, 'redistribute', 'ospf 1', 'redistribute ospf 1')");
+        "INSERT INTO process_line (router, protocol, as_number, command, source, source_number, metric, delay, "
+        "reliability, load, mtu, subnets, paths) VALUES "
+        "('R1', 'e', 100, 'redistribute', 'static', NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),"
+        "('R1', 'r', 0, 'redistribute', 'static', NULL, 2, NULL, NULL, NULL, NULL, 1, NULL),"
+        "('R1', 'e', 100, 'default-metric', '', NULL, 1544, 2000, 255, 1, 1500, 0, NULL),"
+        "('R1', 'e', 100, 'redistribute', 'ospf', 1, NULL, NULL, NULL, NULL, NULL, 0, NULL),"
+        "('R1', 'e', 100, 'maximum-paths', '', NULL, NULL, NULL, NULL, NULL, NULL, 0, 4)");
     const auto eigrp = processLines(lab, "r1", RouterProtocol::Eigrp);
-    ASSERT_EQ(eigrp.size(), 3u) << "only the lines of the protocol's processes";
-    EXPECT_EQ(eigrp[0].line, "redistribute static");
-    EXPECT_EQ(eigrp[1].command, "default-metric");
-    EXPECT_EQ(eigrp[2].source, "ospf 1");
+    ASSERT_EQ(eigrp.size(), 4u) << "only the lines of the protocol's processes";
+    EXPECT_EQ(eigrp[0].text(), "redistribute static");
+    EXPECT_EQ(eigrp[1].command, ProcessCommand::DefaultMetric);
+    EXPECT_EQ(eigrp[1].text(), "default-metric 1544 2000 255 1 1500");
+    EXPECT_EQ(eigrp[2].source, (RedistributedSource{"ospf", 1}));
     EXPECT_EQ(eigrp[2].as, 100);
-    EXPECT_EQ(processLines(lab, "R1", RouterProtocol::Eigrp, 100).size(), 3u);
+    EXPECT_EQ(eigrp[3].text(), "maximum-paths 4");
+    const auto rip = processLines(lab, "R1", RouterProtocol::Rip);
+    ASSERT_EQ(rip.size(), 1u);
+    EXPECT_EQ(rip[0].text(), "redistribute static metric 2 subnets");
+    EXPECT_EQ(processLines(lab, "R1", RouterProtocol::Eigrp, 100).size(), 4u);
     EXPECT_TRUE(processLines(lab, "R1", RouterProtocol::Eigrp, 200).empty());
-    EXPECT_EQ(processLines(lab, "R1", RouterProtocol::Rip).size(), 1u);
     EXPECT_TRUE(processLines(lab, "R2", RouterProtocol::Eigrp).empty());
+}
+
+// A line kept again for the same command and source replaces the one the
+// process held; another process's line of the same source stays.
+TEST_F(RoutingRows, AProcessHoldsOneLinePerSource)
+{
+    ProcessLine line{RouterProtocol::Eigrp, 100, ProcessCommand::Redistribute, {"ospf", 1}, {10}, true};
+    keepProcessLine(lab, "R1", line);
+    line.metric = {1544, 2000, 255, 1, 1500};
+    line.subnets = false;
+    keepProcessLine(lab, "R1", line);
+    ProcessLine other = line;
+    other.as = 200;
+    keepProcessLine(lab, "R1", other);
+    ProcessLine static_{RouterProtocol::Eigrp, 100, ProcessCommand::Redistribute, {"static", std::nullopt}};
+    keepProcessLine(lab, "R1", static_);
+    auto held = processLines(lab, "R1", RouterProtocol::Eigrp, 100);
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].text(), "redistribute ospf 1 metric 1544 2000 255 1 1500");
+    EXPECT_EQ(held[1].text(), "redistribute static");
+    dropProcessLine(lab, "R1", line);
+    held = processLines(lab, "R1", RouterProtocol::Eigrp, 100);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].source.protocol, "static");
+    EXPECT_EQ(processLines(lab, "R1", RouterProtocol::Eigrp, 200).size(), 1u);
 }
 
 } // namespace
