@@ -93,15 +93,11 @@ std::vector<std::string> variableNames(const SessionState& s, const std::vector<
 
 void writeVariables(SessionState& s, Lab& lab, const MatchedLine& m, const std::vector<std::string>& names)
 {
-    // Name k takes value j while the values run; a device without a column
-    // of its own takes every name from the first value.
-    const bool hasColumn = variableColumn(lab, s.deviceName).has_value();
-    std::size_t j = 0;
-    for (const auto& name : names) {
-        const std::string v = m.value(j);
-        if (v.empty()) continue;
-        if (!name.empty()) storeVariable(lab, name, s.deviceName, v);
-        if (hasColumn) ++j;
+    // Variable k (parameter k of the row, as variableNames names it) takes
+    // the value the line gives that parameter.
+    for (std::size_t k = 0; k < names.size() && k < m.params.size(); ++k) {
+        const std::string v = m.param(m.params[k]);
+        if (!v.empty() && !names[k].empty()) storeVariable(lab, names[k], s.deviceName, v);
     }
 }
 
@@ -178,7 +174,7 @@ Outcome hostname(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // "enable secret 5 HASH": the secret as a listing prints it, kept in that form.
 Outcome encryptedSecret(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string hash = m.value(0);
+    const std::string hash = m.valueOf("<ENCRYPTED_SECRET>");
     for (const auto& name : variableNames(s, m.params))
         if (!name.empty()) storeVariable(lab, name, s.deviceName, std::string(kEncryptedSecretPrefix) + hash);
     return out;
@@ -297,14 +293,16 @@ Outcome noSwitchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
 // the interface mode and every port of the range in force join it.
 Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string vlan = m.value(0);
-    if (vlan.empty()) return out;
-    const auto n = toNumber(vlan);
-    if (!n || !switching::vlanKnown(lab, s.deviceName, *n)) {
+    const auto n = m.number("<VLAN_NUM>");
+    if (!n) return out;
+    if (!switching::vlanKnown(lab, s.deviceName, *n)) {
         out.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
         return out;
     }
-    writeVariables(s, lab, m, variableNames(s, m.params));
+    // The number as the VLAN tables hold it, however it was typed ("010").
+    const std::string vlan = std::to_string(*n);
+    for (const auto& name : variableNames(s, m.params))
+        if (!name.empty()) storeVariable(lab, name, s.deviceName, vlan);
     for (const auto& port : rangePorts(s)) storeVariable(lab, port + "_vlan", s.deviceName, vlan);
     return out;
 }

@@ -117,16 +117,11 @@ struct Target {
         if (std::find(m.params.begin(), m.params.end(), param) != m.params.end())
             writeColumn(lab, table, std::string(param), value, where, key);
     }
-    // Parameter i takes value i while the values run.
+    // Each parameter of the row takes the value the line gives it.
     void pairValues() const
     {
-        std::size_t j = 0;
-        for (const auto& p : m.params) {
-            if (j >= m.values.size()) break;
-            if (m.values[j].empty()) continue;
-            writeColumn(lab, table, p, storedForm(m.values[j]), where, key);
-            ++j;
-        }
+        for (const auto& p : m.params)
+            if (const std::string value = m.param(p); !value.empty()) writeColumn(lab, table, p, storedForm(value), where, key);
     }
     void setEvery(const std::string& text) const
     {

@@ -10,6 +10,7 @@
 #include "Outcome.h"
 #include "SessionState.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -64,6 +65,17 @@ struct MatchedLine {
     // the privileged prompt.
     bool afterDo = false;
 
+    // The value the line gives the parameter `name` of its row (set(...) in
+    // the tree): the row's parameters take the values the line's
+    // placeholders recorded, the first parameter the first value. "" for a
+    // name the row does not hand over, or a parameter the line gives no
+    // value. Rows whose handlers fill some parameters themselves
+    // ("encapsulation dot1q N") read their values by placeholder instead.
+    std::string param(std::string_view name) const
+    {
+        const auto it = std::find(params.begin(), params.end(), name);
+        return it == params.end() ? std::string() : value(static_cast<std::size_t>(it - params.begin()));
+    }
     // Recorded value j of the command ("" past those it recorded).
     std::string value(std::size_t j) const
     {

@@ -60,8 +60,8 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     const std::array<std::string, 11> words{"banner", "motd"};
     const std::array<std::string, 7> values{"x", "stale"};
     const LineValues recorded = valuesOf(words, values, 1);
-    const MatchedLine m(typed, recorded);
-    writeVariables(s(), lab(), m, {"cdp_holdtime", "vtp_domain"});
+    const MatchedLine m(typed, recorded, {"cdp_holdtime", "vtp_domain"});
+    writeVariables(s(), lab(), m, m.params);
     EXPECT_EQ(var("cdp_holdtime", "R1"), "x");
     EXPECT_EQ(var("vtp_domain", "R1"), "NA");
 }
@@ -128,6 +128,15 @@ TEST_F(SetConfigVariableTest, SwitchPortModesAndVlans)
     line("switchport access vlan 10");
     EXPECT_EQ(outcome.message, std::nullopt);
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "10");
+    // The VLAN is stored as the number the placeholder read.
+    const std::pair<const char*, const char*> typedVlans[] = {
+        {"switchport access vlan 1", "1"}, {"SWITCHPORT ACCESS VLAN 010", "10"},
+        {"switchport access vlan 01", "1"}, {"sw acc vl +10", "10"}};
+    for (const auto& [typed, stored] : typedVlans) {
+        line(typed);
+        EXPECT_EQ(outcome.message, std::nullopt) << typed;
+        EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), stored) << typed;
+    }
 }
 
 TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
