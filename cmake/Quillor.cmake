@@ -26,7 +26,7 @@ function(quillor_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLOR_TESTING=1"
-               TIMEOUT 300)
+               TIMEOUT ${QUILLOR_TEST_TIMEOUT})
 endfunction()
 
 # quillor_add_bench(<name> SOURCES <files...> LIBS <targets...>)

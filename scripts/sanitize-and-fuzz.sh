@@ -13,8 +13,9 @@
 #   the simconsole runs the tests start), leaks included. scripts/lsan.supp
 #   names the leaks of system libraries that are not ours, each with why.
 #   The tests that draw many random labs or sweep a whole command tree run one
-#   case in QUILLOR_CASE_DIVISOR (10) there, see platform/testing/CaseShare.h;
-#   the per-test times land in <folder>/Testing/Temporary/LastTest.log.
+#   case in QUILLOR_CASE_DIVISOR (10) there, see platform/testing/CaseShare.h,
+#   and each test may take 20 minutes (QUILLOR_TEST_TIMEOUT) instead of 5; the
+#   per-test times land in <folder>/Testing/Temporary/LastTest.log.
 # build-fuzz: clang, libFuzzer; the corpus is seeded by scripts/fuzz-seeds.py
 #   and kept in build-fuzz/corpus between runs; findings land in
 #   build-fuzz/findings.
@@ -32,7 +33,7 @@ sanitizer_suite() {
   local cc=$1 cxx=$2 folder=$3
   echo "== sanitizer suite ($cxx, $folder)"
   cmake -S . -B "$folder" -G Ninja "${launcher[@]}" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_BUILD_TYPE=Debug -DQUILLOR_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Debug -DQUILLOR_BENCH=OFF -DQUILLOR_TEST_TIMEOUT=1200 \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined >/dev/null

@@ -123,7 +123,10 @@ TEST_F(Readers, RouterIdIsTheNumericallyHighestAddress)
         prepareLab();
         std::string labText = crlf({"<2501>", "<R1>", "<routing information>", "<ospf information>"});
         int index = 1;
-        for (const char* ip : c.ips) labText += ospfRecord("<1>\r\n<R1>\r\n", index++, 1, "Serial" + std::to_string(index), ip);
+        for (const char* ip : c.ips) {
+            const std::string port = "Serial" + std::to_string(index);
+            labText += ospfRecord("<1>\r\n<R1>\r\n", index++, 1, port, ip);
+        }
         if (c.ips.empty()) labText += ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "1.1.1.1");
         labText += crlf({"<eigrp information>", "<description>"});
         readLabHead(lab, text(labText));
