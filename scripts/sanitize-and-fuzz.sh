@@ -12,6 +12,9 @@
 #   -fsanitize=address,undefined; any sanitizer report fails its test (also in
 #   the simconsole runs the tests start), leaks included. scripts/lsan.supp
 #   names the leaks of system libraries that are not ours, each with why.
+#   The tests that draw many random labs or sweep a whole command tree run one
+#   case in QUILLOR_CASE_DIVISOR (10) there, see platform/testing/CaseShare.h;
+#   the per-test times land in <folder>/Testing/Temporary/LastTest.log.
 # build-fuzz: clang, libFuzzer; the corpus is seeded by scripts/fuzz-seeds.py
 #   and kept in build-fuzz/corpus between runs; findings land in
 #   build-fuzz/findings.
@@ -34,7 +37,10 @@ sanitizer_suite() {
     -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined >/dev/null
   cmake --build "$folder" -j"$jobs"
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$folder" --output-on-failure -j"$jobs" --timeout 1200 || status=1
+  local start=$SECONDS
+  QT_QPA_PLATFORM=offscreen QUILLOR_CASE_DIVISOR=${QUILLOR_CASE_DIVISOR:-10} \
+    ctest --test-dir "$folder" --output-on-failure -j"$jobs" --timeout 1200 || status=1
+  echo "== $folder: the suite took $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
 }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0
@@ -54,8 +60,10 @@ python3 scripts/fuzz-seeds.py build-fuzz
 mkdir -p build-fuzz/findings
 # The address sanitizer's quarantine and its filling of new blocks cost more
 # than most inputs themselves: a smaller quarantine and no filling keep the
-# inputs fast while every access is still checked.
-export ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=16:max_malloc_fill_size=0
+# inputs fast while every access is still checked. Freed pages stay with the
+# process: handing them back to the system every few seconds made the inputs
+# fault them in again.
+export ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=16:max_malloc_fill_size=0:allocator_release_to_os_interval_ms=-1
 for target in interpreter console; do
   echo "-- ${target}_fuzz"
   mkdir -p build-fuzz/corpus/$target
@@ -64,8 +72,11 @@ for target in interpreter console; do
   # so that inputs grow into sessions longer than any seed. -detect_leaks=0:
   # a run that leaves more blocks than it found (the console's caches and
   # text) would otherwise start a scan of the whole heap after every input;
-  # the leak checker still scans once at the end of the run.
-  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -len_control=0 -timeout=60 -detect_leaks=0 \
+  # the leak checker still scans once at the end of the run. -entropic=0: the
+  # entropic schedule looks every feature of every input up in its list of
+  # rare features, and with the tens of thousands of features a session
+  # reaches that lookup cost more than the input itself.
+  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -len_control=0 -timeout=60 -detect_leaks=0 -entropic=0 \
         -rss_limit_mb=4096 -print_final_stats=1 -dict=build-fuzz/${target}.dict \
         -artifact_prefix=build-fuzz/findings/${target}- \
         build-fuzz/corpus/$target build-fuzz/seeds/$target 2>build-fuzz/${target}.log; then

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <tuple>
 
 namespace kestrun::acl {
 
@@ -28,41 +29,36 @@ const std::string kAny = "any";
 const std::string kHost = "host";
 const std::string kEverything = "255.255.255.255";
 const std::string kZero = "0.0.0.0";
+const std::string kAddress = "<A.B.C.D>";
 
-using config::wordAt;
-
-bool isPortOperator(const std::string& word) { return word == "eq" || word == "lt" || word == "gt" || word == "neq"; }
-
-// The typed words with the keywords the tree completed ("ho" → "host") put
-// back in full, so that an abbreviation is never stored as an address.
-std::vector<std::string> completedWords(const MatchedLine& m)
+// The list number the line names: a standard or an extended list's number
+// placeholder, or a name placeholder's word that is a whole number ("300").
+// None for a name or a word like "10abc".
+std::optional<long long> listNumber(const MatchedLine& m, std::initializer_list<std::string_view> placeholders,
+                                    std::string_view name = {})
 {
-    std::vector<std::string> words = m.path;
-    for (std::size_t i = 0; i < words.size() && i < m.words.size(); ++i) {
-        const std::string& expanded = m.words[i];
-        if (expanded != words[i] && (expanded == kAny || expanded == kHost || expanded == "deny" ||
-                                     expanded == "permit" || expanded == "in" || expanded == "out" ||
-                                     expanded == "log" || isPortOperator(expanded)))
-            words[i] = expanded;
-    }
-    return words;
+    for (std::string_view placeholder : placeholders)
+        if (auto n = m.number(placeholder)) return n;
+    if (name.empty()) return std::nullopt;
+    auto n = toNumber(m.valueOf(name));
+    if (!n || *n < INT_MIN || *n > INT_MAX) return std::nullopt;
+    return n;
 }
 
-// The list number of a word that is a whole number; none for a name or a
-// word like "10abc".
-std::optional<int> listNumber(const std::string& word)
+// "permit" or "deny", however the line typed it: the action placeholder of a
+// numbered entry, the command word of a named list's entry.
+std::string actionOf(const MatchedLine& m)
 {
-    auto n = toNumber(word);
-    if (!n || *n < INT_MIN || *n > INT_MAX) return std::nullopt;
-    return static_cast<int>(*n);
+    const std::string typed = platform::text::lower(m.valueOf("<PERMIT/DENY>"));
+    return typed.empty() ? m.keyword({"permit", "deny"}) : typed;
 }
 
 // A port keyword ("www", "telnet") as its number from Protocols, otherwise a
 // whole number from 0 to 65535; none for anything else.
-std::optional<int> portNumber(Lab& lab, const std::string& word)
+std::optional<int> portNumber(Lab& lab, const LineEntry& port)
 {
-    if (const auto keyword = portOfKeyword(lab, word)) return static_cast<int>(*keyword);
-    auto n = toNumber(word);
+    if (const auto keyword = portOfKeyword(lab, port.text)) return static_cast<int>(*keyword);
+    auto n = port.number ? port.number : toNumber(port.text);
     if (!n || *n < 0 || *n > 65535) return std::nullopt;
     return static_cast<int>(*n);
 }
@@ -92,13 +88,13 @@ ExtendedAclEntry heldForm(const StoredEntry& stored, long long router, long long
     return held;
 }
 
-std::optional<StoredEntry> storedExtended(Lab& lab, const std::vector<std::string>& words, std::size_t offset)
+std::optional<StoredEntry> storedExtended(Lab& lab, const MatchedLine& m)
 {
-    auto entry = parseExtended(words, offset);
+    auto entry = parseExtended(m);
     if (!entry) return std::nullopt;
     StoredEntry stored{*entry};
-    if (!entry->portWord.empty()) {
-        auto p = portNumber(lab, entry->portWord);
+    if (entry->port) {
+        auto p = portNumber(lab, *entry->port);
         if (!p) return std::nullopt;
         stored.port = *p;
     }
@@ -107,12 +103,11 @@ std::optional<StoredEntry> storedExtended(Lab& lab, const std::vector<std::strin
 
 Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto words = completedWords(m);
-    auto number = listNumber(wordAt(words, 1));
+    auto number = listNumber(m, {"<ANUM>", "<ANUM1>"});
     if (!number) return out;
     const long long owner = currentRouter(s, lab);
     if (*number >= 1 && *number <= 99) {
-        auto entry = parseStandard(words);
+        auto entry = parseStandard(m);
         if (!entry) return refused(out);
         // An entry the list holds already is stored once.
         const platform::db::Params row{*number, entry->address, entry->wildcard, entry->deny ? 1 : 0, owner};
@@ -121,7 +116,7 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
                              "VALUES (?, ?, ?, ?, ?)",
                              row);
     } else if (*number >= 100 && *number <= 199) {
-        auto stored = storedExtended(lab, words, 2);
+        auto stored = storedExtended(lab, m);
         if (!stored) return refused(out);
         const auto& [entry, port] = *stored;
         const platform::db::Params row{*number, entry.permit ? 1 : 0, entry.deny ? 1 : 0, entry.protocol,
@@ -137,7 +132,7 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 
 Outcome noAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    auto number = listNumber(wordAt(m.path, 2));
+    auto number = listNumber(m, {"<ANUM>", "<ANUM1>"});
     if (!number) return out;
     const long long owner = currentRouter(s, lab);
     if (*number >= 1 && *number <= 99)
@@ -180,7 +175,7 @@ void storeApplied(const SessionState& s, Lab& lab, const std::string& column, lo
 Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     out.nextMode = Mode::ExtendedAcl;
-    const std::string name = wordAt(m.path, 3);
+    const std::string name = m.valueOf("<WORD>");
     if (name.empty()) return out;
     auto& db = lab.db();
     const long long owner = currentRouter(s, lab);
@@ -205,7 +200,7 @@ Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 // named entries, of every form and with the port its numbered form takes.
 Outcome namedAccessListEntry(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    auto stored = storedExtended(lab, completedWords(m), 0);
+    auto stored = storedExtended(lab, m);
     if (!stored) return refused(out);
     const auto& [e, port] = *stored;
     const long long owner = currentRouter(s, lab);
@@ -238,40 +233,41 @@ Outcome changeNamedGroup(SessionState& s, Lab& lab, const std::string& direction
 // A router that holds no named list yet keeps the group on a row without a
 // list name, which filters nothing until the list is typed.
 // Named groups are never refused: they do not count as a numbered list.
-Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::vector<std::string>& words, Outcome out)
+Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::string& name, const std::string& direction, Outcome out)
 {
     const auto record = [&](platform::db::Database& db, const std::string& column, long long owner) {
         if (namedAcls(lab, owner).empty())
             db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES ('', ?, '', '')",
                        {owner});
         db.execute("UPDATE Namd_Aclist SET " + column + " = ?, intname = ? WHERE ref_dev = ?",
-                   {wordAt(words, 2), s.interfaceName, owner});
+                   {name, s.interfaceName, owner});
     };
-    return changeNamedGroup(s, lab, wordAt(words, 3), out, record);
+    return changeNamedGroup(s, lab, direction, out, record);
 }
 
 // "no ip access-group NAME in|out" takes the name off its direction when the
 // current interface applies it there; a row left holding no list and no
 // group goes.
-Outcome noNamedAccessGroup(SessionState& s, Lab& lab, const std::vector<std::string>& words, Outcome out)
+Outcome noNamedAccessGroup(SessionState& s, Lab& lab, const std::string& name, const std::string& direction,
+                           Outcome out)
 {
     const auto remove = [&](platform::db::Database& db, const std::string& column, long long owner) {
         db.execute("UPDATE Namd_Aclist SET " + column + " = '' WHERE ref_dev = ? AND " + column + " = ? AND intname = ?",
-                   {owner, wordAt(words, 3), s.interfaceName});
+                   {owner, name, s.interfaceName});
         db.execute("DELETE FROM Namd_Aclist WHERE ref_dev = ? AND acl_name = '' AND in_acl_name = '' "
                    "AND out_acl_name = ''",
                    {owner});
     };
-    return changeNamedGroup(s, lab, wordAt(words, 4), out, remove);
+    return changeNamedGroup(s, lab, direction, out, remove);
 }
 
 Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto words = completedWords(m);
+    const std::string direction = m.keyword({"in", "out"});
     // A word that is no whole number ("WEB", "10abc"), or 0, names a named list.
-    auto number = listNumber(wordAt(words, 2));
-    if (!number || *number == 0) return namedAccessGroup(s, lab, words, out);
-    const bool inbound = wordAt(words, 3) == "in";
+    auto number = listNumber(m, {"<AGROUP>", "<AGROUP1>"}, "<WORD>");
+    if (!number || *number == 0) return namedAccessGroup(s, lab, m.valueOf("<WORD>"), direction, out);
+    const bool inbound = direction == "in";
     const std::string column = inbound ? "in_acl_num" : "out_acl_num";
     const long long owner = currentRouter(s, lab);
     auto current = appliedList(s, lab, inbound);
@@ -286,11 +282,11 @@ Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
 
 Outcome noAccessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto words = completedWords(m);
+    const std::string direction = m.keyword({"in", "out"});
     // As typed on, a word that is no whole number, or 0, names a named list.
-    auto number = listNumber(wordAt(words, 3));
-    if (!number || *number == 0) return noNamedAccessGroup(s, lab, words, out);
-    const bool inbound = wordAt(words, 4) == "in";
+    auto number = listNumber(m, {"<AGROUP>", "<AGROUP1>"}, "<WORD>");
+    if (!number || *number == 0) return noNamedAccessGroup(s, lab, m.valueOf("<WORD>"), direction, out);
+    const bool inbound = direction == "in";
     const std::string column = inbound ? "in_acl_num" : "out_acl_num";
     const long long owner = currentRouter(s, lab);
     auto current = appliedList(s, lab, inbound);
@@ -300,69 +296,72 @@ Outcome noAccessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
 
 } // namespace
 
-std::optional<StandardEntry> parseStandard(const std::vector<std::string>& words)
+namespace {
+
+// The end of an entry (source or destination) that begins at entry `at`:
+// "any", "host" and an address, or an address with its wildcard (an address
+// alone matches that host); `at` moves past it. None when no end begins there.
+std::optional<std::pair<std::string, std::string>> takeEnd(const std::vector<LineEntry>& entries, std::size_t& at)
 {
+    const auto isAddress = [&](std::size_t i) { return i < entries.size() && entries[i].is(kAddress); };
+    if (at < entries.size() && entries[at].is(kAny)) {
+        at += 1;
+        return std::pair{kZero, kEverything};
+    }
+    if (at < entries.size() && entries[at].is(kHost)) {
+        if (!isAddress(at + 1)) return std::nullopt;
+        at += 2;
+        return std::pair{entries[at - 1].text, kZero};
+    }
+    if (!isAddress(at)) return std::nullopt;
+    const std::string address = entries[at].text;
+    const bool withWildcard = isAddress(at + 1);
+    at += withWildcard ? 2 : 1;
+    return std::pair{address, withWildcard ? entries[at - 1].text : kZero};
+}
+
+} // namespace
+
+std::optional<StandardEntry> parseStandard(const MatchedLine& m)
+{
+    // access-list N permit|deny (any | host A | A [W])
+    const auto entries = m.entriesAfter("<PERMIT/DENY>");
+    std::size_t at = 0;
+    const auto end = takeEnd(entries, at);
+    if (!end || at != entries.size()) return std::nullopt;
     StandardEntry e;
-    e.address = wordAt(words, 3);
-    if (words.size() == 5) {
-        if (wordAt(words, 3) == kHost)
-            e.address = wordAt(words, 4);
-        else
-            e.wildcard = wordAt(words, 4);
-    }
-    e.deny = wordAt(words, 2) == "deny";
-    if (wordAt(words, 3) == kAny) {
-        e.address = kZero;
-        e.wildcard = kEverything;
-    }
-    if (!ipv4::valueOf(e.address) || !ipv4::valueOf(e.wildcard)) return std::nullopt;
+    std::tie(e.address, e.wildcard) = *end;
+    e.deny = actionOf(m) == "deny";
     return e;
 }
 
-std::optional<ExtendedEntry> parseExtended(const std::vector<std::string>& typed, std::size_t offset)
+std::optional<ExtendedEntry> parseExtended(const MatchedLine& m)
 {
-    // action protocol source destination [operator port] [log], where each
-    // end is "any", "host A.B.C.D" or an address with its wildcard. An
-    // address without a wildcard matches that host alone.
-    std::size_t at = offset;
-    auto next = [&]() { return wordAt(typed, at); };
-    auto dotted = [](const std::string& word) { return word.find('.') != std::string::npos; };
-    auto end = [&](std::string& address, std::string& wildcard) {
-        const std::string word = next();
-        if (word == kAny) {
-            address = kZero;
-            wildcard = kEverything;
-            at += 1;
-        } else if (word == kHost) {
-            address = wordAt(typed, at + 1);
-            wildcard = kZero;
-            at += 2;
-        } else {
-            address = word;
-            wildcard = dotted(wordAt(typed, at + 1)) ? wordAt(typed, at + 1) : kZero;
-            at += dotted(wordAt(typed, at + 1)) ? 2 : 1;
-        }
-    };
-
+    // [access-list N] permit|deny protocol source destination [operator port],
+    // where each end is "any", "host A.B.C.D" or an address with its wildcard.
+    const auto entries = m.entriesAfter("<PROT_TYPE>");
+    std::size_t at = 0;
+    const auto source = takeEnd(entries, at);
+    const auto destination = source ? takeEnd(entries, at) : std::nullopt;
+    if (!destination) return std::nullopt;
     ExtendedEntry e;
-    e.deny = next() == "deny";
-    e.permit = !e.deny && next() == "permit";
-    e.protocol = wordAt(typed, at + 1);
-    at += 2;
-    end(e.source, e.sourceWildcard);
-    end(e.destination, e.destinationWildcard);
-    if (isPortOperator(next())) {
+    const std::string action = actionOf(m);
+    e.deny = action == "deny";
+    e.permit = action == "permit";
+    e.protocol = platform::text::lower(m.valueOf("<PROT_TYPE>"));
+    std::tie(e.source, e.sourceWildcard) = *source;
+    std::tie(e.destination, e.destinationWildcard) = *destination;
+    if (at < entries.size()) {
         // Ports belong to the two protocols that have them.
-        if (e.protocol != "tcp" && e.protocol != "udp") return std::nullopt;
-        e.portOperator = next();
-        e.portWord = wordAt(typed, at + 1);
-        if (e.portWord.empty()) return std::nullopt;
+        const LineEntry& op = entries[at];
+        const std::string portOperator = op.is("neq") ? op.text : op.is("<OPRTR>") ? platform::text::lower(op.text) : "";
+        if (portOperator.empty() || (e.protocol != "tcp" && e.protocol != "udp") || at + 1 >= entries.size())
+            return std::nullopt;
+        e.portOperator = portOperator;
+        e.port = entries[at + 1];
         at += 2;
     }
-    if (next() == "log") at += 1;
-    if (at < typed.size()) return std::nullopt;
-    for (const auto* quad : {&e.source, &e.sourceWildcard, &e.destination, &e.destinationWildcard})
-        if (!ipv4::valueOf(*quad)) return std::nullopt;
+    if (at != entries.size()) return std::nullopt;
     return e;
 }
 

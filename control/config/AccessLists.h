@@ -1,6 +1,8 @@
 #pragma once
 // Numbered and named access lists and the access groups that apply them to
 // interfaces.
+#include "CommandHandler.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,16 +32,16 @@ struct ExtendedEntry {
     std::string source, sourceWildcard;
     std::string destination, destinationWildcard;
     std::string portOperator = "UA";
-    std::string portWord;  // empty: no port
+    std::optional<LineEntry> port;  // the port number or keyword; none: no port
 };
 
-// The typed words of a standard entry line ("access-list", number, action,
-// ...) with the abbreviated keywords already completed. None when the line
-// would store anything but dotted quads.
-std::optional<StandardEntry> parseStandard(const std::vector<std::string>& words);
-// The same for an extended entry; `offset` is the index of the action word
-// (2 for "access-list N permit ...", 0 for a line of the named-list mode).
-std::optional<ExtendedEntry> parseExtended(const std::vector<std::string>& words, std::size_t offset = 2);
+// The entry a standard list's line ("access-list N permit|deny ...") holds,
+// read from the values of its placeholders and its keywords wherever they
+// stand; none when its words after the action form no source.
+std::optional<StandardEntry> parseStandard(const MatchedLine& m);
+// The same for an extended entry: a numbered list's line or a line of the
+// named-list mode ("permit|deny protocol source destination [operator port]").
+std::optional<ExtendedEntry> parseExtended(const MatchedLine& m);
 
 void installAccessLists(Engine& engine);
 

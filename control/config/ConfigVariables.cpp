@@ -171,7 +171,7 @@ Outcome hostname(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
             return out;
         }
     writeVariables(s, lab, m, variableNames(s, m.params));
-    if (const VariableCell name = variableCell(lab, "hostname", s.deviceName); name.rowExists()) s.hostName = name.shown();
+    if (const VariableCell name = variableCell(lab, "hostname", s.deviceName); name.rowExists()) out.hostName = name.shown();
     return out;
 }
 

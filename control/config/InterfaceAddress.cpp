@@ -1,5 +1,6 @@
-// Interface addresses: assignment with a generated MAC address and an ARP row,
-// the duplicate test, removal of an address, the ARP cache.
+// Interface addresses: assignment with a generated MAC address and the
+// interface's ARP row, the duplicate test, removal of an address and its ARP
+// row, the ARP cache.
 #include "AddressesInUse.h"
 #include "DeviceVariables.h"
 #include "ConfigHandlers.h"
@@ -18,6 +19,13 @@ namespace kestrun {
 using namespace config;
 
 namespace {
+
+// Takes out the ARP entry of a device's interface: an address taken away or
+// replaced leaves no entry behind for "show arp" to list.
+void forgetArpEntry(Lab& lab, long long device, const std::string& interfaceName)
+{
+    lab.db().execute("DELETE FROM ARP WHERE ref = ? AND lower(int_name) = lower(?)", {device, interfaceName});
+}
 
 // The router identifier keeps the numerically higher address.
 std::string chooseRouterId(const std::string& current, const std::string& address)
@@ -49,6 +57,8 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
     const std::string mac = newMacAddress(lab);
     lab.db().execute("UPDATE " + tbl(lab.routerInterfaceTable) + " SET ip = ?, mask = ?, mac_addr = ? WHERE int_name = ? AND ref = ?",
                  {address, mask, mac, intName, n});
+    // The interface's ARP entry is the one of the address it holds now.
+    forgetArpEntry(lab, n, intName);
     lab.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES (?, ?, ?, ?)", {intName, address, mac, n});
     for (const auto* t : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         lab.db().execute("UPDATE " + tbl(*t) + " SET ip = ?, mask = ? WHERE int_name = ? AND ref = ?",
@@ -105,6 +115,7 @@ void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const st
     const auto row = findInterface(lab, devName, intName);
     const std::string old = row ? row->ip.value_or(std::string()) : std::string();
     if (!old.empty()) forgetUsedAddress(lab, old);
+    forgetArpEntry(lab, n, intName);
 
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         lab.db().execute("UPDATE " + tbl(*t) + " SET ip = 'UA', mask = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});

@@ -110,19 +110,20 @@ struct Target {
     bool haveRow = true;
 
     const std::string& name() const { return s.interfaceName; }
-    void write(std::size_t param, const platform::db::Value& value) const
+    // Writes the column of the row's parameter `param`; a row that names no
+    // such parameter writes nothing.
+    void write(std::string_view param, const platform::db::Value& value) const
     {
-        if (param < m.params.size()) writeColumn(lab, table, m.params[param], value, where, key);
+        if (std::find(m.params.begin(), m.params.end(), param) != m.params.end())
+            writeColumn(lab, table, std::string(param), value, where, key);
     }
     // Parameter i takes value i while the values run.
     void pairValues() const
     {
-        std::size_t j = 0;
-        for (const auto& p : m.params) {
-            if (j >= m.values.size()) break;
-            if (m.values[j].empty()) continue;
-            writeColumn(lab, table, p, storedForm(m.values[j]), where, key);
-            ++j;
+        for (std::size_t j = 0; j < m.params.size(); ++j) {
+            const std::string value = m.value(j);
+            if (value.empty()) break;
+            writeColumn(lab, table, m.params[j], storedForm(value), where, key);
         }
     }
     void setEvery(const std::string& text) const
@@ -265,16 +266,16 @@ void frameRelayEncapsulation(const Target& t, Outcome& out)
     if (t.subinterface) {
         if (!t.haveRow) return;
         createSubInt(t.s, t.lab);   // again, when "no ip address" removed it
-        t.write(0, "framerelay");
-        t.write(1, type);
+        t.write("encap_short", "framerelay");
+        t.write("frame_type", type);
         return;
     }
     if (!contains(t.name(), "serial")) {
         out.found = false;
         return;
     }
-    t.write(0, "framerelay");
-    t.write(1, type);
+    t.write("encap_short", "framerelay");
+    t.write("frame_type", type);
     settleSerialProtocol(t.lab, t.s.deviceName, t.name());
 }
 
@@ -289,8 +290,10 @@ void dot1qEncapsulation(const Target& t, Outcome&)
 {
     if (!t.subinterface || !t.haveRow) return;
     createSubInt(t.s, t.lab);   // again, when "no ip address" removed it
-    t.write(0, "dot1q");
-    t.write(1, t.m.values[0]);
+    const auto vlan = t.m.number("<VLAN_NUM>");
+    if (!vlan) return;
+    t.write("encap_short", "dot1q");
+    t.write("dot1q_vlan", std::to_string(*vlan));
 }
 
 void lmiType(const Target& t, Outcome& out)
@@ -342,7 +345,7 @@ Outcome interfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
         return out;
     }
     if (out.nextMode.value_or(s.mode) == Mode::Subinterface)
-        frameRelayInterfaceDlci(s, lab, static_cast<int>(acceptedNumber(m.values[0])), out);
+        frameRelayInterfaceDlci(s, lab, static_cast<int>(m.number("<DLCI_NUM>").value_or(0)), out);
     if (out.rejected) return out;
     return onInterface(s, lab, m, std::move(out), columns);
 }
@@ -385,8 +388,7 @@ Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 // "ip address A M" on a subinterface.
 Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string address = m.values[0];
-    const std::string mask = m.values[1];
+    const std::string address = m.address(0), mask = m.address(1);
     // A mask with a gap is refused as the other malformed masks are.
     if (!ipv4::isContiguousMask(mask)) {
         out.found = false;

@@ -122,49 +122,36 @@ Outcome noStickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
 
 // ---- spanning tree ---------------------------------------------------------
 
-// One form of the spanning-tree commands: its typed words (v a VLAN word, n a
-// value word) and the setting it changes, to the value word or to true when
-// the form has no n. A form without a VLAN word sets VLAN 1, or the port of
-// the interface mode.
+// What a spanning-tree line changes, by the first keyword of this table that
+// the line holds: the switch's setting of the VLAN, or (cost, port-priority
+// typed without "vlan") the port's setting in the interface mode, and the
+// number placeholder that holds the value. A setting without one is set to
+// true, or for root primary to the priority that makes the switch root. A
+// line without "vlan" sets VLAN 1.
 struct SpanningTreeForm {
-    std::vector<const char*> words;
-    enum class Change { Set, Reset, PortSet, RootPrimary } change;
-    BridgeSetting setting = BridgeSetting::Enabled;   // what Set and RootPrimary change
-    PortSetting portSetting = PortSetting::Cost;      // what PortSet changes
+    std::string_view keyword;
+    std::string_view placeholder;
+    BridgeSetting setting;
+    std::optional<PortSetting> portSetting;
 };
 
 const std::vector<SpanningTreeForm>& spanningTreeForms()
 {
-    using C = SpanningTreeForm::Change;
     using B = BridgeSetting;
     using P = PortSetting;
     static const std::vector<SpanningTreeForm> forms = {
-        {{"spanning-tree", "vlan", "v"}, C::Set, B::Enabled},
-        {{"spanning-tree", "cost", "n"}, C::PortSet, {}, P::Cost},
-        {{"spanning-tree", "port-priority", "n"}, C::PortSet, {}, P::Priority},
-        {{"spanning-tree", "priority", "n"}, C::Set, B::Priority},
-        {{"no", "spanning-tree", "vlan", "v"}, C::Reset},
-        {{"spanning-tree", "vlan", "v", "root"}, C::Set, B::Root},
-        {{"spanning-tree", "vlan", "v", "port-priority", "n"}, C::Set, B::PortPriority},
-        {{"spanning-tree", "vlan", "v", "hello-time", "n"}, C::Set, B::HelloTime},
-        {{"spanning-tree", "vlan", "v", "forward-time", "n"}, C::Set, B::ForwardTime},
-        {{"spanning-tree", "vlan", "v", "max-age", "n"}, C::Set, B::MaxAge},
-        {{"spanning-tree", "vlan", "v", "cost", "n"}, C::Set, B::Cost},
-        {{"spanning-tree", "vlan", "v", "priority", "n"}, C::Set, B::Priority},
-        {{"spanning-tree", "vlan", "v", "root", "primary"}, C::RootPrimary, B::Priority},
-        {{"spanning-tree", "vlan", "v", "root", "primary", "diameter", "n"}, C::Set, B::Diameter},
+        {"diameter", "<Diameter>", B::Diameter, {}},
+        {"primary", {}, B::Priority, {}},
+        {"root", {}, B::Root, {}},
+        {"hello-time", "<HELLO_TIME>", B::HelloTime, {}},
+        {"forward-time", "<Forward_Time>", B::ForwardTime, {}},
+        {"max-age", "<Max_Age>", B::MaxAge, {}},
+        {"priority", "<Switch_Priority>", B::Priority, {}},
+        {"port-priority", "<Port_Priority>", B::PortPriority, P::Priority},
+        {"cost", "<Cost>", B::Cost, P::Cost},
+        {"vlan", {}, B::Enabled, {}},
     };
     return forms;
-}
-
-bool matchesForm(const SpanningTreeForm& form, const std::vector<std::string>& typed)
-{
-    if (typed.size() != form.words.size()) return false;
-    for (std::size_t i = 0; i < typed.size(); ++i) {
-        const std::string w = form.words[i];
-        if (w != "v" && w != "n" && typed[i] != w) return false;
-    }
-    return true;
 }
 
 // The priority that makes the switch root of the VLAN: 24576, or 4096 below
@@ -180,47 +167,38 @@ long long rootPrimaryPriority(Lab& lab, const std::string& device, long long vla
 
 Outcome spanningTree(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    // Keywords are compared whole: a line typed with abbreviations fits no form.
-    for (const auto& form : spanningTreeForms()) {
-        if (!matchesForm(form, m.path)) continue;
-        std::optional<long long> value;
-        long long vlan = 1;
-        for (std::size_t i = 0; i < form.words.size(); ++i) {
-            const std::string w = form.words[i];
-            if (w == "v") {
-                const auto number = wholeNumber(m.path[i]);
-                if (!number) return out;
-                vlan = *number;
-            }
-            if (w == "n" && !(value = wholeNumber(m.path[i]))) return out;   // only plain integers are stored
-        }
-        const long long device = switchNumber(lab, s.deviceName);
-        if (form.change == SpanningTreeForm::Change::Reset && vlan != 1) {
+    const auto form = std::find_if(spanningTreeForms().begin(), spanningTreeForms().end(),
+                                   [&](const SpanningTreeForm& f) { return m.holds(f.keyword); });
+    if (form == spanningTreeForms().end()) return out;
+    const bool perVlan = m.holds("vlan");
+    const long long vlan = perVlan ? m.number("<VLAN_NUM>").value_or(1) : 1;
+    std::optional<long long> value;
+    if (!form->placeholder.empty() && !(value = m.number(form->placeholder))) return out;
+    const long long device = switchNumber(lab, s.deviceName);
+    if (m.holds("no")) {
+        if (vlan != 1) {
             // Another VLAN's settings go with its row: the switch has the
             // settings it starts with again.
             deleteBridgeSettingsRow(lab, device, vlan);
             return out;
         }
-        if (form.change == SpanningTreeForm::Change::RootPrimary) value = rootPrimaryPriority(lab, s.deviceName, vlan);
-        // The switch's row of the VLAN, with the settings it starts with, is
-        // made when its first setting of the VLAN is written.
-        if (!hasBridgeSettingsRow(lab, device, vlan)) insertBridgeSettingsRow(lab, device, s.deviceName, vlan);
-        const long long setTo = value.value_or(1);
-        if (form.change == SpanningTreeForm::Change::Reset) {
-            // VLAN 1's settings go back to those the switch starts with; its
-            // row stays for later settings.
-            resetBridgeSettings(lab, device, 1);
-            return out;
-        }
-        if (form.change == SpanningTreeForm::Change::PortSet) {
-            // The port's row is made when its first setting is written.
-            registerSpanningTreePort(lab, s.deviceName, s.interfaceName);
-            setPortSetting(lab, device, s.interfaceName, form.portSetting, setTo);
-        } else {
-            setBridgeSetting(lab, device, vlan, form.setting, setTo);
-        }
+        // VLAN 1's settings go back to those the switch starts with; its
+        // row stays for later settings.
+        if (!hasBridgeSettingsRow(lab, device, 1)) insertBridgeSettingsRow(lab, device, s.deviceName, 1);
+        resetBridgeSettings(lab, device, 1);
         return out;
     }
+    if (!perVlan && form->portSetting) {
+        // The port's row is made when its first setting is written.
+        registerSpanningTreePort(lab, s.deviceName, s.interfaceName);
+        setPortSetting(lab, device, s.interfaceName, *form->portSetting, value.value_or(1));
+        return out;
+    }
+    if (form->keyword == "primary") value = rootPrimaryPriority(lab, s.deviceName, vlan);
+    // The switch's row of the VLAN, with the settings it starts with, is
+    // made when its first setting of the VLAN is written.
+    if (!hasBridgeSettingsRow(lab, device, vlan)) insertBridgeSettingsRow(lab, device, s.deviceName, vlan);
+    setBridgeSetting(lab, device, vlan, form->setting, value.value_or(1));
     return out;
 }
 

@@ -80,8 +80,9 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
     // that gives none prints an empty line.
     Outcome out = s.typedLine.empty() ? emptyLine() : runCommand();
     if (!s.typedLine.empty()) recordOutcome(out);
-    // A telnet login arrives anew, on the console's own device too.
-    if (out.found && (s.deviceName != here.originDevice || out.telnetLogin)) {
+    // A telnet login arrives anew, on the console's own device too; a
+    // resumed session when it moved the console.
+    if (out.found && ((out.telnet && out.telnet->deviceName != here.originDevice) || out.telnetLogin)) {
         // A telnet login, or a resumed session, made from here: exit and
         // the escape come back here as it is now.
         inst_.telnetHops.push_back(here);

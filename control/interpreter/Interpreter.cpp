@@ -95,16 +95,14 @@ Outcome Interpreter::execCmd(Outcome start)
 void Interpreter::endDoLine()
 {
     auto& s = session_;
-    // The mode the line ran in: the privileged one, unless the line moved the
-    // console itself (resume: the user mode; telnet onto a work station).
-    const Mode ran = s.mode;
+    // The mode the line ran in was the privileged one; the console comes
+    // back to the mode the line was typed in, unless the line moved it.
     s.mode = entryMode_;
     out_.context.reset();
-    if (s.deviceName != deviceBefore_ || ran != Mode::Privileged) {
+    if (out_.telnet) {
         // Moved (telnet, resume): the console works as after the same line
-        // at the privileged prompt.
+        // at the privileged prompt, in the mode the move arrived in.
         s.leaveModes();
-        out_.nextMode = ran;
     } else if (out_.nextMode && *out_.nextMode != entryMode_) {
         s.leaveModes();   // a one-word command that names its own next mode ("disable")
     } else {
@@ -257,7 +255,6 @@ void Interpreter::execMultiwordCmd()
         // The rest of the line runs as it would at the privileged prompt;
         // the mode it was typed in and its context come back at its end.
         doContext_ = static_cast<const ModeContext&>(s);
-        deviceBefore_ = s.deviceName;
         s.mode = Mode::Privileged;
         s.leaveModes();
     }
@@ -309,8 +306,9 @@ void Interpreter::execMultiwordCmd()
             if (!out_.found) return;
         }
     }
-    // A "do" line runs in the privileged mode and leaves the mode as it was.
-    if (startsWithDo) out_.nextMode.reset();
+    // A "do" line runs in the privileged mode and leaves the mode as it was,
+    // unless it moved the console (the mode it arrived in).
+    if (startsWithDo && !out_.telnet) out_.nextMode.reset();
 }
 
 Interpreter::End Interpreter::walkFrom(int level)
@@ -502,44 +500,46 @@ void shareCommandTree(Lab& lab)
 
 namespace {
 
-// The command history grows with every line typed and a line only reads it
-// (show history): while a line runs, the history is set aside, so that the
-// copies of the session the line makes cost the same however long the
-// session is, and lent to the line's own copy. It goes back to the session
-// however the line ends.
-class HistoryAside {
+// A line works on the console's own session. What it may change there while
+// it runs, its mode and the mode's context, goes back as it was when the line
+// is not accepted or its handler throws; the typed text (which the walk
+// rewrites: "do" taken off, abbreviations spelled out) always goes back, as
+// the console records the line as typed. Everything else a line changes of
+// the console's device (host name, a telnet move) it hands back in its
+// outcome.
+class LineScope {
 public:
-    explicit HistoryAside(SessionState& session) : session_(session), history_(std::move(session.history))
+    explicit LineScope(SessionState& session)
+        : session_(session), mode_(session.mode), context_(session), typedLine_(session.typedLine)
     {
-        session.history.clear();
     }
-    ~HistoryAside() { session_.history = std::move(history_); }
-    HistoryAside(const HistoryAside&) = delete;
-    HistoryAside& operator=(const HistoryAside&) = delete;
+    ~LineScope()
+    {
+        session_.typedLine = std::move(typedLine_);
+        if (!accepted_) restore();
+    }
+    LineScope(const LineScope&) = delete;
+    LineScope& operator=(const LineScope&) = delete;
 
-    // Lends the history to a copy of the session for as long as the returned guard lives.
-    auto lendTo(SessionState& line)
+    void restore()
     {
-        line.history = std::move(history_);
-        struct Loan {
-            std::vector<std::string>& home;
-            SessionState& line;
-            ~Loan() { home = std::move(line.history); }
-        };
-        return Loan{history_, line};
+        session_.mode = mode_;
+        static_cast<ModeContext&>(session_) = context_;
     }
+    void accept() { accepted_ = true; }
 
 private:
     SessionState& session_;
-    std::vector<std::string> history_;
+    Mode mode_;
+    ModeContext context_;
+    std::string typedLine_;
+    bool accepted_ = false;
 };
 
-// Runs one line on a copy of the session (whose history is set aside).
-Outcome runLine(SessionState& session, Lab& lab, Outcome start, HistoryAside& history)
+// Runs one line on the session.
+Outcome runLine(SessionState& session, Lab& lab, Outcome start)
 {
-    // The line runs on its own copy of the session.
-    SessionState line = session;
-    const auto loan = history.lendTo(line);
+    LineScope scope(session);
     // Everything the line changes in the lab, its work tables included, goes
     // back with the transaction when the line is not accepted or its handler throws.
     platform::db::JoinedTransaction writes(lab.db());
@@ -551,7 +551,7 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start, HistoryAside& hi
     MemoryTree& tree = commandTreeOf(lab);
     // A command that opens the database again gives the lab another tree; this one lives to the command's end.
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
-    Interpreter interpreter(tree, line, lab);
+    Interpreter interpreter(tree, session, lab);
     Outcome out = interpreter.execCmd(std::move(start));
     if (!out.runs() || out.rejected) {
         // A line that is not accepted, or that its handler refused, changes
@@ -559,21 +559,17 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start, HistoryAside& hi
         // and its mode stay as they were.
         out.nextMode.reset();
         out.context.reset();
-        applyOutcome(session, out);
+        out.hostName.reset();
+        out.telnet.reset();
         return out;
     }
     if (const auto& accepted = engineOf(lab).hooks.lineAccepted; accepted && lab.db().changeGenerationBesidesQuiet() != unchanged)
         accepted(lab);
     writes.commit();
-    // The line hands back only what a line may change of the device: its
-    // host name, or a move to another device (telnet, resume).
-    DeviceContext moved = line;
-    moved.hostName = session.hostName;
-    if (!(moved == static_cast<const DeviceContext&>(session))) out.telnet = static_cast<const DeviceContext&>(line);
-    else if (line.hostName != session.hostName) out.hostName = line.hostName;
+    scope.accept();
     // A handler that enters a mode gives that mode's context; any other line
     // leaves the one it ran on.
-    if (!out.context) out.context = static_cast<const ModeContext&>(line);
+    if (!out.context) out.context = static_cast<const ModeContext&>(session);
     applyOutcome(session, out);
     return out;
 }
@@ -596,20 +592,22 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     // submode's answer when the submode read it first.
     const std::vector<std::string> words = platform::text::split(removeExtraSpaces(platform::text::trimBlanks(session.typedLine)), ' ');
     const bool ownMode = helpwalk::linePrompt(commandTreeOf(lab), session, lab, words) == promptOf(session.mode);
-    HistoryAside history(session);
-    SessionState before = session;
     std::optional<Outcome> own;
     if (ownMode) {
-        own = runLine(session, lab, start, history);
-        if (own->runs() || !isConfigSubmode(before.mode) || helpwalk::readsWholeLine(commandTreeOf(lab), before, lab, words))
+        own = runLine(session, lab, start);
+        if (own->runs() || !isConfigSubmode(session.mode) || helpwalk::readsWholeLine(commandTreeOf(lab), session, lab, words))
             return *own;
-        session = before;
     }
+    // The global mode's try: the submode and its context come back when it
+    // does not take the line either.
+    const Mode mode = session.mode;
+    const ModeContext context = session;
     session.mode = Mode::Config;
     session.leaveModes();
-    Outcome global = runLine(session, lab, std::move(start), history);
+    Outcome global = runLine(session, lab, std::move(start));
     if (global.runs()) return global;
-    session = std::move(before);
+    session.mode = mode;
+    static_cast<ModeContext&>(session) = context;
     return own ? *own : global;
 }
 
@@ -800,6 +798,8 @@ void restartDevice(Lab& lab, const std::string& device, const std::string& runni
         session.mode = Mode::Config;
         session.leaveModes();
         for (const std::string& typed : group) {
+            // A router's interface starts shut: a listed "shutdown" stays.
+            if (typed == "no shutdown" && session.deviceKind == DeviceKind::Router) continue;
             // A "no" form that takes fewer words than the line it negates
             // ("no ip default-gateway") is tried with the last words left off.
             std::vector<std::string> words = platform::text::split(typed, ' ');
@@ -824,6 +824,8 @@ std::string startupConfiguration(Lab& lab, const std::string& device)
 {
     for (const auto& [column, text] : savedConfigurations(lab))
         if (platform::text::iequals(column, device)) return text;
+    // Erased and not saved since: the device starts with nothing.
+    if (lab.db().scalar("SELECT count(*) FROM erased_startup WHERE device = ?", {device}).toInt() > 0) return {};
     const auto& h = engineOf(lab).services;
     if (h.labConfiguration) return h.labConfiguration(lab, device);
     return h.deviceConfiguration ? h.deviceConfiguration(lab, device) : std::string();

@@ -3,9 +3,9 @@
 // command tree, word by word with abbreviations, placeholders and the "do"
 // prefix, completes the command (mode change, parameters for the
 // configuration handlers) and dispatches it to its handler. It works on the
-// session and the lab it is given (execCmd below gives it the line's own copy
-// of the console session); the line's answer is the outcome it returns (the
-// next mode included).
+// session and the lab it is given (execCmd below gives it the console's
+// session); the line's answer is the outcome it returns (the next mode, the
+// host name and a telnet move included).
 #include "CommandHandlers.h"
 #include "CommandTree.h"
 #include "Lab.h"
@@ -79,7 +79,6 @@ private:
     bool doLine_ = false;
     Mode entryMode_ = Mode::User;   // the mode the line was typed in
     std::optional<ModeContext> doContext_;   // a "do" line's, kept through it
-    std::string deviceBefore_;
     // The row with parameters that completed the command (set(...) in the
     // tree): its handler runs once the line is accepted, with those
     // parameters, in place of the handler of the words above it.
@@ -100,11 +99,11 @@ void loadCommandTree(Lab& lab);
 void shareCommandTree(Lab& lab);
 
 // The typed line of the session run over the lab's tree in memory. The line
-// runs on its own copy of the session; its outcome is taken into the session
-// (applyOutcome: the device and mode context an accepted line hands back and
-// the mode it leaves the console in), and a line that is not accepted (or that
-// its handler refuses) leaves the session and the lab, its work lists
-// included, as they were.
+// runs on the session; its outcome is taken into the session (applyOutcome:
+// the host name, the telnet move and the mode context an accepted line hands
+// back and the mode it leaves the console in), and a line that is not
+// accepted (or that its handler refuses) leaves the session and the lab, its
+// work lists included, as they were.
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start = {});
 
 // Types a configuration listing into one device of the lab, line by line from

@@ -85,10 +85,10 @@ void addNumberRules(RuleTable& t)
     t["<Switch_Priority>"] = [](const RuleContext& c) {
         auto n = readNumber(c.word);
         if (!n || *n < 0 || *n > 61440) return false;
-        if (*n == 0 || *n == 4096) return true;
+        if (*n == 0 || *n == 4096) return accepted(c, n, false);
         if (*n < 4096) return false;
         for (int k = 2; k <= 15; ++k)
-            if (c.word == std::to_string(k * 4096)) return true;
+            if (c.word == std::to_string(k * 4096)) return accepted(c, n, false);
         return false;
     };
     for (const char* n : {"<D_LIST_NUM>", "<D_GROUP_NUM>"})

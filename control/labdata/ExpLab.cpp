@@ -114,27 +114,21 @@ void arpFromInterfaces(Lab& lab)
     // address gives it: its own hardware address, or a generated one where
     // the file names none.
     auto& db = lab.db();
-    auto rows = db.query("SELECT i.rowid, i.int_name, i.ip, i.mac_addr, d.dev_no FROM " + q(lab.routerDeviceTable)
-                               + " d JOIN " + q(lab.routerInterfaceTable) + " i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA') "
-                               "AND NOT EXISTS (SELECT 1 FROM ARP a WHERE a.ref = d.dev_no AND a.int_name = i.int_name) "
-                               "ORDER BY d.rowid, i.rowid");
-    struct Entry {
-        long long rowid;
-        std::string name, ip, mac;
-        long long devNo;
-    };
-    std::vector<Entry> entries;
-    for (; !rows.eof(); rows.moveNext())
-        entries.push_back({rows.integer(0), rows.text(1), rows.text(2), rows[3].isNull() ? std::string() : rows.text(3),
-                           rows.integer(4)});
-    for (auto& e : entries) {
-        if (e.mac.empty() || isUnsetMarker(e.mac)) {
-            // The first free one, so that a lab loads alike every time.
-            e.mac = firstFreeMacAddress(lab, "00A0.c914.", "00A0.c914/").value_or(newMacAddress(lab));
-            db.execute("UPDATE " + q(lab.routerInterfaceTable) + " SET mac_addr = ? WHERE rowid = ?", {e.mac, e.rowid});
-        }
-        db.execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES (?, ?, ?, ?)", {e.name, e.ip, e.mac, e.devNo});
-    }
+    const std::string addressedWithoutEntry = " FROM " + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
+                                              + " i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA') AND NOT EXISTS "
+                                                "(SELECT 1 FROM ARP a WHERE a.ref = d.dev_no AND a.int_name = i.int_name) "
+                                                "ORDER BY d.rowid, i.rowid";
+    std::vector<long long> lacking;
+    for (auto rows = db.query("SELECT i.rowid, i.mac_addr" + addressedWithoutEntry); !rows.eof(); rows.moveNext())
+        if (rows[1].isNull() || isUnsetMarker(rows.text(1))) lacking.push_back(rows.integer(0));
+    // The first free ones in order, so that a lab loads alike every time;
+    // read once for all of them.
+    const std::vector<std::string> free = firstFreeMacAddresses(lab, lacking.size());
+    for (std::size_t k = 0; k < lacking.size(); ++k)
+        db.execute("UPDATE " + q(lab.routerInterfaceTable) + " SET mac_addr = ? WHERE rowid = ?",
+                   {k < free.size() ? free[k] : newMacAddress(lab), lacking[k]});
+    db.execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) SELECT i.int_name, i.ip, i.mac_addr, d.dev_no"
+               + addressedWithoutEntry);
 }
 
 void interfaceStatesFromRouting(Lab& lab)

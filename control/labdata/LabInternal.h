@@ -19,12 +19,12 @@ inline std::string q(const std::string& name) { return platform::db::quoteIdenti
 // redistributions, and the handlers' work lists: addresses in use, pending
 // redistributions and virtual links, network statements, process lines,
 // stub areas, BGP processes, lease times, pool overloads, OSPFv3 virtual
-// links): a reset of the default lab and a load empty each of them.
+// links, erased startups): a reset of the default lab and a load empty each of them.
 inline constexpr const char* kConfiguredTables[] = {
     "access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP", "nat_pool",
     "rout_map_tbl", "bgp_negtbl", "redist_tbl", "used_address", "pending_redistribution", "pending_virtual_link",
     "network_statement", "process_line", "ospf_stub_area", "bgp_process", "dhcp_lease_time", "nat_pool_overload",
-    "ipv6_ospf_virtual_link"};
+    "ipv6_ospf_virtual_link", "erased_startup"};
 
 std::string columnList(const std::vector<ColumnInfo>& cols);
 std::string placeholders(std::size_t n);

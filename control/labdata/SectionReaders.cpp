@@ -281,6 +281,9 @@ void readExtendedAccessLists(Lab& lab, const LabText& text)
 void readRouterMacAddresses(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "MAC-Address Information", {"IPV6-Information"}, "ARP", Emptying::No);
+    // A row with a marker for its address or hardware address is no entry.
+    for (const char* marker : {"UA", "NA", "Not Set", "nill", ""})
+        lab.db().execute("DELETE FROM ARP WHERE ip_addr = ? OR mac_addr = ?", {marker, marker});
 }
 
 void readIpv6Info(Lab& lab, const LabText& text)

@@ -213,9 +213,11 @@ Delivery Forwarder::roundTrip(const std::string& device, const std::string& dest
 {
     Delivery request = send(device, destination);
     if (!request.delivered || request.hops.empty()) return request;
-    // The reply must come back from the address the request was sent to.
+    // The reply must come back to the sender, from the address the request
+    // was sent to (a reply to a translated address another device holds
+    // ends there).
     const Delivery reply = send(request.device, request.source, request.destination);
-    request.delivered = reply.delivered && reply.source == destination;
+    request.delivered = reply.delivered && iequals(reply.device, device) && reply.source == destination;
     return request;
 }
 

@@ -45,20 +45,22 @@ Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
 {
     PathCommand c{s, lab, derivedLab(lab)};
     out.message = telnet(c, target(m));
-    out.nextMode = s.mode;
+    out.nextMode = c.login ? c.login->mode : s.mode;
+    if (c.login) out.telnet = std::move(c.login->device);
     out.telnetLogin = !out.message;
     // The device reached greets with its message of the day, before its
     // password question or its prompt.
-    if (out.telnetLogin) out.message = variableValue(lab, "banner_motd", s.deviceName);
+    if (out.telnetLogin) out.message = variableValue(lab, "banner_motd", out.telnet ? out.telnet->deviceName : s.deviceName);
     if (c.asksVtyPassword) out.nextInput = ConsoleState::ConsolePassword;
     return out;
 }
 
 Outcome resumeHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (resume(s, lab, m.valueOf("<TELNET_ID>"))) {
+    if (auto to = resume(s, lab, m.valueOf("<TELNET_ID>"))) {
         out.message.reset();
-        out.nextMode = s.mode;
+        out.telnet = std::move(*to);
+        out.nextMode = Mode::User;
     }
     return out;
 }

@@ -5,6 +5,7 @@
 // one snapshot of the lab and forwards its packets through them; it answers
 // in the outcome, and telnet and resume also move the console's device context.
 #include "Forwarding.h"
+#include "SessionState.h"
 
 #include <memory>
 #include <optional>
@@ -67,8 +68,15 @@ public:
     // goes with the command; the session keeps none.
     bool reached = false;
     // A telnet login reached a device that asks its vty password first (the
-    // session's expected password).
+    // expected password of the login's device context).
     bool asksVtyPassword = false;
+    // Where a telnet login moves the console: the device with its telnet
+    // chain, and the mode it arrives in; none: it stays.
+    struct Login {
+        DeviceContext device;
+        Mode mode;
+    };
+    std::optional<Login> login;
 };
 
 // The device whose host name is exactly `hostName`; "" when none.
@@ -96,11 +104,12 @@ std::string pingSuccessText(const std::string& address);
 std::string traceroute(PathCommand& command, const std::string& word);
 
 // Telnet to the typed word: on success the console continues on the target
-// (after its vty password, when it has one). Returns the reply, none when the
-// login arrived; the verdict is command.reached.
+// (after its vty password, when it has one), as command.login says. Returns
+// the reply, none when the login arrived; the verdict is command.reached.
 std::optional<std::string> telnet(PathCommand& command, const std::string& word);
-// Resume the telnet connection numbered `number`; false when none has it.
-bool resume(SessionState& session, const Lab& lab, const std::string& number);
+// Where resuming the telnet connection numbered `number` moves the console
+// (in user mode); none when no connection has it.
+std::optional<DeviceContext> resume(const SessionState& session, const Lab& lab, const std::string& number);
 
 // Whether a packet from the console's device reaches the address now and is
 // answered (the copy dialogs ask it for the work station's address).

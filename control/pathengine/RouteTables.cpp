@@ -336,9 +336,12 @@ public:
         std::unordered_map<std::string, const BgpInterface*> bgpRows;
         for (const auto& bgp : t_.bgpInterfaces())
             if (bgp.announced && bgp.ip) bgpRows.emplace(*bgp.ip, &bgp);
-        // What each addressed router interface runs, read once.
+        // What each addressed router interface runs, read once. A router
+        // that does not route runs no routing protocol: it announces nothing,
+        // not even its own networks, and learns nothing.
         members_.resize(t_.routerInterfaces().size());
-        for (const auto& router : lab_.routers())
+        for (const auto& router : lab_.routers()) {
+            if (!routes(router)) continue;
             for (const InterfaceRow* row : lab_.of(router)) {
                 if (!lab_.network(*row)) continue;
                 Membership m;
@@ -358,6 +361,7 @@ public:
                 }
                 members_[*lab_.positionOf(*row)] = std::move(m);
             }
+        }
     }
 
     const std::vector<Route>* table(const std::string& router)

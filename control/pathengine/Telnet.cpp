@@ -30,50 +30,54 @@ bool hasEnablePassword(const PathTables& tables, const std::string& device)
 
 // Moves the console onto the device reached by telnet: remembers where it
 // came from, arms the vty password prompt, numbers the device's session the
-// first time and records it in a free telnet slot of the origin. A target
-// that no device's host name matches leaves everything as it is.
+// first time and records it in a free telnet slot of the origin. The move is
+// the command's login, which the line hands back; the session stays as it is
+// while the line runs. A target that no device's host name matches moves
+// nothing.
 void telnetLogin(PathCommand& command, const std::string& word)
 {
     const PathTables& tables = command.tables;
-    SessionState& s = command.session;
+    const SessionState& s = command.session;
     const std::string host = targetHostName(tables, word);
     const std::string device = deviceOfHostname(tables, host);
     if (device.empty()) return;
-    s.originHostName = s.hostName;
-    s.originDeviceName = s.deviceName;
-    s.deviceName = device;
-    s.hostName = host;
-    if (const auto kind = tables.deviceKind(device)) s.deviceKind = kind;
+    PathCommand::Login& login = command.login.emplace(PathCommand::Login{s, s.mode});
+    DeviceContext& to = login.device;
+    to.originHostName = s.hostName;
+    to.originDeviceName = s.deviceName;
+    to.deviceName = device;
+    to.hostName = host;
+    if (const auto kind = tables.deviceKind(device)) to.deviceKind = kind;
     // A work station has its own prompt. A device whose privileged mode has a
     // password is reached at ">", as is any device reached from a work station
     // (which has no privileged mode to bring along).
-    if (s.deviceKind == DeviceKind::WorkStation) s.mode = Mode::WorkStation;
-    else if (s.mode == Mode::WorkStation || hasEnablePassword(tables, device)) s.mode = Mode::User;
+    if (to.deviceKind == DeviceKind::WorkStation) login.mode = Mode::WorkStation;
+    else if (s.mode == Mode::WorkStation || hasEnablePassword(tables, device)) login.mode = Mode::User;
 
     // Unset, or not applicable (a work station): no vty password. "no login"
     // turns the check off while the password stays.
     const VariableTable& variables = tables.variables();
-    const bool login = variables.value("linevty_login", device) != "disable";
-    if (const auto vtyPassword = variables.value("linevty_pass", device); login && vtyPassword) {
+    const bool vtyLogin = variables.value("linevty_login", device) != "disable";
+    if (const auto vtyPassword = variables.value("linevty_pass", device); vtyLogin && vtyPassword) {
         const std::string& password = *vtyPassword;
-        s.expectedPassword = password;
-        s.passwordMaxLength = static_cast<int>(password.size());
-        s.startPrompt = "password:";
-        s.passwordChars.assign(password.size() + 1, std::string());
-        s.passwordCharCount = 0;
+        to.expectedPassword = password;
+        to.passwordMaxLength = static_cast<int>(password.size());
+        to.startPrompt = "password:";
+        to.passwordChars.assign(password.size() + 1, std::string());
+        to.passwordCharCount = 0;
         command.asksVtyPassword = true;
     }
     if (!command.writableLab) return;
     Lab& lab = *command.writableLab;
     if (variables.cell("telnetsession_id", device).state == VariableState::Unset)
-        storeVariable(lab, "telnetsession_id", device, std::to_string(++s.telnetCount));
+        storeVariable(lab, "telnetsession_id", device, std::to_string(++to.telnetCount));
     std::string freeSlot;
     for (const char* slot : {"telneted_host1", "telneted_host2", "telneted_host3"}) {
-        const VariableCell cell = variables.cell(slot, s.originDeviceName);
+        const VariableCell cell = variables.cell(slot, to.originDeviceName);
         if (cell.value == device) return;
         if (cell.state == VariableState::Unset && freeSlot.empty()) freeSlot = slot;
     }
-    if (!freeSlot.empty()) storeVariable(lab, freeSlot, s.originDeviceName, device);
+    if (!freeSlot.empty()) storeVariable(lab, freeSlot, to.originDeviceName, device);
 }
 
 } // namespace
@@ -86,7 +90,7 @@ std::optional<std::string> telnet(PathCommand& command, const std::string& word)
     return std::nullopt;
 }
 
-bool resume(SessionState& session, const Lab& lab, const std::string& number)
+std::optional<DeviceContext> resume(const SessionState& session, const Lab& lab, const std::string& number)
 {
     const auto derived = derivedLab(lab);
     const LabSnapshot& tables = derived->tables;
@@ -94,17 +98,17 @@ bool resume(SessionState& session, const Lab& lab, const std::string& number)
     // The number names the device whose session it is (or, as the rows are
     // read together, the device whose host name it is); without a host name
     // row nothing changes.
-    if (!variables.hasRow("hostname")) return false;
+    if (!variables.hasRow("hostname")) return std::nullopt;
     for (const char* row : {"telnetsession_id", "hostname"}) {
         const auto device = variables.deviceWhere(row, number);
         if (!device) continue;
-        session.deviceName = *device;
-        session.hostName = variables.cell("hostname", *device).shown();
-        if (const auto kind = tables.deviceKind(session.deviceName)) session.deviceKind = kind;
-        session.mode = Mode::User;
-        return true;
+        DeviceContext to = session;
+        to.deviceName = *device;
+        to.hostName = variables.cell("hostname", *device).shown();
+        if (const auto kind = tables.deviceKind(to.deviceName)) to.deviceKind = kind;
+        return to;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace kestrun

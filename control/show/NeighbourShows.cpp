@@ -5,6 +5,7 @@
 #include "ShowSupport.h"
 #include "TableShows.h"
 
+#include "DeviceVariables.h"
 #include "RoutingRows.h"
 
 #include "text/Text.h"
@@ -38,9 +39,11 @@ std::string areaType(const std::string& stored)
 }
 
 // The rows of a router's interface table that run the protocol; only those up when asked.
+// A router that does not route ("no ip routing") runs none.
 Rows running(const Lab& lab, InterfaceTable table, const std::string& device, RouterProtocol protocol, bool upOnly)
 {
     Rows out;
+    if (variableValue(lab, "ip_routing", device).value_or("") == "disable") return out;
     for (auto& row : interfaceTableRows(lab, table, device))
         if (row.protocol == protocol && (row.up || !upOnly)) out.push_back(std::move(row));
     return out;

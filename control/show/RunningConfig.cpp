@@ -1025,6 +1025,11 @@ std::optional<std::string> saveConfiguration(SessionState& s, Lab& lab, const st
 void eraseConfiguration(SessionState& s, Lab& lab, const std::string& variable)
 {
     storeVariable(lab, variable, s.deviceName, "%% Non-volatile configuration memory is not present");
+    // A lab file's configuration no longer stands in for the erased one.
+    if (variable == "startup-config") {
+        lab.db().execute("DELETE FROM erased_startup WHERE device = ?", {s.deviceName});
+        lab.db().execute("INSERT INTO erased_startup (device) VALUES (?)", {s.deviceName});
+    }
 }
 
 } // namespace kestrun::show

@@ -32,6 +32,20 @@ std::optional<std::string> firstFreeMacAddress(const Lab& lab, const std::string
     return mac.toString();
 }
 
+std::vector<std::string> firstFreeMacAddresses(const Lab& lab, std::size_t count)
+{
+    std::vector<std::string> free;
+    if (count == 0) return free;
+    // The interfaces' addresses are read once for the whole walk (a list,
+    // not a lookup per free address).
+    auto rows = lab.db().query("SELECT mac_addr FROM free_mac_addr WHERE mac_addr NOT IN (SELECT mac_addr FROM "
+                                   + quoteIdentifier(lab.routerInterfaceTable)
+                                   + " WHERE mac_addr IS NOT NULL) ORDER BY mac_addr LIMIT ?",
+                               {static_cast<long long>(count)});
+    for (; !rows.eof(); rows.moveNext()) free.push_back(rows.text(0));
+    return free;
+}
+
 namespace {
 
 // One generator for the process, seeded once: MAC addresses made within the

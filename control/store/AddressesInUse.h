@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrun {
 
@@ -22,6 +23,10 @@ bool macAddressTaken(const Lab& lab, const std::string& mac);
 // not including, `to` that neither an ARP row nor an interface holds; none
 // when all are taken.
 std::optional<std::string> firstFreeMacAddress(const Lab& lab, const std::string& from, const std::string& to);
+// The first `count` generated hardware addresses (in text order) that
+// neither an ARP row nor an interface holds; fewer when fewer are free. A
+// load that gives many interfaces one each reads the free ones once.
+std::vector<std::string> firstFreeMacAddresses(const Lab& lab, std::size_t count);
 
 // A random part of a generated hardware address: a letter a-f, a digit, a
 // letter and a digit.

@@ -20,6 +20,21 @@
 
 namespace kestrun {
 
+// One entry of a matched line as a handler reads it: a command word as the
+// tree spells it (placeholder empty), or the value a placeholder read (its
+// stored form, and the whole number of a number placeholder).
+struct LineEntry {
+    std::string placeholder;
+    std::string text;
+    std::optional<long long> number;
+
+    // Whether the entry is the command word, or the value of the placeholder.
+    bool is(std::string_view wordOrPlaceholder) const
+    {
+        return (placeholder.empty() ? text : placeholder) == wordOrPlaceholder;
+    }
+};
+
 // What the walk matched, and all a handler reads of the line: the matched
 // path (one entry per word of the line: a command word written out in full
 // however it was abbreviated, the word a placeholder accepted, the words a
@@ -31,19 +46,16 @@ namespace kestrun {
 struct MatchedLine {
     MatchedLine(std::vector<std::string> path, const LineValues& recorded, std::vector<std::string> params = {},
                 bool afterDo = false)
-        : path(std::move(path)), recorded(recorded), words(recorded.commandWords), values(recorded.paramValues),
-          params(std::move(params)), afterDo(afterDo)
+        : recorded(recorded), params(std::move(params)), afterDo(afterDo), path(std::move(path)),
+          words(recorded.commandWords), values(recorded.paramValues)
     {
     }
     // The line refers to what the walk recorded: never to a temporary.
     MatchedLine(std::vector<std::string>, LineValues&&, std::vector<std::string> = {}, bool = false) = delete;
 
-    std::vector<std::string> path;
     // Everything the walk left for the handlers (the IPv6 prefix and its
     // check, the "ipv6" word of a show ...).
     const LineValues& recorded;
-    const std::array<std::string, 11>& words;
-    const std::array<std::string, 7>& values;
     std::vector<std::string> params;
     // The line was typed behind "do" in a configuration mode and runs as at
     // the privileged prompt.
@@ -95,11 +107,43 @@ struct MatchedLine {
     }
     // Whether the line holds the command word.
     bool holds(std::string_view word) const { return !keyword({word}).empty(); }
+    // The entries that follow the first command word or placeholder value
+    // `mark`, in the order typed, for a command whose words after it vary in
+    // form and number (an access-list entry's ends and port); none when the
+    // line does not hold `mark`.
+    std::vector<LineEntry> entriesAfter(std::string_view mark) const
+    {
+        std::vector<LineEntry> after;
+        bool marked = false;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            std::optional<LineEntry> entry = entryAt(i);
+            if (!entry) continue;
+            if (marked) after.push_back(std::move(*entry));
+            else marked = entry->is(mark);
+        }
+        return after;
+    }
     // Entry i of the matched path ("" past the end of the line).
     std::string at(std::size_t i) const { return i < path.size() ? path[i] : std::string(); }
     std::size_t size() const { return path.size(); }
 
 private:
+    // The line by position: handlers read it through the named accessors
+    // above, never by where a word stands.
+    std::vector<std::string> path;
+    const std::array<std::string, 11>& words;
+    const std::array<std::string, 7>& values;
+
+    // Entry i of the line; none for a word that a placeholder took beyond
+    // its first.
+    std::optional<LineEntry> entryAt(std::size_t i) const
+    {
+        for (const PlaceholderValue& v : recorded.placeholders)
+            if (v.word == i) return LineEntry{v.placeholder, v.text, v.number};
+        if (i >= words.size()) return LineEntry{{}, path[i], std::nullopt};
+        if (words[i].empty()) return std::nullopt;
+        return LineEntry{{}, words[i], std::nullopt};
+    }
     // Entry i of the line when it is a command word (the tree's spelling);
     // "" for a word a placeholder took.
     const std::string& commandWord(std::size_t i) const

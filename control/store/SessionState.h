@@ -5,10 +5,11 @@
 // instance owns its own (ControlInstance::session), so two consoles of one
 // process never change each other's prompt or device.
 //
-// A typed line runs on a copy of the session; its own values (the words the
-// walk expanded, what its placeholders recorded) live with the line, not
-// here. The session takes from the line only the device and mode context and
-// the mode that the accepted line's outcome hands back (applyOutcome).
+// A typed line runs on the session; its own values (the words the walk
+// expanded, what its placeholders recorded) live with the line, not here. A
+// line changes the mode and its context only while it runs, and they come
+// back as they were unless it is accepted; the device's host name and a
+// telnet move it hands back in its outcome (applyOutcome).
 #include "DeviceKind.h"
 #include "Mode.h"
 #include "RouterProtocol.h"

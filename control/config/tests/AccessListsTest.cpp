@@ -8,95 +8,13 @@
 #include "../../pathengine/AccessListTables.h"
 #include "../../pathengine/LaterChecks.h"
 #include "../../pathengine/PathTables.h"
+#include "RunningConfig.h"
 #include "text/Text.h"
 
 #include <gtest/gtest.h>
 
 namespace kestrun::acl {
 namespace {
-
-std::vector<std::string> words(const char* line) { return platform::text::split(line, ' '); }
-
-TEST(AccessListEntries, StandardFormsStoreAddressAndWildcard)
-{
-    struct Case { const char* line; const char* address; const char* wildcard; bool deny; };
-    const Case cases[] = {
-        {"access-list 5 permit 10.1.1.0 0.0.0.255", "10.1.1.0", "0.0.0.255", false},
-        {"access-list 5 permit 10.1.1.1", "10.1.1.1", "0.0.0.0", false},
-        {"access-list 5 deny host 10.1.1.1", "10.1.1.1", "0.0.0.0", true},
-        {"access-list 5 permit any", "0.0.0.0", "255.255.255.255", false},
-        {"access-list 5 permit 10.1.1.0 0.0.0.255 log", "10.1.1.0", "0.0.0.0", false},
-    };
-    for (const auto& c : cases) {
-        auto e = parseStandard(words(c.line));
-        ASSERT_TRUE(e) << c.line;
-        EXPECT_EQ(e->address, c.address) << c.line;
-        EXPECT_EQ(e->wildcard, c.wildcard) << c.line;
-        EXPECT_EQ(e->deny, c.deny) << c.line;
-    }
-    // An uncompleted keyword is never stored as an address.
-    EXPECT_FALSE(parseStandard(words("access-list 5 permit ho 10.1.1.1")));
-}
-
-// Every source and destination form keeps the port of a TCP or UDP line; a
-// port on any other protocol, or an operator without its port, is no entry.
-TEST(AccessListEntries, ExtendedFormsStoreAddressesAndPort)
-{
-    struct Case { const char* line; const char* s; const char* sw; const char* d; const char* dw; const char* op; const char* port; };
-    const Case cases[] = {
-        {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 any eq 23", "10.1.1.0", "0.0.0.255", "0.0.0.0", "255.255.255.255", "eq", "23"},
-        {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255 eq 80", "10.1.1.0", "0.0.0.255", "20.1.1.0", "0.0.0.255", "eq", "80"},
-        {"access-list 101 permit tcp any any eq 80", "0.0.0.0", "255.255.255.255", "0.0.0.0", "255.255.255.255", "eq", "80"},
-        {"access-list 101 permit tcp any 10.0.0.0 0.0.0.255 gt 1023", "0.0.0.0", "255.255.255.255", "10.0.0.0", "0.0.0.255", "gt", "1023"},
-        {"access-list 101 permit udp 10.0.0.0 0.0.0.255 host 2.2.2.2 eq 53", "10.0.0.0", "0.0.0.255", "2.2.2.2", "0.0.0.0", "eq", "53"},
-        {"access-list 101 permit tcp host 10.1.1.1 any neq 21", "10.1.1.1", "0.0.0.0", "0.0.0.0", "255.255.255.255", "neq", "21"},
-        {"access-list 101 permit tcp host 10.1.1.1 host 20.1.1.1 lt 1024", "10.1.1.1", "0.0.0.0", "20.1.1.1", "0.0.0.0", "lt", "1024"},
-        {"access-list 101 deny ip host 10.1.1.1 host 20.1.1.1", "10.1.1.1", "0.0.0.0", "20.1.1.1", "0.0.0.0", "UA", ""},
-        {"access-list 101 permit ip any host 20.1.1.1", "0.0.0.0", "255.255.255.255", "20.1.1.1", "0.0.0.0", "UA", ""},
-        {"access-list 101 permit ip host 10.1.1.1 20.1.1.0", "10.1.1.1", "0.0.0.0", "20.1.1.0", "0.0.0.0", "UA", ""},
-    };
-    for (const auto& c : cases) {
-        auto e = parseExtended(words(c.line));
-        ASSERT_TRUE(e) << c.line;
-        EXPECT_EQ(e->source, c.s) << c.line;
-        EXPECT_EQ(e->sourceWildcard, c.sw) << c.line;
-        EXPECT_EQ(e->destination, c.d) << c.line;
-        EXPECT_EQ(e->destinationWildcard, c.dw) << c.line;
-        EXPECT_EQ(e->portOperator, c.op) << c.line;
-        EXPECT_EQ(e->portWord, c.port) << c.line;
-    }
-    for (const char* refused : {"access-list 101 permit ip an 20.1.1.0 0.0.0.255", "access-list 101 permit ip any any eq 80",
-                                "access-list 101 permit icmp any host 10.1.1.1 eq 23",
-                                "access-list 101 permit tcp any any eq", "access-list 101 permit tcp any any range 23"})
-        EXPECT_FALSE(parseExtended(words(refused))) << refused;
-}
-
-// A line of the named-list mode stores what the same words store in a
-// numbered extended list: every source and destination form, the port.
-TEST(AccessListEntries, NamedFormsStoreWhatTheirNumberedFormsStore)
-{
-    const char* const lines[] = {
-        "permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255", "deny ip host 10.1.1.1 host 20.1.1.1", "permit ip any any",
-        "permit tcp host 10.1.1.1 host 20.1.1.1 eq 23", "deny udp any any neq 53",
-        "permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255 log", "permit ip 10.1.1.0 0.0.0.255 any",
-        "permit ip any host 20.1.1.1", "permit tcp any host 10.1.1.1 eq 80", "permit ip host 10.1.1.1 any",
-        "permit ip 10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255", "permit ip host 10.1.1.1 20.1.1.0",
-        "permit ip host ho 20.1.1.0 0.0.0.255",
-    };
-    auto described = [](const std::optional<ExtendedEntry>& e) {
-        if (!e) return std::string("none");
-        return std::to_string(e->permit) + std::to_string(e->deny) + " " + e->protocol + " " + e->source + " "
-               + e->sourceWildcard + " " + e->destination + " " + e->destinationWildcard + " " + e->portOperator + " "
-               + e->portWord;
-    };
-    for (const char* line : lines)
-        EXPECT_EQ(described(parseExtended(words(line), 0)),
-                  described(parseExtended(words((std::string("access-list 101 ") + line).c_str()))))
-            << line;
-    const auto named = parseExtended(words("permit tcp any host 10.1.1.1 eq 80"), 0);
-    ASSERT_TRUE(named);
-    EXPECT_EQ(described(named), "10 tcp 0.0.0.0 255.255.255.255 10.1.1.1 0.0.0.0 eq 80");
-}
 
 TEST(AccessListEntries, WildcardMatching)
 {
@@ -150,6 +68,21 @@ protected:
         return column("SELECT acl_pmt || acl_deny || ' ' || prot_type || ' ' || saddr || ' ' || swcmask || ' ' || daddr"
                       " || ' ' || dwcmask FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid",
                       {router(dev)});
+    }
+
+    // A line and the columns of the entry it stores (nullptr: it is refused,
+    // or answered "incomplete command", and the table gains no row).
+    struct StoredCase { const char* line; const char* stored; };
+    void expectStored(const StoredCase& c, const std::string& table, const std::string& columns)
+    {
+        const auto before = text("SELECT count(*) FROM " + table);
+        const bool found = type(c.line).found;
+        if (!c.stored) {
+            EXPECT_EQ(text("SELECT count(*) FROM " + table), before) << c.line;
+            return;
+        }
+        EXPECT_TRUE(found) << c.line;
+        EXPECT_EQ(text("SELECT " + columns + " FROM " + table + " ORDER BY rowid DESC LIMIT 1"), c.stored) << c.line;
     }
 
     std::string applied(const std::string& table, const std::string& dev, const std::string& intName)
@@ -291,6 +224,80 @@ TEST_F(AccessListCommands, NumberedAccessGroupsOnePerDirection)
     }
 }
 
+// What a typed entry line stores, each source and destination form read from
+// the line's values wherever they stand; the lines the tree or the handler
+// refuse, or find incomplete, store nothing.
+TEST_F(AccessListCommands, StandardFormsStoreAddressAndWildcard)
+{
+    const StoredCase cases[] = {
+        {"access-list 5 permit 10.1.1.0 0.0.0.255", "10.1.1.0 0.0.0.255 0"},
+        {"access-list 5 permit 10.1.1.1", "10.1.1.1 0.0.0.0 0"},
+        {"access-list 5 deny host 10.1.1.2", "10.1.1.2 0.0.0.0 1"},
+        {"access-list 5 permit any", "0.0.0.0 255.255.255.255 0"},
+        {"access-list 5 permit ho 10.1.1.3", "10.1.1.3 0.0.0.0 0"},   // "ho" completed, never an address
+        {"access-list 5 permit 10.1.2.0 0.0.0.255 log", nullptr},
+        {"access-list 5 permit host", nullptr},
+    };
+    for (const auto& c : cases) expectStored(c, "access_list", "ip || ' ' || wildcard_mask || ' ' || deny");
+}
+
+// Every source and destination form keeps the port of a TCP or UDP line; a
+// port on any other protocol, or an operator without its port, is no entry.
+TEST_F(AccessListCommands, ExtendedFormsStoreAddressesAndPort)
+{
+    const StoredCase cases[] = {
+        {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 any eq 23", "10.1.1.0 0.0.0.255 0.0.0.0 255.255.255.255 eq 23"},
+        {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255 eq 80", "10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255 eq 80"},
+        {"access-list 101 permit tcp any any eq 80", "0.0.0.0 255.255.255.255 0.0.0.0 255.255.255.255 eq 80"},
+        {"access-list 101 permit tcp any 10.0.0.0 0.0.0.255 gt 1023", "0.0.0.0 255.255.255.255 10.0.0.0 0.0.0.255 gt 1023"},
+        {"access-list 101 permit udp 10.0.0.0 0.0.0.255 host 2.2.2.2 eq 53", "10.0.0.0 0.0.0.255 2.2.2.2 0.0.0.0 eq 53"},
+        {"access-list 101 permit tcp host 10.1.1.1 any neq 21", "10.1.1.1 0.0.0.0 0.0.0.0 255.255.255.255 neq 21"},
+        {"access-list 101 permit tcp host 10.1.1.1 host 20.1.1.1 lt 1024", "10.1.1.1 0.0.0.0 20.1.1.1 0.0.0.0 lt 1024"},
+        {"access-list 101 deny ip host 10.1.1.1 host 20.1.1.1", "10.1.1.1 0.0.0.0 20.1.1.1 0.0.0.0 UA 0"},
+        {"access-list 101 permit ip any host 20.1.1.1", "0.0.0.0 255.255.255.255 20.1.1.1 0.0.0.0 UA 0"},
+        {"access-list 101 permit ip an 20.1.1.0 0.0.0.255", "0.0.0.0 255.255.255.255 20.1.1.0 0.0.0.255 UA 0"},
+        {"access-list 101 permit ip host 10.1.1.1 20.1.1.0", nullptr},   // a destination without its wildcard
+        {"access-list 101 permit ip any any eq 80", nullptr},
+        {"access-list 101 permit icmp any host 10.1.1.1 eq 23", nullptr},
+        {"access-list 101 permit tcp any any eq", nullptr},
+        {"access-list 101 permit tcp any any range 23", nullptr},
+    };
+    for (const auto& c : cases)
+        expectStored(c, "Ext_Aclist",
+                     "saddr || ' ' || swcmask || ' ' || daddr || ' ' || dwcmask || ' ' || doptr || ' ' || dportno");
+}
+
+// A line of the named-list mode stores what the same words store in a
+// numbered extended list: every source and destination form, the port.
+TEST_F(AccessListCommands, NamedFormsStoreWhatTheirNumberedFormsStore)
+{
+    const char* const lines[] = {
+        "permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255", "deny ip host 10.1.1.1 host 20.1.1.1", "permit ip any any",
+        "permit tcp host 10.1.1.1 host 20.1.1.1 eq 23", "deny udp any any neq 53",
+        "permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255 log", "permit ip 10.1.1.0 0.0.0.255 any",
+        "permit ip any host 20.1.1.1", "permit tcp any host 10.1.1.1 eq 80", "permit ip host 10.1.1.1 any",
+        "permit ip 10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255", "permit ip host 10.1.1.1 20.1.1.0",
+        "permit ip host ho 20.1.1.0 0.0.0.255",
+    };
+    const std::string columns = "acl_pmt || acl_deny || ' ' || prot_type || ' ' || saddr || ' ' || swcmask || ' ' || "
+                                "daddr || ' ' || dwcmask || ' ' || doptr || ' ' || dportno";
+    for (const char* line : lines) {
+        s().mode = Mode::Config;
+        type("ip access-list extended WEB");
+        const bool named = type(line).found;
+        const std::string namedRow =
+            named ? text("SELECT " + columns + " FROM Namd_Aclist_Det ORDER BY rowid DESC LIMIT 1") : "none";
+        s().mode = Mode::Config;
+        const bool numbered = type(std::string("access-list 101 ") + line).found;
+        const std::string numberedRow =
+            numbered ? text("SELECT " + columns + " FROM Ext_Aclist ORDER BY rowid DESC LIMIT 1") : "none";
+        EXPECT_EQ(named, numbered) << line;
+        EXPECT_EQ(namedRow, numberedRow) << line;
+    }
+    EXPECT_EQ(text("SELECT " + columns + " FROM Namd_Aclist_Det WHERE daddr = '10.1.1.1' AND doptr = 'eq'"),
+              "10 tcp 0.0.0.0 255.255.255.255 10.1.1.1 0.0.0.0 eq 80");
+}
+
 TEST_F(AccessListCommands, ExtendedPortsAreStoredAsNumbers)
 {
     struct Case { const char* line; const char* stored; };
@@ -318,7 +325,8 @@ TEST_F(AccessListCommands, TypedWordsAreStoredAsTyped)
     const std::array<std::string, 7> values{};
     const auto* handler = findCommandHandler(engine(), "namedAccessList");
     ASSERT_TRUE(handler);
-    const LineValues recorded = testing::valuesOf(expanded, values);
+    LineValues recorded = testing::valuesOf(expanded, values);
+    recorded.placeholders.push_back({"<WORD>", 3, typed[3], std::nullopt});
     handler->run(s(), lab(), MatchedLine(typed, recorded), Outcome::accepted());
     EXPECT_EQ(namedLists("R1"), (Names{"o'brien;--   UA"}));
 }
@@ -457,6 +465,104 @@ TEST_F(AccessListChecks, NamedGroupActsOnceItsListExists)
     type("no ip access-group LATER out");
     EXPECT_FALSE(blocked());
 }
+
+
+// One entry line typed in two ways (keywords capitalised, and the tree's
+// words abbreviated), the line the listing shows for it, and a packet the
+// entry matches and one it does not. The list ends on an entry of the other
+// action that matches everything, so the matched packet passes only when the
+// entry permits and the other one only when it denies.
+struct TypedEntryCase {
+    const char* capitalised;
+    const char* abbreviated;
+    const char* listed;
+    const char* source;
+    const char* destination;
+    const char* otherSource;        // nullptr: the entry matches every packet
+    const char* otherDestination;
+    const char* traffic;
+    bool permits;
+};
+
+void PrintTo(const TypedEntryCase& c, std::ostream* os) { *os << c.capitalised; }
+
+const TypedEntryCase kTypedEntries[] = {
+    {"access-list 5 DENY HOST 192.168.1.10", "access-l 5 deny ho 192.168.1.10",
+     "access-list 5 deny host 192.168.1.10", "192.168.1.10", "10.3.3.1", "192.168.1.11", "10.3.3.1", "ping", false},
+    {"access-list 5 PERMIT 192.168.001.0 0.0.0.255", "acc 5 Permit 192.168.1.0 0.0.0.255",
+     "access-list 5 permit 192.168.1.0 0.0.0.255", "192.168.1.77", "10.3.3.1", "192.168.2.1", "10.3.3.1", "ping", true},
+    {"access-list 5 Deny ANY", "access-list 5 deny an", "access-list 5 deny any", "172.16.1.1", "10.3.3.1", nullptr,
+     nullptr, "ping", false},
+    {"access-list 5 Permit 010.1.1.1", "access-list 5 permit 10.1.1.001", "access-list 5 permit host 10.1.1.1",
+     "10.1.1.1", "10.3.3.1", "10.1.1.3", "10.3.3.1", "ping", true},
+    {"access-list 110 DENY ICMP HOST 192.168.1.10 HOST 192.168.3.1",
+     "access-list 110 deny icmp h 192.168.1.10 h 192.168.3.1",
+     "access-list 110 deny icmp host 192.168.1.10 host 192.168.3.1", "192.168.1.10", "192.168.3.1", "192.168.1.10",
+     "192.168.3.2", "ping", false},
+    {"access-list 110 PERMIT TCP 192.168.1.0 0.0.0.255 ANY EQ TELNET",
+     "access-list 110 permit tcp 192.168.1.0 0.0.0.255 an eq 23",
+     "access-list 110 permit tcp 192.168.1.0 0.0.0.255 any eq 23", "192.168.1.5", "10.3.3.3", "192.168.2.5",
+     "10.3.3.3", "telnet", true},
+    {"access-list 110 Deny Udp Any 192.168.3.0 0.0.0.255 NEQ 53",
+     "access-list 110 deny udp an 192.168.3.0 0.0.0.255 ne 53",
+     "access-list 110 deny udp any 192.168.3.0 0.0.0.255 neq 53", "10.9.9.9", "192.168.3.1", "10.9.9.9",
+     "192.168.4.1", "traceroute", false},
+    {"access-list 110 Permit IP 010.9.9.0 0.0.0.255 HOST 192.168.003.1",
+     "access-list 110 permit ip 10.9.9.0 0.0.0.255 ho 192.168.3.1",
+     "access-list 110 permit ip 10.9.9.0 0.0.0.255 host 192.168.3.1", "10.9.9.7", "192.168.3.1", "10.9.8.7",
+     "192.168.3.1", "ping", true},
+    {"DENY ICMP Host 192.168.1.10 ANY", "d icmp h 192.168.1.10 an", " deny icmp host 192.168.1.10 any",
+     "192.168.1.10", "192.168.3.1", "192.168.1.11", "192.168.3.1", "ping", false},
+    {"PERMIT TCP ANY HOST 192.168.3.1 GT 1023", "per tcp an h 192.168.3.1 gt 1023",
+     " permit tcp any host 192.168.3.1 gt 1023", "10.9.9.9", "192.168.3.1", "10.9.9.9", "192.168.3.2", "telnet",
+     true},
+};
+
+class TypedAccessListEntries : public AccessListChecks,
+                               public ::testing::WithParamInterface<std::tuple<TypedEntryCase, bool>> {
+protected:
+    // Types the entry on R2 (numbered at the configuration prompt, a line
+    // without a number in a named list), closes the list with the other
+    // action and applies it inbound on Serial0.
+    void typeList(const TypedEntryCase& c, const std::string& line)
+    {
+        addressR2();
+        const std::string entry = c.listed;
+        const bool named = entry.front() == ' ';
+        const bool standard = entry.rfind("access-list 5 ", 0) == 0;
+        if (named) ASSERT_TRUE(type("ip access-list extended W").found);
+        ASSERT_TRUE(type(line).found) << line;
+        const char* closing = named ? (c.permits ? "deny ip any any" : "permit ip any any")
+                              : standard ? (c.permits ? "access-list 5 deny any" : "access-list 5 permit any")
+                                         : (c.permits ? "access-list 110 deny ip any any"
+                                                      : "access-list 110 permit ip any any");
+        ASSERT_TRUE(type(closing).found) << closing;
+        inInterface("Serial0");
+        ASSERT_TRUE(type(named ? "ip access-group W IN" : standard ? "ip access-gr 5 in" : "ip access-group 110 IN").found);
+    }
+};
+
+TEST_P(TypedAccessListEntries, ListAndFilterAsTheTreeSpellsThem)
+{
+    const auto& [c, abbreviated] = GetParam();
+    const std::string line = abbreviated ? c.abbreviated : c.capitalised;
+    typeList(c, line);
+    const auto listing = platform::text::split(show::deviceConfiguration(lab(), "R2"), '\n');
+    const auto has = [&](std::string wanted) {
+        return std::any_of(listing.begin(), listing.end(), [&](std::string shown) {
+            while (!shown.empty() && shown.back() == '\r') shown.pop_back();
+            return shown == wanted;
+        });
+    };
+    EXPECT_TRUE(has(c.listed)) << line << "\n" << show::deviceConfiguration(lab(), "R2");
+    EXPECT_EQ(passes("10.1.1.2", AclDirection::Inbound, c.source, c.destination, c.traffic), c.permits) << line;
+    if (c.otherSource)
+        EXPECT_EQ(passes("10.1.1.2", AclDirection::Inbound, c.otherSource, c.otherDestination, c.traffic), !c.permits)
+            << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(CapitalisedAndAbbreviated, TypedAccessListEntries,
+                         ::testing::Combine(::testing::ValuesIn(kTypedEntries), ::testing::Bool()));
 
 } // namespace
 } // namespace kestrun::acl

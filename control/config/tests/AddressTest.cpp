@@ -138,11 +138,13 @@ TEST_F(AddressTest, MacAddressesHaveTheFixedPrefixAndDifferWithinOneSecond)
     for (int i = 0; i < 200; ++i) EXPECT_TRUE(std::regex_match("00A0.c914." + randomMacPart(), shape));
 }
 
-TEST_F(AddressTest, SecondAddressAddsAnArpRowAndFreesTheFirst)
+TEST_F(AddressTest, SecondAddressReplacesTheArpRowAndFreesTheFirst)
 {
     address("serial0", "10.1.1.1", "255.255.255.0");
     address("serial0", "10.1.1.5", "255.255.255.0");
-    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 1 AND int_name = 'serial0'"), 2);
+    // "show arp" lists the interface's first row: the one of the address it holds.
+    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 1 AND lower(int_name) = 'serial0'"), 1);
+    EXPECT_EQ(text("SELECT ip_addr FROM ARP WHERE ref = 1 AND lower(int_name) = 'serial0'"), "10.1.1.5");
     EXPECT_FALSE(addressListed(lab(), "10.1.1.1"));
     EXPECT_TRUE(addressListed(lab(), "10.1.1.5"));
     // The replaced address can be given to another interface.
@@ -238,8 +240,9 @@ TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
     EXPECT_EQ(text("SELECT ip_address || mask_address FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "UAUA");
     EXPECT_FALSE(addressListed(lab(), "10.1.1.1"));
     EXPECT_EQ(number("SELECT count(*) FROM eth_iplist WHERE master_ip = '10.1.1.1'"), 0);
-    // The ARP row and the other interface stay.
-    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ip_addr = '10.1.1.1'"), 1);
+    // The interface's ARP row goes with its address; the other interface's stays.
+    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ip_addr = '10.1.1.1'"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ip_addr = '192.168.1.1'"), 1);
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Ethernet0'"), "192.168.1.1");
 }
 

@@ -11,6 +11,7 @@
 #include "Engine.h"
 #include "WholeEngine.h"
 #include "ui/MessageBox.h"
+#include "testing/CaseShare.h"
 
 #include <QApplication>
 
@@ -191,6 +192,7 @@ std::unique_ptr<Rig> run(const SubMode& mode, const std::vector<std::string>& li
 
 TEST_F(DoLineTest, TheNextCommandOfTheModeStoresAsWithoutTheDoLine)
 {
+    std::size_t index = 0;
     for (const auto& mode : subModes()) {
         const auto& doLines = std::string(mode.device) == "R1" ? kRouterDoLines : kSwitchDoLines;
         const auto entered = run(mode, {});
@@ -198,6 +200,7 @@ TEST_F(DoLineTest, TheNextCommandOfTheModeStoresAsWithoutTheDoLine)
             auto alone = run(mode, {command});
             EXPECT_NE(differingTables(alone->lab(), entered->lab()), "") << mode.name << ": " << command << " stores nothing";
             for (const char* doLine : doLines) {
+                if (!testcases::runs(index++)) continue;
                 auto after = run(mode, {doLine, command});
                 SCOPED_TRACE(std::string(mode.name) + ": " + doLine + " then " + command);
                 EXPECT_EQ(after->console->text().find("Command Not Found"), std::string::npos);
@@ -307,8 +310,8 @@ TEST_F(DoLineTest, DoOfAnyPrivilegedLineLeavesTheModeAsItWas)
     std::mt19937 rng(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     const auto& modes = subModes();
-    int checked = 0;
-    for (int attempt = 0; attempt < 400 && checked < 60; ++attempt) {
+    std::size_t checked = 0;
+    for (std::size_t attempt = 0; attempt < testcases::share(400) && checked < testcases::share(60); ++attempt) {
         const SubMode& mode = modes[std::uniform_int_distribution<std::size_t>(0, modes.size() - 1)(rng)];
         const std::string command =
             mode.storing[std::uniform_int_distribution<std::size_t>(0, mode.storing.size() - 1)(rng)];
@@ -322,7 +325,7 @@ TEST_F(DoLineTest, DoOfAnyPrivilegedLineLeavesTheModeAsItWas)
         EXPECT_EQ(differingTables(typed->lab(), oracle->lab()), "");
         ++checked;
     }
-    EXPECT_GE(checked, 30);
+    EXPECT_GE(checked, testcases::share(30));
 }
 
 // Every command of the privileged prompt that keeps the console where it is
@@ -384,9 +387,11 @@ TEST_F(DoLineTest, EveryPrivilegedCommandTypedWithDoKeepsTheMode)
         formsOf[device] = privilegedForms(scratch);
         EXPECT_GE(formsOf[device].size(), 15u) << device;
     }
+    std::size_t index = 0;
     for (const auto& mode : subModes()) {
         const std::string command = mode.storing.front();
         for (const auto& line : formsOf[mode.device]) {
+            if (!testcases::runs(index++)) continue;
             SCOPED_TRACE(std::string(mode.name) + ": do " + line + " then " + command);
             auto oracle = run(mode, {});
             ASSERT_TRUE(runElsewhere(*oracle, line));

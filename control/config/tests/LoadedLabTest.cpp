@@ -37,8 +37,8 @@ TEST_F(LoadedLabTest, AddressesUseThePlainLabTables)
                    "WHERE d.dev_name = 'R2' AND r.int_name = 'Serial0'"),
               "10.1.1.1");
     // Nothing reached the default lab's tables.
-    // (the lab's entry for its own address, and the one typing it again gave)
-    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ip_addr = '10.1.1.1'"), 2);
+    // (the one typing the address again gave, in place of the lab's own)
+    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ip_addr = '10.1.1.1'"), 1);
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), "UA");
 }
 

@@ -157,6 +157,27 @@ TEST_F(SubInterfaceTest, SubinterfaceCommandsWriteTheMapRow)
     EXPECT_EQ(text("SELECT encap_short || '/' || dot1q_vlan FROM frame_map_def WHERE subint_num = 1"), "dot1q/10");
 }
 
+// Subinterface lines typed capitalised, abbreviated and with numbers and
+// addresses in other spellings store the values the placeholders read.
+TEST_F(SubInterfaceTest, TypedValuesAreStoredAsTheyRead)
+{
+    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+    struct Case { const char* line; const char* columns; const char* stored; };
+    const Case cases[] = {
+        {"ENCAPSULATION DOT1Q 030", "encap_short || '/' || dot1q_vlan", "dot1q/30"},
+        {"encap dot1q +40", "encap_short || '/' || dot1q_vlan", "dot1q/40"},
+        {"Encapsulation Frame-Relay IETF", "encap_short || '/' || frame_type", "framerelay/ietf"},
+        {"encap frame", "encap_short || '/' || frame_type", "framerelay/cisco"},
+        {"IP ADDRESS 010.0.0.1 255.255.255.000", "subint_ip || '/' || subint_mask", "10.0.0.1/255.255.255.0"},
+        {"frame-relay interface-dlci +102", "dlci_num", "102"},
+    };
+    for (const auto& c : cases) {
+        line(c.line);
+        EXPECT_TRUE(outcome.found) << c.line;
+        EXPECT_EQ(text(std::string("SELECT ") + c.columns + " FROM frame_map_def WHERE subint_num = 1"), c.stored) << c.line;
+    }
+}
+
 // A subinterface is up while its parent is up and it is not shut itself.
 TEST_F(SubInterfaceTest, SubinterfacesFollowTheirParentsShutdown)
 {

@@ -2,6 +2,7 @@
 // database replies, VTP gate, MAC entries and spanning-tree forms, and the
 // lines they must refuse without writing.
 #include "CommandHandlers.h"
+#include "ConfigFixture.h"
 #include "InstallConfig.h"
 #include "LabData.h"
 #include "Switching.h"
@@ -155,48 +156,105 @@ TEST_F(SwitchingCommands, MacEntriesAreCheckedBeforeTheyAreStored)
               2);
 }
 
-TEST_F(SwitchingCommands, SpanningTreeForms)
+// Spanning-tree lines typed at SW1 through the command tree, capitalised,
+// abbreviated and with their optional words, and the setting each changed:
+// the column of the switch's row of a VLAN, or of the port's row.
+class TypedSpanningTree : public ConfigTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        loadCommandTree(lab());
+        useDevice("SW1");
+        lab().db().execute("DELETE FROM stp_info");
+        lab().db().execute("DELETE FROM stp_portinfo");
+    }
+    long long setting(const std::string& column, long long vlan)
+    {
+        return lab().db().scalar("SELECT " + column + " FROM stp_info WHERE devname = 'SW1' AND vlan_num = ?", {vlan}).toInt();
+    }
+};
+
+// A typed line and the column of the switch's settings of one VLAN after it.
+struct SpanningTreeCase {
+    const char* line;
+    long long vlan;
+    const char* column;
+    long long value;
+};
+
+TEST_F(TypedSpanningTree, EachFormChangesItsSetting)
 {
-    auto& db = lab().db();
-    db.execute("DELETE FROM stp_info");
-    db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switchNumber(lab(), "SW1")});
-    // Each line, then the column of the switch's settings of one VLAN.
-    struct Case {
-        const char* line;
-        std::optional<std::string> message;
-        long long vlan;
-        const char* column;
-        long long value;
-    };
-    const Case cases[] = {
-        {"spanning-tree vlan 2 priority 4096", std::nullopt, 2, "switch_priority", 4096},
-        {"spanning-tree vlan 1 prio 4096", std::nullopt, 1, "switch_priority", 32768},
-        {"spanning-tree vlan 1 priority 4096", std::nullopt, 1, "switch_priority", 4096},
-        {"spanning-tree priority 8192", std::nullopt, 1, "switch_priority", 8192},
-        {"spanning-tree priority 8192;", std::nullopt, 1, "switch_priority", 8192},
-        {"spanning-tree vlan 1 hello-time 5", std::nullopt, 1, "hello_time", 5},
-        {"spanning-tree vlan 1 root primary diameter 7", std::nullopt, 1, "diameter", 7},
-        {"spanning-tree vlan 1 root", std::nullopt, 1, "root_switch", 1},
-        {"spanning-tree vlan 2 max-age 30", std::nullopt, 2, "max_age", 30},
-        {"spanning-tree vlan 2 max-age 30", std::nullopt, 2, "count(*)", 1},
-        {"spanning-tree vlan 2 root", std::nullopt, 1, "count(*)", 1},
-        {"no spanning-tree vlan 3", std::nullopt, 2, "switch_priority + max_age + root_switch", 4096 + 30 + 1},
-        {"no spanning-tree vlan 2", std::nullopt, 2, "count(*)", 0},
-        {"no spanning-tree vlan 1", std::nullopt, 1, "switch_priority + root_switch + hello_time + diameter", 32768},
+    const SpanningTreeCase cases[] = {
+        {"SPANNING-TREE VLAN 2 PRIORITY 4096", 2, "switch_priority", 4096},
+        {"span vl 3 pri 8192", 3, "switch_priority", 8192},
+        {"spanning-tree vlan 04 hello-time 05", 4, "hello_time", 5},
+        {"spanning-tree vlan 4 Forward-Time 20", 4, "forward_time", 20},
+        {"spanning-tree vlan 4 max 30", 4, "max_age", 30},
+        {"spanning-tree vlan 5 COST 40", 5, "vlan_cost", 40},
+        {"spanning-tree vlan 5 port-p 48", 5, "vlan_portpriority", 48},
+        {"Spanning-Tree Vlan 6", 6, "sp_endis", 1},
+        {"spanning-tree VLAN 1 Root", 1, "root_switch", 1},
+        {"spanning-tree vlan 1 ROOT PRIMARY DIAMETER 7", 1, "diameter", 7},
+        {"spanning-tree vlan 7 ro pr", 7, "switch_priority", 24576},
+        {"Spanning-Tree Priority 12288", 1, "switch_priority", 12288},
+        {"spanning-tree vlan 3 priority 0", 3, "switch_priority", 0},
+        // A number the placeholder read is the value, however it was written.
+        {"spanning-tree vlan 8 hello-time +3", 8, "hello_time", 3},
+        {"spanning-tree vlan 8 max-age 25.0", 8, "max_age", 25},
+        {"spanning-tree vlan 8 priority 04096", 8, "switch_priority", 4096},
+        {"NO SPANNING-TREE VLAN 3", 3, "count(*)", 0},
+        {"no span vl 1", 1, "switch_priority + root_switch + diameter", 32768},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(run("spanningTree", c.line, c.line).message, c.message) << c.line;
-        EXPECT_EQ(db.scalar(std::string("SELECT ") + c.column + " FROM stp_info WHERE vlan_num = ?", {c.vlan}).toInt(), c.value)
-            << c.line;
+        line(c.line);
+        EXPECT_TRUE(outcome.found) << c.line;
+        EXPECT_EQ(setting(c.column, c.vlan), c.value) << c.line;
+    }
+    // A port's own settings, typed in its interface mode.
+    inInterface("FastEthernet0/5");
+    for (const char* typed : {"SPANNING-TREE COST 30", "spa port-pri 64"}) {
+        line(typed);
+        EXPECT_TRUE(outcome.found) << typed;
+    }
+    EXPECT_EQ(lab().db().scalar("SELECT port_cost || ' ' || port_priority FROM stp_portinfo WHERE devname = 'SW1'"
+                                " AND ports = 'FastEthernet0/5'").toString(),
+              "30 64");
+}
+
+// The lines of each form in turn on one switch, and the column of the
+// switch's settings of one VLAN after each.
+TEST_F(TypedSpanningTree, FormsInTurn)
+{
+    auto& db = lab().db();
+    db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switchNumber(lab(), "SW1")});
+    const SpanningTreeCase cases[] = {
+        {"spanning-tree vlan 2 priority 4096", 2, "switch_priority", 4096},
+        {"spanning-tree vlan 1 prio 4096", 1, "switch_priority", 4096},   // completed by the tree
+        {"spanning-tree priority 8192", 1, "switch_priority", 8192},
+        {"spanning-tree priority 8192;", 1, "switch_priority", 8192},     // refused: no number
+        {"spanning-tree vlan 1 hello-time 5", 1, "hello_time", 5},
+        {"spanning-tree vlan 1 root primary diameter 7", 1, "diameter", 7},
+        {"spanning-tree vlan 1 root", 1, "root_switch", 1},
+        {"spanning-tree vlan 2 max-age 30", 2, "max_age", 30},
+        {"spanning-tree vlan 2 max-age 30", 2, "count(*)", 1},
+        {"spanning-tree vlan 2 root", 1, "count(*)", 1},
+        {"no spanning-tree vlan 3", 2, "switch_priority + max_age + root_switch", 4096 + 30 + 1},
+        {"no spanning-tree vlan 2", 2, "count(*)", 0},
+        {"no spanning-tree vlan 1", 1, "switch_priority + root_switch + hello_time + diameter", 32768},
+    };
+    for (const auto& c : cases) {
+        line(c.line);
+        EXPECT_EQ(outcome.message, std::nullopt) << c.line;
+        EXPECT_EQ(setting(c.column, c.vlan), c.value) << c.line;
     }
 }
 
 // "root primary" makes the switch root of the VLAN: its priority goes below
 // every other switch's of that VLAN, to 24576 while all others are above.
-TEST_F(SwitchingCommands, RootPrimaryTakesAPriorityBelowTheOtherSwitches)
+TEST_F(TypedSpanningTree, RootPrimaryTakesAPriorityBelowTheOtherSwitches)
 {
     auto& db = lab().db();
-    db.execute("DELETE FROM stp_info");
     db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switchNumber(lab(), "SW1")});
     db.execute("INSERT INTO stp_info (devnum, devname) VALUES (77, 'SW9')");
     const struct {
@@ -208,20 +266,18 @@ TEST_F(SwitchingCommands, RootPrimaryTakesAPriorityBelowTheOtherSwitches)
                  {4096, 10, 24576}};
     for (const auto& c : cases) {
         db.execute("UPDATE stp_info SET switch_priority = ? WHERE devname = 'SW9'", {c.otherPriority});
-        const std::string line = "spanning-tree vlan " + std::to_string(c.vlan) + " root primary";
-        run("spanningTree", line, line);
-        EXPECT_EQ(db.scalar("SELECT switch_priority FROM stp_info WHERE devname = 'SW1' AND vlan_num = ?", {c.vlan}).toInt(),
-                  c.expected)
-            << c.otherPriority;
+        line("spanning-tree vlan " + std::to_string(c.vlan) + " root primary");
+        EXPECT_EQ(setting("switch_priority", c.vlan), c.expected) << c.otherPriority;
     }
 }
 
-TEST_F(SwitchingCommands, APortSettingMakesOneRowForThePort)
+TEST_F(TypedSpanningTree, APortSettingMakesOneRowForThePort)
 {
-    session.interfaceName = "fastethernet0/5";
-    run("spanningTree", "spanning-tree port-priority 64", "spanning-tree port-priority _");
-    run("spanningTree", "spanning-tree cost 30", "spanning-tree cost _");
-    run("spanningTree", "spanning-tree port-priority 6x", "spanning-tree port-priority _");
+    inInterface("fastethernet0/5");
+    line("spanning-tree port-priority 64");
+    line("spanning-tree cost 30");
+    line("spanning-tree port-priority 6x");
+    const auto count = [&](const std::string& sql) { return lab().db().scalar(sql).toInt(); };
     EXPECT_EQ(count("SELECT count(*) FROM stp_portinfo WHERE devname = 'SW1' AND ports = 'fastethernet0/5'"), 1);
     EXPECT_EQ(count("SELECT port_priority FROM stp_portinfo WHERE ports = 'fastethernet0/5'"), 64);
     EXPECT_EQ(count("SELECT port_cost FROM stp_portinfo WHERE ports = 'fastethernet0/5'"), 30);

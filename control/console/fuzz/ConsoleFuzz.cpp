@@ -51,6 +51,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +85,8 @@ struct Fixture {
     QApplication* qapp = nullptr;
     QWidget* host = nullptr;
     UserControlSim* control = nullptr;
+    // How the console's text box follows the console (set by the box).
+    std::function<void()> redraw;
     std::vector<LoadedLab> labs;
 };
 
@@ -205,6 +208,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         loaded.loadedGeneration = loaded.lab->connection->changeGeneration();
         f.labs.push_back(std::move(loaded));
     }
+    f.redraw = consoleOf(f.control->instance()).onChanged;
     return 0;
 }
 
@@ -212,10 +216,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1) return 0;
     auto& f = fixture();
+    // Windows closed by the run before (the network diagram) are deleted
+    // later, by the event loop a host runs; the harness runs none. The other
+    // events posted meanwhile (layout and paint requests of widgets never
+    // shown on a screen) would never be delivered either: dropped, so that
+    // the queue every object's destruction searches stays short.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::removePostedEvents(nullptr);
     MessageBoxScript::clear();
     UserControlSim& control = *f.control;
-    restart(control, f.labs[data[0] % f.labs.size()]);
     ConsoleModel& console = consoleOf(control.instance());
+    // The text box lays out and shapes the changed text after every key,
+    // several times the cost of the key itself: it follows the console on
+    // one run in sixteen (by the input's length: the first byte of most
+    // inputs is only a lab's number). On the others the console keeps the
+    // first place its text changed, and the box draws from there when it
+    // follows again.
+    console.onChanged = size % 16 == 0 ? f.redraw : nullptr;
+    restart(control, f.labs[data[0] % f.labs.size()]);
 
     std::string line;
     auto typeLine = [&] {

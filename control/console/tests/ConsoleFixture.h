@@ -43,20 +43,21 @@ protected:
     // remote device's user mode follows.
     void remoteLogin(const std::string& host)
     {
-        auto& s = lineSession();
-        s.originHostName = s.hostName;
-        s.originDeviceName = s.deviceName;
-        s.hostName = s.deviceName = host;
-        s.mode = Mode::User;
+        const auto& s = lineSession();
+        DeviceContext& to = out().telnet.emplace(s);
+        to.originHostName = s.hostName;
+        to.originDeviceName = s.deviceName;
+        to.hostName = to.deviceName = host;
+        out().nextMode = Mode::User;
     }
     // What a scripted "telnet" does when the remote device asks for a vty
     // password: the console prints "password:" and checks the next line.
     void requestVtyPassword(const std::string& password)
     {
-        auto& s = lineSession();
-        s.expectedPassword = password;
-        s.passwordMaxLength = static_cast<int>(password.size());
-        s.passwordChars.assign(password.size() + 1, "");
+        DeviceContext& to = out().telnet ? *out().telnet : out().telnet.emplace(lineSession());
+        to.expectedPassword = password;
+        to.passwordMaxLength = static_cast<int>(password.size());
+        to.passwordChars.assign(password.size() + 1, "");
         out().nextInput = ConsoleState::ConsolePassword;
     }
     // Sets a configuration variable of a device in the default lab.

@@ -9,9 +9,9 @@
 // where it left the session and the lab.
 //
 // The cross-checks cost several times what the line itself costs, so a line
-// is checked on its first run only: once per text, prompt, device kind and
-// routing protocol in the whole fuzzing run. A finding replayed alone runs
-// every check again.
+// is checked on its first run only (once per text, prompt, device kind and
+// routing protocol in the whole fuzzing run), and only one such line in four.
+// A finding replayed alone runs its checks again.
 //
 // The first byte picks the lab and its device, the second the starting mode
 // and routing protocol; the rest are lines. A line "{DIAGRAM NAME}" moves to
@@ -46,6 +46,8 @@
 #include "Interpreter.h"
 #include "LabData.h"
 #include "db/Database.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -198,16 +200,18 @@ void selectDevice(SessionState& s, const Device& d)
     s.interfaceContext.clear();
 }
 
-// Whether this is the first run of the line at this prompt, on this kind of
-// device under this routing process. The set is emptied now and then so that
-// a long run keeps its memory bounded (lines seen before are then checked
-// again).
+// Whether the line is cross-checked: on its first run at this prompt, on this
+// kind of device under this routing process, and then only for one such line
+// in four (picked by the line's text and place, so that an input always checks
+// the same lines). The set is emptied now and then so that a long run keeps
+// its memory bounded (lines seen before are then checked again).
 bool firstRun(const SessionState& s, const std::string& line)
 {
     static std::unordered_set<std::string> seen;
     if (seen.size() >= 200'000) seen.clear();
     std::string key = std::to_string(storedNumberOf(s.deviceKind)) + promptOf(s.mode)
                     + std::to_string(s.routerProtocol ? static_cast<int>(*s.routerProtocol) : -1) + '\n' + line;
+    if (std::hash<std::string>{}(key) % 4 != 0) return false;
     return seen.insert(std::move(key)).second;
 }
 
@@ -249,9 +253,16 @@ void crossCheck(SessionState& s, Lab& lab, SqlTree& tables, const std::string& l
 // is only asked for help and completion.
 void runLine(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line)
 {
-    const bool escaped = line.find('{') != std::string::npos;
+    const std::size_t escape = line.find('{');
+    const bool escaped = escape != std::string::npos;
     const bool check = firstRun(s, line);
-    if (escaped && !check) return;
+    if (escaped && !check) {
+        // Asked as the console asks, over the tree in memory only.
+        const SessionState before = s;
+        helpAndCompletion(commandTreeOf(lab), s, lab, line.substr(0, escape));
+        s = before;
+        return;
+    }
     auto& db = lab.db();
     db.execute("SAVEPOINT line");
     if (check) crossCheck(s, lab, tables, line);
@@ -303,6 +314,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         loadCommandTree(loaded.lab);
         for (const DeviceRow& device : allDevices(loaded.lab)) loaded.devices.push_back({device.name, device.kind});
         if (loaded.devices.empty()) loaded.devices.push_back({loaded.session.deviceName, loaded.session.deviceKind});
+        // A LIKE with a bound pattern is planned again at every binding
+        // unless the planner keeps one plan per statement: the walk over the
+        // tables binds a new pattern for every word it matches.
+        sqlite3_db_config(loaded.lab.db().handle(), SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
         loaded.tables = std::make_unique<SqlTree>(loaded.lab.db());
         labs().push_back(std::move(loaded));
     }

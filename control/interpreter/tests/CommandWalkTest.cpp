@@ -464,10 +464,11 @@ TEST_F(CommandWalk, RemoveExtraSpaces)
     EXPECT_EQ(removeExtraSpaces("a\tb"), "a\tb");
 }
 
-// A line runs on its own copy of the session inside a transaction of the lab:
-// a line its handler refuses, or one that is not complete, leaves both as they
-// were, whatever the handler wrote; an accepted line hands its device and mode
-// context back through the outcome, and its placeholder values stay behind.
+// A line runs on the session inside a transaction of the lab: a line its
+// handler refuses, or one that is not complete, leaves both as they were,
+// whatever the handler wrote of the mode context or the lab; an accepted line
+// hands its host name and mode context back through the outcome, and its
+// placeholder values stay behind.
 TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
 {
     auto writes = [this] {
@@ -476,7 +477,7 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
     provideCommandHandler(engine(), "interfaceColumns", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                               lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (1, 1)");
                               s.interfaceName = "changed";
-                              s.hostName = "Changed";
+                              out.hostName = "Changed";   // a host name goes back through the outcome
                               out.found = wordsOf(m) != std::vector<std::string>{"no", "shutdown"};   // refuses "no shutdown"
                               return out;
                           }, {}});

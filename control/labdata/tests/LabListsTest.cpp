@@ -34,6 +34,12 @@ TEST_F(LabLists, AddressesInUseAndFreeHardwareAddresses)
     EXPECT_EQ(firstFreeMacAddress(lab, "00A0.c914.a0a1", "00A0.c914/"), "00A0.c914.a0a3");
     EXPECT_EQ(firstFreeMacAddress(lab, "00A0.c914.", "00A0.c914.a0a1"), "00A0.c914.a0a0");
     EXPECT_FALSE(firstFreeMacAddress(lab, "00A0.c914.a0a1", "00A0.c914.a0a3")) << "every one between is taken";
+    // Many at once, as a load hands them out: the same ones, in order, an
+    // interface's address matched without letter case.
+    db.execute("UPDATE route_ip_def SET mac_addr = '00a0.C914.A0A4' WHERE ref = 2 AND int_name = 'Ethernet0'");
+    EXPECT_EQ(firstFreeMacAddresses(lab, 3),
+              (std::vector<std::string>{"00A0.c914.a0a0", "00A0.c914.a0a3", "00A0.c914.a0a5"}));
+    EXPECT_TRUE(firstFreeMacAddresses(lab, 0).empty());
 }
 
 TEST_F(LabLists, CablingListsAndVlans)

@@ -155,7 +155,8 @@ TEST_P(ShippedLabs, RouterInterfacesThatAreUpAreCabled)
 
 // Each addressed router interface has an ARP entry ("show arp" lists its
 // first): the lab file's, or else the one typing its address gives, its own
-// address with a hardware address.
+// address with a hardware address. A file's row with a marker for an address
+// is no entry.
 TEST_P(ShippedLabs, EveryAddressedRouterInterfaceHasItsArpEntry)
 {
     for (const auto& row : rows("SELECT d.dev_name, i.int_name, i.ip, (SELECT a.ip_addr || '/' || a.mac_addr FROM ARP a "
@@ -164,7 +165,9 @@ TEST_P(ShippedLabs, EveryAddressedRouterInterfaceHasItsArpEntry)
                                 + "\" i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA')")) {
         const auto f = platform::text::split(row, '|');
         ASSERT_EQ(f.size(), 4u) << row;
-        EXPECT_TRUE(f[3].find('.') != std::string::npos && !f[3].starts_with("UA/"))
+        // Its own address, with a hardware address (no marker).
+        EXPECT_TRUE(f[3].starts_with(f[2] + "/") && f[3].size() > f[2].size() + 1 && !f[3].ends_with("/UA")
+                    && !f[3].ends_with("/NA"))
             << GetParam() << ": " << f[0] << " " << f[1] << " lists \"" << f[3] << "\"";
     }
 }

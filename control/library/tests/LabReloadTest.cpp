@@ -38,6 +38,29 @@ std::shared_ptr<Engine> engineWithRestore()
     return engine;
 }
 
+// A console instance on the engine with the lab restore, on the default lab
+// or a lab file (.con or .exp), message boxes scripted.
+void openLab(ControlInstance& inst, const std::string& file)
+{
+    platform::ui::MessageBoxScript::enable();
+    platform::ui::MessageBoxScript::clear();
+    inst.lab = std::make_shared<Lab>();
+    inst.lab->engine = engineWithRestore();
+    Lab& lab = *inst.lab;
+    lab.appPath = QUILLOR_APP_DIR;
+    initializeEngine(inst.session, lab, QUILLOR_APP_DIR);
+    if (file.ends_with(".exp")) loadExpLab(inst.session, lab, QUILLOR_APP_DIR, file);
+    else if (!file.empty()) loadConLab(inst.session, lab, QUILLOR_APP_DIR, file);
+}
+
+// Moves the console to a device as the network diagram does.
+void moveTo(ControlInstance& inst, ConsoleModel& console, const std::string& device)
+{
+    switchToHost(inst.session, *inst.lab, device);
+    inst.session.diagramPrompt = inst.session.startPrompt;
+    console.afterDiagram();
+}
+
 // A reload restarts the console's device from the lab's own configuration
 // (nothing was saved on it): what was typed on it goes, no row is doubled,
 // another device keeps what it runs, and the device stays current.
@@ -84,6 +107,47 @@ TEST(LabReload, NoRestartsTheDeviceAloneWithoutDoublingRows)
         << console.text();
 }
 
+// An erased startup configuration comes back empty at the reload, on a
+// loaded lab as on the default lab: the lab file's configuration is the
+// device's saved one only until it is erased; a save after the erase is the
+// saved one again.
+TEST(LabReload, AnErasedStartupComesBackEmpty)
+{
+    struct Case {
+        const char* labFile;  // "" for the default lab
+        const char* router;
+        const char* password;
+        const char* erase;
+        const char* port;  // an interface given an address before the erase
+    };
+    for (const Case& c : {Case{"lab-frame.exp", "HUB", "", "write erase", "ethernet0"},
+                          Case{"lab-ospf.con", "R1", "tvpwd", "erase startup-config", "serial1"},
+                          Case{"", "R1", "", "write erase", "serial1"}}) {
+        SCOPED_TRACE(std::string(c.labFile) + " " + c.erase);
+        ControlInstance inst;
+        openLab(inst, c.labFile);
+        Lab& lab = *inst.lab;
+        ConsoleModel console(inst);
+        console.startBanner();
+        console.typeText("\n");
+        moveTo(inst, console, c.router);
+        const std::string enable = "enable\n" + std::string(*c.password ? c.password + std::string("\n") : "");
+        const std::string configure =
+            "configure terminal\ninterface " + std::string(c.port) + "\nip address 10.77.7.1 255.255.255.0\nend\n";
+        console.typeText(enable + configure + c.erase + "\n\n");
+        platform::ui::MessageBoxScript::answer(platform::ui::box::No);
+        console.typeText("reload\n\n");
+        const auto& list = engineOf(lab).services.deviceConfiguration;
+        const std::string after = list(lab, c.router);
+        EXPECT_EQ(after.find("\n ip address "), std::string::npos) << after << console.text();
+        EXPECT_EQ(after.find("router "), std::string::npos) << after;
+        // Saved again, the configuration comes back.
+        console.typeText("enable\n" + configure + "copy running-config startup-config\n\n");
+        platform::ui::MessageBoxScript::answer(platform::ui::box::No);
+        console.typeText("reload\n\n");
+        EXPECT_NE(list(lab, c.router).find("ip address 10.77.7.1"), std::string::npos) << console.text();
+    }
+}
 
 // An address typed on an interface is in use until the lab it was typed in
 // goes: a reset of the default lab, a reload of a loaded lab and a fresh load
@@ -101,24 +165,13 @@ TEST(LabReload, AnAddressTheLabNoLongerHoldsIsFreeAgain)
                           Case{"loaded lab, reload", "lab-ospf.con", "R1", "tvpwd", false},
                           Case{"loaded lab, loaded again", "lab-ospf.con", "R1", "tvpwd", true}}) {
         SCOPED_TRACE(c.name);
-        platform::ui::MessageBoxScript::enable();
-        platform::ui::MessageBoxScript::clear();
         ControlInstance inst;
-        inst.lab = std::make_shared<Lab>();
-        inst.lab->engine = engineWithRestore();
+        openLab(inst, c.labFile);
         Lab& lab = *inst.lab;
-        lab.appPath = QUILLOR_APP_DIR;
-        initializeEngine(inst.session, lab, QUILLOR_APP_DIR);
-        if (*c.labFile) loadConLab(inst.session, lab, QUILLOR_APP_DIR, c.labFile);
         ConsoleModel console(inst);
         console.startBanner();
         console.typeText("\n");
-        // Moves the console to the router as the network diagram does.
-        const auto onRouter = [&] {
-            switchToHost(inst.session, lab, c.router);
-            inst.session.diagramPrompt = inst.session.startPrompt;
-            console.afterDiagram();
-        };
+        const auto onRouter = [&] { moveTo(inst, console, c.router); };
         onRouter();
         const std::string lines = "enable\n" + std::string(*c.password ? c.password + std::string("\n") : "")
                                   + "configure terminal\ninterface serial1\nip address 10.77.7.1 255.255.255.0\nend\n";

@@ -2,10 +2,13 @@
 // switches are stripped to the same devices and cables with no
 // configuration, and each one's listing is typed back from the global
 // configuration mode. Every show of every device then prints what the loaded
-// lab prints, and a ping from each router to each address the loaded lab
-// lists has the same verdict. Only what moves with the clock or with the
+// lab prints (the shows that take a value for each interface and DLCI the
+// listing gives), a ping from each router to each address the loaded lab
+// lists has the same verdict, and each work station pings and traces each of
+// them as it does on the loaded lab. Only what moves with the clock or with the
 // order lines were typed in is masked (uptimes, timers, times, and the
-// hardware address an interface draws when its address is given).
+// hardware address an interface draws when its address is given, or the one
+// a lab file gives it, in the ARP entries).
 #include "TypedConsole.h"
 
 #include "ConsoleServices.h"
@@ -70,8 +73,11 @@ std::string masked(std::string text)
         std::regex(R"(\d+w\d+d|\d+d\d+h|\d\dh\d\dm)"),
         // A hardware address typing an address draws at random.
         std::regex(R"(00A0\.c914\.[a-f0-9]{4})"),
+        // An ARP entry's hardware address: a lab file gives its interfaces
+        // theirs, which no listing types back.
+        std::regex(R"((Internet \S+ +\d+ +)[0-9A-Fa-f]{4}\.[0-9A-Fa-f]{4}\.[0-9A-Fa-f]{4})"),
     };
-    for (const auto& p : patterns) text = std::regex_replace(text, p, "<time>");
+    for (const auto& p : patterns) text = std::regex_replace(text, p, p.mark_count() ? "$1<time>" : "<time>");
     return text;
 }
 
@@ -113,6 +119,32 @@ std::set<std::string> listedAddresses(const std::map<std::string, std::string>& 
     for (const auto& [device, text] : listings)
         for (const auto* pattern : {&v4, &v6})
             for (std::sregex_iterator m(text.begin(), text.end(), *pattern), end; m != end; ++m) out.insert((*m)[1].str());
+    return out;
+}
+
+// The shows that take a value, for each value the device's listing gives:
+// each interface, each interface with an IPv6 address, each frame-relay DLCI.
+std::vector<std::string> valueShowsOf(const std::string& listing)
+{
+    std::vector<std::string> out;
+    std::set<std::string> dlcis;
+    static const std::regex interface(R"(^interface (\S+))"), dlci(R"(frame-relay (?:map ip \S+|interface-dlci) (\d+))");
+    std::istringstream lines(listing);
+    std::string current;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::smatch m;
+        if (std::regex_search(line, m, interface)) {
+            current = m[1];
+            out.push_back("show interfaces " + current);
+        } else if (line.rfind(" ipv6 address ", 0) == 0 && !current.empty()) {
+            out.push_back("show ipv6 interface " + current);
+        }
+        if (std::regex_search(line, m, dlci)) dlcis.insert(m[1]);
+    }
+    for (const auto& n : dlcis) out.push_back("show frame-relay pvc " + n);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -179,11 +211,43 @@ TEST_P(ShippedLabRetyped, EveryShowAndPingAgreesWithTheLoadedLab)
             EXPECT_EQ(got, want) << lab << ": " << d.name << " " << show;
         }
 
+    for (const auto& d : devices)
+        for (const auto& show : valueShowsOf(listings[d.name])) {
+            const std::string want = shown(loaded, *loaded.inst.lab, d.name, show), got = shown(typed, *loaded.inst.lab, d.name, show);
+            EXPECT_EQ(got, want) << lab << ": " << d.name << " " << show;
+        }
+
+    // The work stations keep their own rows: what they reach and how they say it.
+    for (const auto& station : allDevices(*loaded.inst.lab)) {
+        if (station.kind != DeviceKind::WorkStation) continue;
+        for (const auto& address : listedAddresses(listings))
+            for (const char* command : {"ping ", "traceroute "}) {
+                const std::string want = masked(loaded.type(station.name, command + address + "\n")),
+                                  got = masked(typed.type(station.name, command + address + "\n"));
+                EXPECT_EQ(got, want) << lab << ": " << station.name << " " << command << address;
+            }
+    }
+
     for (const auto& d : devices) {
         if (d.kind != DeviceKind::Router) continue;
         for (const auto& address : listedAddresses(listings))
             EXPECT_EQ(typed.ping(d.name, address), loaded.ping(d.name, address))
                 << lab << ": " << d.name << " ping " << address;
+    }
+}
+
+// A device restarted with an empty startup configuration is bare: it lists
+// no address, IPv4 or IPv6, and no interface it brought up.
+TEST_P(ShippedLabRetyped, ARestartWithAnEmptyStartupLeavesABareDevice)
+{
+    const std::string lab = GetParam();
+    TypedConsole c(lab);
+    for (const auto& d : configuredDevices(*c.inst.lab)) {
+        const auto& listing = engineOf(*c.inst.lab).services.deviceConfiguration;
+        restartDevice(*c.inst.lab, d.name, listing(*c.inst.lab, d.name), "");
+        const std::string bare = listing(*c.inst.lab, d.name);
+        for (const char* held : {" ip address ", " ipv6 address ", " no shutdown"})
+            EXPECT_EQ(bare.find(held), std::string::npos) << lab << ": " << d.name << " keeps" << held << "\n" << bare;
     }
 }
 

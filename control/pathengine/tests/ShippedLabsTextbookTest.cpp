@@ -1,16 +1,18 @@
-// The shipped labs whose routing the textbook model covers, loaded as they
-// ship, with a few random changes typed on top (an interface shut or brought
-// up, readdressed in its subnet or into a new one, a network statement added
-// or taken away, a static route added or removed, "no ip routing"), and
-// compared with the textbook forwarding model built from the routers' own
-// listings and the lab's cables: every ping from every router to every
-// address listed, a traceroute now and then, and every line of each router's
-// "show ip route".
-// Each router's numbered access lists are modelled as listed.
-// Left out: lab-nat and lab-nat-pool (pooled and overloaded translation),
-// lab-frame (frame relay), lab-vlan (router on a stick behind switches) and
-// the switch-only labs.
-// KESTRUN_REFERENCE_SEED replays a seed; KESTRUN_SHOW_CONSOLE prints what was typed.
+// Each shipped lab loaded as it ships, with a few random changes typed on
+// top (an interface or switch port shut or brought up, readdressed in its
+// subnet or into a new one, a network statement added or taken away, a static
+// route added or removed, "no ip routing", an inside or outside translation
+// interface dropped, a switch port moved to another VLAN), and compared with
+// the textbook forwarding model built from the devices' own listings (a work
+// station's address and gateway from its interface and variables) and the
+// lab's cables: every ping from every device holding an address to every
+// address there is, a traceroute now and then, and every line of each
+// router's "show ip route".
+// Each router's numbered access lists, static and pooled translations and
+// frame-relay maps are modelled as listed; a switch joins the ports of a VLAN
+// and its trunks carry every VLAN.
+// KESTRUN_REFERENCE_SEED replays a seed; KESTRUN_SHOW_CONSOLE prints what was typed,
+// KESTRUN_SHOW_MODEL the model's interfaces.
 #include "TextbookLab.h"
 #include "TextbookRoutes.h"
 #include "TypedConsole.h"
@@ -30,7 +32,8 @@ namespace {
 
 namespace textbook = reference::textbook;
 
-const char* const kModelledLabs[] = {"lab-ospf.con", "lab-acl.con"};
+const char* const kModelledLabs[] = {"lab-ospf.con", "lab-acl.con", "lab-nat.con", "lab-nat-pool.con",
+                                     "lab-frame.exp", "lab-vlan.con", "lab-stp.exp", "lab-vtp.con"};
 
 std::vector<std::string> wordsOf(const std::string& line)
 {
@@ -49,70 +52,125 @@ struct ListedInterface {
     bool shut = false;
     std::string encapsulation = "hdlc";
     int listIn = 0, listOut = 0;
+    bool natInside = false, natOutside = false;
+    long tag = 0;               // an Ethernet subinterface's VLAN
+    bool circuit = false;       // a frame-relay DLCI named on it (a map or interface-dlci)
+    std::set<std::string> maps; // the addresses its frame-relay maps name
+    // A switch port: its access VLAN, or a trunk.
+    long vlan = 1;
+    bool trunk = false;
 };
 
-// A router as its listing shows it.
+// A device as its listing shows it (a work station: its interface row).
 struct Listed {
     std::string name;
     std::vector<ListedInterface> interfaces;
-    textbook::Device device;  // protocols, statics and routing from the listing
+    textbook::Device device;  // protocols, statics, translations and routing from the listing
+    std::string gateway;      // a switch's or station's default gateway
 };
+
+const ListedInterface* named(const Listed& d, const std::string& name)
+{
+    for (const auto& i : d.interfaces)
+        if (i.name == name) return &i;
+    return nullptr;
+}
+
+std::string parentOf(const std::string& name) { return name.substr(0, name.find('.')); }
 
 class ShippedLab {
 public:
     explicit ShippedLab(const std::string& file) : console(file)
     {
-        for (const auto& d : allDevices(*console.inst.lab))
+        for (const auto& d : allDevices(*console.inst.lab)) {
             if (d.kind == DeviceKind::Router) routers.push_back(d.name);
+            if (d.kind == DeviceKind::Switch) switches.push_back(d.name);
+            if (d.kind == DeviceKind::WorkStation) stations.push_back(d.name);
+        }
         Lab& lab = *console.inst.lab;
-        auto rows = lab.db().query("SELECT d.dev_name, i.int_name, i.next_hop_devname, i.next_hop_intname FROM "
+        auto rows = lab.db().query("SELECT d.dev_name, i.int_name, i.next_hop_devname, i.next_hop_intname, i.ip, i.mask FROM "
                                    + lab.routerInterfaceTable + " i JOIN " + lab.routerDeviceTable
                                    + " d ON i.ref = d.dev_no");
-        for (; !rows.eof(); rows.moveNext())
+        for (; !rows.eof(); rows.moveNext()) {
             cables[{rows.text(0), rows.text(1)}] = {rows.text(2) == "UA" ? "" : rows.text(2), rows.text(3)};
+            if (std::find(stations.begin(), stations.end(), rows.text(0)) != stations.end() && rows.text(4) != "UA")
+                stationAddress[rows.text(0)] = {rows.text(1), rows.text(4), rows.text(5)};
+        }
         // Each router visited once in the lab's order, as a candidate starts.
         for (const auto& r : routers) type(r, "\n");
     }
 
-    // Types the lines at the router's privileged prompt with its enable password.
-    std::string type(const std::string& router, const std::string& lines)
+    // Types the lines at the device's privileged prompt with its enable password.
+    std::string type(const std::string& device, const std::string& lines)
     {
         const auto set = [&](const char* variable) {
-            const auto v = variableValue(*console.inst.lab, variable, router);
+            const auto v = variableValue(*console.inst.lab, variable, device);
             return v && *v != "nill" && *v != "NA" ? *v : std::string();
         };
         console.enablePassword = set("secret_password").empty() ? set("enable_password") : set("secret_password");
-        return console.type(router, lines);
+        return console.type(device, lines);
     }
 
-    Listed listed(const std::string& router)
+    bool isRouter(const std::string& name) const { return std::find(routers.begin(), routers.end(), name) != routers.end(); }
+    bool isSwitch(const std::string& name) const { return std::find(switches.begin(), switches.end(), name) != switches.end(); }
+
+    // A router or switch from its running configuration; a station from its interface row and gateway.
+    Listed listed(const std::string& name)
     {
         Listed out;
-        out.name = router;
-        out.device.name = router;
-        const std::string listing = type(router, "show running-config\n");
+        out.name = name;
+        out.device.name = name;
+        out.device.kind = isRouter(name) ? 1 : isSwitch(name) ? 2 : 3;
+        if (out.device.kind == 3) {
+            const auto at = stationAddress.find(name);
+            if (at != stationAddress.end()) {
+                ListedInterface i;
+                std::tie(i.name, i.ip, i.mask) = at->second;
+                out.interfaces.push_back(i);
+            }
+            const auto gateway = variableValue(*console.inst.lab, "default_gateway", name);
+            if (gateway && gateway->find('.') != std::string::npos) out.gateway = *gateway;
+            return out;
+        }
+        const std::string listing = type(name, "show running-config\n");
         std::istringstream text(listing);
         std::string section;
+        std::map<std::string, std::pair<std::string, bool>> pools;  // name: first address, in use
         for (std::string line; std::getline(text, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             const auto w = wordsOf(line);
             if (w.empty()) continue;
             const bool inside = line[0] == ' ';
             if (!inside) section.clear();
-            if (!inside && w[0] == "interface" && w.size() == 2) {
+            if (!inside && w[0] == "interface" && (w.size() == 2 || w.size() == 3)) {
                 section = "interface";
-                out.interfaces.push_back({w[1], "", "", false, "hdlc", 0, 0});
+                ListedInterface i;
+                i.name = w[1];
+                out.interfaces.push_back(i);
             } else if (!inside && w[0] == "router" && w.size() >= 2) {
                 section = w[1];
                 if (w[1] == "eigrp") out.device.eigrpAs = std::stol(w[2]);
+                if (w[1] == "bgp") out.device.bgpAs = std::stol(w[2]);
             } else if (!inside && w.size() == 5 && w[0] == "ip" && w[1] == "route") {
                 out.device.statics.push_back({textbook::parse(w[2]), textbook::parse(w[3]), textbook::parse(w[4])});
+            } else if (!inside && w.size() == 3 && w[0] == "ip" && w[1] == "default-gateway") {
+                out.gateway = w[2];
             } else if (!inside && w.size() >= 4 && w[0] == "access-list") {
                 const int number = std::stoi(w[1]);
                 out.device.lists[number].push_back(
                     textbook::DefaultLabState::ruleOf(number, line.substr(line.find(w[2], line.find(w[1]) + w[1].size()))));
             } else if (!inside && w.size() == 3 && w[0] == "no" && w[1] == "ip" && w[2] == "routing") {
                 out.device.routing = false;
+            } else if (!inside && w.size() == 7 && w[0] == "ip" && w[1] == "nat" && w[3] == "source" && w[4] == "static") {
+                out.device.nat.emplace_back(textbook::parse(w[5]), textbook::parse(w[6]));
+            } else if (!inside && w.size() >= 5 && w[0] == "ip" && w[1] == "nat" && w[2] == "pool") {
+                pools[w[3]] = {w[4], false};
+            } else if (!inside && w.size() >= 8 && w[0] == "ip" && w[1] == "nat" && w[3] == "source" && w[4] == "list") {
+                textbook::NatPool pool;
+                pool.list = std::stoi(w[5]);
+                pool.toInterface = w[6] == "interface";
+                if (w[6] == "pool" && pools.count(w[7])) pool.first = textbook::parse(pools[w[7]].first);
+                out.device.pools.push_back(pool);
             } else if (inside && section == "interface") {
                 auto& i = out.interfaces.back();
                 if (w.size() == 4 && w[0] == "ip" && w[1] == "address") {
@@ -120,16 +178,30 @@ public:
                     i.mask = w[3];
                 } else if (w.size() == 1 && w[0] == "shutdown") {
                     i.shut = true;
+                } else if (w.size() == 3 && w[0] == "encapsulation" && w[1] == "dot1Q") {
+                    i.tag = std::stol(w[2]);
                 } else if (w.size() == 2 && w[0] == "encapsulation") {
                     i.encapsulation = w[1];
                 } else if (w.size() == 4 && w[0] == "ip" && w[1] == "access-group") {
                     (w[3] == "in" ? i.listIn : i.listOut) = std::stoi(w[2]);
+                } else if (w.size() == 3 && w[0] == "ip" && w[1] == "nat") {
+                    (w[2] == "inside" ? i.natInside : i.natOutside) = true;
+                } else if (w.size() >= 5 && w[0] == "frame-relay" && w[1] == "map" && w[2] == "ip") {
+                    i.maps.insert(w[3]);
+                    i.circuit = true;
+                } else if (w.size() == 3 && w[0] == "frame-relay" && w[1] == "interface-dlci") {
+                    i.circuit = true;
+                } else if (w.size() == 4 && w[0] == "switchport" && w[1] == "access" && w[2] == "vlan") {
+                    i.vlan = std::stol(w[3]);
+                } else if (w.size() == 3 && w[0] == "switchport" && w[1] == "mode") {
+                    i.trunk = w[2] == "trunk";
                 }
             } else if (inside && w[0] == "network") {
                 const auto n = textbook::parse(w[1]);
                 if (section == "rip") out.device.ripNetworks.insert(n & textbook::classfulMask(n));
                 if (section == "eigrp") out.device.eigrpNetworks.insert(n & textbook::classfulMask(n));
                 if (section == "ospf" && w.size() == 5) out.device.ospfNetworks.push_back({n, textbook::parse(w[2]), std::stoi(w[4])});
+                if (section == "bgp") out.device.bgpNetworks.insert(n);
             } else if (inside && w[0] == "redistribute" && w.size() >= 2) {
                 out.device.redistributes[section].insert(w[1]);
             }
@@ -137,76 +209,192 @@ public:
         return out;
     }
 
-    // The textbook's devices: each router from its listing, a line up when
-    // neither end is shut and a router at the far end agrees on the
-    // encapsulation; an Ethernet cabled to a switch or station is up while
-    // it is not shut.
+    // The textbook's devices. A serial line is up when neither end is shut
+    // and the ends agree on the encapsulation; over frame relay the
+    // interfaces naming a DLCI at both ends share the line. An Ethernet
+    // interface or station cabled to a switch is up while neither it nor the
+    // switch port is shut, in the port's VLAN (a trunk: untagged in VLAN 1, a
+    // subinterface in its tag's). A switch joins its ports of one VLAN and
+    // its management interface; a trunk between switches carries every VLAN.
     std::vector<textbook::Device> devices()
     {
         std::map<std::string, Listed> all;
-        for (const auto& r : routers) all[r] = listed(r);
+        for (const auto& group : {routers, switches, stations})
+            for (const auto& d : group) all[d] = listed(d);
         auto find = [&](const std::string& device, const std::string& port) -> const ListedInterface* {
             const auto d = all.find(device);
-            if (d == all.end()) return nullptr;
-            for (const auto& i : d->second.interfaces)
-                if (i.name == port) return &i;
-            return nullptr;
+            return d == all.end() ? nullptr : named(d->second, port);
         };
-        std::vector<textbook::Device> out;
-        for (const auto& r : routers) {
-            textbook::Device d = all[r].device;
-            for (const auto& li : all[r].interfaces) {
-                textbook::Interface i;
-                i.name = li.name;
-                i.listIn = li.listIn;
-                i.listOut = li.listOut;
-                if (!li.ip.empty()) {
-                    i.ip = textbook::parse(li.ip);
-                    i.mask = textbook::parse(li.mask);
+        auto farOf = [&](const std::string& device, const std::string& port) {
+            const auto cable = cables.find({device, port});
+            return cable == cables.end() ? Cable{} : cable->second;
+        };
+        // The segments: a union of router and station interfaces, switch VLANs and lines.
+        std::map<std::string, std::string> parent;
+        std::function<std::string(const std::string&)> root = [&](const std::string& x) {
+            auto at = parent.find(x);
+            if (at == parent.end() || at->second == x) return x;
+            return at->second = root(at->second);
+        };
+        auto join = [&](const std::string& a, const std::string& b) { parent[root(a)] = root(b); };
+        std::set<std::string> attached;  // the nodes joined to something
+        auto attach = [&](const std::string& a, const std::string& b) {
+            join(a, b);
+            attached.insert(a);
+            attached.insert(b);
+        };
+        std::set<long> vlans{1};
+        for (const auto& s : switches)
+            for (const auto& i : all[s].interfaces) vlans.insert(i.vlan);
+        for (const auto& r : routers)
+            for (const auto& i : all[r].interfaces) vlans.insert(i.tag);
+        auto node = [](const std::string& device, const std::string& port) { return device + " " + port; };
+        auto vlanNode = [](const std::string& sw, long vlan) { return sw + " vlan " + std::to_string(vlan); };
+        std::map<std::pair<std::string, std::string>, bool> up;  // router interfaces and stations
+        for (const auto& s : switches) {
+            for (const auto& port : all[s].interfaces) {
+                if (port.name.rfind("Vlan", 0) == 0) {
+                    attach(node(s, port.name), vlanNode(s, std::stol(port.name.substr(4))));
+                    continue;
                 }
-                const auto cable = cables.find({r, li.name});
-                const Cable far = cable == cables.end() ? Cable{} : cable->second;
-                if (li.name.rfind("Loopback", 0) == 0) {
-                    i.up = !li.shut;
-                    i.segment = r + " " + li.name;
-                } else if (far.device.empty()) {
-                    i.up = false;
-                } else if (const ListedInterface* other = find(far.device, far.port)) {
-                    i.up = !li.shut && !other->shut && other->encapsulation == li.encapsulation;
-                    i.segment = std::min(r + " " + li.name, far.device + " " + far.port) + " - "
-                                + std::max(r + " " + li.name, far.device + " " + far.port);
-                } else {
-                    i.up = !li.shut;
-                    i.segment = r + " " + li.name;
+                const Cable far = farOf(s, port.name);
+                if (far.device.empty() || port.shut) continue;
+                const ListedInterface* other = find(far.device, far.port);
+                if (isSwitch(far.device)) {
+                    if (!other || other->shut) continue;
+                    if (port.trunk && other->trunk)
+                        for (const long v : vlans) attach(vlanNode(s, v), vlanNode(far.device, v));
+                    else if (!port.trunk && !other->trunk)
+                        attach(vlanNode(s, port.vlan), vlanNode(far.device, other->vlan));
+                    continue;
                 }
-                d.interfaces.push_back(i);
+                if (other && other->shut) continue;
+                up[{far.device, far.port}] = true;
+                attach(node(far.device, far.port), vlanNode(s, port.trunk ? 1 : port.vlan));
+                if (port.trunk && isRouter(far.device))
+                    for (const auto& sub : all[far.device].interfaces)
+                        if (sub.tag && parentOf(sub.name) == far.port) {
+                            up[{far.device, sub.name}] = true;
+                            attach(node(far.device, sub.name), vlanNode(s, sub.tag));
+                        }
             }
-            out.push_back(d);
         }
+        for (const auto& r : routers)
+            for (const auto& i : all[r].interfaces) {
+                const Cable far = farOf(r, i.name);
+                const ListedInterface* other = find(far.device, far.port);
+                if (other && !isRouter(far.device) && !isSwitch(far.device) && !i.shut) {  // a station's cable
+                    up[{r, i.name}] = up[{far.device, far.port}] = true;
+                    attach(node(r, i.name), node(far.device, far.port));
+                }
+                if (far.device.empty() || !isRouter(far.device) || !other || i.shut || other->shut
+                    || other->encapsulation != i.encapsulation || r + i.name > far.device + far.port)
+                    continue;
+                const std::string line = node(r, i.name) + " - " + node(far.device, far.port);
+                for (const auto& [device, port] : {std::pair{r, i.name}, std::pair{far.device, far.port}}) {
+                    up[{device, port}] = true;
+                    if (i.encapsulation != "frame-relay") attach(node(device, port), line);
+                    else
+                        for (const auto& sub : all[device].interfaces)
+                            if (parentOf(sub.name) == port && sub.circuit) {
+                                up[{device, sub.name}] = !sub.shut;
+                                if (!sub.shut) attach(node(device, sub.name), line);
+                            }
+                }
+            }
+        std::vector<textbook::Device> out;
+        for (const auto& group : {routers, switches, stations})
+            for (const auto& name : group) {
+                textbook::Device d = all[name].device;
+                if (!all[name].gateway.empty()) d.gateway = textbook::parse(all[name].gateway);
+                for (const auto& li : all[name].interfaces) {
+                    if (d.kind == 2 && li.name.rfind("Vlan", 0) != 0) continue;
+                    textbook::Interface i;
+                    i.name = li.name;
+                    i.listIn = li.listIn;
+                    i.listOut = li.listOut;
+                    i.natInside = li.natInside;
+                    i.natOutside = li.natOutside;
+                    for (const auto& m : li.maps) i.frameMaps.insert(textbook::parse(m));
+                    if (!li.ip.empty()) {
+                        i.ip = textbook::parse(li.ip);
+                        i.mask = textbook::parse(li.mask);
+                    }
+                    const std::string own = node(name, li.name);
+                    const ListedInterface* physical = named(all[name], parentOf(li.name));
+                    if (li.name.rfind("Loopback", 0) == 0) {
+                        i.up = !li.shut;
+                        i.segment = own;
+                    } else if (d.kind == 2) {
+                        i.up = !li.shut;
+                        i.segment = root(own);
+                    } else {
+                        const auto at = up.find({name, li.name});
+                        i.up = at != up.end() && at->second && !li.shut && !(physical && physical->shut);
+                        i.segment = attached.count(own) ? root(own) : "";
+                    }
+                    d.interfaces.push_back(i);
+                }
+                out.push_back(d);
+            }
         return out;
     }
 
     TypedConsole console;
-    std::vector<std::string> routers;
+    std::vector<std::string> routers, switches, stations;
     std::map<std::pair<std::string, std::string>, Cable> cables;
+    std::map<std::string, std::tuple<std::string, std::string, std::string>> stationAddress;  // interface, address, mask
 };
 
-// A few random changes typed on the lab's routers, from their privileged
-// prompts; the lines are returned to describe the case.
+// A few random changes typed on the lab's routers and switches, from their
+// privileged prompts; the lines are returned to describe the case.
 std::string typeChanges(ShippedLab& lab, std::mt19937& rng)
 {
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
     std::string described;
     const int changes = 1 + static_cast<int>(pick(3));
+    std::vector<std::string> changed = lab.routers;
+    changed.insert(changed.end(), lab.switches.begin(), lab.switches.end());
     for (int n = 0; n < changes; ++n) {
-        const std::string router = lab.routers[pick(lab.routers.size())];
+        const std::string router = changed[pick(changed.size())];
         const Listed now = lab.listed(router);
         std::vector<ListedInterface> addressed;
         for (const auto& i : now.interfaces)
             if (!i.ip.empty()) addressed.push_back(i);
         std::string lines = "configure terminal\n";
         const std::string fresh = "10." + std::to_string(100 + pick(50)) + "." + std::to_string(pick(4)) + ".";
-        switch (pick(7)) {
+        if (lab.isSwitch(router)) {
+            std::vector<ListedInterface> ports;
+            std::set<long> vlans{1};
+            for (const auto& i : now.interfaces)
+                if (i.name.rfind("Vlan", 0) != 0 && lab.cables.count({router, i.name})
+                    && !lab.cables[{router, i.name}].device.empty())
+                    ports.push_back(i), vlans.insert(i.vlan);
+            if (ports.empty()) continue;
+            const auto& port = ports[pick(ports.size())];
+            lines += "interface " + port.name + "\n";
+            if (pick(2) == 0 || port.trunk) {  // shut or bring up a cabled port
+                lines += port.shut ? "no shutdown\n" : "shutdown\n";
+            } else {  // another VLAN the switch has
+                const std::vector<long> to(vlans.begin(), vlans.end());
+                lines += "switchport access vlan " + std::to_string(to[pick(to.size())]) + "\n";
+            }
+            lines += "end\n";
+            lab.type(router, lines);
+            described += "--- " + router + "\n" + lines;
+            continue;
+        }
+        if (pick(8) == 0) {  // an interface no longer inside or outside for translation
+            for (const auto& i : now.interfaces)
+                if (i.natInside || i.natOutside) {
+                    lines += "interface " + i.name + "\nno ip nat " + (i.natInside ? "inside" : "outside") + "\nexit\nend\n";
+                    lab.type(router, lines);
+                    described += "--- " + router + "\n" + lines;
+                    break;
+                }
+            continue;
+        }
+        switch (pick(8)) {
         case 0: {  // shut or bring up an interface
             const auto& i = now.interfaces[pick(now.interfaces.size())];
             lines += "interface " + i.name + "\n" + (i.shut ? "no shutdown" : "shutdown") + "\nexit\n";
@@ -221,9 +409,10 @@ std::string typeChanges(ShippedLab& lab, std::mt19937& rng)
             const auto moved = (ip & mask) | (1 + static_cast<textbook::Address>(pick(hosts)));
             // An address another router holds is a conflict, not a move.
             bool taken = false;
-            for (const auto& other : lab.routers)
-                for (const auto& held : lab.listed(other).interfaces)
-                    taken = taken || (other != router && !held.ip.empty() && textbook::parse(held.ip) == moved);
+            for (const auto& group : {lab.routers, lab.switches, lab.stations})
+                for (const auto& other : group)
+                    for (const auto& held : lab.listed(other).interfaces)
+                        taken = taken || (other != router && !held.ip.empty() && textbook::parse(held.ip) == moved);
             if (taken) break;
             lines += "interface " + i.name + "\nip address " + textbook::dotted(moved) + " " + i.mask + "\nexit\n";
             break;
@@ -265,8 +454,25 @@ std::string typeChanges(ShippedLab& lab, std::mt19937& rng)
             lines += "ip route " + network + " " + hops[pick(hops.size())] + "\n";
             break;
         }
-        default:
+        case 6:
             lines += "no ip routing\n";
+            break;
+        default: {  // a router that redistributes, or else one between two others, stops routing
+            std::vector<std::string> middle;
+            for (const auto& r : lab.routers) {
+                const Listed l = lab.listed(r);
+                std::set<std::string> neighbours;
+                for (const auto& i : l.interfaces)
+                    if (const auto far = lab.cables.find({r, parentOf(i.name)});
+                        far != lab.cables.end() && lab.isRouter(far->second.device))
+                        neighbours.insert(far->second.device);
+                if (!l.device.redistributes.empty() || neighbours.size() > 1) middle.push_back(r);
+            }
+            if (middle.empty()) break;
+            const std::string chosen = middle[pick(middle.size())];
+            lab.type(chosen, "configure terminal\nno ip routing\nend\n");
+            described += "--- " + chosen + "\nconfigure terminal\nno ip routing\nend\n";
+        }
         }
         lines += "end\n";
         lab.type(router, lines);
@@ -275,13 +481,13 @@ std::string typeChanges(ShippedLab& lab, std::mt19937& rng)
     return described;
 }
 
-// The seeds a run draws: runs of 10 from several bases (186 once found a
-// fault), or one from KESTRUN_REFERENCE_SEED.
+// The seeds a run draws: runs of 10 from several bases (186 and 3029 once
+// found a fault), or one from KESTRUN_REFERENCE_SEED.
 std::vector<unsigned> seeds()
 {
     if (const char* seed = std::getenv("KESTRUN_REFERENCE_SEED")) return {static_cast<unsigned>(std::strtoul(seed, nullptr, 10))};
     std::vector<unsigned> out;
-    for (const unsigned base : {1u, 186u, 500u, 2000u})
+    for (const unsigned base : {1u, 186u, 500u, 2000u, 3025u})
         for (unsigned n = 0; n < 10; ++n) out.push_back(base + n);
     return out;
 }
@@ -290,18 +496,25 @@ class ShippedLabTextbook : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShippedLabTextbook, PingTracerouteAndRoutesAfterRandomChangesAreTheTextbooks)
 {
-    int cases = 0;
+    int cases = 0, reached = 0;
     for (const unsigned seed : seeds()) {
         std::mt19937 rng(seed);
         ShippedLab lab(GetParam());
         const std::string context = std::string(GetParam()) + " seed " + std::to_string(seed) + "\n" + typeChanges(lab, rng);
         if (std::getenv("KESTRUN_SHOW_CONSOLE")) std::cerr << lab.console.console->text();
         textbook::Network model(lab.devices());
+        if (std::getenv("KESTRUN_SHOW_MODEL"))
+            for (const auto& d : model.devices())
+                for (const auto& i : d.interfaces)
+                    std::cerr << d.name << " " << i.name << " " << textbook::dotted(i.ip) << (i.up ? " up " : " down ")
+                              << i.segment << "\n";
 
         std::vector<std::string> targets{"10.9.9.9"};
         for (const auto& d : model.devices())
             for (const auto& i : d.interfaces)
                 if (i.addressed()) targets.push_back(textbook::dotted(i.ip));
+        for (const auto& d : model.devices())
+            for (const auto& [local, global] : d.nat) targets.push_back(textbook::dotted(global));
         for (const auto& router : lab.routers) {
             const auto shown = textbook::shownRoutes(lab.type(router, "show ip route\n"));
             textbook::keepListedNextHops(model, router, shown);
@@ -309,17 +522,26 @@ TEST_P(ShippedLabTextbook, PingTracerouteAndRoutesAfterRandomChangesAreTheTextbo
             ASSERT_EQ(textbook::joined(shown), textbook::joined(textbook::modelRoutes(model.table(router))))
                 << router << "'s show ip route, " << context;
         }
-        for (const auto& router : lab.routers)
+        std::vector<std::string> senders = lab.routers;
+        for (const auto& d : model.devices())
+            if (d.kind != 1)
+                for (const auto& i : d.interfaces)
+                    if (i.addressed()) senders.push_back(d.name);
+        for (const auto& router : senders)
             for (const auto& target : targets) {
                 const bool want = model.ping(router, textbook::parse(target));
                 ++cases;
+                reached += want;
                 ASSERT_EQ(lab.console.ping(router, target), want) << "ping " << target << " from " << router << ", " << context;
                 if ((cases & 3) == 0)
                     ASSERT_EQ(lab.console.traced(router, target), want)
                         << "traceroute " << target << " from " << router << ", " << context;
             }
     }
-    if (!std::getenv("KESTRUN_REFERENCE_SEED")) EXPECT_GE(cases, 300);
+    if (std::getenv("KESTRUN_REFERENCE_SEED")) return;
+    EXPECT_GE(cases, 300);
+    // A good part of the pings reach their target: the model is no network of dead ends.
+    EXPECT_GT(reached, cases / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ShippedLabTextbook, ::testing::ValuesIn(kModelledLabs), [](const auto& info) {

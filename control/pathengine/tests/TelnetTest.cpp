@@ -74,7 +74,21 @@ protected:
         auto reply = telnet(command, word);
         reached = command.reached;
         asksPassword = command.asksVtyPassword;
+        // The console takes the move as the line hands it back.
+        if (command.login) {
+            static_cast<DeviceContext&>(s) = command.login->device;
+            s.mode = command.login->mode;
+        }
         return reply;
+    }
+    // Resumes a session as the console does; false when none has the number.
+    bool resumeSession(const std::string& number)
+    {
+        const auto to = resume(s, lab, number);
+        if (!to) return false;
+        static_cast<DeviceContext&>(s) = *to;
+        s.mode = Mode::User;
+        return true;
     }
 
     // The text of "show sessions" or "show users" on the session's device.
@@ -172,11 +186,11 @@ TEST_F(TelnetSessions, ResumeSessionsAndUsers)
 {
     telnetTo("10.1.1.2");
     telnetTo("10.2.2.2");
-    EXPECT_TRUE(resume(s, lab, "1"));
+    EXPECT_TRUE(resumeSession("1"));
     EXPECT_EQ(s.deviceName, "R2");
     EXPECT_EQ(s.mode, Mode::User);
     // A number no device holds changes nothing.
-    EXPECT_FALSE(resume(s, lab, "9"));
+    EXPECT_FALSE(resumeSession("9"));
     EXPECT_EQ(s.deviceName, "R2");
 
     EXPECT_EQ(shown("showSessions"), "Conn   Host      Address        Byte  Idle  Conn Name \r\n"
@@ -199,7 +213,7 @@ TEST_F(TelnetSessions, ResumeWithoutHostNameRowChangesNothing)
     telnetTo("10.1.1.2");
     on("R1", Mode::Privileged);
     lab.db().execute("DELETE FROM routervariables_def WHERE Config_Variable = 'hostname'");
-    EXPECT_FALSE(resume(s, lab, "1"));
+    EXPECT_FALSE(resumeSession("1"));
     EXPECT_EQ(s.deviceName, "R1");
     EXPECT_EQ(s.mode, Mode::Privileged);
 }

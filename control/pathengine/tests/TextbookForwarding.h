@@ -8,7 +8,10 @@
 // best route per network by administrative distance then metric, equal-cost
 // next hops side by side), longest-prefix forwarding hop by
 // hop with each router's own access lists in and out, static address
-// translation, a hop limit, and the reply that must come back to the sender.
+// translation and translation from a pool or the outside interface's address
+// for the hosts a list permits, frame-relay interfaces that reach only the
+// addresses they map, a hop limit, and the reply that must come back to the
+// sender.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -65,6 +68,8 @@ struct Interface {
     std::string segment;       // the broadcast domain it is attached to; "" none
     int listIn = 0, listOut = 0;
     bool natInside = false, natOutside = false;
+    // A frame-relay interface with maps reaches the mapped addresses only.
+    std::set<Address> frameMaps;
 
     Address network() const { return ip & mask; }
     // The interface's default bandwidth (kbit/s) and delay (microseconds).
@@ -90,12 +95,21 @@ struct AclRule {
     bool permit = true;
     bool extended = false;
     bool icmpOnly = false;  // an extended rule for icmp (else ip)
+    bool otherProtocol = false;  // an extended rule for tcp or udp: no echo is one of its packets
     Address source = 0, sourceWildcard = 0xFFFFFFFFu;
     Address destination = 0, destinationWildcard = 0xFFFFFFFFu;
 };
 
 struct StaticRoute {
     Address network = 0, mask = 0, nextHop = 0;
+};
+
+// Translation of the hosts a standard list permits: to the pool's first
+// address, or with overload to the outside interface's own address.
+struct NatPool {
+    int list = 0;
+    Address first = 0;
+    bool toInterface = false;
 };
 
 struct OspfNetwork {
@@ -112,6 +126,7 @@ struct Device {
     std::vector<StaticRoute> statics;
     std::map<int, std::vector<AclRule>> lists;  // the router's own lists
     std::vector<std::pair<Address, Address>> nat;  // static translations: inside local, inside global
+    std::vector<NatPool> pools;                    // translations of listed hosts
     std::set<Address> ripNetworks;                 // classful networks
     long eigrpAs = 0;
     std::set<Address> eigrpNetworks;  // classful networks
@@ -152,15 +167,17 @@ public:
     // reply comes back to the address it was sent from.
     bool ping(const std::string& from, Address target) const
     {
+        made_.clear();
         const Device& origin = device(from);
         const auto sent = send(origin, 0, target);
         if (!sent) return false;
         const Device& answering = device(sent->answeredBy);
         // The reply leaves from the address the echo arrived for, and the
         // sender takes it only when it comes from the address it pinged
-        // (a reply translated on its way is someone else's).
+        // (a reply translated on its way is someone else's); a reply to an
+        // address another device holds ends there.
         const auto reply = send(answering, sent->answeredAs, sent->source);
-        return reply && reply->source == target;
+        return reply && reply->answeredBy == from && reply->source == target;
     }
 
 private:
@@ -200,9 +217,11 @@ private:
     // BGP runs between interfaces whose networks both ends announce, as
     // internal peers in one autonomous system, external ones across two.
     enum class Protocol { Rip, Eigrp, Ospf, Bgp };
+    // A router that does not route runs no routing protocol: it announces
+    // nothing, not even its own networks, and learns nothing.
     static bool takesPart(Protocol p, const Device& d, const Interface& i)
     {
-        if (!i.up || d.kind != 1) return false;
+        if (!i.up || d.kind != 1 || !d.routing) return false;
         switch (p) {
         case Protocol::Rip: return ripCovers(d, i);
         case Protocol::Eigrp: return eigrpCovers(d, i);
@@ -237,7 +256,7 @@ private:
         std::vector<Announced> out;
         for (const auto& i : d.interfaces)
             if (takesPart(p, d, i)) out.push_back({i.network(), i.mask, &i});
-        if (!withRedistributed || !d.routing) return out;
+        if (!withRedistributed) return out;
         const auto from = d.redistributes.find(nameOf(p));
         if (from == d.redistributes.end()) return out;
         for (auto q : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf}) {
@@ -556,6 +575,7 @@ private:
         const auto list = router.lists.find(number);
         if (list == router.lists.end()) return true;  // a list applied but not written filters nothing
         for (const auto& rule : list->second) {
+            if (rule.otherProtocol) continue;
             if ((packet.source & ~rule.sourceWildcard) != (rule.source & ~rule.sourceWildcard)) continue;
             if (rule.extended
                 && (packet.destination & ~rule.destinationWildcard) != (rule.destination & ~rule.destinationWildcard))
@@ -580,13 +600,22 @@ private:
             for (const auto& i : d.interfaces)
                 if (i.up && i.segment == segment && i.ip == address) return {&d, &i};
         for (const auto& d : devices_)
-            for (const auto& [local, global] : d.nat)
+            for (const auto& [local, global] : translationsOf(d))
                 if (global == address)
                     for (const auto& i : d.interfaces)
                         if (&i != leaving && i.up && i.natOutside && i.segment == segment
                             && (address & i.mask) == i.network())
                             return {&d, &i};
         return {};
+    }
+
+    // A router's static translations and those its packets made on the way.
+    std::vector<std::pair<Address, Address>> translationsOf(const Device& d) const
+    {
+        auto out = d.nat;
+        const auto made = made_.find(d.name);
+        if (made != made_.end()) out.insert(out.end(), made->second.begin(), made->second.end());
+        return out;
     }
 
     static bool translates(const Device& d)
@@ -663,10 +692,21 @@ private:
             if (i.name == exitName) exit = &i;
         if (!exit) return std::nullopt;
         if (!packet.source) packet.source = exit->ip;
-        // Inside to outside: the inside local source leaves as its global address.
-        if (arrivedOn && arrivedOn->natInside && exit->natOutside && translates(router))
+        // Inside to outside: the inside local source leaves as its global
+        // address, a static one first, else one of a pool its list permits.
+        if (arrivedOn && arrivedOn->natInside && exit->natOutside && translates(router)) {
+            bool translated = false;
             for (const auto& [local, global] : router.nat)
-                if (packet.source == local) packet.source = global;
+                if (packet.source == local) packet.source = global, translated = true;
+            for (const auto& pool : router.pools) {
+                if (translated || !router.lists.count(pool.list) || !listPermits(router, pool.list, packet)) continue;
+                const Address global = pool.toInterface ? exit->ip : pool.first;
+                made_[router.name].emplace_back(packet.source, global);
+                packet.source = global;
+                translated = true;
+            }
+        }
+        if (exit->frameMaps.size() && !exit->frameMaps.count(nextHop)) return std::nullopt;
         if (arrivedOn && !listPermits(router, exit->listOut, packet)) return std::nullopt;
         return arrive(holderOn(exit->segment, nextHop, exit), packet, ttl - 1);
     }
@@ -683,7 +723,7 @@ private:
         if (!listPermits(d, at.interface->listIn, packet)) return std::nullopt;
         // Outside to inside: a global destination becomes its inside local address.
         if (at.interface->natOutside && translates(d))
-            for (const auto& [local, global] : d.nat)
+            for (const auto& [local, global] : translationsOf(d))
                 if (packet.destination == global) {
                     packet.destination = local;
                     return route(d, at.interface, packet, ttl);
@@ -694,6 +734,8 @@ private:
 
     std::vector<Device> devices_;
     std::map<std::string, std::vector<Route>> tables_;
+    // The translations the packets of one ping made, by router: inside local, global.
+    mutable std::map<std::string, std::vector<std::pair<Address, Address>>> made_;
 };
 
 } // namespace kestrun::reference::textbook

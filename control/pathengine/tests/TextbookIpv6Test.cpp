@@ -8,6 +8,7 @@
 // KESTRUN_REFERENCE_SEED replays a seed.
 #include "TextbookIpv6.h"
 #include "TypedConsole.h"
+#include "testing/CaseShare.h"
 
 #include <gtest/gtest.h>
 
@@ -74,15 +75,15 @@ std::string typedForm(const std::string& stored)
     return out + ":" + last.substr(last.find_first_not_of('0')) + "/64";
 }
 
-// Each base seed runs 90 labs.
+// Each base seed runs 90 labs (fewer under the sanitizers).
 class TextbookIpv6 : public testing::TestWithParam<unsigned> {};
 
 TEST_P(TextbookIpv6, PingAndRoutesOfTheTypedChainAreTheTextbooks)
 {
     const char* seedText = std::getenv("KESTRUN_REFERENCE_SEED");
     const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : GetParam();
-    int cases = 0;
-    for (unsigned n = 0; n < 90; ++n) {
+    std::size_t cases = 0;
+    for (unsigned n = 0; n < testcases::share(90); ++n) {
         const unsigned seed = base + n;
         std::mt19937 rng(seed);
         const textbook6::Lab lab = textbook6::randomLab(rng);
@@ -100,7 +101,7 @@ TEST_P(TextbookIpv6, PingAndRoutesOfTheTypedChainAreTheTextbooks)
             }
         }
     }
-    EXPECT_GE(cases, 2000);
+    EXPECT_GE(cases, testcases::share(2000));
 }
 
 INSTANTIATE_TEST_SUITE_P(BaseSeeds, TextbookIpv6, testing::Values(60001u, 61001u, 62001u, 63001u, 64001u));

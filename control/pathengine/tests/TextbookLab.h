@@ -295,7 +295,11 @@ struct DefaultLabState {
         rule.extended = number >= 100;
         if (number == kNamedList) rule.extended = true;
         std::size_t at = 1;
-        if (rule.extended) rule.icmpOnly = w[at++] == "icmp";
+        if (rule.extended) {
+            rule.icmpOnly = w[at] == "icmp";
+            rule.otherProtocol = w[at] == "tcp" || w[at] == "udp";
+            ++at;
+        }
         auto pattern = [&](Address& address, Address& wildcard) {
             if (w[at] == "any") {
                 address = 0;

@@ -12,6 +12,7 @@
 #include "TextbookLab.h"
 #include "TextbookRoutes.h"
 #include "TypedConsole.h"
+#include "testing/CaseShare.h"
 
 #include "Lab.h"
 
@@ -78,19 +79,19 @@ void cable(TypedConsole& c, const std::array<std::string, 4>& ends)
 }
 
 // The seeds a run draws: runs of 15 from several bases (each base once found
-// a fault), or one from KESTRUN_REFERENCE_SEED.
+// a fault; fewer under the sanitizers), or one from KESTRUN_REFERENCE_SEED.
 std::vector<unsigned> seeds()
 {
     if (const char* seed = std::getenv("KESTRUN_REFERENCE_SEED")) return {static_cast<unsigned>(std::strtoul(seed, nullptr, 10))};
     std::vector<unsigned> out;
     for (const unsigned base : {50001u, 334u, 390u, 573u, 796u, 881u, 1154u})
-        for (unsigned n = 0; n < 15; ++n) out.push_back(base + n);
+        for (unsigned n = 0; n < testcases::share(15); ++n) out.push_back(base + n);
     return out;
 }
 
 TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
 {
-    int cases = 0;
+    std::size_t cases = 0;
     for (const unsigned seed : seeds()) {
         std::mt19937 rng(seed);
         const textbook::DefaultLabState lab = textbook::randomDefaultLabState(rng);
@@ -127,7 +128,7 @@ TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
                         << "traceroute " << target << " from " << source << ", " << context;
             }
     }
-    if (!std::getenv("KESTRUN_REFERENCE_SEED")) EXPECT_GE(cases, 2000);
+    if (!std::getenv("KESTRUN_REFERENCE_SEED")) EXPECT_GE(cases, testcases::share(2000));
 }
 
 } // namespace

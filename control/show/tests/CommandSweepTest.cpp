@@ -9,6 +9,7 @@
 // below with the reason.
 #include "ShowFixture.h"
 #include "Interpreter.h"
+#include "testing/CaseShare.h"
 
 #include <map>
 #include <regex>
@@ -169,6 +170,7 @@ TEST_F(CommandSweep, EveryAcceptedLineChangesWhatShowsAndItsNoFormTakesItBack)
 {
     std::vector<std::string> silent, notUndone;
     std::set<std::string> accepted;
+    std::size_t index = 0;
     for (const Mode& mode : kModes) {
         std::vector<std::string> lines;
         // The lines of every process of a router mode, each once.
@@ -176,7 +178,7 @@ TEST_F(CommandSweep, EveryAcceptedLineChangesWhatShowsAndItsNoFormTakesItBack)
         std::set<std::string> seen;
         std::erase_if(lines, [&seen](const std::string& l) { return !seen.insert(l).second; });
         for (const auto& line : lines) {
-            if (line.starts_with("no ") || startsWithAny(line, kModeLines)) continue;
+            if (line.starts_with("no ") || startsWithAny(line, kModeLines) || !testcases::runs(index++)) continue;
             const std::string where = std::string(mode.device) + " " + mode.prompt + " " + line;
             for (const char* context : mode.contexts) {
                 const std::string under = where + (*context ? std::string(" (") + context + ")" : std::string());
@@ -197,7 +199,7 @@ TEST_F(CommandSweep, EveryAcceptedLineChangesWhatShowsAndItsNoFormTakesItBack)
             }
         }
     }
-    EXPECT_GT(accepted.size(), 100u);
+    EXPECT_GT(accepted.size(), testcases::share(100));
     std::string report;
     for (const auto& s : silent) report += "changes nothing: " + s + "\n";
     for (const auto& s : notUndone) report += "no form does not undo: " + s + "\n";
@@ -211,11 +213,12 @@ TEST_F(CommandSweep, EveryAcceptedLineChangesWhatShowsAndItsNoFormTakesItBack)
 TEST_F(CommandSweep, EveryWordThatContinuesALineCounts)
 {
     std::vector<std::string> dropped;
+    std::size_t index = 0;
     for (const Mode& mode : kModes) {
         std::vector<std::pair<std::string, std::string>> pairs;
         linesContinued(commandTreeOf(state()).modeRows(mode.prompt, mode.kind), "", "", pairs);
         for (const auto& [shorter, longer] : pairs) {
-            if (shorter.starts_with("no ") || startsWithAny(shorter, kModeLines)) continue;
+            if (shorter.starts_with("no ") || startsWithAny(shorter, kModeLines) || !testcases::runs(index++)) continue;
             for (const char* context : mode.contexts) {
                 const std::string enter = *context ? std::string(context) + "\r\n" : std::string();
                 auto shown = [&](const std::string& line) -> std::optional<std::string> {
