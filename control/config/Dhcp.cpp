@@ -172,8 +172,9 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
     tx.commit();
 }
 
-// clear ip dhcp binding <address>|*, on the server.
-void clearDhcpBinding(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
+// "clear ip dhcp binding A.B.C.D|*" on the server: the binding of that
+// address, or of every client (none given).
+void clearDhcpBinding(const SessionState& s, Lab& lab, const std::optional<std::string>& only)
 {
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
@@ -182,12 +183,11 @@ void clearDhcpBinding(const SessionState& s, Lab& lab, const std::vector<std::st
     for (const DhcpRow& row : dhcpRowsOf(lab, devNo))
         if (row.type) type = row.type;
     if (type != "server") return;
-    if (w.size() != 5) return;
     // The bindings of the clients this router serves, cabled to it or on its
     // Ethernet segments behind switches.
     std::vector<std::string> addresses;
     for (const auto& binding : dhcpBindingsOf(lab, s.deviceName))
-        if (w[4] == "*" || binding.first == w[4]) addresses.push_back(binding.first);
+        if (!only || binding.first == *only) addresses.push_back(binding.first);
     JoinedTransaction tx(db);
     for (const auto& address : addresses) {
         forgetUsedAddress(lab, address);
@@ -303,7 +303,9 @@ void installDhcp(Engine& engine)
                                                   return out;
                                               }, {}});
     provideCommandHandler(engine, "clearDhcpBinding", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                                   clearDhcpBinding(s, lab, m.path);
+                                                   if (m.holds("*")) clearDhcpBinding(s, lab, std::nullopt);
+                                                   else if (const std::string a = m.address(0); !a.empty())
+                                                       clearDhcpBinding(s, lab, a);
                                                    return out;
                                                }, {}});
 }

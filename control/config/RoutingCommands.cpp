@@ -78,8 +78,8 @@ bool networkWordsWrong(const SessionState& s, std::size_t words, std::size_t bas
     return false;
 }
 
-bool noNetworkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, m.path.size(), 3); }
-bool networkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, m.path.size(), 2); }
+bool noNetworkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, m.size(), 3); }
+bool networkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, m.size(), 2); }
 
 Outcome networkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {

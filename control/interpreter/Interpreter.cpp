@@ -88,7 +88,7 @@ Outcome Interpreter::execCmd(Outcome start)
         const CommandHandler* handler = lastRow_ ? findCommandHandler(engineOf(lab_), lastRow_->handler) : nullptr;
         if (handler && handler->notFoundReply) out_.notFoundReply = handler->notFoundReply(matchedLine());
     }
-    if (out_.found && !typed_.empty() && !typed_.front().empty()) out_.command = matchedLine().path;
+    if (out_.found && !typed_.empty() && !typed_.front().empty()) out_.command = matchedWords();
     return out_;
 }
 
@@ -125,7 +125,7 @@ void Interpreter::runCompletingHandler()
     out_ = runCommandHandler(engineOf(lab_), done.handler, session_, lab_, matchedLine(std::move(done.params)), std::move(out_));
 }
 
-MatchedLine Interpreter::matchedLine(std::vector<std::string> params) const
+std::vector<std::string> Interpreter::matchedWords() const
 {
     std::vector<std::string> path(typed_.size());
     for (std::size_t i = 0; i < path.size(); ++i)
@@ -133,7 +133,12 @@ MatchedLine Interpreter::matchedLine(std::vector<std::string> params) const
     // A placeholder's word stands there as the value it was read into.
     for (const PlaceholderValue& value : line_.placeholders)
         if (value.word < path.size()) path[value.word] = value.text;
-    return MatchedLine(std::move(path), line_, std::move(params), doLine_);
+    return path;
+}
+
+MatchedLine Interpreter::matchedLine(std::vector<std::string> params) const
+{
+    return MatchedLine(matchedWords(), line_, std::move(params), doLine_);
 }
 
 void Interpreter::execDoSingleWord()

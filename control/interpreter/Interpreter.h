@@ -53,6 +53,9 @@ private:
     void complete(const TreeRow& row);
     void runCompletingHandler();
     // The line as the walk matched it, for its handler.
+    // The line's words as matched: each command word in full, each
+    // placeholder's word as the value it was read into.
+    std::vector<std::string> matchedWords() const;
     MatchedLine matchedLine(std::vector<std::string> params = {}) const;
     void endDoLine();
     void finishPrompt(bool resets);

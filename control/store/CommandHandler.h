@@ -47,19 +47,16 @@ struct LineEntry {
 struct MatchedLine {
     MatchedLine(std::vector<std::string> path, const LineValues& recorded, std::vector<std::string> params = {},
                 bool afterDo = false)
-        : path(std::move(path)), recorded(recorded), words(recorded.commandWords), values(recorded.paramValues),
-          params(std::move(params)), afterDo(afterDo)
+        : recorded(recorded), params(std::move(params)), afterDo(afterDo), path(std::move(path)),
+          words(recorded.commandWords), values(recorded.paramValues)
     {
     }
     // The line refers to what the walk recorded: never to a temporary.
     MatchedLine(std::vector<std::string>, LineValues&&, std::vector<std::string> = {}, bool = false) = delete;
 
-    std::vector<std::string> path;
     // Everything the walk left for the handlers (the IPv6 prefix and its
     // check, the "ipv6" word of a show ...).
     const LineValues& recorded;
-    const std::array<std::string, 11>& words;
-    const std::array<std::string, 7>& values;
     std::vector<std::string> params;
     // The line was typed behind "do" in a configuration mode and runs as at
     // the privileged prompt.
@@ -143,6 +140,12 @@ struct MatchedLine {
     std::size_t size() const { return path.size(); }
 
 private:
+    // The line by position: handlers read it through the named accessors
+    // above, never by where a word stands.
+    std::vector<std::string> path;
+    const std::array<std::string, 11>& words;
+    const std::array<std::string, 7>& values;
+
     // Entry i of the line; none for a word that a placeholder took beyond
     // its first.
     std::optional<LineEntry> entryAt(std::size_t i) const

@@ -11,6 +11,14 @@
 namespace kestrun::test {
 namespace {
 
+// The words a handler got, each as the walk matched it.
+std::vector<std::string> wordsOf(const MatchedLine& m)
+{
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < m.size(); ++i) words.push_back(m.at(i));
+    return words;
+}
+
 const char* const kFixtureTree = R"(
 define IFACE-WORDS
   desc "Description":
@@ -122,7 +130,7 @@ protected:
     void refuseInterfaceCommands()
     {
         provideCommandHandler(engine(), "interfaceColumns", {[this](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
-                                  calls.push_back("refused " + platform::text::join(m.path, 0, m.path.size() - 1));
+                                  calls.push_back("refused " + platform::text::join(wordsOf(m), 0, m.size() - 1));
                                   out.found = false;
                                   return out;
                               }, {}});
@@ -384,7 +392,7 @@ TEST_F(CommandWalk, TypedCharactersStandForThemselves)
 {
     std::vector<std::string> path;
     provideCommandHandler(engine(), "setVariables", {[&path](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
-                              path = m.path;
+                              path = wordsOf(m);
                               return out;
                           }, {}});
     struct Case { const char* prompt; const char* line; const char* answer; const char* value; };
@@ -470,7 +478,7 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
                               lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (1, 1)");
                               s.interfaceName = "changed";
                               out.hostName = "Changed";   // a host name goes back through the outcome
-                              out.found = m.path != std::vector<std::string>{"no", "shutdown"};   // refuses "no shutdown"
+                              out.found = wordsOf(m) != std::vector<std::string>{"no", "shutdown"};   // refuses "no shutdown"
                               return out;
                           }, {}});
     auto& s = session();
