@@ -347,6 +347,8 @@ TEST_F(SideEndToEnd, OnlyLinesTheConsoleAcceptedCount)
     };
     const Case cases[] = {
         {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, {1, 2, 3, 4, 5}},
+        // An address typed with leading zeros is the same address.
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.001.1 255.255.255.000", "no shut"}, {1, 2, 3, 4, 5}},
         // A mode entered and nothing right typed in it: the line entering it counts with them.
         {321, {"", "en", "conf t", "int e 0", "ip add 1 2", "no down"}, {}},
         {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.10 255.255.255.0", "no shutdown"}, {1, 2, 3, 5}},
