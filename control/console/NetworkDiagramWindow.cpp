@@ -243,16 +243,31 @@ void NetworkDiagramWindow::showPickedDetails()
 
 void NetworkDiagramWindow::chooseAndClose()
 {
-    // A chosen device starts at its start prompt; without a choice the
-    // console goes on where it was, so its own prompt line follows and the
-    // next line is cut after that prompt.
-    session_.diagramPrompt = switchedDevice_ ? session_.startPrompt : waitingPromptLine(session_);
+    setDiagramPrompt(session_, switchedDevice_);
     unload();
 }
 
 void NetworkDiagramWindow::switchDevice(const std::string& hostName)
 {
     if (switchToHost(session_, lab_, hostName)) switchedDevice_ = true;
+}
+
+void setDiagramPrompt(SessionState& s, bool switchedDevice)
+{
+    // A chosen device starts at its start prompt; without a choice the
+    // console goes on where it was, so its own prompt line follows and the
+    // next line is cut after that prompt.
+    s.diagramPrompt = switchedDevice ? s.startPrompt : waitingPromptLine(s);
+}
+
+void afterDiagramClosed(ConsoleModel& console, bool switchedDevice)
+{
+    if (switchedDevice) {
+        // A device chosen there is no telnet session: the escape has nowhere to return.
+        console.instance().telnetHops.clear();
+        console.deviceChanged();
+    }
+    console.afterDiagram();
 }
 
 void NetworkDiagramWindow::selectAndExit()
@@ -323,12 +338,7 @@ void loadexhibit(ConsoleModel& console)
         console.session().diagramClosed = true;
         w->unloadWith(platform::ui::UnloadByProgram);
     }
-    if (w->switchedDevice()) {
-        // A device chosen here is no telnet session: the escape has nowhere to return.
-        console.instance().telnetHops.clear();
-        console.deviceChanged();
-    }
-    console.afterDiagram();
+    afterDiagramClosed(console, w->switchedDevice());
 }
 
 } // namespace kestrun

@@ -113,4 +113,12 @@ private:
 // chosen device's prompt line into the console.
 void loadexhibit(ConsoleModel& console);
 
+// What the window's choice leaves for the console: the prompt line it writes
+// when the window closes (the chosen device's start prompt, or the console's
+// own waiting prompt when nothing was chosen).
+void setDiagramPrompt(SessionState& s, bool switchedDevice);
+// What the console does once the window has closed: a chosen device drops the
+// telnet hops and takes that device's enable password, then the prompt line.
+void afterDiagramClosed(ConsoleModel& console, bool switchedDevice);
+
 } // namespace kestrun

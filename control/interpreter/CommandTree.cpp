@@ -164,6 +164,8 @@ void MemoryTree::load(Database& db)
             byIndex_[level].emplace(row->index, row);
         }
     }
+    byPrompt_.clear();
+    for (const TreeRow& row : rows_[0]) byPrompt_[platform::text::lower(row.prompt)].push_back(&row);
     for (int level = 1; level < kTreeLevels; ++level) {
         for (auto& row : rows_[level]) {
             auto it = byIndex_[level - 1].find(row.ref);
@@ -199,6 +201,13 @@ std::shared_ptr<MemoryTree> sharedCommandTree(Database& db)
     return trees.get(db.path(), *stamp, read);
 }
 
+const std::vector<const TreeRow*>& MemoryTree::rowsAt(std::string_view prompt) const
+{
+    static const std::vector<const TreeRow*> none;
+    auto it = byPrompt_.find(platform::text::lower(prompt));
+    return it == byPrompt_.end() ? none : it->second;
+}
+
 const TreeRow* MemoryTree::find(int level, long long index) const
 {
     auto it = byIndex_[level].find(index);
@@ -209,10 +218,8 @@ TreeRows MemoryTree::firstWords(std::string_view pattern, std::string_view promp
                                 std::string_view process)
 {
     TreeRows out;
-    for (const auto& r : rows_[0])
-        if (isOfKind(r, kind) && platform::text::iequals(r.prompt, prompt) && readInProcess(r, process)
-            && sqlLike(pattern, r.command, kLikeEscape))
-            out.push_back(&r);
+    for (const TreeRow* r : rowsAt(prompt))
+        if (isOfKind(*r, kind) && readInProcess(*r, process) && sqlLike(pattern, r->command, kLikeEscape)) out.push_back(r);
     return out;
 }
 
@@ -220,10 +227,8 @@ TreeRows MemoryTree::firstWordsExact(std::string_view word, std::string_view pro
                                      std::string_view process)
 {
     TreeRows out;
-    for (const auto& r : rows_[0])
-        if (isOfKind(r, kind) && platform::text::iequals(r.prompt, prompt) && readInProcess(r, process)
-            && platform::text::iequals(r.command, word))
-            out.push_back(&r);
+    for (const TreeRow* r : rowsAt(prompt))
+        if (isOfKind(*r, kind) && readInProcess(*r, process) && platform::text::iequals(r->command, word)) out.push_back(r);
     return out;
 }
 
@@ -282,8 +287,8 @@ int MemoryTree::privilegedCount(std::string_view pattern, std::optional<DeviceKi
 TreeRows MemoryTree::modeRows(std::string_view prompt, std::optional<DeviceKind> kind) const
 {
     TreeRows out;
-    for (const auto& r : rows_[0])
-        if (isOfKind(r, kind) && platform::text::iequals(r.prompt, prompt)) out.push_back(&r);
+    for (const TreeRow* r : rowsAt(prompt))
+        if (isOfKind(*r, kind)) out.push_back(r);
     return out;
 }
 

@@ -113,10 +113,15 @@ public:
 
 private:
     const TreeRow* find(int level, long long index) const;
+    // The level-0 rows read at one prompt, in stored order.
+    const std::vector<const TreeRow*>& rowsAt(std::string_view prompt) const;
 
     bool loaded_ = false;
     std::array<std::deque<TreeRow>, kTreeLevels> rows_;
     std::array<std::unordered_map<long long, const TreeRow*>, kTreeLevels> byIndex_;
+    // Level-0 rows by their prompt in lower case: a line is matched against
+    // the rows of its own prompt, not against the whole first level.
+    std::unordered_map<std::string, std::vector<const TreeRow*>> byPrompt_;
     std::unordered_set<std::string> syntax_;
     std::vector<std::pair<std::string, std::optional<DeviceKind>>> privileged_;
 };

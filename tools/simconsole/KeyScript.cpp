@@ -31,7 +31,7 @@ void diagram(platform::dispatch::Control& control, const std::string& host, std:
 } // namespace
 
 bool typeKeyLine(ConsoleModel& console, platform::dispatch::Control& control, const std::string& line,
-                 std::ostream* report)
+                 std::ostream* report, const DiagramPick& pick)
 {
     static const std::map<std::string, KeyStroke::Kind> keys = {
         {"TAB", KeyStroke::Tab},     {"^Z", KeyStroke::CtrlZ},   {"^^", KeyStroke::CtrlCaret},
@@ -63,8 +63,11 @@ bool typeKeyLine(ConsoleModel& console, platform::dispatch::Control& control, co
         endedInEscape = true;
         if (name == "?") console.typeKey(KeyStroke::character('?'));
         else if (name == "SPACE") console.typeKey(KeyStroke::character(' '));
-        else if (name == "DIAGRAM" || name.rfind("DIAGRAM ", 0) == 0)
-            diagram(control, name.size() > 8 ? name.substr(8) : std::string(), report);
+        else if (name == "DIAGRAM" || name.rfind("DIAGRAM ", 0) == 0) {
+            const std::string host = name.size() > 8 ? name.substr(8) : std::string();
+            if (pick) pick(host);
+            else diagram(control, host, report);
+        }
         else if (auto it = keys.find(name); it != keys.end()) console.typeKey({it->second});
         else if (report) *report << "simconsole: unknown escape {" << name << "}\n";
     }

@@ -39,8 +39,11 @@
 #include "ConsoleText.h"
 #include "Engine.h"
 #include "KeyScript.h"
+#include "NetDiagram.h"
+#include "NetworkDiagramWindow.h"
 #include "UserControlSim.h"
 #include "db/Database.h"
+#include "ui/AppWindow.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -171,6 +174,22 @@ void restart(UserControlSim& control, LoadedLab& loaded)
     engineOf(*loaded.lab).hooks.startBanner(inst);
 }
 
+// {DIAGRAM HOST} as the network diagram window's "Select && Exit" with HOST
+// in its device list (an empty HOST: "Close"), without building the window:
+// its pictures and device lists cost more than most lines typed.
+void pickWithoutWindow(ConsoleModel& console, const std::string& host)
+{
+    SessionState& s = console.session();
+    bool switched = false;
+    if (host.empty()) {
+        s.diagramClosed = true;
+    } else {
+        switched = switchToHost(s, console.lab(), host);
+        setDiagramPrompt(s, switched);
+    }
+    afterDiagramClosed(console, switched);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -219,25 +238,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Windows closed by the run before (the network diagram) are deleted
     // later, by the event loop a host runs; the harness runs none. The other
     // events posted meanwhile (layout and paint requests of widgets never
-    // shown on a screen) would never be delivered either: dropped, so that
-    // the queue every object's destruction searches stays short.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // shown on a screen) would never be delivered either. All are dropped
+    // first and the closed windows deleted here: a widget that still has
+    // events queued searches the whole queue when it is destroyed, and a
+    // diagram window's hundreds of children each did.
     QCoreApplication::removePostedEvents(nullptr);
+    std::vector<platform::ui::AppWindow*> closed;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<platform::ui::AppWindow*>(w); window && window->isUnloaded()) closed.push_back(window);
+    for (auto* window : closed) delete window;
     MessageBoxScript::clear();
     UserControlSim& control = *f.control;
     ConsoleModel& console = consoleOf(control.instance());
     // The text box lays out and shapes the changed text after every key,
-    // several times the cost of the key itself: it follows the console on
-    // one run in sixteen (by the input's length: the first byte of most
-    // inputs is only a lab's number). On the others the console keeps the
-    // first place its text changed, and the box draws from there when it
-    // follows again.
-    console.onChanged = size % 16 == 0 ? f.redraw : nullptr;
+    // several times the cost of the key itself, and the network diagram
+    // window costs more than most lines: both run on one run in 64 (by the
+    // input's length: the first byte of most inputs is only a lab's number),
+    // where they took half the time when they ran on one in sixteen. On the others the console keeps the first place its text
+    // changed, and the box draws from there when it follows again; a
+    // {DIAGRAM} line makes the window's choice without the window.
+    const bool windows = size % 64 == 0;
+    console.onChanged = windows ? f.redraw : nullptr;
+    DiagramPick pick;
+    if (!windows) pick = [&console](const std::string& host) { pickWithoutWindow(console, host); };
     restart(control, f.labs[data[0] % f.labs.size()]);
 
     std::string line;
     auto typeLine = [&] {
-        if (typeKeyLine(console, control, line, nullptr)) checkAfterEnter(console);
+        if (typeKeyLine(console, control, line, nullptr, pick)) checkAfterEnter(console);
         line.clear();
     };
     for (std::size_t i = 1; i < size; ++i) {
