@@ -63,21 +63,28 @@ mkdir -p build-fuzz/findings
 # than most inputs themselves: a smaller quarantine and no filling keep the
 # inputs fast while every access is still checked. Freed pages stay with the
 # process: handing them back to the system every few seconds made the inputs
-# fault them in again.
-export ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=16:max_malloc_fill_size=0:allocator_release_to_os_interval_ms=-1
+# fault them in again. Each block keeps two frames of the stack that made it
+# (malloc_context_size), not thirty: taking and storing the stacks was a
+# fifth of the console target's time. A finding names the bad access with its
+# whole stack; rerun its input with a larger context for where the block was
+# made and freed.
+export ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=16:max_malloc_fill_size=0:allocator_release_to_os_interval_ms=-1:malloc_context_size=2
 for target in interpreter console; do
   echo "-- ${target}_fuzz"
   mkdir -p build-fuzz/corpus/$target
   # New inputs go to the corpus, which is kept between runs; the short seeds
-  # are read each run. -len_control=0 lets mutations reach -max_len at once,
-  # so that inputs grow into sessions longer than any seed. -detect_leaks=0:
+  # are read each run. Inputs start at the length of the longest seed and grow
+  # (libFuzzer's length control) towards -max_len, a session of a hundred
+  # lines: mutating at full length from the start made every input that long
+  # and the runs four times slower, while the short ones found the most
+  # coverage. -detect_leaks=0:
   # a run that leaves more blocks than it found (the console's caches and
   # text) would otherwise start a scan of the whole heap after every input;
   # the leak checker still scans once at the end of the run. -entropic=0: the
   # entropic schedule looks every feature of every input up in its list of
   # rare features, and with the tens of thousands of features a session
   # reaches that lookup cost more than the input itself.
-  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -len_control=0 -timeout=60 -detect_leaks=0 -entropic=0 \
+  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=60 -detect_leaks=0 -entropic=0 \
         -rss_limit_mb=4096 -print_final_stats=1 -dict=build-fuzz/${target}.dict \
         -artifact_prefix=build-fuzz/findings/${target}- \
         build-fuzz/corpus/$target build-fuzz/seeds/$target 2>build-fuzz/${target}.log; then

@@ -35,7 +35,7 @@
 //     -DKESTRUN_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link"
 //   ninja -C build-fuzz simdb interpreter_fuzz
 //   python3 scripts/fuzz-seeds.py build-fuzz
-//   build-fuzz/fuzz/interpreter_fuzz -max_len=4096 -len_control=0 -timeout=60 -dict=build-fuzz/interpreter.dict \
+//   build-fuzz/fuzz/interpreter_fuzz -max_len=4096 -timeout=60 -dict=build-fuzz/interpreter.dict \
 //     build-fuzz/corpus/interpreter
 #include "CommandHandlerCatalog.h"
 #include "CommandHandlers.h"
