@@ -9,7 +9,8 @@
 #     PARTS:   which parts run, any of "gcc clang fuzz" (default all three)
 #
 # build-asan (gcc) and build-clang-asan (clang): every library and test with
-#   -fsanitize=address,undefined; any sanitizer report fails its test (also in
+#   -fsanitize=address,undefined at -O1 (at -O0 the suite took about twice as
+#   long, with the same checks); any sanitizer report fails its test (also in
 #   the simconsole runs the tests start), leaks included. scripts/lsan.supp
 #   names the leaks of system libraries that are not ours, each with why.
 #   The tests that draw many random labs or sweep a whole command tree run one
@@ -34,8 +35,8 @@ sanitizer_suite() {
   echo "== sanitizer suite ($cxx, $folder)"
   cmake -S . -B "$folder" -G Ninja "${launcher[@]}" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE=Debug -DQUILLOR_BENCH=OFF -DQUILLOR_TEST_TIMEOUT=1200 \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-    -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+    -DCMAKE_CXX_FLAGS="-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+    -DCMAKE_C_FLAGS="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined >/dev/null
   cmake --build "$folder" -j"$jobs"
   local start=$SECONDS
