@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -172,6 +173,18 @@ public:
 
     std::set<std::string> facts(const std::string& device) { return DeviceFacts::of(*inst_.lab, inst_.session, device); }
 
+    // What the listings of every device are made of: the lab's content (any
+    // write to its tables moves the number, a description's too), the tables
+    // in force, and the VTP revision the lab keeps beside them. While it
+    // stays, every device lists what it listed.
+    std::pair<std::uint64_t, std::string> listedState() const
+    {
+        const Lab& lab = *inst_.lab;
+        std::string tables = std::to_string(lab.vtpRevision);
+        for (const std::string* name : tableNames(*inst_.lab)) tables += "\n" + *name;
+        return {lab.connection ? lab.connection->changeGeneration() : 0, std::move(tables)};
+    }
+
 private:
     ControlInstance inst_;
     std::unique_ptr<ConsoleModel> console_;
@@ -233,6 +246,9 @@ std::vector<RowEffect> effectsOf(LabCopy& model, const std::vector<ExpectedLine>
     // refused changes nothing; one it ran may change its device and, through
     // the links, the states of its neighbours' interfaces.
     std::map<std::string, std::set<std::string>> factsNow;
+    // What the lab was when factsNow was listed: a line that leaves it so (a
+    // mode entered, a show, a refused line) changes no device's facts.
+    auto listedAt = model.listedState();
     for (const ExpectedLine& row : expected) {
         RowEffect e;
         e.device = model.moveTo(row.host);
@@ -244,10 +260,12 @@ std::vector<RowEffect> effectsOf(LabCopy& model, const std::vector<ExpectedLine>
         e.line = model.enter(row.command);
         e.sound = atPrompt && e.line && !e.line->refused;
         // A line that changes nothing (a mode entered, a show) leaves the facts as they were.
-        if (e.line && !e.line->refused) {
+        auto listedNow = model.listedState();
+        if (e.line && !e.line->refused && listedNow != listedAt) {
             std::set<std::string> now = model.facts(e.device);
             factsNow.clear();
             known = factsNow.emplace(e.device, std::move(now)).first;
+            listedAt = std::move(listedNow);
         } else {
             known->second = before;
         }

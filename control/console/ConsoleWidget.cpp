@@ -62,25 +62,41 @@ void ConsoleWidget::drawFrom(std::size_t from)
         const std::size_t length = text.lineEnd(line) - text.lineStart(line);
         rowBreaksBefore_.push_back(rowBreaksBefore_[line] + (length == 0 ? 0 : (length - 1) / kRowLength));
     }
+    // Every break the view shows is one paragraph separator, as the document
+    // holds it: a CR LF, a lone CR or LF, and the break between two rows.
+    const QChar paragraph(QChar::ParagraphSeparator);
     QString shown;
     shown.reserve(static_cast<qsizetype>(t.size() - from));
     std::size_t column = from - text.lineStart(firstLine);
     for (std::size_t i = from; i < t.size(); ++i) {
         if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
-            // The cursor turns a CR LF of the inserted text into one break.
-            shown += QLatin1String("\r\n");
+            shown += paragraph;
             ++i;
             column = 0;
             continue;
         }
-        if (column > 0 && column % kRowLength == 0) shown += QChar(u'\n');
-        shown += QLatin1Char(t[i]);
+        if (column > 0 && column % kRowLength == 0) shown += paragraph;
+        shown += t[i] == '\r' || t[i] == '\n' ? paragraph : QChar(QLatin1Char(t[i]));
         ++column;
     }
+    // Only what differs from the document's tail is replaced: a key typed
+    // before the line break that closes the prompt line inserts that key into
+    // its row, so the view lays out and repaints that row alone instead of
+    // taking the break away and making it again (which repaints the whole view).
+    const int start = static_cast<int>(shownAt(from));
     QTextCursor edit(document());
-    edit.setPosition(static_cast<int>(shownAt(from)));
+    edit.setPosition(start);
     edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    edit.insertText(shown);
+    const QString old = edit.selectedText();
+    qsizetype same = 0;
+    const qsizetype shorter = std::min(old.size(), shown.size());
+    while (same < shorter && old[same] == shown[same]) ++same;
+    qsizetype sameTail = 0;
+    while (sameTail < shorter - same && old[old.size() - 1 - sameTail] == shown[shown.size() - 1 - sameTail]) ++sameTail;
+    if (same == old.size() && same == shown.size()) return;
+    edit.setPosition(start + static_cast<int>(same));
+    edit.setPosition(start + static_cast<int>(old.size() - sameTail), QTextCursor::KeepAnchor);
+    edit.insertText(shown.mid(same, shown.size() - same - sameTail));
 }
 
 void ConsoleWidget::refresh()

@@ -84,7 +84,7 @@ public:
     }
 
     const InterfaceRow* interfaceByIp(const std::string&) const override { return nullptr; }
-    std::vector<InterfaceRow> interfacesOf(const std::string&) const override { return {}; }
+    std::vector<const InterfaceRow*> interfacesOf(const std::string&) const override { return {}; }
     std::vector<const InterfaceRow*> interfaceFamily(const std::string&, const std::string&) const override { return {}; }
     const ProtocolMark* protocolMark(ProtocolTable, const std::string&) const override { return nullptr; }
     const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_; }

@@ -123,12 +123,12 @@ bool walkFrames(const PathTables& tables, std::vector<Frame> queue, Arrive&& arr
         if (push(frame)) return true;
     for (std::size_t n = 0; n < queue.size(); ++n) {
         const Frame frame = queue[n];
-        for (const auto& port : tables.interfacesOf(frame.sw)) {
-            if (!port.farEnd || !portUp(tables, frame.sw, port.name)) continue;
-            const bool trunk = trunks(tables, frame.sw, port.name);
-            if (!trunk && accessVlan(tables, frame.sw, port.name) != frame.vlan) continue;
-            const std::string& far = port.farEnd->device;
-            const std::string& farPort = port.farEnd->interface;
+        for (const InterfaceRow* port : tables.interfacesOf(frame.sw)) {
+            if (!port->farEnd || !portUp(tables, frame.sw, port->name)) continue;
+            const bool trunk = trunks(tables, frame.sw, port->name);
+            if (!trunk && accessVlan(tables, frame.sw, port->name) != frame.vlan) continue;
+            const std::string& far = port->farEnd->device;
+            const std::string& farPort = port->farEnd->interface;
             if (isSwitch(tables, far)) {
                 if (!portUp(tables, far, farPort) || trunk != trunks(tables, far, farPort)) continue;
                 if (trunk) {

@@ -33,12 +33,12 @@ bool carries(const std::string& protocol, const InterfaceRow& outside)
 
 // The inside interface of the router on whose segment the address sits; none
 // when the address is no inside host of the router.
-const InterfaceRow* insideEntry(const PathTables& tables, const std::vector<InterfaceRow>& routerRows,
+const InterfaceRow* insideEntry(const PathTables& tables, const std::vector<const InterfaceRow*>& routerRows,
                                 const std::string& address)
 {
     for (const auto& master : tables.segmentMasters(address))
-        for (const auto& row : routerRows)
-            if (row.natInside && row.ip == master) return &row;
+        for (const InterfaceRow* row : routerRows)
+            if (row->natInside && row->ip == master) return row;
     return nullptr;
 }
 
@@ -47,11 +47,11 @@ const InterfaceRow* insideEntry(const PathTables& tables, const std::vector<Inte
 // the overloaded interface) and that list lets the host through; or it is a
 // static mapping whose inside local address is the host's own.
 bool mappingCovers(const NatTables& nat, long long router, const NatMapping& mapping, const std::string& host,
-                   const std::vector<InterfaceRow>& routerRows)
+                   const std::vector<const InterfaceRow*>& routerRows)
 {
     const auto lists = nat.listsStartingWith(router, mapping.insideLocal);
     bool overloaded = false;
-    for (const auto& row : routerRows) overloaded = overloaded || row.ip == mapping.insideGlobal;
+    for (const InterfaceRow* row : routerRows) overloaded = overloaded || row->ip == mapping.insideGlobal;
     if (!lists.empty() && overloaded) {
         for (long long list : lists)
             if (nat.listPermits(router, list, host)) return true;
@@ -62,7 +62,7 @@ bool mappingCovers(const NatTables& nat, long long router, const NatMapping& map
 
 // The first inside mapping of the router that covers the host; none when no mapping does.
 const NatMapping* coveringMapping(const NatTables& nat, const std::string& router, long long number,
-                                  const std::string& host, const std::vector<InterfaceRow>& routerRows)
+                                  const std::string& host, const std::vector<const InterfaceRow*>& routerRows)
 {
     for (const auto* m : nat.mappingsOf(router))
         if (!m->insideLocal.empty() && mappingCovers(nat, number, *m, host, routerRows)) return m;
@@ -70,10 +70,10 @@ const NatMapping* coveringMapping(const NatTables& nat, const std::string& route
 }
 
 // Translation needs both sides: an addressed outside interface beside the inside one.
-bool hasOutside(const std::vector<InterfaceRow>& routerRows)
+bool hasOutside(const std::vector<const InterfaceRow*>& routerRows)
 {
-    for (const auto& row : routerRows)
-        if (row.natOutside && row.ip) return true;
+    for (const InterfaceRow* row : routerRows)
+        if (row->natOutside && row->ip) return true;
     return false;
 }
 
@@ -88,16 +88,17 @@ const NatPool* coveringPool(const NatTables& nat, long long number, const std::s
 // The outside interfaces the first inside mapping covering a host leaves
 // through: those in the inside global address's subnet, or running the
 // protocol the mapping names.
-void staticStage(const PathTables& tables, const std::string& router, const std::vector<InterfaceRow>& routerRows,
+void staticStage(const PathTables& tables, const std::string& router, const std::vector<const InterfaceRow*>& routerRows,
                  const std::vector<std::string>& hosts, std::vector<NatExit>& out)
 {
     const NatTables& nat = tables.natTables();
-    const long long number = routerRows.front().devNo;
+    const long long number = routerRows.front()->devNo;
     for (const auto& host : hosts) {
         const NatMapping* mapping = coveringMapping(nat, router, number, host, routerRows);
         const InterfaceRow* entry = mapping ? insideEntry(tables, routerRows, host) : nullptr;
         if (!entry) continue;
-        for (const auto& o : routerRows) {
+        for (const InterfaceRow* row : routerRows) {
+            const InterfaceRow& o = *row;
             if (!o.natOutside || !o.ip) continue;
             if (sameNetwork(*o.ip, o.mask.value_or(""), mapping->insideGlobal, o.mask.value_or(""))
                 || carries(mapping->insideGlobalProtocol, o))
@@ -109,16 +110,17 @@ void staticStage(const PathTables& tables, const std::string& router, const std:
 // The outside interfaces a host leaves through by the first pool (with a
 // range) whose list lets the host through: those whose subnet the range
 // reaches, or that run the protocol the pool names.
-void poolStage(const PathTables& tables, const std::vector<InterfaceRow>& routerRows,
+void poolStage(const PathTables& tables, const std::vector<const InterfaceRow*>& routerRows,
                const std::vector<std::string>& hosts, std::vector<NatExit>& out)
 {
     const NatTables& nat = tables.natTables();
-    const long long number = routerRows.front().devNo;
+    const long long number = routerRows.front()->devNo;
     for (const auto& host : hosts) {
         const InterfaceRow* entry = isNoAddress(host) ? nullptr : insideEntry(tables, routerRows, host);
         const NatPool* pool = entry ? coveringPool(nat, number, host) : nullptr;
         if (!pool) continue;
-        for (const auto& o : routerRows) {
+        for (const InterfaceRow* row : routerRows) {
+            const InterfaceRow& o = *row;
             if (!o.natOutside || !o.ip) continue;
             if (auto address = poolAddressInSubnet(*pool, o)) out.push_back({*o.ip, *address, *entry->ip, host});
             else if (carries(pool->protocol, o)) out.push_back({*o.ip, pool->first, *entry->ip, host});
@@ -145,7 +147,7 @@ bool natTranslates(const PathTables& tables, const std::string& router, const st
     const auto routerRows = tables.interfacesOf(router);
     if (routerRows.empty() || !hasOutside(routerRows)) return false;
     const NatTables& nat = tables.natTables();
-    const long long number = routerRows.front().devNo;
+    const long long number = routerRows.front()->devNo;
     for (const auto& host : hosts)
         if (!isNoAddress(host) && insideEntry(tables, routerRows, host)
             && (coveringMapping(nat, router, number, host, routerRows) || coveringPool(nat, number, host)))

@@ -99,13 +99,13 @@ const InterfaceRow* LabSnapshot::interfaceByIp(const std::string& ip) const
     return &rows_[it->second];
 }
 
-std::vector<InterfaceRow> LabSnapshot::interfacesOf(const std::string& device) const
+std::vector<const InterfaceRow*> LabSnapshot::interfacesOf(const std::string& device) const
 {
-    std::vector<InterfaceRow> out;
+    std::vector<const InterfaceRow*> out;
     auto it = byDevice_.find(lower(device));
     if (it != byDevice_.end()) {
         out.reserve(it->second.size());
-        for (std::size_t k : it->second) out.push_back(rows_[k]);
+        for (std::size_t k : it->second) out.push_back(&rows_[k]);
     }
     return out;
 }

@@ -39,8 +39,9 @@ public:
 
     // The first row (table order) of the router table whose address is ip.
     virtual const InterfaceRow* interfaceByIp(const std::string& ip) const = 0;
-    // The router-table rows of one device (device names compared without case), in table order.
-    virtual std::vector<InterfaceRow> interfacesOf(const std::string& device) const = 0;
+    // The router-table rows of one device (device names compared without
+    // case), in table order: the tables' own rows, valid while the tables live.
+    virtual std::vector<const InterfaceRow*> interfacesOf(const std::string& device) const = 0;
     // The router-table rows of one device whose names read like the
     // interface's up to their first dot (compared without case): the
     // interface, its subinterfaces and its parent's, in table order.
@@ -127,7 +128,7 @@ public:
     explicit LabSnapshot(const Lab& lab);
 
     const InterfaceRow* interfaceByIp(const std::string& ip) const override;
-    std::vector<InterfaceRow> interfacesOf(const std::string& device) const override;
+    std::vector<const InterfaceRow*> interfacesOf(const std::string& device) const override;
     std::vector<const InterfaceRow*> interfaceFamily(const std::string& device,
                                                      const std::string& interface) const override;
     const ProtocolMark* protocolMark(ProtocolTable table, const std::string& ip) const override;

@@ -28,8 +28,8 @@ std::vector<std::string> targetAddresses(const PathTables& tables, const std::st
         if (ipv4::valueOf(a)) out.push_back(a);
         return out;
     }
-    for (const auto& row : tables.interfacesOf(device))
-        if (row.ip && ipv4::valueOf(*row.ip)) out.push_back(*row.ip);
+    for (const InterfaceRow* row : tables.interfacesOf(device))
+        if (row->ip && ipv4::valueOf(*row->ip)) out.push_back(*row->ip);
     return out;
 }
 

@@ -535,8 +535,11 @@ DbError Database::emptyTableError(std::string_view table) const
 
 bool Database::tableExists(std::string_view name)
 {
-    return !scalar("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE",
-                   {Value(name)}).isNull();
+    // The schema's own lookup (a table of the main database, letter case
+    // ignored, a view not counting): no statement runs over the schema table.
+    const std::string table(name);
+    return sqlite3_table_column_metadata(db_, "main", table.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr) == SQLITE_OK;
 }
 
 std::vector<std::string> Database::columnNames(std::string_view table)

@@ -354,6 +354,23 @@ TEST(Database, OnlyOneStatementPerCallAndParameterCountChecked)
     EXPECT_TRUE(db->tableExists("T"));
 }
 
+// A table of the main database counts whatever its letter case; a view, a
+// temporary table, a dropped or never made table do not.
+TEST(Database, TableExistsForTablesOfTheMainDatabaseOnly)
+{
+    auto db = Database::memory();
+    db->execute("CREATE TABLE RouterInterface (v INTEGER)");
+    db->execute("CREATE TABLE gone (v INTEGER)");
+    db->execute("DROP TABLE gone");
+    db->execute("CREATE VIEW shown AS SELECT v FROM RouterInterface");
+    db->execute("CREATE TEMP TABLE scratch (v INTEGER)");
+    const struct { const char* name; bool exists; } cases[] = {
+        {"RouterInterface", true}, {"routerinterface", true}, {"ROUTERINTERFACE", true}, {"gone", false},
+        {"shown", false},          {"scratch", false},        {"never", false},          {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(db->tableExists(c.name), c.exists) << c.name;
+}
+
 TEST(Database, IdentifiersFromDataAreCheckedAndQuoted)
 {
     struct Case { const char* name; bool ok; } cases[] = {

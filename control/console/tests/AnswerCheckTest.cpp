@@ -196,6 +196,7 @@ TEST_F(AnswerCheckTest, ADescriptionCountsOnItsInterface)
                     {"the last line left for another device", "en\nconf t\nint s0\ndesc Link-to-R2{DIAGRAM R2}\n", {}},
                     {"the last line left for another device, then Enter there",
                      "en\nconf t\nint s0\ndesc Link-to-R2{DIAGRAM R2}\n\n", {}},
+                    {"right, then another description", "en\nconf t\nint s0\ndesc Link-to-R2\ndesc Spare\n", {}},
                 });
 }
 

@@ -74,15 +74,27 @@ TEST_F(ConsoleWidgetTest, ALongLineIsShownInRowsThatFollowItsEnd)
 }
 
 // The model's text as the view shows it (each CR LF, lone CR or lone LF one
-// break), and the caret's place in it.
+// break; a line longer than a row in rows, a lone CR or LF counting as one of
+// the line's characters), and the caret's place in it (at a row's end before
+// the break to the next row; inside a CR LF at the end of its line).
 std::pair<std::string, int> asShown(const std::string& text, int caret)
 {
+    const std::size_t row = ConsoleWidget::kRowLength;
     std::string out;
     int at = -1;
+    std::size_t column = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (static_cast<int>(i) == caret) at = static_cast<int>(out.size());
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            if (static_cast<int>(i) + 1 == caret) at = static_cast<int>(out.size());
+            out += '\n';
+            ++i;
+            column = 0;
+            continue;
+        }
+        if (column > 0 && column % row == 0) out += '\n';
         out += text[i] == '\r' ? '\n' : text[i];
+        ++column;
     }
     if (at < 0) at = static_cast<int>(out.size());
     return {out, at};
@@ -99,8 +111,12 @@ TEST_F(ConsoleWidgetTest, TheViewFollowsTheModelThroughRandomKeys)
     };
     widget = std::make_unique<ConsoleWidget>(*console);
     std::mt19937 rng(2828);
+    // Lines longer than a row too: "x x x ..." and one whose first word runs over a row's end.
+    std::string words;
+    while (words.size() < 2 * ConsoleWidget::kRowLength + 7) words += "x ";
     const std::vector<std::string> lines = {"hello", "enable", "configure terminal", "show 45", "end", "exit",
-                                            "nothing", "quiet", "interface Serial0", ""};
+                                            "nothing", "quiet", "interface Serial0", "", words,
+                                            std::string(ConsoleWidget::kRowLength - 3, 'a') + " b c"};
     for (int step = 0; step < 600; ++step) {
         const int pick = std::uniform_int_distribution<int>(0, 19)(rng);
         if (pick < 6) {
@@ -116,7 +132,11 @@ TEST_F(ConsoleWidgetTest, TheViewFollowsTheModelThroughRandomKeys)
         } else if (pick == 18) {
             press(Qt::Key_AsciiCircum, "\x1e", Qt::ControlModifier);
         } else if (std::uniform_int_distribution<int>(0, 3)(rng) == 0) {
-            console->DispSimufcont("stored\r\ntext\rwith\nbreaks\r\nR1>");
+            // A lone CR or LF, also where a row ends.
+            const std::string full(ConsoleWidget::kRowLength - 1, 's');
+            console->DispSimufcont(std::uniform_int_distribution<int>(0, 1)(rng)
+                                       ? "stored\r\ntext\rwith\nbreaks\r\nR1>"
+                                       : full + "\r" + full + "\nmore\r\n" + full + "\r\nR1>");
         } else {
             console->cleartextcontent();
         }

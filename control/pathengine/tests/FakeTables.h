@@ -107,11 +107,11 @@ public:
         mark = {row->protocol, area == areas.end() ? std::nullopt : std::optional<std::string>(area->second)};
         return &mark;
     }
-    std::vector<InterfaceRow> interfacesOf(const std::string& dev) const override
+    std::vector<const InterfaceRow*> interfacesOf(const std::string& dev) const override
     {
-        std::vector<InterfaceRow> out;
+        std::vector<const InterfaceRow*> out;
         for (const auto& r : rows_)
-            if (platform::text::iequals(r.device, dev)) out.push_back(r);
+            if (platform::text::iequals(r.device, dev)) out.push_back(&r);
         return out;
     }
     std::vector<const InterfaceRow*> interfaceFamily(const std::string& dev, const std::string& name) const override

@@ -70,7 +70,7 @@ TEST(TypedLabReference, DhcpLeasesOnlyWhereAPacketCouldPass)
         typed.on("WS1");
         typed.type("ip address dhcp\n");
         const LabSnapshot tables(*typed.inst.lab);
-        const std::string address = tables.interfacesOf("WS1").front().ip.value_or("");
+        const std::string address = tables.interfacesOf("WS1").front()->ip.value_or("");
         const std::string context = "seed " + std::to_string(seed) + ": server " + (serverUp ? "up" : "shut")
                                     + ", pool " + (poolInNetwork ? "in" : "off") + " its network, port "
                                     + (portUp ? "up" : "shut") + (otherVlan ? ", other VLAN" : "");

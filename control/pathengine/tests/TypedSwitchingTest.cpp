@@ -158,7 +158,7 @@ TEST(TypedSwitching, ASubinterfaceTypedByHandRoutes)
                  "default-router 192.168.10.1\ndns-server 192.168.10.1\ndomain-name lab.local\nend\n");
     c.type("WS1", "ip address dhcp\n");
     const LabSnapshot tables(*c.inst.lab);
-    const std::string leased = tables.interfacesOf("WS1").front().ip.value_or("");
+    const std::string leased = tables.interfacesOf("WS1").front()->ip.value_or("");
     EXPECT_EQ(leased.rfind("192.168.10.", 0), 0u) << leased;
     EXPECT_EQ(dhcpBindingsOf(*c.inst.lab, "R1").size(), 1u);
 
