@@ -134,6 +134,9 @@ std::vector<long long> spanningTreeInstances(Lab& lab, const std::string& device
 VlanScope spanningTreeScope(Lab& lab, long long vlan)
 {
     VlanScope scope{vlan};
+    // The tree spans the lab: its ports down are derived for the whole lab
+    // once, not device by device for every port list read below.
+    portsDown(lab);
     for (const DeviceRow& device : allDevices(lab)) {
         const std::string name = platform::text::lower(device.name);
         if (device.kind != DeviceKind::Switch) {
