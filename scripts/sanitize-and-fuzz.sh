@@ -9,8 +9,8 @@
 #     PARTS:   which parts run, any of "gcc clang fuzz" (default all three)
 #
 # build-asan (gcc) and build-clang-asan (clang): every library and test with
-#   -fsanitize=address,undefined at -O1 (at -O0 the suite took about twice as
-#   long, with the same checks); any sanitizer report fails its test (also in
+#   -fsanitize=address,undefined at -O1, which keeps every check and runs the
+#   suite faster than -O0; any sanitizer report fails its test (also in
 #   the simconsole runs the tests start), leaks included. scripts/lsan.supp
 #   names the leaks of system libraries that are not ours, each with why.
 #   The tests that draw many random labs or sweep a whole command tree run one
