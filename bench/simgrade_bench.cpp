@@ -3,7 +3,8 @@
 // lines on a shipped lab (R1 of lab-acl: enable and its password, then
 // interface addresses, access lists, static routes, the brief between them
 // and a few lines the console refuses), judged against a model answer made of
-// the same lines but the refused ones.
+// the same lines but the refused ones (the costliest case: every line is one
+// the grade replays), and against a task's model answer of a few lines.
 #include "AnswerCheck.h"
 #include "ConsoleModel.h"
 #include "LabData.h"
@@ -89,6 +90,29 @@ void BM_GradeSimulationSession(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_GradeSimulationSession)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same sessions graded as a simulation question grades them: against a
+// task's model answer of five lines (the bank's tasks hold three to five),
+// here addressing and enabling R1's Serial0.
+void BM_GradeSessionAgainstATask(benchmark::State& state)
+{
+    TypedAnswer answer(static_cast<std::size_t>(state.range(0)));
+    const std::vector<ExpectedLine> task = {
+        {1, "R1", ">", "enable"},
+        {2, "R1", "#", "configure terminal"},
+        {3, "R1", "(config)#", "interface Serial0"},
+        {4, "R1", "(config-if)#", "ip address 10.0.0.1 255.255.255.0"},
+        {5, "R1", "(config-if)#", "no shutdown"},
+    };
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = commandsDoneInSession(answer.inst, kLab, task).size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GradeSessionAgainstATask)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 
