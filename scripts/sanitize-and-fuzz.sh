@@ -77,8 +77,7 @@ for target in interpreter console; do
   # are read each run. Inputs start at the length of the longest seed and grow
   # (libFuzzer's length control) towards -max_len, a session of a hundred
   # lines: mutating at full length from the start made every input that long
-  # and the runs four times slower, while the short ones found the most
-  # coverage. -detect_leaks=0:
+  # and every run slow. -detect_leaks=0:
   # a run that leaves more blocks than it found (the console's caches and
   # text) would otherwise start a scan of the whole heap after every input;
   # the leak checker still scans once at the end of the run. -entropic=0: the
