@@ -17,7 +17,8 @@
 #   case in QUILLOR_CASE_DIVISOR (10) there, see platform/testing/CaseShare.h,
 #   and each test may take 20 minutes (QUILLOR_TEST_TIMEOUT) instead of 5; the
 #   per-test times land in <folder>/Testing/Temporary/LastTest.log.
-# build-fuzz: clang, libFuzzer; the corpus is seeded by scripts/fuzz-seeds.py
+# build-fuzz: clang, libFuzzer, with the coverage of the system headers left
+#   out (scripts/fuzz-coverage.ignore); the corpus is seeded by scripts/fuzz-seeds.py
 #   and kept in build-fuzz/corpus between runs; findings land in
 #   build-fuzz/findings.
 set -euo pipefail
@@ -56,7 +57,8 @@ case " $parts " in *" fuzz "*) ;; *) exit $status ;; esac
 echo "== fuzz targets (build-fuzz), $seconds s each"
 cmake -S . -B build-fuzz -G Ninja "${launcher[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKESTRUN_FUZZ=ON -DQUILLOR_TESTS=OFF -DQUILLOR_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$root/scripts/fuzz-coverage.ignore" \
+  -DCMAKE_C_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-fuzz -j"$jobs" --target interpreter_fuzz console_fuzz
 python3 scripts/fuzz-seeds.py build-fuzz
 mkdir -p build-fuzz/findings

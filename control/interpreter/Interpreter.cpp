@@ -541,8 +541,10 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start)
 {
     LineScope scope(session);
     // Everything the line changes in the lab, its work tables included, goes
-    // back with the transaction when the line is not accepted or its handler throws.
-    platform::db::JoinedTransaction writes(lab.db());
+    // back with the transaction when the line is not accepted or its handler
+    // throws; inside a larger transaction (a listing typed in whole) only the
+    // line's own writes go back.
+    platform::db::NestedTransaction writes(lab.db());
     // What the lab was before the line: the tables derived from it are built
     // again only when the line wrote to it.
     // What is only shown (descriptions, banners) is written quietly and
@@ -615,19 +617,6 @@ namespace {
 // A line of a listing the device took: found, not refused, no reply.
 bool accepted(const Outcome& out) { return out.runs() && !out.rejected && !(out.message && !out.message->empty()); }
 
-// One line typed into a device inside a transaction that holds more lines (a
-// restart): a line the device does not take gives back what it wrote, as it
-// does when typed alone in its own transaction.
-Outcome typedLine(SessionState& session, Lab& lab)
-{
-    auto& db = lab.db();
-    if (!db.inTransaction()) return execCmd(session, lab);
-    db.execute("SAVEPOINT typed_line");
-    const Outcome out = execCmd(session, lab);
-    if (!out.runs() || out.rejected) db.execute("ROLLBACK TO typed_line");
-    db.execute("RELEASE typed_line");
-    return out;
-}
 } // namespace
 
 std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, const std::string& listing)
@@ -651,7 +640,7 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
         session.typedLine = typed;
         // Each line of a listing belongs to its section's mode or, as
         // execCmd passes it on, to the global mode.
-        const Outcome out = typedLine(session, lab);
+        const Outcome out = execCmd(session, lab);
         if (!accepted(out)) refused.push_back(typed);
     }
     return refused;
@@ -805,7 +794,7 @@ void restartDevice(Lab& lab, const std::string& device, const std::string& runni
             std::vector<std::string> words = platform::text::split(typed, ' ');
             for (; !words.empty(); words.pop_back()) {
                 session.typedLine = platform::text::join(words, 0, words.size() - 1);
-                if (accepted(typedLine(session, lab))) break;
+                if (accepted(execCmd(session, lab))) break;
             }
         }
     }

@@ -455,6 +455,49 @@ void Database::rollback()
 }
 bool Database::inTransaction() const { return !sqlite3_get_autocommit(db_); }
 
+NestedTransaction::NestedTransaction(Database& db)
+    : db_(db), nested_(db.inTransaction()), generationAtStart_(db.changeGeneration())
+{
+    if (nested_) db_.execute("SAVEPOINT nested_transaction");
+    else db_.begin();
+}
+
+NestedTransaction::~NestedTransaction()
+{
+    if (done_) return;
+    try {
+        if (!nested_) {
+            db_.rollback();
+            return;
+        }
+        undo();
+        db_.execute("RELEASE nested_transaction");
+    } catch (...) {
+    }
+}
+
+void NestedTransaction::undo()
+{
+    if (!nested_) {
+        // The whole transaction goes back (the rollback hook moves the
+        // generation when it wrote) and a new one begins.
+        db_.rollback();
+        db_.begin();
+        return;
+    }
+    // A rollback to a savepoint is not a rollback of the transaction: no hook
+    // tells of it, and the statement itself counts as writing nothing.
+    db_.execute("ROLLBACK TO nested_transaction");
+    if (db_.changeGeneration() != generationAtStart_) db_.noteChange();
+    generationAtStart_ = db_.changeGeneration();
+}
+
+void NestedTransaction::commit()
+{
+    db_.execute(nested_ ? "RELEASE nested_transaction" : "COMMIT");
+    done_ = true;
+}
+
 void Database::copyTo(Database& target) const
 {
     sqlite3_backup* b = sqlite3_backup_init(target.db_, "main", db_, "main");

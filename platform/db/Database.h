@@ -178,6 +178,7 @@ private:
     void afterStatement(sqlite3_stmt* st, std::int64_t changesBefore);
     // A change of the content or schema: both generations move on.
     void noteChange();
+    friend class NestedTransaction;
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -232,6 +233,28 @@ private:
     Database& db_;
     bool own_;
     bool done_ = false;
+};
+
+// A transaction of its own when none is open on the connection, else a
+// savepoint inside the open one. Either way undo() and a destruction before
+// commit() take back only what was written since it began, and an enclosing
+// transaction goes on with what it wrote before. What was derived from the
+// writes taken back no longer holds: the change generation moves on when
+// there were any.
+class NestedTransaction {
+public:
+    explicit NestedTransaction(Database& db);
+    ~NestedTransaction();
+    // Takes back what was written since it began; it stays open.
+    void undo();
+    void commit();
+    NestedTransaction(const NestedTransaction&) = delete;
+    NestedTransaction& operator=(const NestedTransaction&) = delete;
+private:
+    Database& db_;
+    bool nested_;
+    bool done_ = false;
+    std::uint64_t generationAtStart_;
 };
 
 // Quotes an identifier that was built from data (a device name that is a

@@ -129,6 +129,53 @@ TEST(Database, JoinedTransactionLeavesTheOuterOneInControl)
     EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 0);
 }
 
+// Inside an open transaction a nested one is a savepoint: it takes back only
+// its own writes, the outer transaction goes on, and the generation moves on
+// when writes were taken back (what was derived from them no longer holds)
+// and stays when there were none. Alone it is a transaction of its own.
+TEST(Database, NestedTransactionTakesBackOnlyItsOwnWrites)
+{
+    auto db = Database::memory();
+    db->execute("CREATE TABLE t (v INTEGER)");
+    auto count = [&] { return db->scalar("SELECT count(*) FROM t").toInt(); };
+    {
+        NestedTransaction alone(*db);
+        db->execute("INSERT INTO t VALUES (1)");
+    }
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(count(), 0);
+    {
+        Transaction outer(*db);
+        db->execute("INSERT INTO t VALUES (1)");
+        {
+            NestedTransaction refused(*db);
+            db->execute("INSERT INTO t VALUES (2)");
+            const auto written = db->changeGeneration();
+            refused.undo();
+            EXPECT_EQ(count(), 1);
+            EXPECT_NE(db->changeGeneration(), written);
+            // Still open after undo(): a later write is its own again.
+            db->execute("INSERT INTO t VALUES (3)");
+        }
+        EXPECT_TRUE(db->inTransaction());
+        EXPECT_EQ(count(), 1);
+        const auto quiet = db->changeGeneration();
+        {
+            NestedTransaction readOnly(*db);
+            db->scalar("SELECT count(*) FROM t");
+        }
+        EXPECT_EQ(db->changeGeneration(), quiet);
+        {
+            NestedTransaction kept(*db);
+            db->execute("INSERT INTO t VALUES (4)");
+            kept.commit();
+        }
+        EXPECT_EQ(count(), 2);
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 2);
+}
+
 // The change generation moves with every change of content or schema and with
 // the rollback of a write, and stays for everything that changes nothing, so
 // that what is derived from the content can be kept under it.

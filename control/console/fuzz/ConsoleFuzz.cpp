@@ -16,13 +16,13 @@
 // every run on that lab reuses. A run points the control at its lab, puts the
 // session back as the load left it and starts the console again as
 // InitializeControl does (the console text cleared, the start banner), without
-// opening the database again. The tables are copied back from the load's
-// snapshot only when the run before wrote to them (the connection's change
-// generation moved on): a run of shows, pings and refused lines copies
-// nothing, and keeps what the lab derived from its tables (its snapshot and
-// routing tables). The runs cannot hold a savepoint instead: the console
-// undoes a refused line by rolling back its own transaction, which would then
-// join the savepoint and undo nothing.
+// opening the database again. A run works inside a savepoint of the lab's
+// connection, taken back at its end, so the next run finds the tables as the
+// load left them without copying any: the console's own transaction of a line
+// nests inside it, and a refused line still takes back its own writes. A run
+// of shows, pings and refused lines writes nothing and keeps what the lab
+// derived from its tables (its snapshot and routing tables); after a run that
+// wrote, the lab derives them again.
 //
 // Build and run with scripts/sanitize-and-fuzz.sh, or by hand:
 //   ninja -C build-fuzz console_fuzz
@@ -71,15 +71,14 @@ using platform::dispatch::Variant;
 using platform::ui::MessageBoxScript;
 
 // A lab as its load left it: the lab the runs on it work on, with its own
-// connection; its fields, its tables and the session as the load left them;
-// and the connection's change generation while its tables are those.
+// connection; its fields and the session as the load left them; and the
+// savepoint of the run on it, if one is open.
 struct LoadedLab {
     std::string file;   // "" is the default lab
     std::shared_ptr<Lab> lab;
     Lab fields;
     SessionState session;
-    std::shared_ptr<platform::db::Database> tables;
-    std::uint64_t loadedGeneration = 0;
+    std::unique_ptr<platform::db::NestedTransaction> run;
 };
 
 // Made once and never destroyed: Qt's objects must outlive every control.
@@ -140,20 +139,18 @@ void start(UserControlSim& control)
     if (!control.call("cleartextcontent").ok() || !control.call("InitializeControl").ok()) std::abort();
 }
 
-// Puts the lab back as its load left it: its tables when a run wrote to them
-// (or gave the lab another connection), else only the VTP revision, the one
-// field a line changes beside its tables. A copy of the fields starts with
-// nothing derived, which is right only when the tables were copied back.
-void restoreLab(LoadedLab& loaded)
+// Puts the lab back as its load left it, when a run on it is open: its tables
+// (the run's savepoint taken back) and the fields a line changes beside them,
+// the VTP revision and, after a command that opened the database again, the
+// connection. A copy of the fields starts with nothing derived, which is right
+// only when the lab had another connection.
+void endRun(LoadedLab& loaded)
 {
+    if (!loaded.run) return;
+    loaded.run.reset();
     Lab& lab = *loaded.lab;
-    if (lab.connection == loaded.fields.connection && lab.connection->changeGeneration() == loaded.loadedGeneration) {
-        lab.vtpRevision = loaded.fields.vtpRevision;
-        return;
-    }
-    lab = loaded.fields;
-    loaded.tables->copyTo(*lab.connection);
-    loaded.loadedGeneration = lab.connection->changeGeneration();
+    if (lab.connection == loaded.fields.connection) lab.vtpRevision = loaded.fields.vtpRevision;
+    else lab = loaded.fields;
 }
 
 // A new console session on the lab, as InitializeControl starts one after the
@@ -161,7 +158,7 @@ void restoreLab(LoadedLab& loaded)
 // reset, the console text cleared and the start banner in front of it.
 void restart(UserControlSim& control, LoadedLab& loaded)
 {
-    restoreLab(loaded);
+    loaded.run = std::make_unique<platform::db::NestedTransaction>(loaded.lab->db());
     ControlInstance& inst = control.instance();
     inst.lab = loaded.lab;
     inst.session = loaded.session;
@@ -222,10 +219,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         // The next start gives the control's lab a new connection: this
         // one stays with the lab's own copy.
         const ControlInstance& inst = f.control->instance();
-        LoadedLab loaded{file, std::make_shared<Lab>(*inst.lab), *inst.lab, inst.session, platform::db::Database::memory()};
-        inst.lab->db().copyTo(*loaded.tables);
-        loaded.loadedGeneration = loaded.lab->connection->changeGeneration();
-        f.labs.push_back(std::move(loaded));
+        f.labs.push_back({file, std::make_shared<Lab>(*inst.lab), *inst.lab, inst.session, nullptr});
     }
     f.redraw = consoleOf(f.control->instance()).onChanged;
     return 0;
@@ -252,15 +246,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ConsoleModel& console = consoleOf(control.instance());
     // The text box lays out and shapes the changed text after every key,
     // several times the cost of the key itself, and the network diagram
-    // window costs more than most lines: both run on one run in 64 (by the
-    // input's length: the first byte of most inputs is only a lab's number),
-    // where they took half the time when they ran on one in sixteen. On the others the console keeps the first place its text
-    // changed, and the box draws from there when it follows again; a
-    // {DIAGRAM} line makes the window's choice without the window.
-    const bool windows = size % 64 == 0;
+    // window costs more than most lines: both run on one input in 256 (picked
+    // by a hash of the input, so that a finding replays as it ran), where on
+    // one in 64 they still took a quarter of the time. On the others
+    // the console keeps the first place its text changed, and the box draws
+    // from there when it follows again; a {DIAGRAM} line makes the window's
+    // choice without the window.
+    const bool windows =
+        std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(data), size)) % 256 == 0;
     console.onChanged = windows ? f.redraw : nullptr;
     DiagramPick pick;
     if (!windows) pick = [&console](const std::string& host) { pickWithoutWindow(console, host); };
+    for (LoadedLab& loaded : f.labs) endRun(loaded);
     restart(control, f.labs[data[0] % f.labs.size()]);
 
     std::string line;

@@ -21,18 +21,19 @@
 // answers are seeds with two bytes in front.
 //
 // Each lab is loaded once into a connection of its own; a run works inside a
-// savepoint that is rolled back at its end, so the next run finds the lab as
+// savepoint that is taken back at its end, so the next run finds the lab as
 // it was loaded without copying any table. Between lines and runs only what a
 // line can change outside the tables is put back (LabMark), never the whole
 // lab: a copy of the lab starts with nothing derived from its tables, and
 // every show and ping would then build the lab's snapshot and routing tables
-// again. What a line derived stays while the tables are as they were (the
-// rollback of a write moves the connection's generation on).
+// again. What a line derived stays while the tables are as they were (taking
+// back a write moves the connection's generation on).
 //
 // Build in a clang build folder of its own, then seed and run with
 // scripts/sanitize-and-fuzz.sh, or by hand:
 //   cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-//     -DKESTRUN_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link"
+//     -DKESTRUN_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link \
+//       -fsanitize-coverage-ignorelist=$PWD/scripts/fuzz-coverage.ignore"
 //   ninja -C build-fuzz simdb interpreter_fuzz
 //   python3 scripts/fuzz-seeds.py build-fuzz
 //   build-fuzz/fuzz/interpreter_fuzz -max_len=4096 -timeout=60 -dict=build-fuzz/interpreter.dict \
@@ -55,6 +56,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -219,13 +221,13 @@ bool firstRun(const SessionState& s, const std::string& line)
 // session and the lab as they were before the line.
 void crossCheck(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line)
 {
-    auto& db = lab.db();
     const SessionState before = s;
     const LabMark labBefore(lab);
+    platform::db::NestedTransaction walks(lab.db());
     auto putBack = [&] {
         s = before;
         labBefore.putBack(lab);
-        db.execute("ROLLBACK TO line");
+        walks.undo();
     };
     const std::size_t escape = line.find('{');
     checkHelpAndCompletion(s, lab, tables, line.substr(0, escape));
@@ -263,26 +265,20 @@ void runLine(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line
         s = before;
         return;
     }
-    auto& db = lab.db();
-    db.execute("SAVEPOINT line");
     if (check) crossCheck(s, lab, tables, line);
-    if (escaped) {
-        db.execute("RELEASE line");
-        return;
-    }
+    if (escaped) return;
+    // A line that is refused or fails takes back its own writes (the
+    // interpreter's transaction of a line nests in the run's).
     const SessionState before = s;
     const LabMark labBefore(lab);
     s.typedLine = line;
     try {
-        const Outcome out = execCmd(s, lab);
-        if (!out.runs() || out.rejected) db.execute("ROLLBACK TO line");
+        execCmd(s, lab);
     } catch (const std::exception&) {
         // The console reports a failed command and keeps its session.
         s = before;
         labBefore.putBack(lab);
-        db.execute("ROLLBACK TO line");
     }
-    db.execute("RELEASE line");
 }
 
 } // namespace
@@ -339,7 +335,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.interfaceContext.clear();
     }
 
-    lab.db().execute("SAVEPOINT run");
+    // The run's writes are taken back at its end (a savepoint), which moves
+    // the connection's generation on when there were any.
+    std::optional<platform::db::NestedTransaction> run(std::in_place, lab.db());
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     std::size_t from = 0;
     while (from <= text.size()) {
@@ -356,7 +354,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runLine(s, lab, *loaded.tables, line);
     }
     pristine.putBack(lab);
-    lab.db().execute("ROLLBACK TO run");
-    lab.db().execute("RELEASE run");
+    run.reset();
     return 0;
 }
