@@ -17,7 +17,7 @@
 #   case in QUILLOR_CASE_DIVISOR (10) there, see platform/testing/CaseShare.h,
 #   and each test may take 20 minutes (QUILLOR_TEST_TIMEOUT) instead of 5; the
 #   per-test times land in <folder>/Testing/Temporary/LastTest.log.
-# build-fuzz: clang, libFuzzer, with the coverage of the system headers left
+# build-fuzz: clang, libFuzzer, with the coverage of the standard library left
 #   out (scripts/fuzz-coverage.ignore); the corpus is seeded by scripts/fuzz-seeds.py
 #   and kept in build-fuzz/corpus between runs; findings land in
 #   build-fuzz/findings.
@@ -59,7 +59,9 @@ cmake -S . -B build-fuzz -G Ninja "${launcher[@]}" -DCMAKE_C_COMPILER=clang -DCM
   -DKESTRUN_FUZZ=ON -DQUILLOR_TESTS=OFF -DQUILLOR_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$root/scripts/fuzz-coverage.ignore" \
   -DCMAKE_C_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-fuzz -j"$jobs" --target interpreter_fuzz console_fuzz
+# ccache hashes the compiler's command line, not the files a flag names: the
+# ignore list is hashed too, so that a changed list builds everything again.
+CCACHE_EXTRAFILES=$root/scripts/fuzz-coverage.ignore cmake --build build-fuzz -j"$jobs" --target interpreter_fuzz console_fuzz
 python3 scripts/fuzz-seeds.py build-fuzz
 mkdir -p build-fuzz/findings
 # The address sanitizer's quarantine and its filling of new blocks cost more
