@@ -29,13 +29,16 @@ std::vector<SwitchPortRow> switchPorts(const Lab& lab, const std::string& device
     std::vector<SwitchPortRow> ports;
     const auto column = variableColumn(lab, device);
     if (!column) return ports;
-    // The cells of every port variable of the device, the first row of each
-    // variable counting, by lower-case variable name.
+    // The device's cells of the two port variables read here, the first row
+    // of each variable counting, by lower-case variable name. A port has a
+    // dozen variables besides (speed, duplex, security...): only these two
+    // are read, since a spanning-tree show reads the ports of every switch.
     std::map<std::string, VariableCell> cells;
     const auto rows = lab.db().query("SELECT Config_Variable, " + platform::db::quoteIdentifier(*column) + " FROM "
                                          + platform::db::quoteIdentifier(lab.variablesTable)
-                                         + " WHERE Config_Variable LIKE ? ORDER BY rowid",
-                                     {std::string(kPortPrefix) + "%"});
+                                         + " WHERE Config_Variable LIKE ?1 ESCAPE '\\' OR Config_Variable LIKE ?2 ESCAPE '\\'"
+                                           " ORDER BY rowid",
+                                     {std::string(kPortPrefix) + "%\\_vlan", std::string(kPortPrefix) + "%\\_trunk\\_opmode"});
     for (const auto& row : rows.rows())
         cells.emplace(platform::text::lower(row[0].toString()),
                       storedCell(row[1].isNull() ? std::nullopt : std::optional<std::string>(row[1].toString())));

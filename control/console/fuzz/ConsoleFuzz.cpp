@@ -55,6 +55,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -187,6 +188,24 @@ void pickWithoutWindow(ConsoleModel& console, const std::string& host)
     afterDiagramClosed(console, switched);
 }
 
+// A reload asks for the device's configuration as its lab starts, which the
+// product builds in a fresh copy of the lab: the lab file loaded again, its
+// configuration listed. That costs as much as fifty other inputs. The lab
+// files never change during a run (a copy dialog writes only its own ".txt"
+// files), so the harness keeps each answer, by lab file and device.
+void keepLabConfigurations(Engine& engine)
+{
+    auto& services = engine.services;
+    services.labConfiguration = [build = services.labConfiguration,
+                                 kept = std::map<std::pair<std::string, std::string>, std::string>()](
+                                    Lab& lab, const std::string& device) mutable {
+        std::pair<std::string, std::string> key{lab.labSetInForce() ? lab.labFile : std::string(), device};
+        auto it = kept.find(key);
+        if (it == kept.end()) it = kept.emplace(std::move(key), build(lab, device)).first;
+        return it->second;
+    };
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -222,6 +241,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         f.labs.push_back({file, std::make_shared<Lab>(*inst.lab), *inst.lab, inst.session, nullptr});
     }
     f.redraw = consoleOf(f.control->instance()).onChanged;
+    keepLabConfigurations(*f.control->instance().lab->engine);
     return 0;
 }
 
