@@ -77,16 +77,20 @@ void installLayer2Readiness(Engine& engine);
 // ---- derived tables -----------------------------------------------------------
 void buildEthIplist(Lab& lab);
 void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string& mask);
-void buildSwRiplist(Lab& lab);
+// The switch attachments a lab's cabling gives, entered where they are not
+// recorded yet. They are derived from the lab, so entering them changes
+// nothing a reader of the lab could tell: it is done on a const lab.
+void buildSwRiplist(const Lab& lab);
 // The switch attachments from scratch, as the lab's cabling and addresses are
-// now; they are then current until the next write to the lab.
-void rebuildSwitchAttachments(Lab& lab);
+// now; they are then current until the next write to the lab. The rows are
+// written quietly: what is derived from the lab stays, having read (through
+// switchAttachmentsUpToDate) what the rebuild writes.
+void rebuildSwitchAttachments(const Lab& lab);
 // Whether the switch attachments are as a rebuild would make them now: built
 // since the last write to the lab, or kept in step by it.
 bool switchAttachmentsCurrent(const Lab& lab);
-// After an accepted line that wrote to the lab: the switch attachments built
-// again unless the line kept them in step itself.
-void attachmentsAfterLine(Lab& lab);
+// Before a read of the switch attachments: built again unless current.
+void rebuildSwitchAttachmentsIfStale(const Lab& lab);
 // Around writes that keep the switch attachments in step themselves (an
 // address given to an interface, whose attachments take the address): the
 // attachments stay current when they were current before the writes.

@@ -174,7 +174,7 @@ void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string&
     tx.commit();
 }
 
-void buildSwRiplist(Lab& lab)
+void buildSwRiplist(const Lab& lab)
 {
     // Database steps that fail are passed over: the build never reports an
     // error (a damaged lab has no list). Anything else is a fault and is not.
@@ -195,7 +195,7 @@ void buildSwRiplist(Lab& lab)
 
     std::set<std::tuple<std::string, std::string, std::string>> present;  // (router, interface, device)
     try {
-        for (const SwitchAttachment& a : switchAttachments(lab))
+        for (const SwitchAttachment& a : recordedSwitchAttachments(lab))
             present.emplace(lower(a.router), lower(a.routerInterface), lower(a.device));
     } catch (const platform::db::DbError&) {
     }
@@ -250,9 +250,10 @@ const AttachmentsState& attachmentsState(const Lab& lab)
 
 } // namespace
 
-void rebuildSwitchAttachments(Lab& lab)
+void rebuildSwitchAttachments(const Lab& lab)
 {
     if (lab.routerDeviceTable.empty()) return;  // no lab loaded
+    platform::db::Database::QuietWrites quiet(lab.db());
     JoinedTransaction tx(lab.db());
     lab.db().execute("DELETE FROM sw_riplist");
     buildSwRiplist(lab);
@@ -262,7 +263,7 @@ void rebuildSwitchAttachments(Lab& lab)
 
 bool switchAttachmentsCurrent(const Lab& lab) { return attachmentsState(lab).current; }
 
-void attachmentsAfterLine(Lab& lab)
+void rebuildSwitchAttachmentsIfStale(const Lab& lab)
 {
     if (!switchAttachmentsCurrent(lab)) rebuildSwitchAttachments(lab);
 }

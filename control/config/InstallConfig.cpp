@@ -20,7 +20,7 @@ void installConfig(Engine& engine)
     auto& hooks = engine.hooks;
     hooks.buildEthIplist = [](Lab& lab) { buildEthIplist(lab); };
     hooks.buildSwRiplist = [](Lab& lab) { buildSwRiplist(lab); };
-    hooks.lineAccepted = [](Lab& lab) { attachmentsAfterLine(lab); };
+    hooks.switchAttachmentsUpToDate = [](const Lab& lab) { rebuildSwitchAttachmentsIfStale(lab); };
 
     // Leaving an interface mode judges the layer-2 readiness of its link.
     installLayer2Readiness(engine);

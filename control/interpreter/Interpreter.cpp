@@ -545,11 +545,6 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start)
     // throws; inside a larger transaction (a listing typed in whole) only the
     // line's own writes go back.
     platform::db::NestedTransaction writes(lab.db());
-    // What the lab was before the line: the tables derived from it are built
-    // again only when the line wrote to it.
-    // What is only shown (descriptions, banners) is written quietly and
-    // rebuilds nothing.
-    const std::uint64_t unchanged = lab.db().changeGenerationBesidesQuiet();
     MemoryTree& tree = commandTreeOf(lab);
     // A command that opens the database again gives the lab another tree; this one lives to the command's end.
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
@@ -565,8 +560,6 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start)
         out.telnet.reset();
         return out;
     }
-    if (const auto& accepted = engineOf(lab).hooks.lineAccepted; accepted && lab.db().changeGenerationBesidesQuiet() != unchanged)
-        accepted(lab);
     writes.commit();
     scope.accept();
     // A handler that enters a mode gives that mode's context; any other line

@@ -1,5 +1,6 @@
 #include "CablingLists.h"
 
+#include "Engine.h"
 #include "StoredText.h"
 
 namespace kestrun {
@@ -12,7 +13,18 @@ std::vector<EthernetSegment> ethernetSegments(const Lab& lab)
     return out;
 }
 
+void switchAttachmentsUpToDate(const Lab& lab)
+{
+    if (const auto& upToDate = engineOf(lab).hooks.switchAttachmentsUpToDate) upToDate(lab);
+}
+
 std::vector<SwitchAttachment> switchAttachments(const Lab& lab)
+{
+    switchAttachmentsUpToDate(lab);
+    return recordedSwitchAttachments(lab);
+}
+
+std::vector<SwitchAttachment> recordedSwitchAttachments(const Lab& lab)
 {
     std::vector<SwitchAttachment> out;
     for (auto rs = lab.db().query("SELECT sub_dev, mast_dev, mast_int, mast_ip FROM sw_riplist ORDER BY rowid"); !rs.eof();

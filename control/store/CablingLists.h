@@ -24,6 +24,13 @@ struct SwitchAttachment {
     std::string router, routerInterface;         // the router interface it is reached from
     std::optional<std::string> routerAddress;    // that interface's address; none: it has none
 };
+// The attachments as the lab is now: brought up to date first when a write
+// since they were last built may have changed them.
 std::vector<SwitchAttachment> switchAttachments(const Lab& lab);
+// The attachments as the table holds them, current or not (for the build
+// that brings them up to date).
+std::vector<SwitchAttachment> recordedSwitchAttachments(const Lab& lab);
+// Brings the table of switch attachments up to date before a query reads it.
+void switchAttachmentsUpToDate(const Lab& lab);
 
 } // namespace kestrun

@@ -1,5 +1,6 @@
 #include "DhcpLookups.h"
 
+#include "CablingLists.h"
 #include "Lab.h"
 #include "StoredText.h"
 #include "text/Text.h"
@@ -145,6 +146,7 @@ std::vector<long long> dhcpServerRowsOf(const Lab& lab, const std::string& devic
     const std::string clientNumber =
         "(SELECT dev_no FROM " + devices + " WHERE dev_name = ?1 ORDER BY rowid LIMIT 1)";
     const std::string direct = "(s.next_hop_dev = ?1 AND s.next_hop_intname = ?2)";
+    switchAttachmentsUpToDate(lab);
     auto rows = lab.db().query(
         "SELECT s.rowid FROM dhcp_info_tbl s WHERE s.dhcp_type = 'server'"
             + std::string(withNetwork ? " AND s.ip_add_range <> 'UA'" : "") + " AND s.ref IS NOT " + clientNumber

@@ -44,11 +44,12 @@ struct EngineHooks {
     // which case those two tables stay as the reset or load left them.
     std::function<void(Lab&)> buildEthIplist;
     std::function<void(Lab&)> buildSwRiplist;
-    // After every accepted line that wrote to the lab: the switch
-    // attachments are built again from the lab as the line left it (a
-    // subinterface typed, an address changed), in the line's own transaction.
-    // A line that wrote nothing (a show, a ping) leaves them as they are.
-    std::function<void(Lab&)> lineAccepted;
+    // Before the switch attachments are read: they are built again from the
+    // lab as it is now unless they are already current (nothing written since
+    // they were built, or the writes kept them in step). A line that writes
+    // leaves them to the next reader, so a listing typed in whole builds them
+    // once, not once a line.
+    std::function<void(const Lab&)> switchAttachmentsUpToDate;
 
     // ---- interpreter -----------------------------------------------------
     // Called at the end of every successful InitializeControl (e.g. to load

@@ -6,6 +6,8 @@
 // makes every reader see the change.
 #include "ConfigFixture.h"
 
+#include "CablingLists.h"
+
 #include "InstallPathEngine.h"
 #include "InstallShow.h"
 #include "RouteTables.h"
@@ -76,7 +78,9 @@ protected:
 TEST_F(DerivedStateTest, LinesThatChangeNothingWriteNothing)
 {
     linkR1R2();
-    ASSERT_GT(lab().db().scalar("SELECT count(*) FROM sw_riplist").toInt(), 0) << "the lab has switch attachments";
+    // The first reader after the lines above brings the switch attachments up
+    // to date; from then on nothing is written.
+    ASSERT_FALSE(switchAttachments(lab()).empty()) << "the lab has switch attachments";
     for (const std::string line : {"show clock", "show ip interface brief", "show running-config", "show ip route",
                                    "ping 10.1.1.2", "traceroute 10.1.1.2", "ping 10.9.9.9", "show clock nonsense",
                                    "interface serial 0", "configure terminal"}) {
@@ -147,27 +151,22 @@ TEST_F(DerivedStateTest, OnlyWritesThatFeedTheDerivedStateRecomputeIt)
     EXPECT_NE(type("R1", {"show running-config"}).output.find(" description uplink to R2"), std::string::npos);
 }
 
-// The switch attachments after each line are what building them from scratch
-// gives; a line that gives an interface an address keeps them in step itself
-// (the line does not build them all again), any other line that writes (a
-// subinterface and its address, a shut interface, a new host name) has them
-// built.
-TEST_F(DerivedStateTest, SwitchAttachmentsFollowEveryLineBuiltAgainOnlyWhenNotKeptInStep)
+// The switch attachments a reader gets after each line are what building
+// them from scratch gives. A line that gives an interface an address keeps
+// them in step itself, so the reader does not build them again; any other
+// line that writes (a subinterface and its address, a shut interface, a new
+// host name) leaves them to be built by the next reader, not by the line.
+TEST_F(DerivedStateTest, SwitchAttachmentsAreReadAsBuiltFromScratchBuiltByTheReaderWhenNotKeptInStep)
 {
     linkR1R2();
+    // The table as it holds them, read after a reader has brought it up to date.
     const auto attachments = [&] {
+        switchAttachmentsUpToDate(lab());
         std::string all;
         for (auto rs = lab().db().query("SELECT sub_dev, mast_ip, mast_int, mast_dev FROM sw_riplist ORDER BY rowid"); !rs.eof();
              rs.moveNext())
             all += rs.text(0) + " " + rs.text(1) + " " + rs.text(2) + " " + rs.text(3) + "\n";
         return all;
-    };
-    auto& accepted = engine().hooks.lineAccepted;
-    const auto before = accepted;
-    std::optional<bool> keptInStep;  // at the last line that wrote
-    accepted = [&](Lab& l) {
-        keptInStep = switchAttachmentsCurrent(l);
-        before(l);
     };
     struct Case {
         const char* device;
@@ -187,15 +186,17 @@ TEST_F(DerivedStateTest, SwitchAttachmentsFollowEveryLineBuiltAgainOnlyWhenNotKe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines.back());
-        configureAccepted(c.device, c.lines, [&] { keptInStep.reset(); });
-        ASSERT_TRUE(keptInStep.has_value()) << "the line wrote";
-        EXPECT_EQ(*keptInStep, c.keptInStep);
-        const std::string kept = attachments();
-        if (*c.listed) EXPECT_NE(kept.find(c.listed), std::string::npos) << kept;
+        // Before each line the attachments are current, as a reader leaves them.
+        configureAccepted(c.device, c.lines, [&] { switchAttachmentsUpToDate(lab()); });
+        EXPECT_EQ(switchAttachmentsCurrent(lab()), c.keptInStep);
+        const auto derived = derivedLab(lab());
+        const std::string read = attachments();
+        EXPECT_TRUE(switchAttachmentsCurrent(lab()));
+        EXPECT_EQ(derivedLab(lab()), derived) << "building them keeps what is derived from the lab";
+        if (*c.listed) EXPECT_NE(read.find(c.listed), std::string::npos) << read;
         rebuildSwitchAttachments(lab());
-        EXPECT_EQ(kept, attachments()) << "as built from scratch";
+        EXPECT_EQ(read, attachments()) << "as built from scratch";
     }
-    accepted = before;
 }
 
 TEST_F(DerivedStateTest, ShowsAndPingFollowTheConfiguration)

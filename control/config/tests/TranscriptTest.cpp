@@ -2,6 +2,7 @@
 // and interpreter: what the candidate sees (prompts, refusals) and what the
 // tables hold afterwards.
 #include "ConfigFixture.h"
+#include "CablingLists.h"
 #include "ConfigSupport.h"
 
 #include "ConsoleModel.h"
@@ -635,6 +636,7 @@ TEST_F(TranscriptTest, DhcpThroughTheSwitchInEveryShippedLab)
         loadConLab(s(), lab(), QUILLOR_APP_DIR, file);
         const std::string devices = platform::db::quoteIdentifier(lab().routerDeviceTable);
         const std::string interfaces = platform::db::quoteIdentifier(lab().routerInterfaceTable);
+        switchAttachmentsUpToDate(lab());
         // WS1 behind a switch (not cabled to the router itself), and the router address of its segment.
         auto uplink = lab().db().query(
             "SELECT w.mast_dev, w.mast_ip, i.mask FROM sw_riplist w JOIN " + devices + " d ON d.dev_name = w.mast_dev JOIN "

@@ -750,16 +750,16 @@ TEST_F(Listing, AReloadThatFailsMidwayLeavesTheDeviceAsItWas)
     engine().services.labConfiguration = labConfiguration;
     configure("R1", "hostname EDGE\r\ninterface Serial1\r\n description before\r\n bandwidth 64");
     const std::string running = routerConfiguration(state(), "R1");
-    int lines = 0;
-    auto& accepted = engine().hooks.lineAccepted;
-    const auto before = accepted;
-    accepted = [&lines, before](Lab& lab) {
-        if (++lines == 3) throw std::runtime_error("injected");
-        if (before) before(lab);
+    int handlers = 0;
+    auto& observer = engine().handlerObserver;
+    const auto before = observer;
+    observer = [&handlers, before](const std::string& name) {
+        if (++handlers == 3) throw std::runtime_error("injected");
+        if (before) before(name);
     };
     EXPECT_THROW(reloadDevice(state(), "R1"), std::runtime_error);
     EXPECT_EQ(routerConfiguration(state(), "R1"), running);
-    accepted = before;
+    observer = before;
     reloadDevice(state(), "R1");
     EXPECT_EQ(routerConfiguration(state(), "R1"), labConfiguration(state(), "R1"));
 }
