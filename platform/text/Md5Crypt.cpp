@@ -83,12 +83,14 @@ Md5& Md5::add(const Md5Digest& bytes)
 
 Md5Digest Md5::digest()
 {
+    // The padding in one piece: 0x80, zeros up to 56 bytes into a block, then
+    // the length in bits, least significant byte first.
     const std::uint64_t bits = length_ * 8;
-    add(std::string_view("\x80", 1));
-    while (length_ % 64 != 56) add(std::string_view("\0", 1));
-    char size[8];
-    for (int i = 0; i < 8; ++i) size[i] = static_cast<char>(bits >> (8 * i));
-    add(std::string_view(size, 8));
+    const std::size_t zeros = (64 + 55 - length_ % 64) % 64;
+    std::array<char, 72> padding{};
+    padding[0] = '\x80';
+    for (int i = 0; i < 8; ++i) padding[1 + zeros + i] = static_cast<char>(bits >> (8 * i));
+    add(std::string_view(padding.data(), 1 + zeros + 8));
     Md5Digest out;
     for (int i = 0; i < 16; ++i) out[i] = static_cast<std::uint8_t>(state_[i / 4] >> (8 * (i % 4)));
     return out;
