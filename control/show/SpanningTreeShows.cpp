@@ -53,9 +53,10 @@ std::string noInstance(long long vlan)
 
 // The tree of one VLAN the switch runs an instance of: the root block, and on
 // another switch than the root its bridge block; then its ports and their roles.
-void writeInstance(Lab& lab, const std::string& device, long long vlan, ShowText& text)
+void writeInstance(Lab& lab, const std::string& device, long long vlan, const switching::LabSwitchPorts& switches,
+                   ShowText& text)
 {
-    const switching::SpanningTree tree = switching::computeSpanningTree(lab, switching::spanningTreeScope(lab, vlan));
+    const switching::SpanningTree tree = switching::computeSpanningTree(lab, switching::spanningTreeScope(lab, vlan, switches));
     const std::string root = tree.root();
     if (root.empty()) return;
     // A switch without settings of a VLAN other than 1 has the settings it starts with.
@@ -84,8 +85,13 @@ void writeInstance(Lab& lab, const std::string& device, long long vlan, ShowText
 void writeSpanningTree(ShowRequest& r, ShowText& text)
 {
     const std::vector<long long> vlans = switching::spanningTreeInstances(r.lab, r.session.deviceName);
-    if (vlans.empty()) text.write("No spanning tree instance exists.");
-    for (long long vlan : vlans) writeInstance(r.lab, r.session.deviceName, vlan, text);
+    if (vlans.empty()) {
+        text.write("No spanning tree instance exists.");
+        return;
+    }
+    // Every VLAN's tree spans the same switches and ports, read once.
+    const switching::LabSwitchPorts switches = switching::labSwitchPorts(r.lab);
+    for (long long vlan : vlans) writeInstance(r.lab, r.session.deviceName, vlan, switches, text);
 }
 
 void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
@@ -95,7 +101,7 @@ void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
         text.write(noInstance(vlan));
         return;
     }
-    writeInstance(r.lab, r.session.deviceName, vlan, text);
+    writeInstance(r.lab, r.session.deviceName, vlan, switching::labSwitchPorts(r.lab), text);
 }
 
 void writeSpanningTreeSummary(ShowRequest& r, ShowText& text)
@@ -108,8 +114,10 @@ void writeSpanningTreeSummary(ShowRequest& r, ShowText& text)
     };
     std::vector<Row> rows;
     std::string rootOf;
-    for (long long vlan : switching::spanningTreeInstances(lab, device)) {
-        const switching::VlanScope scope = switching::spanningTreeScope(lab, vlan);
+    const std::vector<long long> vlans = switching::spanningTreeInstances(lab, device);
+    const switching::LabSwitchPorts switches = vlans.empty() ? switching::LabSwitchPorts{} : switching::labSwitchPorts(lab);
+    for (long long vlan : vlans) {
+        const switching::VlanScope scope = switching::spanningTreeScope(lab, vlan, switches);
         const switching::SpanningTree tree = switching::computeSpanningTree(lab, scope);
         const long long forwarding = tree.portsWithRole(device);
         long long ports = 16;

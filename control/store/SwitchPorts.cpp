@@ -6,6 +6,7 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -24,40 +25,62 @@ std::optional<long long> wholeNumberOf(const std::optional<std::string>& text)
 
 } // namespace
 
-std::vector<SwitchPortRow> switchPorts(const Lab& lab, const std::string& device)
+std::vector<std::vector<SwitchPortRow>> switchPortsOf(const Lab& lab, const std::vector<std::string>& devices)
 {
-    std::vector<SwitchPortRow> ports;
-    const auto column = variableColumn(lab, device);
-    if (!column) return ports;
-    // The device's cells of the two port variables read here, the first row
-    // of each variable counting, by lower-case variable name. A port has a
-    // dozen variables besides (speed, duplex, security...): only these two
-    // are read, since a spanning-tree show reads the ports of every switch.
-    std::map<std::string, VariableCell> cells;
-    const auto rows = lab.db().query("SELECT Config_Variable, " + platform::db::quoteIdentifier(*column) + " FROM "
-                                         + platform::db::quoteIdentifier(lab.variablesTable)
+    std::vector<std::vector<SwitchPortRow>> ports(devices.size());
+    // The devices' columns, each selected once; a device without one has no ports.
+    std::vector<std::string> columns;
+    std::vector<std::optional<std::size_t>> columnOf;
+    for (const std::string& device : devices) {
+        const auto column = variableColumn(lab, device);
+        if (!column) {
+            columnOf.emplace_back();
+            continue;
+        }
+        const auto known = std::find(columns.begin(), columns.end(), *column);
+        columnOf.emplace_back(static_cast<std::size_t>(known - columns.begin()));
+        if (known == columns.end()) columns.push_back(*column);
+    }
+    if (columns.empty()) return ports;
+    // The cells of the two port variables read here, the first row of each
+    // variable counting, by lower-case variable name. A port has a dozen
+    // variables besides (speed, duplex, security...): only these two are
+    // read, for all the devices in one pass over the table.
+    std::string sql = "SELECT Config_Variable";
+    for (const std::string& column : columns) sql += ", " + platform::db::quoteIdentifier(column);
+    const auto rows = lab.db().query(sql + " FROM " + platform::db::quoteIdentifier(lab.variablesTable)
                                          + " WHERE Config_Variable LIKE ?1 ESCAPE '\\' OR Config_Variable LIKE ?2 ESCAPE '\\'"
                                            " ORDER BY rowid",
                                      {std::string(kPortPrefix) + "%\\_vlan", std::string(kPortPrefix) + "%\\_trunk\\_opmode"});
-    for (const auto& row : rows.rows())
-        cells.emplace(platform::text::lower(row[0].toString()),
-                      storedCell(row[1].isNull() ? std::nullopt : std::optional<std::string>(row[1].toString())));
-    const auto cell = [&](const std::string& port, const char* suffix) {
-        const auto it = cells.find(platform::text::lower(port + suffix));
-        return it == cells.end() ? VariableCell{} : it->second;
-    };
-    const PortsDown down = devicePortsDown(lab, device);
-    const std::string deviceKey = platform::text::lower(device);
-    for (int n = 1;; ++n) {
-        SwitchPortRow port{n, kPortPrefix + std::to_string(n)};
-        const VariableCell vlan = cell(port.name, "_vlan");
-        if (!vlan.value) break;
-        port.accessVlan = wholeNumberOf(vlan.value);
-        port.trunk = cell(port.name, "_trunk_opmode").value == "trunk";
-        port.up = down.count({deviceKey, platform::text::lower(port.name)}) == 0;
-        ports.push_back(std::move(port));
+    std::map<std::string, const std::vector<platform::db::Value>*> firstRows;
+    for (const auto& row : rows.rows()) firstRows.emplace(platform::text::lower(row[0].toString()), &row);
+    for (std::size_t d = 0; d < devices.size(); ++d) {
+        if (!columnOf[d]) continue;
+        const std::size_t at = *columnOf[d] + 1;
+        const auto cell = [&](const std::string& port, const char* suffix) {
+            const auto it = firstRows.find(platform::text::lower(port + suffix));
+            if (it == firstRows.end()) return VariableCell{};
+            const platform::db::Value& value = (*it->second)[at];
+            return storedCell(value.isNull() ? std::nullopt : std::optional<std::string>(value.toString()));
+        };
+        const PortsDown down = devicePortsDown(lab, devices[d]);
+        const std::string deviceKey = platform::text::lower(devices[d]);
+        for (int n = 1;; ++n) {
+            SwitchPortRow port{n, kPortPrefix + std::to_string(n)};
+            const VariableCell vlan = cell(port.name, "_vlan");
+            if (!vlan.value) break;
+            port.accessVlan = wholeNumberOf(vlan.value);
+            port.trunk = cell(port.name, "_trunk_opmode").value == "trunk";
+            port.up = down.count({deviceKey, platform::text::lower(port.name)}) == 0;
+            ports[d].push_back(std::move(port));
+        }
     }
     return ports;
+}
+
+std::vector<SwitchPortRow> switchPorts(const Lab& lab, const std::string& device)
+{
+    return std::move(switchPortsOf(lab, {device}).front());
 }
 
 namespace {

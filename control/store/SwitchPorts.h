@@ -32,6 +32,9 @@ struct SwitchPortRow {
 // a VLAN for the port; nothing for a device without such ports (a router,
 // a work station) or without a column.
 std::vector<SwitchPortRow> switchPorts(const Lab& lab, const std::string& device);
+// The ports of each of the devices, in their order, read in one pass over the
+// variables table (a spanning tree reads those of every switch).
+std::vector<std::vector<SwitchPortRow>> switchPortsOf(const Lab& lab, const std::vector<std::string>& devices);
 
 // The ports of every switch and work station whose line is down, as
 // (device, port) in lower case: those whose own line state is "down" (shut,

@@ -131,19 +131,38 @@ std::vector<long long> spanningTreeInstances(Lab& lab, const std::string& device
     return vlans;
 }
 
+LabSwitchPorts labSwitchPorts(Lab& lab)
+{
+    // The ports down are derived for the whole lab once, not device by device
+    // for every port list read below.
+    portsDown(lab);
+    LabSwitchPorts read{allDevices(lab), {}};
+    std::vector<std::string> switches;
+    for (const DeviceRow& device : read.devices)
+        if (device.kind == DeviceKind::Switch) switches.push_back(device.name);
+    std::vector<std::vector<SwitchPortRow>> ports = switchPortsOf(lab, switches);
+    read.ports.resize(read.devices.size());
+    for (std::size_t d = 0, s = 0; d < read.devices.size(); ++d)
+        if (read.devices[d].kind == DeviceKind::Switch) read.ports[d] = std::move(ports[s++]);
+    return read;
+}
+
 VlanScope spanningTreeScope(Lab& lab, long long vlan)
 {
+    return spanningTreeScope(lab, vlan, labSwitchPorts(lab));
+}
+
+VlanScope spanningTreeScope(Lab& lab, long long vlan, const LabSwitchPorts& switches)
+{
     VlanScope scope{vlan};
-    // The tree spans the lab: its ports down are derived for the whole lab
-    // once, not device by device for every port list read below.
-    portsDown(lab);
-    for (const DeviceRow& device : allDevices(lab)) {
+    for (std::size_t d = 0; d < switches.devices.size(); ++d) {
+        const DeviceRow& device = switches.devices[d];
         const std::string name = platform::text::lower(device.name);
         if (device.kind != DeviceKind::Switch) {
             scope.hosts.insert(name);
             continue;
         }
-        const std::vector<SwitchPortRow> ports = switchPorts(lab, device.name);
+        const std::vector<SwitchPortRow>& ports = switches.ports[d];
         const bool running = runs(lab, device.name, vlan, ports);
         if (vlan == 1) {
             // VLAN 1 spans every bridge but the idle switches, and every

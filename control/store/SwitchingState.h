@@ -3,7 +3,9 @@
 // through VTP, the spanning-tree instances it runs (a VLAN it knows with an
 // active port) and what each tree spans, the management VLAN, spanning-tree
 // port rows. The switching handlers and the shows share them.
+#include "Devices.h"
 #include "Lab.h"
+#include "SwitchPorts.h"
 #include "SpanningTree.h"
 
 #include <optional>
@@ -51,6 +53,15 @@ std::vector<long long> spanningTreeInstances(Lab& lab, const std::string& device
 // the VLAN); of VLAN 1, the switches that run none and the access ports of
 // other VLANs.
 VlanScope spanningTreeScope(Lab& lab, long long vlan);
+// The lab's devices with the ports of its switches, read at once: what a
+// show of several VLANs' trees reads for each of them.
+struct LabSwitchPorts {
+    std::vector<DeviceRow> devices;                   // in table order
+    std::vector<std::vector<SwitchPortRow>> ports;    // of each device; none for one that is no switch
+};
+LabSwitchPorts labSwitchPorts(Lab& lab);
+// The same scope, of the devices and ports as read.
+VlanScope spanningTreeScope(Lab& lab, long long vlan, const LabSwitchPorts& switches);
 
 // Adds the spanning-tree port row of the switch's port unless it has one.
 void registerSpanningTreePort(Lab& lab, const std::string& device, const std::string& port);

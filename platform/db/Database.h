@@ -183,7 +183,13 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::optional<platform::files::FileStamp> imageStamp_;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    // Prepared statements by their text, looked up by a view of the text: a
+    // statement run again costs no copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> cache_;
     std::uint64_t generation_ = 0;
     std::uint64_t loudGeneration_ = 0;
     int quietDepth_ = 0;
