@@ -84,11 +84,16 @@ for target in interpreter console; do
   # and every run slow. -detect_leaks=0:
   # a run that leaves more blocks than it found (the console's caches and
   # text) would otherwise start a scan of the whole heap after every input;
-  # the leak checker still scans once at the end of the run. -entropic=0: the
-  # entropic schedule looks every feature of every input up in its list of
-  # rare features, and with the tens of thousands of features a session
-  # reaches that lookup cost more than the input itself.
-  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=60 -detect_leaks=0 -entropic=0 \
+  # the leak checker still scans once at the end of the run.
+  # -entropic=1 -entropic_scale_per_exec_time=1: the entropic schedule, with
+  # an input's share of the fuzzer's time made smaller the longer it runs.
+  # Under the older schedule the corpus filled with sessions that reload a
+  # device or list its configuration again and again (a reload types the
+  # device's whole configuration out and back in), the fuzzer spent most of
+  # its time mutating those, and the rate fell to about a third within ten
+  # minutes; the coverage reached in five minutes is about the same either way.
+  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=60 -detect_leaks=0 \
+        -entropic=1 -entropic_scale_per_exec_time=1 \
         -rss_limit_mb=4096 -print_final_stats=1 -dict=build-fuzz/${target}.dict \
         -artifact_prefix=build-fuzz/findings/${target}- \
         build-fuzz/corpus/$target build-fuzz/seeds/$target 2>build-fuzz/${target}.log; then
