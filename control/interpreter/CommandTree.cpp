@@ -195,10 +195,22 @@ std::shared_ptr<MemoryTree> sharedCommandTree(Database& db)
                 throw db.emptyTableError(table);
         auto tree = std::make_shared<MemoryTree>();
         tree->load(db);
+        // Emptied below a level that leads on to it, the tree would answer
+        // "not found" to every line that goes on, without a word of why.
+        if (const auto level = tree->emptiedLevel()) throw db.emptyTableError(tableName(*level));
         return tree;
     };
     if (!stamp) return read();
     return trees.get(db.path(), *stamp, read);
+}
+
+std::optional<int> MemoryTree::emptiedLevel() const
+{
+    for (int level = 1; level < kTreeLevels; ++level)
+        if (rows_[level].empty()
+            && std::any_of(rows_[level - 1].begin(), rows_[level - 1].end(), [](const TreeRow& r) { return r.nextLevel; }))
+            return level;
+    return std::nullopt;
 }
 
 const std::vector<const TreeRow*>& MemoryTree::rowsAt(std::string_view prompt) const

@@ -93,6 +93,9 @@ bool readInProcess(const TreeRow& row, std::string_view process);
 class MemoryTree : public TreeSource {
 public:
     void load(platform::db::Database& db);
+    // The first level whose table holds no row although rows of the level
+    // above lead on to it; none when every level led to has rows.
+    std::optional<int> emptiedLevel() const;
     bool loaded() const { return loaded_; }
 
     TreeRows firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind,

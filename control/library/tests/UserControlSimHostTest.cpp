@@ -173,9 +173,11 @@ TEST_F(Host, ASimulatorDatabaseWithoutACommandTableIsRefusedInASentence)
         EXPECT_NE(r.description.find("has no table " + std::string(table) + ": it is damaged"), std::string::npos)
             << r.description;
     }
-    // Emptied, the handler table would make every line silently do nothing and
-    // the first-word table every line "not found": refused the same way.
-    for (const char* table : {"cmdhandlers", "tblsublabcmds"}) {
+    // Emptied, the handler table would make every line silently do nothing,
+    // the first-word table every line "not found", and a deeper level's table
+    // every line that goes on to it (its level above leads on to it): refused
+    // the same way.
+    for (const char* table : {"cmdhandlers", "tblsublabcmds", "tblsublabcmds1", "tblsublabcmds5", "tblsublabcmds9"}) {
         SCOPED_TRACE(table);
         fs::copy_file(pristine, file, fs::copy_options::overwrite_existing);
         platform::db::Database::open(file.string())->execute("DELETE FROM " + std::string(table));
