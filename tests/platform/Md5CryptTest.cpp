@@ -42,6 +42,23 @@ TEST(Md5, DigestsOfTheReferenceSuite)
     for (const auto& c : cases) EXPECT_EQ(hex(md5(c.text)), c.digest) << '"' << c.text << '"';
 }
 
+// The padding (0x80, zeros, the length in 8 bytes) just fits the last block
+// at 55 bytes, spills into a block of its own at 56 to 63, and starts a block
+// at 64; the same again one block later. Digests of n times "a", computed by
+// another implementation.
+TEST(Md5, DigestsWherePaddingMeetsABlocksEnd)
+{
+    const struct {
+        std::size_t length;
+        const char* digest;
+    } cases[] = {
+        {55, "ef1772b6dff9a122358552954ad0df65"},  {56, "3b0c8ac703f828b04c6c197006d17218"},
+        {63, "b06521f39153d618550606be297466d5"},  {64, "014842d480b571495a4a0363793f7367"},
+        {119, "8a7bd0732ed6a28ce75f6dabc90e1613"}, {120, "5f61c0ccad4cac44c75ff505e1f1e537"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hex(md5(std::string(c.length, 'a'))), c.digest) << c.length;
+}
+
 TEST(Md5, AddingInPiecesGivesTheSameDigest)
 {
     const std::string text(200, 'x');
