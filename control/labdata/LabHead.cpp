@@ -240,7 +240,11 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
 {
     auto& db = lab.db();
     std::vector<std::string> tags{""};
-    const auto cols = tableColumns(lab, table);
+    auto cols = tableColumns(lab, table);
+    // The interface tables' addresses: their own, the next hop's and the network's.
+    for (auto& c : cols)
+        for (const char* address : {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"})
+            if (platform::text::iequals(c.name, address)) c.kind = ColumnKind::Address;
     const std::string insert =
         "INSERT INTO " + q(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
     Params values;

@@ -2,8 +2,10 @@
 
 #include "Lab.h"
 #include "LabTables.h"
+#include "Ipv4.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -128,6 +130,12 @@ Value sqlValue(const std::string& value, ColumnKind kind)
     }
     case ColumnKind::Number:
         return leadingNumber(value);
+    case ColumnKind::Address: {
+        if (std::none_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            return Value(value);
+        if (const auto address = ipv4::normalised(value)) return Value(*address);
+        throw LabError("the value " + quoted(value) + " is not an address");
+    }
     case ColumnKind::Text:
         break;
     }

@@ -80,7 +80,7 @@ using platform::text::quoted;
 long tagDeviceNumber(const std::string& tag);
 
 // How a lab-file value becomes a database value, by the column's declared type.
-enum class ColumnKind { Boolean, Number, Text };
+enum class ColumnKind { Boolean, Number, Text, Address };
 
 struct ColumnInfo {
     std::string name;
@@ -94,7 +94,11 @@ std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table);
 // "False" (any letter case) or a number (0 false, anything else true) and
 // refuse anything else; number columns take the number at the start of the
 // text (leading blanks skipped, 0 when there is none); text columns take the
-// line unchanged. A value longer than kLongestValue is refused (LabError).
+// line unchanged. Address columns take a dotted IPv4 address, kept in its
+// normal form (192.168.001.1 is 192.168.1.1), or a marker for none such as
+// "UA", which holds no digit; anything else is refused, since the lab would
+// load with an address that no packet can reach. A value longer than
+// kLongestValue is refused (LabError).
 platform::db::Value sqlValue(const std::string& value, ColumnKind kind);
 
 // A number of a lab-file line as a database value: a whole number as an

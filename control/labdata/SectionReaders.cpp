@@ -25,7 +25,8 @@ Value updateValue(const std::string& line, const ColumnInfo& column)
     case ColumnKind::Text:
         return Value(line);
     case ColumnKind::Boolean:
-        return sqlValue(line, ColumnKind::Boolean);
+    case ColumnKind::Address:
+        return sqlValue(line, column.kind);
     case ColumnKind::Number: {
         std::string t = trimBlanks(line);
         char* end = nullptr;

@@ -268,6 +268,25 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
              + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Ether\x1bnet0", "192.168.1.1", "UA", "UA")
              + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
          "\", line 9: the value \"Ether\\x1Bnet0\" holds a control character"},
+        // An address column holds an address or a marker such as UA: a lab
+        // whose interface address is no address loads, shows it and never
+        // answers a ping to it.
+        {"addrword.con",
+         crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
+             + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Ethernet0", "192.168.1.x1", "UA", "UA")
+             + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
+         "\", line 10: the value \"192.168.1.x1\" is not an address"},
+        {"addr300.con",
+         crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
+             + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Ethernet0", "192.168.1.300", "UA", "UA")
+             + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
+         "line 10: the value \"192.168.1.300\" is not an address"},
+        {"addrff.con",
+         crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
+             + crlf({"<ospf information>"})
+             + ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Ethernet0", "192.168.1.\xFF" "1")
+             + crlf({"<eigrp information>"}) + conBody(),
+         "line 11: the value \"192.168.1.\\xFF1\" is not an address"},
         {"belacl.con", head + conBody({{"Access list", crlf({"1", "10.0.0.0\a", "0.0.0.255", "True", "1", "EOR"})}}),
          "the value \"10.0.0.0\\x07\" holds a control character"},
         {"belvar.con", crlf({"<2501>", "<R1>", "enable_password:ab\acd", "<routing information>"}),
@@ -316,6 +335,19 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
     initializeEngine(session, lab, app());
     EXPECT_THROW(loadConLab(session, lab, app(), "missing.con"), LabError);
     EXPECT_EQ(lab.variablesTable, "routervariables_def");
+}
+
+// The interface tables hold each address in its normal form, as a typed
+// address is stored: 192.168.001.010 is 192.168.1.10. A marker stays.
+TEST_F(LabFiles, AnInterfaceAddressIsStoredInItsNormalForm)
+{
+    writeLab("zeros.con", crlf({"<2501>", "<R1>", "hostname:R1", "<2950>", "<SW1>", "hostname:Switch1", "<routing information>"})
+                              + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Ethernet0", "192.168.001.010", "SW1", "FastEthernet0/1")
+                              + routeRecord("<2>\r\n<SW1>\r\n", 2, 2, "FastEthernet0/1", "UA", "R1", "Ethernet0")
+                              + crlf({"<ospf information>", "<eigrp information>"}) + conBody());
+    loadConLab(session, lab, app(), "zeros.con");
+    EXPECT_EQ(rows("SELECT ip || ' ' || mask FROM route_ip ORDER BY [index]"),
+              (std::vector<std::string>{"192.168.1.10 255.255.255.0", "UA 255.255.255.0"}));
 }
 
 TEST_F(LabFiles, AValueWithQuotesIsStoredAsWritten)
