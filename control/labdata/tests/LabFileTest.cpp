@@ -200,6 +200,14 @@ std::string manyDevices(int n)
     return text + crlf({"<routing information>", "<ospf information>", "<eigrp information>"}) + conBody();
 }
 
+// A lab of one router R1 with one interface, in the routing section.
+std::string oneInterfaceRouter(const std::string& interfaceName, const std::string& address)
+{
+    return crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
+           + routeRecord("<1>\r\n<R1>\r\n", 1, 1, interfaceName, address, "UA", "UA")
+           + crlf({"<ospf information>", "<eigrp information>"}) + conBody();
+}
+
 TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
 {
     const std::string head = twoRouterHead();
@@ -258,28 +266,16 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         // Every value is refused with its control character shown escaped, not
         // only names: an address or an interface name holding one would load
         // and then match nothing typed.
-        {"nuladdr.con",
-         crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
-             + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Ethernet0", std::string("192.168.1.1\0", 12), "UA", "UA")
-             + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
+        {"nuladdr.con", oneInterfaceRouter("Ethernet0", std::string("192.168.1.1\0", 12)),
          "\", line 10: the value \"192.168.1.1\\x00\" holds a control character"},
-        {"escintf.con",
-         crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
-             + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Ether\x1bnet0", "192.168.1.1", "UA", "UA")
-             + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
+        {"escintf.con", oneInterfaceRouter("Ether\x1bnet0", "192.168.1.1"),
          "\", line 9: the value \"Ether\\x1Bnet0\" holds a control character"},
         // An address column holds an address or a marker such as UA: a lab
         // whose interface address is no address loads, shows it and never
         // answers a ping to it.
-        {"addrword.con",
-         crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
-             + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Ethernet0", "192.168.1.x1", "UA", "UA")
-             + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
+        {"addrword.con", oneInterfaceRouter("Ethernet0", "192.168.1.x1"),
          "\", line 10: the value \"192.168.1.x1\" is not an address"},
-        {"addr300.con",
-         crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
-             + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Ethernet0", "192.168.1.300", "UA", "UA")
-             + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
+        {"addr300.con", oneInterfaceRouter("Ethernet0", "192.168.1.300"),
          "line 10: the value \"192.168.1.300\" is not an address"},
         {"addrff.con",
          crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
