@@ -22,7 +22,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 3, 'It checks
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 4, 'It checks the statements from the bottom up, so the statement entered last wins.', 0);
 
 -- Q26: Placing a standard ACL
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (26, 6, 'Where should a standard access list normally be placed?', 'S', 'NA', 'Because a standard ACL can only match the source, applying it near the source would block that source from every destination. Placing it near the destination limits the effect to the intended traffic, whereas extended ACLs are placed near the source to drop unwanted traffic early.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (26, 6, 'Where should a standard access list normally be placed?', 'S', 'NA', 'Because a standard ACL can only match the source, applying it near the source would block that source from every destination. Placing it near the destination limits the effect to the intended traffic.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 1, 'As close to the destination as possible', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 2, 'Only on the console line', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 3, 'On the router with the most interfaces', 0);
