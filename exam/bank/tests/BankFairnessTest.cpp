@@ -23,7 +23,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -240,8 +239,11 @@ FactTags readFactTags(std::istream& in)
             open = InFact;
         } else if (!indented && first == "claim" && (words >> first)) {
             Claim c{first, number};
-            for (std::string word, value; words >> word >> value;)
-                (word == "on" ? c.device : c.lab) = value;
+            for (std::string word, value; words >> word >> value;) {
+                if (word == "on") c.device = value;
+                else if (word == "in") c.lab = value;
+                else error();
+            }
             tags.claims.push_back(c);
             open = InClaim;
         } else if (open == InFact && first == "asked") {
@@ -254,7 +256,7 @@ FactTags readFactTags(std::istream& in)
             for (const auto& t : quotedWords(line)) tags.claims.back().typed.push_back(t);
         } else if (open == InClaim && first == "prints") {
             for (const auto& t : quotedWords(line)) tags.claims.back().prints.push_back(t);
-        } else if (open == InClaim && line.find("does not print") != std::string::npos) {
+        } else if (open == InClaim && first == "does" && line.find("does not print") != std::string::npos) {
             for (const auto& t : quotedWords(line)) tags.claims.back().doesNotPrint.push_back(t);
         } else {
             error();
