@@ -8,7 +8,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 3, 'Transport 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 4, 'Network layer', 1);
 
 -- Q11: Ethernet MTU
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (11, 1, 'What is the largest payload that a standard Ethernet frame carries (the MTU of an Ethernet link)?', 'S', 'NA', 'A standard Ethernet frame carries at most 1500 bytes of data, the IP MTU of Ethernet links; with the 14-byte header and the 4-byte FCS the whole frame is at most 1518 bytes (1522 with an 802.1Q tag). 64 bytes is the smallest frame, and 9000-byte jumbo frames are an extension outside the standard.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (11, 1, 'What is the largest payload that a standard Ethernet frame carries (the MTU of an Ethernet link)?', 'S', 'NA', 'A standard Ethernet frame carries at most 1500 bytes of data, the IP MTU of Ethernet links; with the 14-byte header and the 4-byte FCS the whole frame is at most 1518 bytes. 64 bytes is the smallest frame, and 9000-byte jumbo frames are an extension outside the standard.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 1, '1200 bytes', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 2, '1500 bytes', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 3, '64 bytes', 0);

@@ -51,7 +51,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (38, 4, 'Hop count
 
 -- Q44: RIPv2 versus RIPv1
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (44, 4, 'Which two statements describe differences between RIPv2 and RIPv1? (Choose two.)', 'M', 'NA', 'RIPv1 is classful: it sends no masks and broadcasts its updates. RIPv2 is classless, sends its updates to a multicast group address and supports authentication. The metric and its limit are the same in both versions.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 1, 'RIPv2 raises the maximum hop count from 15 to 255 hops.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 1, 'RIPv2 sends its updates over TCP to make them reliable.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 2, 'RIPv2 sends updates to the multicast address 224.0.0.9.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 3, 'Only RIPv1 can authenticate the updates it receives from neighbours.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 4, 'RIPv2 uses bandwidth instead of hop count as its metric.', 0);

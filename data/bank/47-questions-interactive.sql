@@ -270,7 +270,7 @@ INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeigh
 -- Q225: protocols by TCP/IP layer
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (225, 1,
  'Place each protocol under the TCP/IP layer it belongs to: click a layer, select a protocol and press "<<".',
- 'TW', 'NA', 'HTTP and DNS are application-layer protocols; TCP and UDP are the transport protocols; IP and ICMP belong to the internet layer, ICMP carrying IP''s error and test messages such as echo request.', 1);
+ 'TW', 'NA', 'HTTP and DNS are application-layer protocols; TCP and UDP are the transport protocols; IP and ICMP belong to the internet layer, ICMP carrying IP''s error and test messages.', 1);
 INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (225, 0, 1, 'TCP/IP model');
 INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (225, 1, 2, 'Application layer');
 INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (225, 1, 3, 'Transport layer');

@@ -147,7 +147,7 @@ INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1,
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 5, 'no shutdown', '(config-if)#', 'R1', 'NA', 'NA');
 
 -- Q322: host name and enable secret
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (322, 6, 'Router simulation: rename R2 and protect privileged mode.', 'SIM', 'NA', 'hostname changes the prompt at once, so the next command is typed at Branch(config)#. enable secret stores the privileged-mode password as a hash, unlike enable password; when both are set the secret wins.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (322, 6, 'Router simulation: rename R2 and protect privileged mode.', 'SIM', 'NA', 'hostname changes the prompt at once, so the next command is typed at Branch(config)#. enable secret stores the privileged-mode password as a hash, unlike enable password.', 1);
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (322, 'On R2 (choose it in the Exhibit diagram), set the host name to Branch, then protect privileged mode with the password Tarv3x, stored as a hash.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 1, 'enable', '>', 'R2', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 2, 'configure terminal', '#', 'R2', 'NA');
