@@ -36,8 +36,8 @@ TEST_F(SetConfigVariableTest, HostNamesAreUniqueAndShownAtOnce)
 
 TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheContext)
 {
-    line("enable password cisco");
-    EXPECT_EQ(var("enable_password", "R1"), "cisco");
+    line("enable password tvpass");
+    EXPECT_EQ(var("enable_password", "R1"), "tvpass");
     EXPECT_EQ(var("secret_password", "R1"), "nill");
 
     // Line mode: the context names the variable.
@@ -233,7 +233,7 @@ TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
     inInterface("FastEthernet0/3");
     s().switchPort = "FastEthernet0/3";
     // The sticky addresses of the port go; another port's and another switch's stay.
-    lab().db().execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES ('FastEthernet0/3', '0001.0001.0001', 'SW1'), "
+    lab().db().execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES ('FastEthernet0/3', '0201.0001.0001', 'SW1'), "
                        "('FastEthernet0/4', 'x', 'SW1'), ('FastEthernet0/3', 'y', 'SW2')");
     line("switchport port-security");
     EXPECT_EQ(var("FastEthernet0/3_security", "SW1"), "enable");

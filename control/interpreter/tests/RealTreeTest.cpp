@@ -70,7 +70,7 @@ const Line kTranscript[] = {
      "clockSet[clock_time,clock_day,clock_month,clock_year]"},
     // router configuration
     {"R1", "(config)#", "hostname R9", "ok", "(config)#", "hostname[hostname]"},
-    {"R1", "(config)#", "enable secret cisco", "ok", "(config)#", "setVariables[secret_password]"},
+    {"R1", "(config)#", "enable secret tvsecret", "ok", "(config)#", "setVariables[secret_password]"},
     {"R1", "(config)#", "banner motd #Authorised access only#", "ok", "(config)#", "setVariables[banner_motd]"},
     {"R1", "(config)#", "interface serial 0", "ok", "(config-if)#", ""},
     {"R1", "(config)#", "int s 1", "ok", "(config-if)#", ""},
@@ -125,7 +125,7 @@ const Line kTranscript[] = {
     {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "routeMapClause"},
     {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "namedAccessListEntry"},
     {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "dhcpNetwork"},
-    {"R1", "(config-line)#", "password cisco", "ok", "(config-line)#", "setVariables[pass]"},
+    {"R1", "(config-line)#", "password tvpass", "ok", "(config-line)#", "setVariables[pass]"},
     {"R1", "(config-line)#", "login", "ok", "(config-line)#", "enableFeature[login]"},
     // switch
     {"SW1", ">", "en", "ok", "#", ""},
