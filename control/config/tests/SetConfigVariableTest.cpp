@@ -58,7 +58,7 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     useDevice("R1");
     const std::vector<std::string> typed{"banner", "motd", "x"};
     const std::array<std::string, 11> words{"banner", "motd"};
-    const std::array<std::string, 7> values{"x", "stale"};
+    const std::vector<std::string> values{"x", "stale"};
     const LineValues recorded = valuesOf(words, values, 1);
     const MatchedLine m(typed, recorded, {"cdp_holdtime", "vtp_domain"});
     writeVariables(s(), lab(), m, m.params);

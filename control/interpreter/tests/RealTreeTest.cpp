@@ -463,10 +463,10 @@ TEST_F(RealTree, NamesAndTextsKeepTheirCharacters)
         const Line where{c.device, c.prompt, c.line, c.answer, c.prompt, ""};
         for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
             at(where);
-            lineValues.paramValues[0].clear();
+            lineValues = LineValues{};
             runOver(*tree, c.line, c.prompt);
             EXPECT_EQ(answer(), c.answer) << c.device << c.prompt << " " << c.line;
-            EXPECT_EQ(lineValues.paramValues[0], c.value) << c.device << c.prompt << " " << c.line;
+            EXPECT_EQ(handedValue(lineValues, 0), c.value) << c.device << c.prompt << " " << c.line;
         }
     }
 }

@@ -256,6 +256,35 @@ TEST_F(Listing, EachSectionTypesBack)
     }
 }
 
+// A number is read once, where it is typed, as the whole number it spells:
+// every setting lists that number, whatever zeros or ".0" it was typed
+// with, and a number with a fraction fills no number anywhere.
+TEST_F(Listing, NumbersListAsTheWholeNumberTheyWereReadAs)
+{
+    configure("R1", "route-map TOISP permit 010\r\n match metric 010\r\n set metric 0020.0\r\n set weight 07\r\n"
+                    " set local-preference 0300\r\n");
+    EXPECT_EQ(lineAfter(routerConfiguration(state(), "R1"), "route-map TOISP"), "route-map TOISP permit 10");
+    const std::string listed = routerConfiguration(state(), "R1");
+    EXPECT_NE(listed.find(" match metric 10\r\n set metric 20\r\n set weight 7\r\n set local-preference 300\r\n"),
+              std::string::npos)
+        << listed;
+
+    const struct {
+        const char* device;
+        const char* line;
+    } fractions[] = {
+        {"R1", "route-map TOISP permit 10\r\n match metric 10.6"},
+        {"R1", "route-map TOISP permit 10\r\n set weight 7.5"},
+        {"SW1", "interface fastethernet 0/3\r\n switchport access vlan 10.9"},
+        {"SW1", "spanning-tree vlan 1 hello-time 2.5"},
+    };
+    for (const auto& c : fractions) {
+        const auto refused = typeConfiguration(state(), c.device, std::string("!\r\n") + c.line + "\r\n");
+        const std::string last = platform::text::split(c.line, '\n').back();
+        EXPECT_EQ(refused, std::vector<std::string>{last.substr(last.find_first_not_of(' '))}) << c.line;
+    }
+}
+
 // A virtual link is listed under the OSPF process of each router that typed
 // it, waiting for the other end or made; typed into a fresh lab in either
 // order, or once more, the listings make the same link again.
