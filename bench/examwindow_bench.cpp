@@ -2,7 +2,7 @@
 // moving to the next question (save, judge, clear, show), offscreen.
 #include "OffscreenApp.h"
 #include "startup/testing/ContextFixture.h"
-#include "examwindow/Register.h"
+#include "examwindow/RegisterExamWindow.h"
 #include "examwindow/ChoicePresenter.h"
 #include "examwindow/ExamWindow.h"
 #include "startup/Program.h"
@@ -41,7 +41,7 @@ struct ExamSetup {
         }
         bank->context.session.questionCount = kQuestions;
         bank->context.session.examMinutes = 90;
-        registerExamWindowForms(bank->context);
+        quillor::examwindow::registerExamWindow(bank->context);
         exam = platform::ui::windows().get<ExamWindow>("frmExam");
         exam->showModeless();
     }

@@ -4,7 +4,7 @@
 #include "OffscreenApp.h"
 #include "startup/testing/ContextFixture.h"
 #include "examwindow/ExamWindow.h"
-#include "examwindow/Register.h"
+#include "examwindow/RegisterExamWindow.h"
 #include "startup/Program.h"
 
 #include "ui/AppWindow.h"
@@ -50,7 +50,7 @@ struct KindExam {
         for (int i = 0; i < 6; ++i) db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i + 1, kind.first + i});
         bank->context.session.questionCount = 6;
         bank->context.session.examMinutes = 90;
-        registerExamWindowForms(bank->context);
+        quillor::examwindow::registerExamWindow(bank->context);
         exam = platform::ui::windows().get<ExamWindow>("frmExam");
         exam->showModeless();
     }

@@ -3,22 +3,22 @@
 #include "startup/Artwork.h"
 #include "startup/ExamContext.h"
 #include "startup/Program.h"
-#include "startup/Register.h"
+#include "startup/RegisterStartupWindows.h"
 
-#if __has_include("examwindow/Register.h")
-#include "examwindow/Register.h"
+#if __has_include("examwindow/RegisterExamWindow.h")
+#include "examwindow/RegisterExamWindow.h"
 #include "examwindow/KestrunControl.h"
 #include "files/Files.h"
 #define QUILLOR_HAS_EXAMWINDOW 1
 #endif
-#if __has_include("sidewindows/Register.h")
-#include "sidewindows/Register.h"
+#if __has_include("sidewindows/RegisterSideWindows.h")
+#include "sidewindows/RegisterSideWindows.h"
 #include "sidewindows/SimulationAnswer.h"
 #include "files/Files.h"
 #define QUILLOR_HAS_SIDEWINDOWS 1
 #endif
-#if __has_include("grading/Register.h")
-#include "grading/Register.h"
+#if __has_include("grading/RegisterGradingWindows.h")
+#include "grading/RegisterGradingWindows.h"
 #include "grading/SavedResults.h"
 #define QUILLOR_HAS_GRADING 1
 #endif
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     static ExamContext context(bank, platform::Registry::instance());
     registerStartupWindows(context);
 #ifdef QUILLOR_HAS_EXAMWINDOW
-    registerExamWindowForms(context);
+    quillor::examwindow::registerExamWindow(context);
     // The simulator control comes from libkestrun beside the program. When it
     // cannot be registered the windows report it where a control is needed.
     quillor::examwindow::installKestrunControl(platform::files::appFolder().string(), context);
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     removeSaveLeftovers(resultsFolder());
 #endif
 #ifdef QUILLOR_HAS_SIDEWINDOWS
-    registerSideWindowForms(context);
+    quillor::sidewindows::registerSideWindows(context);
     // Answer transcripts killed while being written left their copies.
     quillor::sidewindows::TranscriptFolder(platform::files::appFolder() / "Simures").removeWriteLeftovers();
 #endif

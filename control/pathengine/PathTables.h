@@ -67,13 +67,6 @@ public:
     }
     // The static routes of a device of the router device table, in the order typed.
     virtual std::vector<StaticRoute> staticRoutes(const std::string& device) const = 0;
-    // The first of them.
-    std::optional<StaticRoute> firstStaticRoute(const std::string& device) const
-    {
-        auto routes = staticRoutes(device);
-        if (routes.empty()) return std::nullopt;
-        return routes.front();
-    }
     // The EIGRP autonomous system an interface of a router runs in (its
     // router's network statement covering it, else the router's first
     // process); 0 when it runs in none.

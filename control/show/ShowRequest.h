@@ -43,7 +43,4 @@ std::optional<std::string> fillTemplateLine(ShowRequest& request, const std::str
 void writeInterfaceBlocks(ShowRequest& request, ShowText& text);
 void writeInterfaceBrief(ShowRequest& request, ShowText& text);
 
-// Running and saved configuration.
-void writeRunningConfig(ShowRequest& request, ShowText& text);
-
 } // namespace kestrun::show

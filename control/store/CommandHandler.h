@@ -163,9 +163,11 @@ private:
     }
 };
 
-// A command handler gets the session the line runs on (the line's own copy of
-// the console session: what it changes there reaches the console only
-// through the outcome of an accepted line), the lab and the matched line
+// A command handler gets the session the line runs on (the console's own:
+// a line that is not accepted gets its mode, mode context and typed line
+// back as they were, and the lab's writes go back with the line's
+// transaction; host name, telnet login and the next mode reach the console
+// through the outcome), the lab and the matched line
 // together with the outcome the walk gave the line (found, the tree row's
 // reply), and returns the line's outcome. An outcome that is no longer
 // `found` refuses the line: it is answered as a command that does not exist,

@@ -51,7 +51,6 @@ ExamSession::Filter ExamSession::walkFilter() const
 
 ExamSession::Move ExamSession::next()
 {
-    lastIndex_ = currentIndex_;
     auto target = quillor::bank::nextQuestion(db_, walkFilter(), currentIndex_);
     if (!target) return {std::nullopt, QStringLiteral("You are at the last question")};
     currentIndex_ = target->index;
@@ -61,7 +60,6 @@ ExamSession::Move ExamSession::next()
 
 ExamSession::Move ExamSession::previous()
 {
-    lastIndex_ = currentIndex_;
     auto target = quillor::bank::previousQuestion(db_, walkFilter(), currentIndex_);
     if (!target) return {std::nullopt, QStringLiteral("You are at the first question")};
     currentIndex_ = target->index;

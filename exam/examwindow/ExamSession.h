@@ -58,8 +58,6 @@ public:
     // QuestIds.[Index] and QId of the shown question.
     int currentIndex() const { return currentIndex_; }
     int currentQuestionId() const { return currentQid_; }
-    // The index held when Next or Previous was last pressed.
-    int lastIndex() const { return lastIndex_; }
     void setCurrentIndex(int index) { currentIndex_ = index; }
     void setCurrentQuestionId(int qid) { currentQid_ = qid; }
     // Moves to the first question of the test; nullopt when the test is empty.
@@ -71,11 +69,6 @@ public:
 
     // ---- Review lists ----
     Filter filter() const { return filter_; }
-    // True while a review list narrows the walk (the review-incorrect view
-    // walks its own list).
-    bool listActive() const { return filter_ != Filter::All || view_ == ExamView::ReviewIncorrect; }
-    int listPosition() const { return listPosition_; }
-    int listLength() const { return listLength_; }
 
     // A move that may not happen: the new place, or why the shown question stays.
     struct Move {
@@ -120,7 +113,6 @@ public:
     Tick tick();
     // Pause Timer: stops a running countdown or starts a stopped one. True when paused now.
     bool togglePause();
-    bool countdownRunning() const { return clock_.running(); }
     bool timedOut() const { return timedOut_; }
 
     // ---- End ----
@@ -136,6 +128,9 @@ public:
     void close();
 
 private:
+    // True while a review list narrows the walk (the review-incorrect view
+    // walks its own list).
+    bool listActive() const { return filter_ != Filter::All || view_ == ExamView::ReviewIncorrect; }
     Filter walkFilter() const;
     Move jump(Filter filter, const char* emptyNotice);
 
@@ -146,7 +141,6 @@ private:
     int questionCount_ = 0;
     int currentIndex_ = 0;
     int currentQid_ = 0;
-    int lastIndex_ = 0;
     Filter filter_ = Filter::All;
     int listPosition_ = 0;
     int listLength_ = 0;

@@ -672,7 +672,7 @@ void ExamWindow::onResetClicked()
     shownPresenter().reset();
 }
 
-void ExamWindow::onContents() { quillor::startup::showHelpContents(context_.session, this); }
+void ExamWindow::onContents() { quillor::startup::showHelpContents(this); }
 void ExamWindow::onDisclaimer() { quillor::startup::showDisclaimer(this); }
 void ExamWindow::onAbout() { quillor::startup::showAbout(); }
 void ExamWindow::onExit() { quillor::startup::exitProgram(); }

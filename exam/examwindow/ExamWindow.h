@@ -12,13 +12,9 @@
 // too: "frmGrade", "frmReview", "frmLogin", "frmAbout", "frmExhibit",
 // "frmFlashCard", "frmsimultor", "frmsimudragdrop", "frmfeedback".
 //
-// While a side window or the review list is open over it, the countdown writes
-// the remaining time into that window's child QLabel named "lbltime", and at
-// time-out closes it through its handler, the member slot "onCancelClicked" of
-// frmsimultor and frmsimudragdrop, "onCloseClicked" of frmExhibit and
-// frmFlashCard and "onEndExamClicked" of the review list (object name
-// "frmReview"), or, failing that, a click on its button ("cmdcancel",
-// "cmdClose" or "cmdGrade").
+// While a side window or the review list is open over it, the countdown
+// shows the remaining time in that window and closes it at time-out, both
+// through the window's CountdownView (CountdownView.h).
 #include "examwindow/ExamSession.h"
 #include "examwindow/QuestionPresenter.h"
 

@@ -221,7 +221,6 @@ void GradeWindow::onLoad()
         GradeOptions options{s.examMode, s.savedResult(), s.examQuestionCount};
         outcome = gradeTest(context_.db(), options, r);
         r = outcome.scores;
-        if (options.examMode && !options.savedResult) s.points = static_cast<std::int16_t>(outcome.points);
     } catch (const std::exception& e) {
         showError(e);
     }
@@ -438,7 +437,7 @@ void GradeWindow::onResize()
 }
 
 void GradeWindow::onExitTriggered() { exitProgram(); }
-void GradeWindow::onContentsTriggered() { showHelpContents(context_.session, this); }
+void GradeWindow::onContentsTriggered() { showHelpContents(this); }
 void GradeWindow::onDisclaimerTriggered() { showDisclaimer(this); }
 void GradeWindow::onAboutTriggered() { showAbout(); }
 

@@ -296,7 +296,7 @@ void ReviewListWindow::onEndExamClicked()
 }
 
 void ReviewListWindow::onExitTriggered() { exitProgram(); }
-void ReviewListWindow::onContentsTriggered() { showHelpContents(context_.session, this); }
+void ReviewListWindow::onContentsTriggered() { showHelpContents(this); }
 void ReviewListWindow::onDisclaimerTriggered() { showDisclaimer(this); }
 void ReviewListWindow::onAboutTriggered() { showAbout(); }
 

@@ -26,10 +26,6 @@ public:
     QDate examDate;                         // day the test was set up
     QTime examTime;                         // time of day the test was set up
     ExamView view = ExamView::Test;
-    std::int16_t points = 0;
-    QString workspaceName;                  // name of the workspace, held only
-    // The application's help file setting: "Help\Prelavo.chm" until Contents runs.
-    QString helpFile = QStringLiteral("Help\\Prelavo.chm");
 
     // A saved result or the incorrect questions are shown, not a test.
     bool reviewing() const { return view != ExamView::Test; }

@@ -175,7 +175,6 @@ void ModeWindow::onLoad()
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
     m.examQuestionCount = 0;
-    m.points = 0;
     m.examMode = false;
     m.view = ExamView::Test;
     progressBar->setVisible(false);

@@ -135,7 +135,6 @@ bool startUp(ExamContext& context)
 {
     installHelpKey();
     writeDataSource(context.settings);
-    context.session.workspaceName = QStringLiteral("CommandsODBCWorkspace");
     // The connection reaches the bank that the data source names; the password
     // comes from the settings and is never shown.
     std::string dbq = context.settings.valueOr(kDataSourceKey, "DBQ", "");
@@ -154,27 +153,24 @@ bool startUp(ExamContext& context)
     return true;
 }
 
-void showHelpTopic(const QString& helpFilePath, const QString& topic)
+void showHelpTopic(const QString& topic)
 {
-    (void)helpFilePath;   // the help is the folder "help" of the application folder
     try {
         platform::help::showHelp(topic);
     } catch (...) {
     }
 }
 
-void showHelpContents(AppState& session, QWidget* activeWindow)
+void showHelpContents(QWidget* activeWindow)
 {
     installHelpKey();
-    session.helpFile = appFolderText() + QStringLiteral("/help/Prelavo.chm");
     sendKey(activeWindow, Qt::Key_F1);
 }
 
 void showDisclaimer(QWidget* activeWindow)
 {
     installHelpKey();
-    showHelpTopic(appFolderText() + QStringLiteral("/help/Prelavo.chm"),
-                          QStringLiteral("software_license_agreement.htm"));
+    showHelpTopic(QStringLiteral("software_license_agreement.htm"));
     gDisclaimerKey = true;
     sendKey(activeWindow, Qt::Key_F1);
     gDisclaimerKey = false;

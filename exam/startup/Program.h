@@ -44,11 +44,12 @@ std::string writeDataSource(platform::Registry& settings);
 // The database password setting (created with the built-in value when missing).
 std::string databasePassword(platform::Registry& settings);
 
-// Shows a topic of the help; every error is ignored.
-void showHelpTopic(const QString& helpFilePath, const QString& topic);
+// Shows a topic of the help (a page of the folder "help" of the application
+// folder); every error is ignored.
+void showHelpTopic(const QString& topic);
 
 // The common commands of every main window's menus.
-void showHelpContents(AppState& session, QWidget* activeWindow);
+void showHelpContents(QWidget* activeWindow);
 void showDisclaimer(QWidget* activeWindow);
 void showAbout();
 // Starts the launcher when the application folder lies inside a folder

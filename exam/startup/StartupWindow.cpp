@@ -29,7 +29,7 @@ void StartupWindow::fitClientToControls() { kit::fitFixedFrameToControls(this, c
 void StartupWindow::addHelpMenu()
 {
     QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
-    kit::menuItem(help, QStringLiteral("C&ontents"), [this] { showHelpContents(context_.session, this); });
+    kit::menuItem(help, QStringLiteral("C&ontents"), [this] { showHelpContents(this); });
     kit::menuItem(help, QStringLiteral("&Disclaimer"), [this] { showDisclaimer(this); });
     kit::menuItem(help, QStringLiteral("&About"), [] { showAbout(); });
 }

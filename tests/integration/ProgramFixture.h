@@ -5,10 +5,10 @@
 // application folder, the control installed and startUp run.
 #include "startup/testing/ContextFixture.h"
 #include "examwindow/KestrunControl.h"
-#include "examwindow/Register.h"
-#include "grading/Register.h"
+#include "examwindow/RegisterExamWindow.h"
+#include "grading/RegisterGradingWindows.h"
 #include "startup/Program.h"
-#include "startup/Register.h"
+#include "startup/RegisterStartupWindows.h"
 
 #include "ui/AppWindow.h"
 #include "ui/MessageBox.h"
@@ -33,7 +33,7 @@ protected:
         namespace fs = std::filesystem;
         fx = std::make_unique<quillor::startup::testing::ContextFixture>();
         quillor::startup::registerStartupWindows(fx->context);
-        registerExamWindowForms(fx->context);
+        quillor::examwindow::registerExamWindow(fx->context);
         quillor::grading::registerGradingWindows(fx->context);
         // The simulator database and the pictures lie beside the bank in the
         // application folder: the banner and icon, the question pictures, the

@@ -12,19 +12,19 @@
 #include "examwindow/ExamWindow.h"
 #include "examwindow/QuestionWindow.h"
 #include "examwindow/KestrunControl.h"
-#include "examwindow/Register.h"
+#include "examwindow/RegisterExamWindow.h"
 #include "startup/SimControl.h"
 #include "examwindow/SubQuestionPresenter.h"
-#include "grading/Register.h"
+#include "grading/RegisterGradingWindows.h"
 #include "grading/GradeWindow.h"
 #include "grading/SavedResultsWindow.h"
 #include "sidewindows/PictureDragWindow.h"
 #include "sidewindows/SimulationAnswer.h"
-#include "sidewindows/Register.h"
+#include "sidewindows/RegisterSideWindows.h"
 #include "sidewindows/SimulatorWindow.h"
 #include "startup/SettingsWindow.h"
 #include "startup/Program.h"
-#include "startup/Register.h"
+#include "startup/RegisterStartupWindows.h"
 #include "startup/StartupWindow.h"
 #include "startup/LoginWindow.h"
 #include "startup/ModeWindow.h"
@@ -109,7 +109,7 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        registerSideWindowForms(fx->context);
+        quillor::sidewindows::registerSideWindows(fx->context);
     }
 
     void TearDown() override

@@ -10,22 +10,22 @@
 #include "bank/Connection.h"
 #include "bank/testing/BankFixture.h"
 #include "examwindow/KestrunControl.h"
-#include "examwindow/Register.h"
+#include "examwindow/RegisterExamWindow.h"
 #include "examwindow/ExamWindow.h"
 #include "examwindow/QuestionWindow.h"
 #include "grading/GradeWindow.h"
 #include "help/HelpWindow.h"
-#include "grading/Register.h"
+#include "grading/RegisterGradingWindows.h"
 #include "grading/ReviewListWindow.h"
 #include "sidewindows/FlashCardWindow.h"
-#include "sidewindows/Register.h"
+#include "sidewindows/RegisterSideWindows.h"
 #include "startup/Artwork.h"
 #include "startup/LoginWindow.h"
 #include "startup/ModeWindow.h"
 #include "startup/SettingsWindow.h"
 #include "startup/StartupWindow.h"
 #include "startup/Program.h"
-#include "startup/Register.h"
+#include "startup/RegisterStartupWindows.h"
 #include "startup/TestAssembly.h"
 
 #include "ui/AppWindow.h"
@@ -394,7 +394,7 @@ TEST_F(WindowLayout, MainWindowsShowTheBannerAndItIsDrawnForOneAndTwoDevicePixel
 
 TEST_F(WindowLayout, SideWindowsAndReviewViewsOpenInTheMiddleOfTheScreen)
 {
-    registerSideWindowForms(fx->context);
+    quillor::sidewindows::registerSideWindows(fx->context);
     // The sample bank's questions of each side window.
     const std::pair<const char*, int> sides[] = {
         {"frmsimultor", 321}, {"frmsimudragdrop", 331}, {"frmExhibit", 323}, {"frmFlashCard", 321}, {"frmfeedback", 321},
@@ -434,7 +434,7 @@ TEST_F(WindowLayout, SideWindowsAndReviewViewsOpenInTheMiddleOfTheScreen)
 
 TEST_F(WindowLayout, TheFlashCardShowsTheWholeExamClock)
 {
-    registerSideWindowForms(fx->context);
+    quillor::sidewindows::registerSideWindows(fx->context);
     assemble(10);
     auto* exam = static_cast<quillor::examwindow::ExamWindow*>(open(QStringLiteral("frmExam")));
     ASSERT_NE(exam, nullptr);

@@ -6,7 +6,7 @@
 #include "TestQuestions.h"
 
 #include "startup/testing/ContextFixture.h"
-#include "examwindow/Register.h"
+#include "examwindow/RegisterExamWindow.h"
 #include "examwindow/ChoicePresenter.h"
 #include "examwindow/CountdownView.h"
 #include "examwindow/QuestionWindow.h"
@@ -138,7 +138,7 @@ protected:
         FakeGrade::answersAtLoad = -1;
         FakeSide::closes = 0;
         FakeLogin::shows = 0;
-        registerExamWindowForms(bankFx->context);
+        quillor::examwindow::registerExamWindow(bankFx->context);
         windows().registerWindow("frmGrade", [this] { return new FakeGrade(bankFx->connection()); });
         windows().registerWindow("frmReview", [this] { return new FakeReview(bankFx->connection()); });
         windows().registerWindow("frmsimultor", [] { return new FakeSide("frmsimultor", "cmdcancel"); });

@@ -3,7 +3,7 @@
 // exam window.
 #include "BankFixture.h"
 #include "GradePrinting.h"
-#include "Register.h"
+#include "RegisterGradingWindows.h"
 #include "SavedResults.h"
 #include "kit/ControlKit.h"
 #include "ui/TextFit.h"
@@ -17,7 +17,7 @@
 #include "ReviewListWindow.h"
 
 #include "bank/Connection.h"
-#include "examwindow/Register.h"
+#include "examwindow/RegisterExamWindow.h"
 #include "examwindow/ExamWindow.h"
 #include "files/Files.h"
 #include "registry/Registry.h"
@@ -88,7 +88,7 @@ protected:
         AppWindow::setModalHook({});
         StubWindow::shown.clear();
         registerGradingWindows(*context);
-        registerExamWindowForms(*context);
+        quillor::examwindow::registerExamWindow(*context);
         for (const char* n : {"frmLogin", "frmMode", "frmsimultor"})
             windows().registerWindow(n, [n] { return new StubWindow(n); });
         auto& s = session();

@@ -4,7 +4,7 @@
 #include "sidewindows/FeedbackWindow.h"
 #include "sidewindows/FlashCardWindow.h"
 #include "sidewindows/PictureDragWindow.h"
-#include "sidewindows/Register.h"
+#include "sidewindows/RegisterSideWindows.h"
 #include "sidewindows/SimulatorWindow.h"
 
 #include "startup/testing/ContextFixture.h"
@@ -46,7 +46,7 @@ protected:
         MessageBoxScript::clear();
         AppWindow::setModalHook([](AppWindow*) {});
         fx = std::make_unique<quillor::startup::testing::ContextFixture>();
-        registerSideWindowForms(fx->context);
+        quillor::sidewindows::registerSideWindows(fx->context);
         auto& d = db();
         for (int q : {kSim, kDrag}) {
             d.execute("INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln) VALUES (?, 1, 'Task', ?, 'NA', "

@@ -4,7 +4,7 @@
 #include "ExamWindowFixture.h"
 
 #include "sidewindows/PictureDragWindow.h"
-#include "sidewindows/Register.h"
+#include "sidewindows/RegisterSideWindows.h"
 #include "sidewindows/SimulatorWindow.h"
 
 namespace examtest {
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ExamWindowTest::SetUp();
-        registerSideWindowForms(bankFx->context);
+        quillor::sidewindows::registerSideWindows(bankFx->context);
     }
 };
 

@@ -36,7 +36,6 @@ TEST_F(ProgramTest, StartUpWritesTheDataSourceOpensItsBankAndShowsTheLogin)
     EXPECT_EQ(reg.valueOr("SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources", "tvoq", ""), "MIcrosoft Access Driver (*.mdb)");
     EXPECT_TRUE(fx->connection().isOpen());
     EXPECT_EQ(fx->connection().db().path(), fx->bankPath().string());
-    EXPECT_EQ(session().workspaceName, "CommandsODBCWorkspace");
     AppWindow* login = windows().ifLoaded("frmLogin");
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->isVisible());
@@ -100,9 +99,7 @@ TEST_F(ProgramTest, ExitStartsTheLauncherOnlyInsideADrovaneFolder)
 TEST_F(ProgramTest, HelpCommandsShowTheirTopicsAndSendF1)
 {
     auto* w = new QWidget;
-    EXPECT_EQ(session().helpFile, "Help\\Prelavo.chm");
-    showHelpContents(session(), w);
-    EXPECT_TRUE(session().helpFile.endsWith("/help/Prelavo.chm"));
+    showHelpContents(w);
     ASSERT_EQ(ShellRecord::keys().size(), 1u);
     EXPECT_EQ(ShellRecord::keys().back(), Qt::Key_F1);
     EXPECT_EQ(platform::help::lastTopic(), "index.htm");

@@ -4,7 +4,7 @@
 // start-up windows registered over a context of the test's own, stand-ins for
 // the windows of other parts, and a fresh bank in that context.
 #include "startup/Program.h"
-#include "startup/Register.h"
+#include "startup/RegisterStartupWindows.h"
 
 #include "startup/testing/ContextFixture.h"
 #include "ui/AppWindow.h"

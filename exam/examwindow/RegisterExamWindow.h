@@ -3,4 +3,8 @@
 // windows open it by name; it works with `context`.
 namespace quillor::startup { struct ExamContext; }
 
-void registerExamWindowForms(quillor::startup::ExamContext& context);
+namespace quillor::examwindow {
+
+void registerExamWindow(startup::ExamContext& context);
+
+} // namespace quillor::examwindow

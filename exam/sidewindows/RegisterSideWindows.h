@@ -3,4 +3,8 @@
 // "frmExhibit", "frmFlashCard" and "frmfeedback"; they work with `context`.
 namespace quillor::startup { struct ExamContext; }
 
-void registerSideWindowForms(quillor::startup::ExamContext& context);
+namespace quillor::sidewindows {
+
+void registerSideWindows(startup::ExamContext& context);
+
+} // namespace quillor::sidewindows

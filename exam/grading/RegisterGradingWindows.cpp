@@ -1,4 +1,4 @@
-#include "Register.h"
+#include "RegisterGradingWindows.h"
 
 #include "GradeWindow.h"
 #include "SavedResultsWindow.h"

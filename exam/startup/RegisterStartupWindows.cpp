@@ -1,4 +1,4 @@
-#include "startup/Register.h"
+#include "startup/RegisterStartupWindows.h"
 
 #include "startup/SettingsWindow.h"
 #include "startup/AboutWindow.h"

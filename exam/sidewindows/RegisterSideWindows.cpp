@@ -1,13 +1,14 @@
-#include "sidewindows/Register.h"
+#include "sidewindows/RegisterSideWindows.h"
 #include "sidewindows/ExhibitWindow.h"
 #include "sidewindows/FeedbackWindow.h"
 #include "sidewindows/FlashCardWindow.h"
 #include "sidewindows/PictureDragWindow.h"
 #include "sidewindows/SimulatorWindow.h"
 
-void registerSideWindowForms(quillor::startup::ExamContext& context)
+namespace quillor::sidewindows {
+
+void registerSideWindows(startup::ExamContext& context)
 {
-    using namespace quillor::sidewindows;
     auto& f = platform::ui::windows();
     f.registerWindow(QStringLiteral("frmsimultor"), [&context] { return new SimulatorWindow(context); });
     f.registerWindow(QStringLiteral("frmsimudragdrop"), [&context] { return new PictureDragWindow(context); });
@@ -15,3 +16,5 @@ void registerSideWindowForms(quillor::startup::ExamContext& context)
     f.registerWindow(QStringLiteral("frmFlashCard"), [&context] { return new FlashCardWindow(context); });
     f.registerWindow(QStringLiteral("frmfeedback"), [&context] { return new FeedbackWindow(context); });
 }
+
+} // namespace quillor::sidewindows
