@@ -358,7 +358,7 @@ Interpreter::End Interpreter::walkFrom(int level)
                 // unless the command may end there.
                 out_.found = out_.incomplete = out_.enabled = true;
                 bool found = false;
-                endOfCommandLookup(n, row, false, found);
+                endOfCommandLookup(n, found);
                 if (found && (n == 7 || n == 8)) {
                     out_.found = true;
                     out_.incomplete = false;
@@ -387,18 +387,18 @@ Interpreter::End Interpreter::walkFrom(int level)
     return End::Walked;
 }
 
-void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afterLevel1Placeholder, bool& found)
+void Interpreter::endOfCommandLookup(int level, bool& found)
 {
     auto& s = session_;
     std::vector<long long> chain = chain_;
     // chain_ already ends with the parent's index when the parent is a word;
-    // under a placeholder the caller pushed it too.
-    (void)parent;
+    // under a placeholder the caller pushed it too. The first word is looked
+    // up at the prompt the line is walked at: a "do" line's is the
+    // privileged one, where its command lives.
     const int next = level + 1;
     TreeRows ends;
     if (next == 2)
-        ends = tree_.childrenOfFirstWord(chain, s.deviceKind, firstPattern_,
-                                         afterLevel1Placeholder ? promptOf(entryMode_) : walkPrompt_, "end_cmd");
+        ends = tree_.childrenOfFirstWord(chain, s.deviceKind, firstPattern_, walkPrompt_, "end_cmd");
     else
         ends = tree_.children(next, chain, s.deviceKind, "end_cmd");
     found = !ends.empty();
@@ -430,7 +430,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
         out_.found = out_.enabled = out_.incomplete = true;
         chain_.push_back(row.index);
         bool found = false;
-        endOfCommandLookup(n, row, n == 1, found);
+        endOfCommandLookup(n, found);
         return End::Walked;
     }
     if (n == 9 && row.nextLevel && last <= 9) {
