@@ -18,6 +18,10 @@ using namespace consoletext;
 
 namespace {
 
+// The wrong passwords a telnet session takes at one prompt; the console's
+// own prompts take any number.
+constexpr int kTelnetPasswordTries = 3;
+
 // The prompts of a device outside its configuration: where exit and logout
 // end a telnet session.
 bool isExecMode(Mode mode) { return mode == Mode::User || mode == Mode::Privileged || mode == Mode::WorkStation; }
@@ -429,6 +433,7 @@ void ConsoleModel::passwordPrompt()
     s.passwordMaxLength = static_cast<int>(s.expectedPassword.size());
     s.passwordChars.assign(s.expectedPassword.size() + 1, std::string());
     s.passwordCharCount = 0;
+    s.passwordFailures = 0;
 }
 
 void ConsoleModel::vtyPasswordPrompt()
@@ -437,6 +442,7 @@ void ConsoleModel::vtyPasswordPrompt()
     ensureLineStart();
     appendText("password:");
     s.input = ConsoleState::ConsolePassword;
+    s.passwordFailures = 0;
 }
 
 ConsoleModel::BoxKey ConsoleModel::checkPassword(const std::string& expected, ConsoleState asking)
@@ -447,10 +453,26 @@ ConsoleModel::BoxKey ConsoleModel::checkPassword(const std::string& expected, Co
         typed += s.passwordChars[static_cast<std::size_t>(i)];
     if (passwordMatches(typed, expected)) {
         s.passwordCharCount = 0;
+        s.passwordFailures = 0;
         s.input = ConsoleState::CommandLine;
         s.mode = asking == ConsoleState::ConsolePassword ? Mode::User : Mode::Privileged;
         ensureLineStart();
         appendText(s.hostName + promptOf(s.mode));
+    } else if (!inst_.telnetHops.empty() && ++s.passwordFailures >= kTelnetPasswordTries) {
+        // A telnet session gives up after its third wrong password: a vty
+        // login ends and the console is back where the telnet was typed; an
+        // enable password leaves the device at ">".
+        s.passwordCharCount = 0;
+        s.passwordFailures = 0;
+        s.input = ConsoleState::CommandLine;
+        std::string refusal = "% Bad secrets";
+        if (asking == ConsoleState::ConsolePassword) {
+            refusal = "% Bad passwords";
+            closeTopSession();
+            returnToOrigin();
+        }
+        ensureLineStart();
+        appendText(refusal + CRLF + s.hostName + promptOf(s.mode));
     } else {
         s.input = asking;
         s.passwordCharCount = 0;
