@@ -444,8 +444,9 @@ Interpreter::End Interpreter::placeholderStep(int n)
         if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && platform::text::iequals(typed_[0], "ipv6")) out_.found = true;
         return End::Walked;
     }
-    if (!row.nextLevel && last == n && !row.execute) {
-        // The value ends a command that runs nothing: only its message.
+    if (!row.nextLevel && (last == n || restOfLine) && !row.execute) {
+        // The value ends a command that runs nothing of its own: only its
+        // message (and the handler of a word above it).
         out_.incomplete = false;
         out_.found = true;
         if (!row.keepsMessage) out_.message = row.message;
