@@ -58,19 +58,28 @@ bool sameAddress(const std::optional<std::string>& stored, const std::string& ty
     return stored ? config::iequals(*stored, typed) : typed.empty();
 }
 
-void insertMapping(Lab& lab, const std::string& side, long long router, const std::string& local,
-                   const std::string& global)
+// Stores a static mapping; the refusal when one of its two addresses is
+// mapped already on that side of the router (an address translates to one
+// other only). A mapping the router holds already is stored once.
+std::optional<std::string> insertMapping(Lab& lab, const std::string& side, long long router,
+                                         const std::string& local, const std::string& global)
 {
     const std::string columns = side == "inside" ? "inside_local, inside_global" : "outside_local, outside_global";
     const bool inside = side == "inside";
-    // A mapping the router holds already is stored once.
-    if (holdsMapping(lab, router, [&](const NatMappingRow& r) {
-            return inside ? sameAddress(r.insideLocal, local) && sameAddress(r.insideGlobal, global)
-                          : sameAddress(r.outsideLocal, local) && sameAddress(r.outsideGlobal, global);
-        }))
-        return;
+    for (const NatMappingRow& r : natMappings(lab)) {
+        if (r.router != router || r.sourceList != 0) continue;
+        const auto& mappedLocal = inside ? r.insideLocal : r.outsideLocal;
+        const auto& mappedGlobal = inside ? r.insideGlobal : r.outsideGlobal;
+        if (!mappedLocal || !mappedGlobal) continue;
+        const bool sameLocal = sameAddress(mappedLocal, local), sameGlobal = sameAddress(mappedGlobal, global);
+        if (sameLocal && sameGlobal) return std::nullopt;
+        if (sameGlobal) return "This global address is already mapped to " + *mappedLocal + ",choose another address";
+        if (sameLocal)
+            return "This local address is already mapped to " + *mappedGlobal + ",remove that mapping first";
+    }
     lab.db().execute("INSERT INTO " + tbl(lab.natInOutTable) + " (ref, " + columns + ") VALUES (?, ?, ?)",
                      {router, local, global});
+    return std::nullopt;
 }
 
 // An overload rule: the mapping of the list's first address to the
@@ -143,19 +152,26 @@ template <class Body> Outcome onNatRouter(const SessionState& s, Lab& lab, Outco
     return out;
 }
 
-// "ip nat inside|outside source static A B" and
+// "ip nat inside|outside source static A B" (refused with its reason when A
+// or B is mapped already) and
 // "ip nat inside source list N interface TYPE NUMBER overload".
 Outcome natMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string side = sideOf(m);
     if (side != "inside" && side != "outside") return out;
-    return onNatRouter(s, lab, out, [&](long long router) {
+    std::optional<std::string> refusal;
+    out = onNatRouter(s, lab, std::move(out), [&](long long router) {
         if (m.holds("static")) {
-            insertMapping(lab, side, router, m.address(0), m.address(1));
+            refusal = insertMapping(lab, side, router, m.address(0), m.address(1));
         } else if (m.holds("list") && m.holds("overload")) {
             overloadRule(s, lab, side, router, listNumber(m), m.keyword({"serial", "ethernet"}), m.valueOf("<PORT1>"));
         }
     });
+    if (refusal) {
+        out.message = std::move(refusal);
+        out.rejected = true;
+    }
+    return out;
 }
 
 // "no ip nat inside|outside source static A B": every mapping of the router

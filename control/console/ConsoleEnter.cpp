@@ -18,6 +18,10 @@ using namespace consoletext;
 
 namespace {
 
+// The wrong passwords a telnet session takes at one prompt; the console's
+// own prompts take any number.
+constexpr int kTelnetPasswordTries = 3;
+
 // The prompts of a device outside its configuration: where exit and logout
 // end a telnet session.
 bool isExecMode(Mode mode) { return mode == Mode::User || mode == Mode::Privileged || mode == Mode::WorkStation; }
@@ -81,20 +85,22 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
     Outcome out = s.typedLine.empty() ? emptyLine() : runCommand();
     if (!s.typedLine.empty()) recordOutcome(out);
     // A telnet login arrives anew, on the console's own device too; a
-    // resumed session when it moved the console.
-    if (out.found && ((out.telnet && out.telnet->deviceName != here.originDevice) || out.telnetLogin)) {
+    // resumed session when it moved the console, or when it is a session
+    // the device holds to itself (exit then comes back here).
+    const bool resumed = out.telnet && (out.telnet->deviceName != here.originDevice
+                                        || holdsTelnetSession(lab(), here.originDevice, here.originDevice));
+    if (out.found && (resumed || out.telnetLogin)) {
         // A telnet login, or a resumed session, made from here: exit and
         // the escape come back here as it is now.
         inst_.telnetHops.push_back(here);
         inst_.telnetHops.back().target = s.deviceName;
         // A telnet login or a resumed session: the enable password still
-        // to be asked is the one of the device the console left. It is
-        // not asked on the new device (a vty password the login asks for
-        // comes first); the new device's own is asked after its first
-        // command.
+        // to be asked is the one of the device the console left. The new
+        // device is reached at ">" (after the vty password its login asks
+        // for), where user-mode lines run; its enable password is asked
+        // only by "enable".
         s.afterAnswer.reset();
         composeOutput(out);
-        deviceChanged();
         return writeConsole();
     }
     if (out.found) composeOutput(out);
@@ -260,6 +266,18 @@ ConsoleModel::BoxKey ConsoleModel::escapeRemote()
     return BoxKey::Drop;
 }
 
+// A password prompt is never a trap in a telnet session: the escape leaves
+// it. The enable password's session stays listed (its login was answered);
+// a vty login that was not answered ends with it.
+ConsoleModel::BoxKey ConsoleModel::escapePassword()
+{
+    auto& s = session();
+    if (s.input == ConsoleState::ConsolePassword) closeTopSession();
+    s.passwordCharCount = 0;
+    s.input = ConsoleState::CommandLine;
+    return escapeRemote();
+}
+
 // exit or logout on a device a telnet reached: that session ends (it leaves
 // the origin's list and its number goes) and the console is back where it
 // was made. An enable password the origin still asks for waits for its next
@@ -267,6 +285,15 @@ ConsoleModel::BoxKey ConsoleModel::escapeRemote()
 ConsoleModel::BoxKey ConsoleModel::endTelnetSession()
 {
     auto& s = session();
+    closeTopSession();
+    returnToOrigin();
+    ensureLineStart();
+    appendText(s.hostName + promptOf(s.mode));
+    return writeConsole();
+}
+
+void ConsoleModel::closeTopSession()
+{
     const ControlInstance::TelnetHop& top = inst_.telnetHops.back();
     // A session further down the way from the same device to the same one
     // (there and back again) is still open: the list keeps it.
@@ -274,10 +301,6 @@ ConsoleModel::BoxKey ConsoleModel::endTelnetSession()
         return hop.originDevice == top.originDevice && hop.target == top.target;
     });
     if (!stillOpen) kestrun::endTelnetSession(lab(), top.originDevice, top.target);
-    returnToOrigin();
-    ensureLineStart();
-    appendText(s.hostName + promptOf(s.mode));
-    return writeConsole();
 }
 
 void ConsoleModel::returnToOrigin()
@@ -410,6 +433,7 @@ void ConsoleModel::passwordPrompt()
     s.passwordMaxLength = static_cast<int>(s.expectedPassword.size());
     s.passwordChars.assign(s.expectedPassword.size() + 1, std::string());
     s.passwordCharCount = 0;
+    s.passwordFailures = 0;
 }
 
 void ConsoleModel::vtyPasswordPrompt()
@@ -418,6 +442,7 @@ void ConsoleModel::vtyPasswordPrompt()
     ensureLineStart();
     appendText("password:");
     s.input = ConsoleState::ConsolePassword;
+    s.passwordFailures = 0;
 }
 
 ConsoleModel::BoxKey ConsoleModel::checkPassword(const std::string& expected, ConsoleState asking)
@@ -428,10 +453,26 @@ ConsoleModel::BoxKey ConsoleModel::checkPassword(const std::string& expected, Co
         typed += s.passwordChars[static_cast<std::size_t>(i)];
     if (passwordMatches(typed, expected)) {
         s.passwordCharCount = 0;
+        s.passwordFailures = 0;
         s.input = ConsoleState::CommandLine;
         s.mode = asking == ConsoleState::ConsolePassword ? Mode::User : Mode::Privileged;
         ensureLineStart();
         appendText(s.hostName + promptOf(s.mode));
+    } else if (!inst_.telnetHops.empty() && ++s.passwordFailures >= kTelnetPasswordTries) {
+        // A telnet session gives up after its third wrong password: a vty
+        // login ends and the console is back where the telnet was typed; an
+        // enable password leaves the device at ">".
+        s.passwordCharCount = 0;
+        s.passwordFailures = 0;
+        s.input = ConsoleState::CommandLine;
+        std::string refusal = "% Bad secrets";
+        if (asking == ConsoleState::ConsolePassword) {
+            refusal = "% Bad passwords";
+            closeTopSession();
+            returnToOrigin();
+        }
+        ensureLineStart();
+        appendText(refusal + CRLF + s.hostName + promptOf(s.mode));
     } else {
         s.input = asking;
         s.passwordCharCount = 0;

@@ -84,9 +84,9 @@ public:
     // InitializeControl: banner in front of the text, console state reset,
     // caret to the end of the line.
     void startBanner();
-    // Another device became current (picked in the network diagram, reached
-    // by a telnet login or a resumed session): the enable password the
-    // console holds becomes that device's.
+    // Another device became current (picked in the network diagram, moved to
+    // by another console's lab load): the enable password the console holds
+    // becomes that device's.
     void deviceChanged();
     // After the network diagram chose a device (or was closed).
     void afterDiagram();
@@ -159,6 +159,9 @@ private:
     BoxKey nextPage();
     BoxKey ctrlZ();
     BoxKey escapeRemote();
+    // Ctrl+^ x at a password a telnet session asks: back to the origin as
+    // from its prompt; a vty login left unanswered ends.
+    BoxKey escapePassword();
 
     // The record of what ran: the entered line as the console is about to
     // run it, the console's own line it is (exit, end, logout), and what the
@@ -176,6 +179,9 @@ private:
     Outcome endCmd();
     // The top telnet session ends: the console goes back where it was made.
     BoxKey endTelnetSession();
+    // The top telnet session leaves the list of its origin, unless the way
+    // down holds the same session again; the console stays where it is.
+    void closeTopSession();
     // The top telnet session is left: the console is back on the device and
     // in the mode and context it was made in, with that device's enable
     // password state of then and its host name of now.

@@ -4,6 +4,7 @@
 #include "ConsoleText.h"
 #include "Engine.h"
 #include "Interpreter.h"
+#include "TelnetSessions.h"
 #include "ui/MessageBox.h"
 
 namespace kestrun {
@@ -193,6 +194,8 @@ void ConsoleModel::restartDevice()
 {
     auto& s = session();
     reloadDevice(lab(), s.deviceName);
+    // The telnet sessions the device held end with it.
+    endTelnetSessionsFrom(lab(), s.deviceName);
     s.hostName = variableValue(lab(), "HostName", s.deviceName).value_or(s.deviceName);
     s.mode = Mode::User;
 }

@@ -359,7 +359,7 @@ Interpreter::End Interpreter::walkFrom(int level)
                 // unless the command may end there.
                 out_.found = out_.incomplete = out_.enabled = true;
                 bool found = false;
-                endOfCommandLookup(n, row, false, found);
+                endOfCommandLookup(n, found);
                 if (found && (n == 7 || n == 8)) {
                     out_.found = true;
                     out_.incomplete = false;
@@ -388,18 +388,18 @@ Interpreter::End Interpreter::walkFrom(int level)
     return End::Walked;
 }
 
-void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afterLevel1Placeholder, bool& found)
+void Interpreter::endOfCommandLookup(int level, bool& found)
 {
     auto& s = session_;
     std::vector<long long> chain = chain_;
     // chain_ already ends with the parent's index when the parent is a word;
-    // under a placeholder the caller pushed it too.
-    (void)parent;
+    // under a placeholder the caller pushed it too. The first word is looked
+    // up at the prompt the line is walked at: a "do" line's is the
+    // privileged one, where its command lives.
     const int next = level + 1;
     TreeRows ends;
     if (next == 2)
-        ends = tree_.childrenOfFirstWord(chain, s.deviceKind, firstPattern_,
-                                         afterLevel1Placeholder ? promptOf(entryMode_) : walkPrompt_, "end_cmd");
+        ends = tree_.childrenOfFirstWord(chain, s.deviceKind, firstPattern_, walkPrompt_, "end_cmd");
     else
         ends = tree_.children(next, chain, s.deviceKind, "end_cmd");
     found = !ends.empty();
@@ -431,7 +431,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
         out_.found = out_.enabled = out_.incomplete = true;
         chain_.push_back(row.index);
         bool found = false;
-        endOfCommandLookup(n, row, n == 1, found);
+        endOfCommandLookup(n, found);
         return End::Walked;
     }
     if (n == 9 && row.nextLevel && last <= 9) {
@@ -445,8 +445,9 @@ Interpreter::End Interpreter::placeholderStep(int n)
         if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && platform::text::iequals(typed_[0], "ipv6")) out_.found = true;
         return End::Walked;
     }
-    if (!row.nextLevel && last == n && !row.execute) {
-        // The value ends a command that runs nothing: only its message.
+    if (!row.nextLevel && (last == n || restOfLine) && !row.execute) {
+        // The value ends a command that runs nothing of its own: only its
+        // message (and the handler of a word above it).
         out_.incomplete = false;
         out_.found = true;
         if (!row.keepsMessage) out_.message = row.message;

@@ -46,7 +46,7 @@ private:
     void oneWord(const std::string& lookupPrompt);
     End walkFrom(int level);
     End placeholderStep(int level);
-    void endOfCommandLookup(int level, const TreeRow& parent, bool afterLevel1Placeholder, bool& found);
+    void endOfCommandLookup(int level, bool& found);
     // The index of the line's last word as the level it would have, seen
     // from the step.
     int lastWordFrom(const MatchStep& step) const;

@@ -60,6 +60,8 @@ struct DeviceContext {
     int passwordMaxLength = 0;
     std::vector<std::string> passwordChars;
     std::string expectedPassword;
+    // Wrong answers given to the password asked now.
+    int passwordFailures = 0;
 
     bool operator==(const DeviceContext&) const = default;
 };

@@ -23,4 +23,17 @@ void endTelnetSession(Lab& lab, const std::string& origin, const std::string& ta
     unsetVariable(lab, "telnetsession_id", target);
 }
 
+void endTelnetSessionsFrom(Lab& lab, const std::string& origin)
+{
+    for (const char* slot : kSlots)
+        if (const auto target = variableValue(lab, slot, origin)) endTelnetSession(lab, origin, *target);
+}
+
+bool holdsTelnetSession(const Lab& lab, const std::string& origin, const std::string& target)
+{
+    for (const char* slot : kSlots)
+        if (variableValue(lab, slot, origin) == target) return true;
+    return false;
+}
+
 } // namespace kestrun

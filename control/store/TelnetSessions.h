@@ -14,4 +14,10 @@ namespace kestrun {
 // freed, and the target's number goes once no device's slot names it.
 void endTelnetSession(Lab& lab, const std::string& origin, const std::string& target);
 
+// Every session `origin` holds ends (the device reloads): each as above.
+void endTelnetSessionsFrom(Lab& lab, const std::string& origin);
+
+// Whether `origin` holds a session to `target` (a slot of it names it).
+bool holdsTelnetSession(const Lab& lab, const std::string& origin, const std::string& target);
+
 } // namespace kestrun

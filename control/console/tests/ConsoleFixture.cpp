@@ -101,7 +101,12 @@ void ConsoleFixture::SetUp()
         return o;
     };
     auto prompt = [this](const char* p) { return [this, p] { out().nextMode = modeOfPrompt(p).value(); }; };
-    commands["enable"] = prompt("#");
+    // As the interpreter's "enable": from ">" the console asks the enable
+    // password the device holds.
+    commands["enable"] = [this] {
+        out().entersPrivileged = lineSession().mode == Mode::User;
+        out().nextMode = Mode::Privileged;
+    };
     commands["disable"] = prompt(">");
     commands["configure terminal"] = prompt("(config)#");
     commands["router rip"] = prompt("(config-router)#");

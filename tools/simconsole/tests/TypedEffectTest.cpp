@@ -74,6 +74,31 @@ const std::vector<Row>& rows()
         {"BgpAsOfTheLoadedLab", "--lab lab-nat.con", "console\nenable\ntvsecret\nclear ip bgp *\n",
          {"R1#clear ip bgp *"},
          {"Check the autonomous system number of this device"}},
+        // lab-nat's R1 maps 192.168.1.10 to 200.1.1.5: a second static
+        // mapping for either address is refused, the same one typed again
+        // changes nothing.
+        {"AStaticMappingToAGlobalAddressInUseIsRefused", "--lab lab-nat.con",
+         "console\nenable\ntvsecret\nconfigure terminal\nip nat inside source static 192.168.1.20 200.1.1.5\nend\n"
+         "show ip nat translations\n",
+         {"R1(config)#ip nat inside source static 192.168.1.20 200.1.1.5",
+          "This global address is already mapped to 192.168.1.10,choose another address", "R1(config)#end",
+          "R1#show ip nat translations", "---    200.1.1.5         192.168.1.10      ---               ---", "R1#"},
+         {"192.168.1.20      ---"}},
+        {"AStaticMappingOfAnInsideAddressInUseIsRefused", "--lab lab-nat.con",
+         "console\nenable\ntvsecret\nconfigure terminal\nip nat inside source static 192.168.1.10 200.1.1.6\nend\n"
+         "show ip nat translations\n",
+         {"R1(config)#ip nat inside source static 192.168.1.10 200.1.1.6",
+          "This local address is already mapped to 200.1.1.5,remove that mapping first", "R1(config)#end",
+          "R1#show ip nat translations", "---    200.1.1.5         192.168.1.10      ---               ---", "R1#"},
+         {"200.1.1.6         "}},
+        {"AStaticMappingTypedAgainChangesNothing", "--lab lab-nat.con",
+         "console\nenable\ntvsecret\nconfigure terminal\nip nat inside source static 192.168.1.10 200.1.1.5\n"
+         "ip nat inside source static 192.168.1.11 200.1.1.7\nend\nshow ip nat translations\n",
+         {"R1(config)#ip nat inside source static 192.168.1.10 200.1.1.5",
+          "R1(config)#ip nat inside source static 192.168.1.11 200.1.1.7", "R1(config)#end",
+          "R1#show ip nat translations", "---    200.1.1.5         192.168.1.10      ---               ---",
+          "---    200.1.1.7         192.168.1.11      ---               ---"},
+         {"already mapped"}},
         {"ConfigurationOnlyAtThePrivilegedPrompt", "--lab lab-ospf.con",
          "show running-config\nshow startup-config\nwrite terminal\nshow run\n",
          {"R1>show running-config", "Command Not Found", "R1>show startup-config", "Command Not Found",
