@@ -354,6 +354,7 @@ public:
                 if (const auto o = t_.protocolMark(ProtocolTable::Ospf, *row->ip); o && o->protocol == RouterProtocol::Ospf) {
                     m.ospf = true;
                     m.area = o->area;
+                    m.areaType = o->areaType;
                 }
                 if (const auto b = bgpRows.find(*row->ip); b != bgpRows.end()) {
                     m.bgp = true;
@@ -406,6 +407,7 @@ private:
     struct Membership {
         bool rip = false, eigrp = false, ospf = false, bgp = false;
         std::optional<std::string> area;  // OSPF; none: no area
+        std::string areaType;             // OSPF: "S" stub, "T" totally stubby
         long as = 0;       // BGP
         long eigrpAs = 0;  // EIGRP
     };
@@ -689,9 +691,12 @@ private:
         auto& known = all[start];
         if (known) return *known;
         const ProtocolGraph& g = ownGraph(p);
+        // What is redistributed into OSPF crosses no stub area.
+        const bool ospf = p.protocol == Protocol::Ospf;
         return *(known = cheapestWays<const Adjacency*>(index_.size(), start, [&](std::size_t at, const auto& visit) {
                      for (const auto& adjacency : g.neighbours[at])
-                         visit(adjacency.router, adjacency.cost, adjacency.bandwidth, &adjacency);
+                         if (!ospf || !ospfAreas().stub(areaOf(*adjacency.exit).value_or("")))
+                             visit(adjacency.router, adjacency.cost, adjacency.bandwidth, &adjacency);
                  }));
     }
 
@@ -718,6 +723,18 @@ private:
             for (const auto& a : g.announced[n])
                 if (a.area) announced[n].push_back({a.prefix, *a.area, a.cost});
         }
+        // An area is a stub area when a router has typed it so on its
+        // interfaces in it; a border router that typed it totally stubby
+        // tells it of nothing but the default route.
+        Areas::Stubs stubs;
+        stubs.defaultRoute = Prefix{0, 0};
+        for (const auto& router : lab_.routers())
+            for (const InterfaceRow* row : lab_.of(router)) {
+                const Membership* m = membershipOf(*row);
+                if (!m || !m->ospf || !m->area || (m->areaType != "S" && m->areaType != "T")) continue;
+                stubs.areas.insert(*m->area);
+                if (m->areaType == "T") stubs.noSummary.insert({*indexOf(router), *m->area});
+            }
         std::vector<Areas::VirtualLink> virtualLinks;
         const auto& routers = lab_.routers();
         for (std::size_t n = 0; n < routers.size(); ++n)
@@ -725,7 +742,7 @@ private:
                 const InterfaceRow* far = lab_.holding(link.routerId);
                 if (const auto p = far ? indexOf(far->device) : std::nullopt) virtualLinks.push_back({n, link.area, *p});
             }
-        return ospfAreas_.emplace("0", std::move(links), std::move(announced), std::move(virtualLinks));
+        return ospfAreas_.emplace("0", std::move(links), std::move(announced), std::move(virtualLinks), std::move(stubs));
     }
 
     // The wanted OSPF routes of a router: inside its areas before between
