@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <deque>
 #include <map>
 #include <set>
 #include <tuple>
@@ -691,6 +692,7 @@ private:
         auto& known = all[start];
         if (known) return *known;
         const ProtocolGraph& g = ownGraph(p);
+        if (p.protocol == Protocol::Bgp) return *(known = bgpWays(g, start));
         // What is redistributed into OSPF crosses no stub area.
         const bool ospf = p.protocol == Protocol::Ospf;
         return *(known = cheapestWays<const Adjacency*>(index_.size(), start, [&](std::size_t at, const auto& visit) {
@@ -698,6 +700,56 @@ private:
                          if (!ospf || !ospfAreas().stub(areaOf(*adjacency.exit).value_or("")))
                              visit(adjacency.router, adjacency.cost, adjacency.bandwidth, &adjacency);
                  }));
+    }
+
+    // The autonomous system of a router: that of its first interface BGP runs on.
+    long bgpSystemOf(std::size_t router) const
+    {
+        for (const InterfaceRow* row : lab_.of(lab_.routers()[router]))
+            if (const Membership* m = membershipOf(*row); m && m->bgp) return m->as;
+        return 0;
+    }
+
+    // BGP: the fewest hops from a router to the others over agreeing links,
+    // along ways that never leave an autonomous system and come back into it
+    // (a router drops an update whose path holds its own system). Of ways
+    // with as many hops the one found first stays.
+    Reached bgpWays(const ProtocolGraph& g, std::size_t start) const
+    {
+        Reached r;
+        r.at.resize(index_.size());
+        struct Partial {
+            std::size_t at;
+            std::vector<std::size_t> routers;  // the way so far
+            std::vector<long> systems;         // its autonomous systems, each run of one once
+            const Adjacency* first;
+            long cost;
+        };
+        std::deque<Partial> pending;
+        pending.push_back({start, {start}, {bgpSystemOf(start)}, nullptr, 0});
+        r.at[start] = {0, 0, nullptr, true};
+        r.order.push_back(start);
+        while (!pending.empty()) {
+            const Partial way = std::move(pending.front());
+            pending.pop_front();
+            for (const auto& adjacency : g.neighbours[way.at]) {
+                const std::size_t next = adjacency.router;
+                if (std::find(way.routers.begin(), way.routers.end(), next) != way.routers.end()) continue;
+                Partial longer{next, way.routers, way.systems, way.first ? way.first : &adjacency, way.cost + adjacency.cost};
+                const long system = bgpSystemOf(next);
+                if (system != longer.systems.back()) {
+                    if (std::find(longer.systems.begin(), longer.systems.end(), system) != longer.systems.end()) continue;
+                    longer.systems.push_back(system);
+                }
+                longer.routers.push_back(next);
+                if (r.at[next].cost < 0) {
+                    r.at[next] = {longer.cost, adjacency.bandwidth, longer.first, true};
+                    r.order.push_back(next);
+                }
+                pending.push_back(std::move(longer));
+            }
+        }
+        return r;
     }
 
     // ---- OSPF: areas joined through the backbone -------------------------------

@@ -462,9 +462,19 @@ private:
         };
         std::vector<Way> ways;
         std::vector<const Device*> path{&self};
+        // BGP: an update whose path leaves an autonomous system and comes
+        // back into it is dropped (the system finds itself in the path).
+        auto returnsToASystem = [&](const Device* next) {
+            std::vector<long> systems;
+            for (const Device* d : path)
+                if (systems.empty() || systems.back() != d->bgpAs) systems.push_back(d->bgpAs);
+            if (systems.back() == next->bgpAs) return false;
+            return std::find(systems.begin(), systems.end(), next->bgpAs) != systems.end();
+        };
         std::function<void(const Way&)> walk = [&](const Way& way) {
             for (const auto& e : edges[way.at->name]) {
                 if (std::find(path.begin(), path.end(), e.to) != path.end()) continue;
+                if (p == Protocol::Bgp && returnsToASystem(e.to)) continue;
                 const Way next{e.to, way.hops ? way.firstHop : e.via, way.hops + 1, way.cost + e.exit->ospfCost(),
                                way.delay + e.exit->delay(), std::min(way.bandwidth, e.exit->bandwidth())};
                 ways.push_back(next);
