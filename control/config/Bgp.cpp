@@ -36,17 +36,6 @@ long long localAs(const Lab& lab, long long devNo) { return bgpLocalAs(lab, devN
 
 const char* const kNeighbourRefused = "Neighbor ip doesn't match or check the AS number of this router";
 
-// The router holds the BGP process of its router mode, which it lists with or
-// without networks of its own.
-void holdProcess(const SessionState& s, Lab& lab)
-{
-    if (s.routerProtocol != RouterProtocol::Bgp || !s.routerProcess.number) return;
-    const long long as = *s.routerProcess.number;
-    const auto held = bgpProcessesOf(lab, s.deviceName);
-    if (std::none_of(held.begin(), held.end(), [&](const BgpProcessRow& p) { return p.as == as; }))
-        lab.db().execute("INSERT INTO bgp_process (router, as_number) VALUES (?, ?)", {s.deviceName, as});
-}
-
 // The BGP interfaces of the router take the default local preference.
 void preferInterfaces(Lab& lab, long long devNo, long long preference)
 {
@@ -408,6 +397,15 @@ void installBgp(Engine& engine)
                                                  return out;
                                              },
                                              {}});
+}
+
+void holdProcess(const SessionState& s, Lab& lab)
+{
+    if (s.routerProtocol != RouterProtocol::Bgp || !s.routerProcess.number) return;
+    const long long as = *s.routerProcess.number;
+    const auto held = bgpProcessesOf(lab, s.deviceName);
+    if (std::none_of(held.begin(), held.end(), [&](const BgpProcessRow& p) { return p.as == as; }))
+        lab.db().execute("INSERT INTO bgp_process (router, as_number) VALUES (?, ?)", {s.deviceName, as});
 }
 
 } // namespace kestrun::bgp

@@ -18,6 +18,10 @@ struct Engine;
 
 namespace kestrun::bgp {
 
+// The router holds the BGP process of its router mode ("router bgp AS"),
+// which it runs and lists with or without networks of its own.
+void holdProcess(const SessionState& s, Lab& lab);
+
 // dev_no of the device's first row in the BGP device table in force
 // (bgpRouterNumber); 0 when it has none.
 long long deviceNumber(const Lab& lab, const std::string& device);

@@ -40,7 +40,8 @@ void setAll(SessionState& s, Lab& lab, const std::vector<std::string>& params, c
         if (!p.empty()) isUnsetMarker(value) ? storeMarker(lab, p, s.deviceName, value) : storeVariable(lab, p, s.deviceName, value);
 }
 
-// One loopback interface per device: int_det, the three protocol tables and IPV_Info.
+// One loopback interface per device: int_det, the router and protocol
+// interface tables (BGP's too: a network statement may announce it) and IPV_Info.
 void createLoopback(SessionState& s, Lab& lab)
 {
     auto index = intDeviceIndex(lab, s.deviceName);
@@ -54,6 +55,8 @@ void createLoopback(SessionState& s, Lab& lab)
     lab.db().execute("INSERT INTO int_det (int_name, shutdown, line, prot, ref) VALUES (?, 'up', 'up', 'up', ?)", {name, *index});
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         lab.db().execute("INSERT INTO " + tbl(*t) + " (int_name, int_status, ref) VALUES (?, 1, ?)", {name, *index});
+    lab.db().execute("INSERT INTO " + tbl(lab.bgpInterfaceTable) + " (int_name, int_status, ref) VALUES (?, 1, ?)",
+                     {name, *index});
     lab.db().execute("INSERT INTO IPV_Info (int_name, ref) VALUES (?, ?)", {name, *index});
     tx.commit();
 }

@@ -7,6 +7,7 @@
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 #include "Routing.h"
+#include "Bgp.h"
 
 #include <cmath>
 
@@ -31,7 +32,7 @@ template <RouterProtocol protocol> std::optional<long long> processNumber(const 
 }
 
 // "router rip|ospf N|eigrp AS|bgp AS": the router mode of that protocol (and
-// its AS); "router eigrp AS" also starts the process.
+// its AS); "router eigrp AS" and "router bgp AS" also start the process.
 template <RouterProtocol protocol>
 Outcome enterRouter(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
@@ -40,6 +41,7 @@ Outcome enterRouter(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
     router.routerProcess.number = processNumber<protocol>(m);
     enterModeContext(s, out, std::move(router));
     if constexpr (protocol == RouterProtocol::Eigrp) routerEigrp(s, lab, s.routerProcess.number);
+    if constexpr (protocol == RouterProtocol::Bgp) bgp::holdProcess(s, lab);
     return out;
 }
 

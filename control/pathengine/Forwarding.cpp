@@ -151,8 +151,12 @@ void Forwarder::translateInbound(const std::string& router, const InterfaceRow* 
             destination = made.local;
             return;
         }
+    // A mapping made by the list form names no host of its own: the router
+    // answers on an address its hosts go out overloaded onto, unless a packet
+    // of this command was translated to it.
     for (const auto* mapping : t_.natTables().mappingsOf(router))
-        if (mapping->insideGlobal == destination && isAddress(mapping->insideLocal)) {
+        if (mapping->insideGlobal == destination && isAddress(mapping->insideLocal)
+            && !natListMapping(t_, router, *mapping)) {
             destination = mapping->insideLocal;
             return;
         }

@@ -46,14 +46,21 @@ const InterfaceRow* insideEntry(const PathTables& tables, const std::vector<cons
 // records the list's first address, permitted or denied, and the address of
 // the overloaded interface) and that list lets the host through; or it is a
 // static mapping whose inside local address is the host's own.
+// Whether a mapping was made by the list form: a list of the router starts
+// with its inside address and its global address is an interface's.
+bool listForm(const NatTables& nat, long long router, const NatMapping& mapping,
+              const std::vector<const InterfaceRow*>& routerRows)
+{
+    bool overloaded = false;
+    for (const InterfaceRow* row : routerRows) overloaded = overloaded || row->ip == mapping.insideGlobal;
+    return overloaded && !nat.listsStartingWith(router, mapping.insideLocal).empty();
+}
+
 bool mappingCovers(const NatTables& nat, long long router, const NatMapping& mapping, const std::string& host,
                    const std::vector<const InterfaceRow*>& routerRows)
 {
-    const auto lists = nat.listsStartingWith(router, mapping.insideLocal);
-    bool overloaded = false;
-    for (const InterfaceRow* row : routerRows) overloaded = overloaded || row->ip == mapping.insideGlobal;
-    if (!lists.empty() && overloaded) {
-        for (long long list : lists)
+    if (listForm(nat, router, mapping, routerRows)) {
+        for (long long list : nat.listsStartingWith(router, mapping.insideLocal))
             if (nat.listPermits(router, list, host)) return true;
         return false;
     }
@@ -153,6 +160,12 @@ bool natTranslates(const PathTables& tables, const std::string& router, const st
             && (coveringMapping(nat, router, number, host, routerRows) || coveringPool(nat, number, host)))
             return true;
     return false;
+}
+
+bool natListMapping(const PathTables& tables, const std::string& router, const NatMapping& mapping)
+{
+    const auto routerRows = tables.interfacesOf(router);
+    return !routerRows.empty() && listForm(tables.natTables(), routerRows.front()->devNo, mapping, routerRows);
 }
 
 std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside)

@@ -72,7 +72,10 @@ Ways<Hop> cheapestWays(std::size_t count, std::size_t start, const Edges& edges)
 // border routers (in the backbone and another area) tell each area what the
 // others hold. A virtual link joins two routers through a transit area as a
 // link of the backbone, so that an area without a border to the backbone
-// reaches it. What is computed is kept for the next router asked.
+// reaches it. A stub area hears of no network outside OSPF, and its border
+// routers tell it of a default route (at the cost of 1 from them); into a
+// totally stubby area a border router that has it so tells nothing else of
+// the other areas. What is computed is kept for the next router asked.
 template <class Area, class Net, class Hop>
 class OspfAreas {
 public:
@@ -110,12 +113,23 @@ public:
         bool interArea = false;
     };
 
+    // The stub areas, the default route their border routers tell them of,
+    // and the (border router, area) pairs that tell a stub area nothing else.
+    struct Stubs {
+        std::set<Area> areas;
+        std::optional<Net> defaultRoute;
+        std::set<std::pair<std::size_t, Area>> noSummary;
+    };
+
     OspfAreas(Area backbone, std::vector<std::vector<Link>> links, std::vector<std::vector<Announcement>> announced,
-              std::vector<VirtualLink> virtualLinks)
+              std::vector<VirtualLink> virtualLinks, Stubs stubs = {})
         : backbone_(std::move(backbone)), links_(std::move(links)), announced_(std::move(announced)),
-          virtualEnds_(std::move(virtualLinks))
+          virtualEnds_(std::move(virtualLinks)), stubs_(std::move(stubs))
     {
     }
+
+    // Whether an area is a stub area (totally stubby or not).
+    bool stub(const Area& area) const { return area != backbone_ && stubs_.areas.count(area) == 1; }
 
     // The networks a router learns: those inside its areas, then those of
     // other areas, each way once (the caller keeps the best of each network).
@@ -201,10 +215,15 @@ private:
 
     // What a border router tells an area of the others: the networks inside
     // its other areas and, into an area other than the backbone, what it
-    // learns from the backbone's border routers.
+    // learns from the backbone's border routers; into a stub area a default
+    // route first, and nothing more where the area is totally stubby.
     std::vector<Path> summaryInto(std::size_t border, const Area& area)
     {
         std::vector<Path> out;
+        if (stub(area)) {
+            if (stubs_.defaultRoute) out.push_back({*stubs_.defaultRoute, 1, nullptr});
+            if (stubs_.noSummary.count({border, area})) return out;
+        }
         for (const Area& other : areasOf(border))
             if (other != area)
                 for (const Path& path : insideArea(border, other, true)) out.push_back(path);
@@ -236,6 +255,7 @@ private:
     const std::vector<std::vector<Link>> links_;                // by router
     const std::vector<std::vector<Announcement>> announced_;    // by router
     const std::vector<VirtualLink> virtualEnds_;
+    const Stubs stubs_;
     std::optional<std::vector<std::vector<Adjacency>>> virtualLinks_;  // by router
     std::map<std::pair<Area, std::size_t>, Ways<Hop>> areaReached_;    // by area and router
     std::map<std::size_t, std::vector<Path>> betweenAreas_;            // by router

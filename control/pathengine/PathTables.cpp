@@ -42,7 +42,7 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
                                       std::pair{ProtocolTable::Eigrp, InterfaceTable::Eigrp}}) {
         auto& marks = marks_[static_cast<int>(table)];
         for (auto& row : interfaceTableRows(lab, rows))
-            if (row.ip) marks.emplace(std::move(*row.ip), ProtocolMark{row.protocol, std::move(row.area)});
+            if (row.ip) marks.emplace(std::move(*row.ip), ProtocolMark{row.protocol, std::move(row.area), std::move(row.areaType)});
     }
     for (const DeviceRow& device : allDevices(lab)) kinds_.emplace(lower(device.name), device.kind);
     for (InterfaceDetailRow& detail : allInterfaceDetails(lab)) {

@@ -31,6 +31,7 @@ enum class ProtocolTable { Ospf, Eigrp };
 struct ProtocolMark {
     std::optional<RouterProtocol> protocol;
     std::optional<std::string> area;
+    std::string areaType;  // OSPF: "S" a stub area, "T" totally stubby, else a normal one
 };
 
 class PathTables {

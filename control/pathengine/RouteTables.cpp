@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <deque>
 #include <map>
 #include <set>
 #include <tuple>
@@ -354,6 +355,7 @@ public:
                 if (const auto o = t_.protocolMark(ProtocolTable::Ospf, *row->ip); o && o->protocol == RouterProtocol::Ospf) {
                     m.ospf = true;
                     m.area = o->area;
+                    m.areaType = o->areaType;
                 }
                 if (const auto b = bgpRows.find(*row->ip); b != bgpRows.end()) {
                     m.bgp = true;
@@ -406,6 +408,7 @@ private:
     struct Membership {
         bool rip = false, eigrp = false, ospf = false, bgp = false;
         std::optional<std::string> area;  // OSPF; none: no area
+        std::string areaType;             // OSPF: "S" stub, "T" totally stubby
         long as = 0;       // BGP
         long eigrpAs = 0;  // EIGRP
     };
@@ -689,10 +692,64 @@ private:
         auto& known = all[start];
         if (known) return *known;
         const ProtocolGraph& g = ownGraph(p);
+        if (p.protocol == Protocol::Bgp) return *(known = bgpWays(g, start));
+        // What is redistributed into OSPF crosses no stub area.
+        const bool ospf = p.protocol == Protocol::Ospf;
         return *(known = cheapestWays<const Adjacency*>(index_.size(), start, [&](std::size_t at, const auto& visit) {
                      for (const auto& adjacency : g.neighbours[at])
-                         visit(adjacency.router, adjacency.cost, adjacency.bandwidth, &adjacency);
+                         if (!ospf || !ospfAreas().stub(areaOf(*adjacency.exit).value_or("")))
+                             visit(adjacency.router, adjacency.cost, adjacency.bandwidth, &adjacency);
                  }));
+    }
+
+    // The autonomous system of a router: that of its first interface BGP runs on.
+    long bgpSystemOf(std::size_t router) const
+    {
+        for (const InterfaceRow* row : lab_.of(lab_.routers()[router]))
+            if (const Membership* m = membershipOf(*row); m && m->bgp) return m->as;
+        return 0;
+    }
+
+    // BGP: the fewest hops from a router to the others over agreeing links,
+    // along ways that never leave an autonomous system and come back into it
+    // (a router drops an update whose path holds its own system). Of ways
+    // with as many hops the one found first stays.
+    Reached bgpWays(const ProtocolGraph& g, std::size_t start) const
+    {
+        Reached r;
+        r.at.resize(index_.size());
+        struct Partial {
+            std::size_t at;
+            std::vector<std::size_t> routers;  // the way so far
+            std::vector<long> systems;         // its autonomous systems, each run of one once
+            const Adjacency* first;
+            long cost;
+        };
+        std::deque<Partial> pending;
+        pending.push_back({start, {start}, {bgpSystemOf(start)}, nullptr, 0});
+        r.at[start] = {0, 0, nullptr, true};
+        r.order.push_back(start);
+        while (!pending.empty()) {
+            const Partial way = std::move(pending.front());
+            pending.pop_front();
+            for (const auto& adjacency : g.neighbours[way.at]) {
+                const std::size_t next = adjacency.router;
+                if (std::find(way.routers.begin(), way.routers.end(), next) != way.routers.end()) continue;
+                Partial longer{next, way.routers, way.systems, way.first ? way.first : &adjacency, way.cost + adjacency.cost};
+                const long system = bgpSystemOf(next);
+                if (system != longer.systems.back()) {
+                    if (std::find(longer.systems.begin(), longer.systems.end(), system) != longer.systems.end()) continue;
+                    longer.systems.push_back(system);
+                }
+                longer.routers.push_back(next);
+                if (r.at[next].cost < 0) {
+                    r.at[next] = {longer.cost, adjacency.bandwidth, longer.first, true};
+                    r.order.push_back(next);
+                }
+                pending.push_back(std::move(longer));
+            }
+        }
+        return r;
     }
 
     // ---- OSPF: areas joined through the backbone -------------------------------
@@ -718,6 +775,18 @@ private:
             for (const auto& a : g.announced[n])
                 if (a.area) announced[n].push_back({a.prefix, *a.area, a.cost});
         }
+        // An area is a stub area when a router has typed it so on its
+        // interfaces in it; a border router that typed it totally stubby
+        // tells it of nothing but the default route.
+        Areas::Stubs stubs;
+        stubs.defaultRoute = Prefix{0, 0};
+        for (const auto& router : lab_.routers())
+            for (const InterfaceRow* row : lab_.of(router)) {
+                const Membership* m = membershipOf(*row);
+                if (!m || !m->ospf || !m->area || (m->areaType != "S" && m->areaType != "T")) continue;
+                stubs.areas.insert(*m->area);
+                if (m->areaType == "T") stubs.noSummary.insert({*indexOf(router), *m->area});
+            }
         std::vector<Areas::VirtualLink> virtualLinks;
         const auto& routers = lab_.routers();
         for (std::size_t n = 0; n < routers.size(); ++n)
@@ -725,7 +794,7 @@ private:
                 const InterfaceRow* far = lab_.holding(link.routerId);
                 if (const auto p = far ? indexOf(far->device) : std::nullopt) virtualLinks.push_back({n, link.area, *p});
             }
-        return ospfAreas_.emplace("0", std::move(links), std::move(announced), std::move(virtualLinks));
+        return ospfAreas_.emplace("0", std::move(links), std::move(announced), std::move(virtualLinks), std::move(stubs));
     }
 
     // The wanted OSPF routes of a router: inside its areas before between

@@ -102,6 +102,10 @@ void writeBgpSummary(ShowRequest& r, ShowText& text)
             localAs = row.as;
             break;
         }
+    // A process typed with no network of its own runs in its own system.
+    if (localAs == 0)
+        if (const auto processes = bgpProcessesOf(lab, r.session.deviceName); !processes.empty())
+            localAs = processes.front().as;
     if (localAs == 0) return;
     text.write("BGP currently operating :");
     text.write("AS: " + std::to_string(localAs));

@@ -140,9 +140,16 @@ void writeProtocols(ShowRequest& r, ShowText& text)
     text.write("Global values:" + kCr + "Internet Protocol routing is enabled");
     const LineStates states(r.lab);
     const std::string& device = r.session.deviceName;
+    const auto subinterfaces = subinterfacesOf(r.lab, device);
+    const auto write = [&](const std::string& name, const std::string& line, const std::string& protocol) {
+        text.write(name + " is " + states.shown(device, name, "line", line) + " , line protocol is "
+                   + states.shown(device, name, "prot", protocol));
+    };
+    // Each interface, then its subinterfaces with their own states.
     for (const auto& row : interfaceDetails(r.lab, device)) {
-        text.write(row.name + " is " + states.shown(device, row.name, "line", row.line) + " , line protocol is "
-                   + states.shown(device, row.name, "prot", row.protocolState));
+        write(row.name, row.line, row.protocolState);
+        for (const auto& sub : subinterfaces)
+            if (platform::text::iequals(sub.parent, row.name)) write(row.name + "." + sub.number, sub.stored(), sub.stored());
     }
 }
 

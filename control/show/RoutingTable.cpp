@@ -61,6 +61,18 @@ std::string routeLine(const Route& route, const ClassLiterals& literals)
     return codeOf(route) + network + "       " + measure + " via " + route.via + ", 00:00:08, " + route.interfaceName;
 }
 
+// The default route, its code starred as a candidate default ("S*", "O*IA");
+// a learned one names its interface as the other learned routes do.
+std::string defaultLine(const Route& route)
+{
+    std::string code = codeOf(route);
+    code[1] = '*';
+    const std::string line = code + "0.0.0.0/0 [" + std::to_string(route.distance) + "/" + std::to_string(route.metric)
+                             + "] via " + (route.via.empty() ? route.interfaceName : route.via);
+    if (route.source == RouteSource::Static || route.via.empty()) return line;
+    return line + ", 00:00:08, " + route.interfaceName;
+}
+
 // The groups of the routes, each a line break, its header, a line break and
 // its lines, per classful network in the order of its first route; the
 // default route follows them.
@@ -86,9 +98,7 @@ std::string routeGroups(const std::vector<Route>& routes)
         text += kCr + kCr + "     " + key + literals.suffix + std::to_string(count) + " subnets" + kCr + lines;
     }
     for (const auto& route : routes)
-        if (route.isDefault())
-            text += kCr + "S*        0.0.0.0/0 [" + std::to_string(route.distance) + "/" + std::to_string(route.metric)
-                    + "] via " + (route.via.empty() ? route.interfaceName : route.via);
+        if (route.isDefault()) text += kCr + defaultLine(route);
     return text;
 }
 

@@ -33,6 +33,17 @@ bool isEthernet(const std::string& interfaceName)
     return platform::text::upper(interfaceName).find("ETHERNET") != std::string::npos;
 }
 
+std::vector<Subinterface> subinterfacesOf(const Lab& lab, const std::string& device)
+{
+    std::vector<Subinterface> out;
+    for (const auto& row : interfacesOf(lab, device)) {
+        const auto dot = row.name.find('.');
+        if (dot == std::string::npos) continue;
+        out.push_back({row.name.substr(0, dot), row.name.substr(dot + 1), row.ip.value_or(kUnassigned), row.up});
+    }
+    return out;
+}
+
 std::string pad(const std::string& value, std::size_t width)
 {
     return value.size() >= width ? value : value + std::string(width - value.size(), ' ');

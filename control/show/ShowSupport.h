@@ -39,6 +39,18 @@ std::string listedSecret(const std::string& secret, const std::string& device);
 // to it (dhcpAddressOf, dhcpMaskOf).
 bool isEthernet(const std::string& interfaceName);
 
+// A router's subinterfaces (its router-table rows named parent.number), in
+// table order, with their own address and whether they are up (a shut
+// subinterface, or one of a shut parent, is not).
+struct Subinterface {
+    std::string parent, number, address;
+    bool up = false;
+
+    std::string name() const { return parent + "." + number; }
+    const char* stored() const { return up ? "up" : "down"; }
+};
+std::vector<Subinterface> subinterfacesOf(const Lab& lab, const std::string& device);
+
 // The value followed by blanks up to the column width; a longer value is
 // printed whole, with no blank after it.
 std::string pad(const std::string& value, std::size_t width);

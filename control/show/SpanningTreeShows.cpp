@@ -52,20 +52,27 @@ std::string noInstance(long long vlan)
 }
 
 // The tree of one VLAN the switch runs an instance of: the root block, and on
-// another switch than the root its bridge block; then its ports and their roles.
+// another switch than the root its bridge block; then its ports and their
+// roles. The plain form (`everyBlock`) prints the bridge block on the root
+// too, its root block saying "This bridge is the root" in place of a cost.
 void writeInstance(Lab& lab, const std::string& device, long long vlan, const switching::LabSwitchPorts& switches,
-                   ShowText& text)
+                   ShowText& text, bool everyBlock)
 {
-    const switching::SpanningTree tree = switching::computeSpanningTree(lab, switching::spanningTreeScope(lab, vlan, switches));
+    const switching::SpanningTree tree = switching::computeSpanningTree(
+        lab, switching::scopeAround(lab, switching::spanningTreeScope(lab, vlan, switches), device));
     const std::string root = tree.root();
     if (root.empty()) return;
     // A switch without settings of a VLAN other than 1 has the settings it starts with.
     const BridgeValues defaults{switching::kDefaultBridgePriority, 2, 20, 15};
     const BridgeValues rootValues = bridgeValues(lab, root, vlan, defaults);
+    const bool onRoot = device == root;
     text.write(switching::defaultVlanName(vlan) + kCr + "Spanning tree enabled protocol ieee" + kCr + "Root ID Priority "
-               + std::to_string(rootValues.priority) + kCr + "Address " + switching::switchMac(lab, root) + kCr + "Cost 19"
-               + kCr + timersLine("Hello Time ", rootValues));
-    if (device == root) {
+               + std::to_string(rootValues.priority) + kCr + "Address " + switching::switchMac(lab, root) + kCr
+               + (onRoot && everyBlock ? "This bridge is the root" : "Cost 19") + kCr + timersLine("Hello Time ", rootValues));
+    if (onRoot && everyBlock)
+        text.write("Bridge ID Priority " + std::to_string(rootValues.priority) + kCr + "Address "
+                   + switching::switchMac(lab, root) + kCr + timersLine("Hello Time ", rootValues) + kCr + "Aging Time 300");
+    if (onRoot) {
         text.write(kPortHeader);
         for (const auto& port : tree.designatedPorts(root)) text.write(portRow(lab, root, port, "Desg    ", "FWD   "));
         return;
@@ -91,7 +98,7 @@ void writeSpanningTree(ShowRequest& r, ShowText& text)
     }
     // Every VLAN's tree spans the same switches and ports, read once.
     const switching::LabSwitchPorts switches = switching::labSwitchPorts(r.lab);
-    for (long long vlan : vlans) writeInstance(r.lab, r.session.deviceName, vlan, switches, text);
+    for (long long vlan : vlans) writeInstance(r.lab, r.session.deviceName, vlan, switches, text, true);
 }
 
 void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
@@ -101,7 +108,7 @@ void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
         text.write(noInstance(vlan));
         return;
     }
-    writeInstance(r.lab, r.session.deviceName, vlan, switching::labSwitchPorts(r.lab), text);
+    writeInstance(r.lab, r.session.deviceName, vlan, switching::labSwitchPorts(r.lab), text, false);
 }
 
 void writeSpanningTreeSummary(ShowRequest& r, ShowText& text)
@@ -117,7 +124,7 @@ void writeSpanningTreeSummary(ShowRequest& r, ShowText& text)
     const std::vector<long long> vlans = switching::spanningTreeInstances(lab, device);
     const switching::LabSwitchPorts switches = vlans.empty() ? switching::LabSwitchPorts{} : switching::labSwitchPorts(lab);
     for (long long vlan : vlans) {
-        const switching::VlanScope scope = switching::spanningTreeScope(lab, vlan, switches);
+        const switching::VlanScope scope = switching::scopeAround(lab, switching::spanningTreeScope(lab, vlan, switches), device);
         const switching::SpanningTree tree = switching::computeSpanningTree(lab, scope);
         const long long forwarding = tree.portsWithRole(device);
         long long ports = 16;

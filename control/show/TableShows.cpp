@@ -68,6 +68,7 @@ void writeFrameRelayMap(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     const LineStates states(lab);
     const std::string& device = r.session.deviceName;
+    const auto subinterfaces = subinterfacesOf(lab, device);
     for (const auto& map : frameMaps(lab, device)) {
         const auto detail = interfaceDetail(lab, device, map.interface);
         const std::string status = states.shown(device, map.interface, "line", detail ? detail->line : std::string());
@@ -75,7 +76,10 @@ void writeFrameRelayMap(ShowRequest& r, ShowText& text)
         // subinterface's own) carries packets.
         const std::string carrying =
             map.subinterface && *map.subinterface >= 0 ? map.interface + "." + std::to_string(*map.subinterface) : map.interface;
-        const bool active = states.shown(device, carrying, "prot", status) == "up";
+        std::string carryingState = status;
+        for (const auto& sub : subinterfaces)
+            if (platform::text::iequals(sub.name(), carrying)) carryingState = sub.stored();
+        const bool active = states.shown(device, carrying, "prot", carryingState) == "up";
         std::string line = map.interface + " (" + status + ") : ip " + map.destination.value_or("NA") + " dlci "
                            + std::to_string(map.dlci) + ", Dynamic,";
         if (map.broadcast) line += " Broadcast,";

@@ -38,6 +38,17 @@ inline constexpr std::string_view kSwitchportNameField = "_name";
 // device leaves out what is not configured.
 inline constexpr std::array<std::string_view, 1> kConfigurationBlockKeys = {"show Switch running-config"};
 
+// The fields of a router interface's blocks that its kind and configuration
+// fill, before any variable or column: its bandwidth, and OSPF's network
+// type, cost and state over it (the type and the state with the punctuation
+// and words that follow them on their lines).
+inline constexpr std::string_view kBandwidthField = "bw";
+inline constexpr std::string_view kOspfNetworkTypeField = "ospf_network_type";
+inline constexpr std::string_view kOspfCostField = "ospf_cost";
+inline constexpr std::string_view kOspfStateField = "ospf_state";
+inline constexpr std::array<std::string_view, 4> kLinkFields = {kBandwidthField, kOspfNetworkTypeField, kOspfCostField,
+                                                                kOspfStateField};
+
 // A "show version" block may be given per model ("show Router version 2621");
 // the block without a model serves every other. Its interface-count fields
 // count the device's own interfaces of one kind, and a line whose count is 0

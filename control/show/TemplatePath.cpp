@@ -11,6 +11,7 @@
 #include "RouteTables.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 
@@ -81,6 +82,30 @@ std::optional<std::string> interfaceDescription(ShowRequest& r, const std::strin
     return typedText(*description);
 }
 
+// A field the interface's kind and configuration give rather than a stored
+// column: its bandwidth (the one configured, else its kind's) and how OSPF
+// runs over it (network type, cost and state, by its kind as the routing
+// tables count it); none for another field.
+std::optional<std::string> linkField(Lab& lab, const std::string& device, const std::string& interfaceName,
+                                     const std::string& name)
+{
+    if (std::find(kLinkFields.begin(), kLinkFields.end(), name) == kLinkFields.end()) return std::nullopt;
+    // The interface as the device stores it: a show may name it as typed ("serial0").
+    const auto row = interfaceDetail(lab, device, interfaceName);
+    const std::string stored = row ? row->name : interfaceName;
+    if (name == kBandwidthField) {
+        const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
+        if (row && row->bandwidth && !row->bandwidth->empty() && std::all_of(row->bandwidth->begin(), row->bandwidth->end(), digit))
+            return *row->bandwidth;
+        return std::to_string(linkOf(stored).bandwidth);
+    }
+    const bool loopback = platform::text::istartsWith(stored, "Loopback");
+    const bool broadcast = isEthernet(stored);
+    if (name == kOspfNetworkTypeField) return loopback ? "LOOPBACK," : broadcast ? "BROADCAST," : "POINT_TO_POINT,";
+    if (name == kOspfStateField) return loopback ? "LOOPBACK" : broadcast ? "DR, Priority 1" : "POINT_TO_POINT,";
+    return std::to_string(costOf(RouteSource::Ospf, stored));
+}
+
 } // namespace
 
 std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& line, std::string& fallback)
@@ -112,6 +137,11 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
             out += *description + field.tail;
             continue;
         }
+        if (r.session.deviceKind == DeviceKind::Router)
+            if (auto value = linkField(r.lab, device, r.interface, field.name)) {
+                out += *value + field.tail;
+                continue;
+            }
         std::string name = field.name;
         if (r.key == kSwitchportKey) {
             name = "FastEthernet" + r.portNumber + name;
@@ -172,6 +202,10 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
             out += *description + field.tail;
             continue;
         }
+        if (auto value = linkField(r.lab, device, interfaceName, field.name)) {
+            out += *value + field.tail;
+            continue;
+        }
         const VariableCell cell = variableCell(r.lab, field.name, device);
         if (cell.rowExists()) {
             if (!cell.columnExists()) continue;
@@ -218,19 +252,9 @@ void writeInterfaceBrief(ShowRequest& r, ShowText& text)
                + protocol;
     };
     // The subinterfaces live in the router's interface table, each with its
-    // own address and state (a shut subinterface, or one of a shut parent,
-    // is not up).
-    struct Subinterface {
-        std::string parent, number, address;
-        bool up;
-    };
-    std::vector<Subinterface> subinterfaces;
+    // own address and state.
     const std::string& device = r.session.deviceName;
-    for (const auto& sub : interfacesOf(r.lab, device)) {
-        const auto dot = sub.name.find('.');
-        if (dot == std::string::npos) continue;
-        subinterfaces.push_back({sub.name.substr(0, dot), sub.name.substr(dot + 1), sub.ip.value_or(kUnassigned), sub.up});
-    }
+    const auto subinterfaces = subinterfacesOf(r.lab, device);
     const LineStates states(r.lab);
     for (const auto& row : interfaceDetails(r.lab, device)) {
         const std::string& name = row.name;
@@ -241,9 +265,8 @@ void writeInterfaceBrief(ShowRequest& r, ShowText& text)
         for (const auto& sub : subinterfaces)
             if (iequals(sub.parent, name)) {
                 const std::string full = name + "." + sub.number;
-                const char* stored = sub.up ? "up" : "down";
-                text.write(line(full, sub.address, states.shown(device, full, "line", stored),
-                                states.shown(device, full, "prot", stored)));
+                text.write(line(full, sub.address, states.shown(device, full, "line", sub.stored()),
+                                states.shown(device, full, "prot", sub.stored())));
             }
     }
 }

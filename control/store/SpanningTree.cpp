@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace kestrun::switching {
@@ -102,6 +103,7 @@ public:
                 else examineSecondTier(link.neighbour, neighbour, rootNeighbours);
             }
         }
+        designateParallelLinks();
         return std::move(tree_);
     }
 
@@ -120,7 +122,8 @@ private:
     }
 
     // The device's cabled interface rows whose ports are up and carry the
-    // VLAN at both ends, in stored order.
+    // VLAN at both ends, in stored order; toward a switch that is no bridge
+    // of the VLAN the device's own end decides (nothing answers there).
     std::vector<SpanningTree::Link> upLinks(long long number, const std::string& device) const
     {
         std::vector<SpanningTree::Link> links;
@@ -130,7 +133,7 @@ private:
         for (; !rows.eof(); rows.moveNext()) {
             SpanningTree::Link link{number, rows.text(0), rows.text(1), rows.text(2)};
             if (portUp(device, link.port) && portUp(link.neighbour, link.neighbourPort) && carries(device, link.port)
-                && carries(link.neighbour, link.neighbourPort))
+                && (carries(link.neighbour, link.neighbourPort) || !takesPart(link.neighbour)))
                 links.push_back(std::move(link));
         }
         return links;
@@ -195,6 +198,44 @@ private:
                 tree_.links.push_back(std::move(link));
             }
         }
+        // The links between the same switches that were not kept, each
+        // switch's after all the kept ones.
+        std::vector<SpanningTree::Link> parallel;
+        for (const BridgeSettings* bridge : byNumber)
+            for (auto link : upLinks(bridge->number, bridge->name)) {
+                const bool kept = std::any_of(tree_.links.begin(), tree_.links.end(), [&](const SpanningTree::Link& l) {
+                    return l.owner == bridge->number && iequals(l.port, link.port);
+                });
+                if (kept || !takesPart(link.neighbour)) continue;
+                link.parallel = true;
+                parallel.push_back(std::move(link));
+            }
+        tree_.links.insert(tree_.links.end(), parallel.begin(), parallel.end());
+    }
+
+    // A parallel link not kept is designated at the switch whose end of the
+    // kept link toward the same neighbour is designated (the root's ends always are).
+    void designateParallelLinks()
+    {
+        std::vector<std::pair<std::string, std::string>> designated;
+        for (const auto& link : tree_.links) {
+            if (!link.parallel) continue;
+            for (const auto& kept : tree_.links) {
+                if (kept.parallel || kept.owner != link.owner || !iequals(kept.neighbour, link.neighbour)) continue;
+                const std::string device = deviceNumbered(link.owner);
+                const auto ports = tree_.designatedPorts(device);
+                if (std::any_of(ports.begin(), ports.end(), [&](const std::string& p) { return iequals(p, kept.port); }))
+                    designated.emplace_back(device, link.port);
+            }
+        }
+        for (const auto& [device, port] : designated) markDesignated(device, port);
+    }
+
+    std::string deviceNumbered(long long number) const
+    {
+        for (const auto& b : bridges_)
+            if (b.number == number) return b.name;
+        return {};
     }
 
     // The built links of a switch, in the order built or by neighbour name.
@@ -202,7 +243,7 @@ private:
     {
         std::vector<SpanningTree::Link> links;
         for (const auto& l : tree_.links)
-            if (l.owner == number) links.push_back(l);
+            if (l.owner == number && !l.parallel) links.push_back(l);
         if (byNeighbour)
             std::stable_sort(links.begin(), links.end(), [](const SpanningTree::Link& a, const SpanningTree::Link& b) {
                 return platform::text::lower(a.neighbour) < platform::text::lower(b.neighbour);
@@ -337,6 +378,38 @@ RootBridge electRootBridge(const Lab& lab) { return electRootBridge(lab, VlanSco
 SpanningTree computeSpanningTree(const Lab& lab, const VlanScope& scope) { return Computation(lab, scope).run(); }
 
 SpanningTree computeSpanningTree(const Lab& lab) { return computeSpanningTree(lab, VlanScope{}); }
+
+VlanScope scopeAround(const Lab& lab, VlanScope scope, const std::string& device)
+{
+    const std::vector<BridgeSettings> bridges = vlanBridges(lab, scope);
+    std::map<long long, std::string> names;
+    for (const auto& b : bridges) names.emplace(b.number, platform::text::lower(b.name));
+    const auto bridge = [&](const std::string& name) {
+        return std::any_of(names.begin(), names.end(), [&](const auto& n) { return n.second == name; });
+    };
+    std::map<std::string, std::set<std::string>> joined;
+    for (const auto& link : Computation(lab, scope).run().links) {
+        const auto owner = names.find(link.owner);
+        const std::string far = platform::text::lower(link.neighbour);
+        if (owner == names.end() || !bridge(far)) continue;
+        joined[owner->second].insert(far);
+        joined[far].insert(owner->second);
+    }
+    std::set<std::string> reached{platform::text::lower(device)};
+    std::vector<std::string> pending(reached.begin(), reached.end());
+    while (!pending.empty()) {
+        const std::string at = pending.back();
+        pending.pop_back();
+        for (const auto& next : joined[at])
+            if (reached.insert(next).second) pending.push_back(next);
+    }
+    for (const auto& [number, name] : names) {
+        if (reached.count(name)) continue;
+        if (scope.vlan == 1) scope.idle.insert(name);
+        else scope.switches.erase(name);
+    }
+    return scope;
+}
 
 
 std::string SpanningTree::root() const

@@ -59,10 +59,12 @@ RootBridge electRootBridge(const Lab& lab);
 
 struct SpanningTree {
     // A link a switch takes part in, one per neighbour (of parallel links the
-    // one kept), in the order the switches and their interface rows come.
+    // one kept), in the order the switches and their interface rows come;
+    // then the parallel links not kept, which take no part in the election.
     struct Link {
         long long owner = 0;   // devnum of the switch
         std::string port, neighbour, neighbourPort;
+        bool parallel = false;   // a parallel link not kept
     };
     // A port's role, in the order the computation found it; a port without
     // an entry has no role (it blocks).
@@ -85,15 +87,21 @@ struct SpanningTree {
     bool hasRole(const std::string& device, const std::string& port) const;
     // The number of the device's ports that have a role.
     long long portsWithRole(const std::string& device) const;
-    // The ports of the switch's links (devnum `owner`), sorted by name.
+    // The ports of the switch's links (devnum `owner`), parallel ones too, sorted by name.
     std::vector<std::string> linkPorts(long long owner) const;
 };
 
 // The root election, one link kept of parallel links, the root's designated
 // ports, the root ports of its neighbours, the designated port between two of
 // them, and the switches two links from the root; shut ports and their links
-// take no part. Without a scope, of VLAN 1.
+// take no part. A parallel link not kept is designated at the end whose kept
+// link is, and blocks at the other. Without a scope, of VLAN 1.
 SpanningTree computeSpanningTree(const Lab& lab, const VlanScope& scope);
 SpanningTree computeSpanningTree(const Lab& lab);
+
+// The part of the scope the device's links join it to: the bridges it
+// reaches over links between bridges. A VLAN whose switches are joined in
+// separate parts has a tree, and a root, in each.
+VlanScope scopeAround(const Lab& lab, VlanScope scope, const std::string& device);
 
 } // namespace kestrun::switching

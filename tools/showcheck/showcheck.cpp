@@ -94,6 +94,11 @@ int main(int argc, char** argv)
                     if (!contains(variables, "FastEthernet0/1" + name)) errors.push_back(where + "no port variable FastEthernet0/1" + name);
                     continue;
                 }
+                // A router interface's kind and configuration fill these.
+                if (!switchBlock && isOneOf(kLinkFields, name)) {
+                    if (contains(variables, name)) errors.push_back(where + name + " must name no variable");
+                    continue;
+                }
                 // An interface block reads its description from the interface.
                 if (readsInterfaceDescription(block.key) && name == kInterfaceDescriptionField) continue;
                 const bool variable = contains(variables, name);

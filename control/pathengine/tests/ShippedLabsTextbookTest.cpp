@@ -1,16 +1,19 @@
 // Each shipped lab loaded as it ships, with a few random changes typed on
 // top (an interface or switch port shut or brought up, readdressed in its
-// subnet or into a new one, a network statement added or taken away, a static
-// route added or removed, "no ip routing", an inside or outside translation
-// interface, a static translation or a frame-relay map dropped, a switch port moved to another
-// VLAN or made a trunk or an access port), and compared with
+// subnet or into a new one of /24 to /30, a network statement added or taken
+// away, a static route added or removed, "no ip routing", an inside or outside
+// translation interface, a static translation or a frame-relay map dropped,
+// the inside hosts overloaded onto the outside interface or given a pool
+// address, a loopback announced to BGP, networks moved into an OSPF stub or
+// totally stubby area, a switch port moved to another VLAN or made a trunk or
+// an access port), and compared with
 // the textbook forwarding model built from the devices' own listings (a work
 // station's address and gateway from its interface and variables) and the
 // lab's cables: every ping from every device holding an address to every
 // address there is, a traceroute now and then, and every line of each
 // router's "show ip route".
-// Each router's numbered access lists, static and pooled translations and
-// frame-relay maps are modelled as listed; a switch joins the ports of a VLAN
+// Each router's numbered access lists, static and pooled translations, stub
+// areas and frame-relay maps are modelled as listed; a switch joins the ports of a VLAN
 // and its trunks carry every VLAN.
 // KESTRUN_REFERENCE_SEED replays a seed; KESTRUN_SHOW_CONSOLE prints what was typed,
 // KESTRUN_SHOW_MODEL the model's interfaces.
@@ -166,7 +169,7 @@ public:
                 out.device.nat.emplace_back(textbook::parse(w[5]), textbook::parse(w[6]));
             } else if (!inside && w.size() >= 5 && w[0] == "ip" && w[1] == "nat" && w[2] == "pool") {
                 pools[w[3]] = {w[4], false};
-            } else if (!inside && w.size() >= 8 && w[0] == "ip" && w[1] == "nat" && w[3] == "source" && w[4] == "list") {
+            } else if (!inside && w.size() >= 7 && w[0] == "ip" && w[1] == "nat" && w[3] == "source" && w[4] == "list") {
                 textbook::NatPool pool;
                 pool.list = std::stoi(w[5]);
                 pool.toInterface = w[6] == "interface";
@@ -203,6 +206,8 @@ public:
                 if (section == "eigrp") out.device.eigrpNetworks.insert(n & textbook::classfulMask(n));
                 if (section == "ospf" && w.size() == 5) out.device.ospfNetworks.push_back({n, textbook::parse(w[2]), std::stoi(w[4])});
                 if (section == "bgp") out.device.bgpNetworks.insert(n);
+            } else if (inside && section == "ospf" && w.size() >= 3 && w[0] == "area" && w[2] == "stub") {
+                out.device.stubAreas[std::stoi(w[1])] = w.size() == 4 && w[3] == "no-summary";
             } else if (inside && w[0] == "redistribute" && w.size() >= 2) {
                 out.device.redistributes[section].insert(w[1]);
             }
@@ -364,6 +369,111 @@ public:
     std::map<std::string, std::tuple<std::string, std::string, std::string>> stationAddress;  // interface, address, mask
 };
 
+// The addresses the lab's devices hold.
+std::set<textbook::Address> heldAddresses(ShippedLab& lab)
+{
+    std::set<textbook::Address> held;
+    for (const auto& group : {lab.routers, lab.switches, lab.stations})
+        for (const auto& other : group)
+            for (const auto& i : lab.listed(other).interfaces)
+                if (!i.ip.empty()) held.insert(textbook::parse(i.ip));
+    return held;
+}
+
+// One change of the kinds the shipped labs seldom hold, typed on a router
+// that can take it: its inside hosts translated onto an outside interface
+// (overload) or to a pool address in that interface's subnet; a loopback
+// announced to BGP; or an OSPF network moved into area 1 on every router that
+// lists it, made a stub area (totally stubby now and then) there. Returns the
+// routers and the lines typed ("" when no router can take the change).
+std::string moreOf(ShippedLab& lab, std::mt19937& rng)
+{
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    const auto kind = pick(3);
+    // The routers that can take the change.
+    std::vector<Listed> fit;
+    for (const auto& r : lab.routers) {
+        Listed l = lab.listed(r);
+        bool inside = false, outside = false, loopback = false, backbone = false;
+        for (const auto& i : l.interfaces) {
+            inside = inside || (i.natInside && !i.ip.empty());
+            outside = outside || (i.natOutside && !i.ip.empty());
+            loopback = loopback || i.name.rfind("Loopback", 0) == 0;
+        }
+        for (const auto& n : l.device.ospfNetworks) backbone = backbone || n.area == 0;
+        if ((kind == 0 && inside && outside) || (kind == 1 && l.device.bgpAs && !loopback) || (kind == 2 && backbone))
+            fit.push_back(std::move(l));
+    }
+    if (fit.empty()) return {};
+    const Listed& now = fit[pick(fit.size())];
+    const std::string& router = now.name;
+    std::string lines = "configure terminal\n";
+    if (kind == 0) {
+        const ListedInterface *inside = nullptr, *outside = nullptr;
+        for (const auto& i : now.interfaces) {
+            if (i.ip.empty()) continue;
+            if (i.natInside) inside = &i;
+            if (i.natOutside) outside = &i;
+        }
+        if (!inside || !outside) return {};
+        int list = 0;
+        for (const auto& [number, rules] : now.device.lists)
+            if (number < 100 && !list) list = number;
+        if (!list) {
+            const auto mask = textbook::parse(inside->mask);
+            list = 9;
+            lines += "access-list 9 permit " + textbook::dotted(textbook::parse(inside->ip) & mask) + " "
+                     + textbook::dotted(~mask) + "\n";
+        }
+        if (pick(2) == 0) {
+            lines += "ip nat inside source list " + std::to_string(list) + " interface " + outside->name + " overload\n";
+        } else {
+            // The highest address of the outside subnet that nobody holds.
+            const auto mask = textbook::parse(outside->mask), network = textbook::parse(outside->ip) & mask;
+            const auto held = heldAddresses(lab);
+            textbook::Address free = 0;
+            for (textbook::Address host = network | (~mask - 1); host > network && !free; --host)
+                if (!held.count(host)) free = host;
+            if (!free) return {};
+            lines += "ip nat pool SPARE " + textbook::dotted(free) + " " + textbook::dotted(free) + " netmask "
+                     + outside->mask + "\nip nat inside source list " + std::to_string(list) + " pool SPARE\n";
+        }
+    } else if (kind == 1) {
+        const std::string network = "172.31." + std::to_string(pick(200)) + ".";
+        lines += "interface loopback 0\nip address " + network + "1 255.255.255.0\nexit\nrouter bgp "
+                 + std::to_string(now.device.bgpAs) + "\nnetwork " + network + "0 mask 255.255.255.0\nexit\n";
+    } else {
+        // Every backbone network of the router moves, or one of them.
+        std::vector<textbook::OspfNetwork> moved;
+        for (const auto& n : now.device.ospfNetworks)
+            if (n.area == 0) moved.push_back(n);
+        if (pick(3) == 0) moved = {moved[pick(moved.size())]};
+        std::string described;
+        for (const auto& other : lab.routers) {
+            const Listed listed = other == router ? now : lab.listed(other);
+            std::string typed = "configure terminal\nrouter ospf 1\n";
+            for (const auto& n : listed.device.ospfNetworks)
+                for (const auto& m : moved)
+                    if (n.area == 0 && n.network == m.network && n.wildcard == m.wildcard) {
+                        const std::string statement = textbook::dotted(n.network) + " " + textbook::dotted(n.wildcard);
+                        typed += "no network " + statement + " area 0\nnetwork " + statement + " area 1\n";
+                    }
+            if (typed.find("network") == std::string::npos) continue;
+            // The router chosen declares the stub area; the others now and
+            // then too, or totally stubby.
+            const auto declared = other == router ? 1 : pick(3);
+            if (declared) typed += declared == 1 ? "area 1 stub\n" : "area 1 stub no-summary\n";
+            typed += "end\n";
+            lab.type(other, typed);
+            described += (described.empty() ? "" : "--- ") + other + "\n" + typed;
+        }
+        return described;
+    }
+    lines += "end\n";
+    lab.type(router, lines);
+    return router + "\n" + lines;
+}
+
 // A few random changes typed on the lab's routers and switches, from their
 // privileged prompts; the lines are returned to describe the case.
 std::string typeChanges(ShippedLab& lab, std::mt19937& rng)
@@ -403,6 +513,11 @@ std::string typeChanges(ShippedLab& lab, std::mt19937& rng)
             lines += "end\n";
             lab.type(router, lines);
             described += "--- " + router + "\n" + lines;
+            continue;
+        }
+        if (pick(3) == 0) {  // translation, a BGP loopback or a stub area more
+            const std::string more = moreOf(lab, rng);
+            if (!more.empty()) described += "--- " + more;
             continue;
         }
         if (pick(16) == 0 && !now.device.nat.empty()) {  // a static translation taken away
@@ -456,15 +571,19 @@ std::string typeChanges(ShippedLab& lab, std::mt19937& rng)
             lines += "interface " + i.name + "\nip address " + textbook::dotted(moved) + " " + i.mask + "\nexit\n";
             break;
         }
-        case 2: {  // a new subnet
+        case 2: {  // a new subnet, /24 to /30
             const auto& i = now.interfaces[pick(now.interfaces.size())];
-            lines += "interface " + i.name + "\nip address " + fresh + "1 255.255.255.0\nexit\n";
+            const unsigned bits = 24 + static_cast<unsigned>(pick(7));
+            lines += "interface " + i.name + "\nip address " + fresh + "1 " + textbook::dotted(~0u << (32 - bits)) + "\nexit\n";
             break;
         }
-        case 3: {  // a network statement more
+        case 3: {  // a network statement more, in the area the interface is in already
             if (!addressed.empty() && pick(2) == 0) {
                 const auto& i = addressed[pick(addressed.size())];
-                lines += "router ospf 1\nnetwork " + i.ip + " 0.0.0.0 area 0\nexit\n";
+                int area = 0;
+                for (auto n = now.device.ospfNetworks.rbegin(); n != now.device.ospfNetworks.rend(); ++n)
+                    if ((textbook::parse(i.ip) & ~n->wildcard) == (n->network & ~n->wildcard)) area = n->area;
+                lines += "router ospf 1\nnetwork " + i.ip + " 0.0.0.0 area " + std::to_string(area) + "\nexit\n";
             } else {
                 lines += "router ospf 1\nnetwork " + fresh + "0 0.0.0.255 area 0\nexit\n";
             }

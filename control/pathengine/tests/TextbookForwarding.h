@@ -131,6 +131,7 @@ struct Device {
     long eigrpAs = 0;
     std::set<Address> eigrpNetworks;  // classful networks
     std::vector<OspfNetwork> ospfNetworks;
+    std::map<int, bool> stubAreas;  // "area N stub", and whether "no-summary" follows
     long bgpAs = 0;
     std::set<Address> bgpNetworks;  // the networks of its interfaces that BGP announces, as typed
     // Redistribution: the protocols ("rip", "eigrp", "ospf") each protocol takes routes from.
@@ -138,7 +139,9 @@ struct Device {
 };
 
 struct Route {
-    std::string code;  // "C", "S", "R", "D", "D EX", "O", "O E2", "B"; a default route is "S*"
+    // "C", "S", "R", "D", "D EX", "O", "O IA", "O E2", "B"; a default route is
+    // "S*", or "O*IA" from a stub area's border router
+    std::string code;
     Address network = 0, mask = 0;
     int distance = 0;
     long metric = 0;
@@ -346,11 +349,30 @@ private:
         return out;
     }
 
+    // A stub area: an area other than the backbone that a routing router with
+    // an interface configured in it declares a stub.
+    bool stubArea(int area) const
+    {
+        if (area == 0) return false;
+        for (const auto& d : devices_)
+            if (d.kind == 1 && d.routing && d.stubAreas.count(area))
+                for (const auto& i : d.interfaces)
+                    if (ospfArea(d, i) == area) return true;
+        return false;
+    }
+
     // What a border router announces into an area: its other areas' networks
     // and, into an area other than the backbone, what it learns between areas.
+    // Into a stub area it announces a default route at cost 1 as well, and
+    // into a totally stubby one (its own "no-summary") that route alone.
     Costs summaryInto(const Device& border, int area) const
     {
         Costs out;
+        if (stubArea(area)) {
+            cheaper(out, {0, 0}, 1);
+            const auto declared = border.stubAreas.find(area);
+            if (declared != border.stubAreas.end() && declared->second) return out;
+        }
         for (const int other : ospfAreas(border))
             if (other != area)
                 for (const auto& [network, cost] : insideArea(border, other, true)) cheaper(out, network, cost);
@@ -370,7 +392,7 @@ private:
             for (const auto& way : areaWays(self, area)) {
                 if (!ospfBorder(*way.at)) continue;
                 for (const auto& [network, cost] : summaryInto(*way.at, area))
-                    offer(out, network, way.cost + cost, way.firstHop, "O IA");
+                    offer(out, network, way.cost + cost, way.firstHop, network.second == 0 ? "O*IA" : "O IA");
             }
         std::vector<Route> routes;
         for (auto& [key, route] : out) routes.push_back(route);
@@ -426,7 +448,8 @@ private:
                 for (const auto& b : devices_)
                     if (&a != &b)
                         for (const auto& bi : b.interfaces)
-                            if (adjacent(p, a, ai, b, bi)) {
+                            // OSPF's external routes are not flooded into stub areas.
+                            if (adjacent(p, a, ai, b, bi) && !(p == Protocol::Ospf && stubArea(*ospfArea(a, ai)))) {
                                 edges[a.name].push_back({&b, &ai, bi.ip});
                                 neighbourAt[bi.ip] = &b;
                             }
@@ -439,9 +462,19 @@ private:
         };
         std::vector<Way> ways;
         std::vector<const Device*> path{&self};
+        // BGP: an update whose path leaves an autonomous system and comes
+        // back into it is dropped (the system finds itself in the path).
+        auto returnsToASystem = [&](const Device* next) {
+            std::vector<long> systems;
+            for (const Device* d : path)
+                if (systems.empty() || systems.back() != d->bgpAs) systems.push_back(d->bgpAs);
+            if (systems.back() == next->bgpAs) return false;
+            return std::find(systems.begin(), systems.end(), next->bgpAs) != systems.end();
+        };
         std::function<void(const Way&)> walk = [&](const Way& way) {
             for (const auto& e : edges[way.at->name]) {
                 if (std::find(path.begin(), path.end(), e.to) != path.end()) continue;
+                if (p == Protocol::Bgp && returnsToASystem(e.to)) continue;
                 const Way next{e.to, way.hops ? way.firstHop : e.via, way.hops + 1, way.cost + e.exit->ospfCost(),
                                way.delay + e.exit->delay(), std::min(way.bandwidth, e.exit->bandwidth())};
                 ways.push_back(next);

@@ -7,8 +7,10 @@
 // each network, where distance and metric decide), or R4 (and R5) join
 // behind R3 in a chain or a ring of four, R2's and R3's Ethernet0 (cabled
 // to SW1) are addressed in a VLAN of their own choosing; a spare serial port may be
-// addressed without a cable. Per router any mix of RIP, EIGRP and OSPF with
-// network statements in any form they take, redistribution between them, BGP,
+// addressed without a cable; a serial link is now and then a /25 to /30. Per
+// router any mix of RIP, EIGRP and OSPF with network statements in any form
+// they take, stub and totally stubby areas, redistribution between them, BGP
+// (announcing loopbacks too),
 // static and default routes (right, wrong and recursive), numbered lists of
 // the router's own (the same numbers on several routers, applied or not) and
 // a named list, in or out on any interface, a static translation on R1, "no
@@ -24,7 +26,7 @@
 namespace kestrun::reference::textbook {
 
 struct LabPort {
-    std::string router, name, typedName, ip;  // ip "" when left unaddressed; mask /24
+    std::string router, name, typedName, ip;  // ip "" when left unaddressed
     std::string segment;                      // "" for an uncabled interface; "LAN" on SW1
     bool shut = false;
     std::string switchPort;  // the SW1 port an Ethernet0 is cabled to
@@ -34,6 +36,9 @@ struct LabPort {
     long tag = 0;      // an Ethernet subinterface's VLAN
     int listIn = 0, listOut = 0;
     bool natInside = false, natOutside = false;
+    unsigned bits = 24;  // the mask's length: /24, a serial link's /25 to /30
+
+    Address mask() const { return ~0u << (32 - bits); }
 };
 
 struct LabRouter {
@@ -42,6 +47,7 @@ struct LabRouter {
     std::set<std::string> rip, eigrp;  // classful networks typed
     long eigrpAs = 100;
     std::vector<std::tuple<std::string, std::string, int>> ospf;  // network, wildcard and area
+    std::map<int, bool> stubAreas;  // "area N stub", and whether "no-summary" follows
     std::vector<std::pair<std::string, std::string>> statics;  // network (/24, or 0.0.0.0 the default) and next hop
     std::map<int, std::vector<std::string>> lists;  // the typed rules after "access-list N "
     long bgpAs = 0;
@@ -107,7 +113,7 @@ struct DefaultLabState {
                 if (p.router != r.name) continue;
                 lines += "interface " + p.typedName + "\n";
                 if (p.tag) lines += "encapsulation dot1q " + std::to_string(p.tag) + "\n";
-                if (!p.ip.empty()) lines += "ip address " + p.ip + " 255.255.255.0\n";
+                if (!p.ip.empty()) lines += "ip address " + p.ip + " " + dotted(p.mask()) + "\n";
                 if (p.ppp) lines += "encapsulation ppp\n";
                 lines += p.shut ? "shutdown\n" : "no shutdown\n";
                 auto group = [](int number) { return number == kNamedList ? std::string("EDGE") : std::to_string(number); };
@@ -146,6 +152,8 @@ struct DefaultLabState {
                 lines += "router ospf 1\n";
                 for (const auto& [n, w, area] : r.ospf)
                     lines += "network " + n + " " + w + " area " + std::to_string(area) + "\n";
+                for (const auto& [area, noSummary] : r.stubAreas)
+                    lines += "area " + std::to_string(area) + " stub" + (noSummary ? " no-summary" : "") + "\n";
                 lines += redistribution("ospf") + "exit\n";
             }
             if (r.bgpAs) {
@@ -203,6 +211,7 @@ struct DefaultLabState {
             d.bgpAs = r.bgpAs;
             for (const auto& n : r.bgp) d.bgpNetworks.insert(parse(n));
             for (const auto& [n, w, area] : r.ospf) d.ospfNetworks.push_back({parse(n), parse(w), area});
+            d.stubAreas = r.stubAreas;
             for (const auto& [network, hop] : r.statics)
                 d.statics.push_back({parse(network), network == "0.0.0.0" ? 0u : 0xFFFFFF00u, parse(hop)});
             for (const auto& [number, rules] : r.lists)
@@ -215,7 +224,7 @@ struct DefaultLabState {
                 i.name = p.name;
                 if (!p.ip.empty()) {
                     i.ip = parse(p.ip);
-                    i.mask = 0xFFFFFF00u;
+                    i.mask = p.mask();
                 }
                 i.segment = p.segment;
                 if (p.name.rfind("Loopback", 0) == 0) {
@@ -393,6 +402,15 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     if (chance(0.8)) port("R3", "Loopback0", "loopback 0", "192.168.3.1", "");
     for (auto& p : lab.ports)
         if (p.name.rfind("Serial", 0) == 0 && chance(0.04)) p.ppp = true;
+    // A serial link's two ends now and then in a smaller subnet (their .1 and .2 fit a /30).
+    std::map<std::string, unsigned> linkBits;
+    for (auto& p : lab.ports)
+        if (p.name.rfind("Serial", 0) == 0) {
+            const std::string link = p.segment.empty() ? p.router + p.name : p.segment;
+            if (!linkBits.count(link))
+                linkBits[link] = chance(0.4) ? std::uniform_int_distribution<unsigned>(25, 30)(rng) : 24;
+            p.bits = linkBits[link];
+        }
     lab.stationPortShut = chance(0.06);
     lab.switchManagementShut = chance(0.05);
     if (lab.vlans) {
@@ -474,13 +492,15 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
         }
         if (eigrp && chance(0.15)) r.eigrpAs = 200;
         // BGP in autonomous system 100 or 200, announcing the networks of
-        // some interfaces (BGP keeps the lab's own ports only, no
-        // subinterfaces or loopbacks typed later).
+        // some interfaces, loopbacks too (no subinterfaces).
         if (bgp && chance(0.7)) {
             r.bgpAs = chance(0.5) ? 100 : 200;
             for (const auto* p : mine)
-                if (!p->tag && p->name.rfind("Loopback", 0) != 0 && chance(0.7)) r.bgp.insert(subnet(p->ip));
+                if (!p->tag && chance(0.7)) r.bgp.insert(subnet(p->ip));
         }
+        // An area other than the backbone declared a stub, now and then totally stubby.
+        for (const auto& [n, w, area] : r.ospf)
+            if (area != 0 && !r.stubAreas.count(area) && chance(0.35)) r.stubAreas[area] = chance(0.4);
         if (at == redistributing) {
             std::vector<std::string> running;
             if (!r.rip.empty()) running.push_back("rip");

@@ -84,7 +84,7 @@ std::vector<unsigned> seeds()
 {
     if (const char* seed = std::getenv("KESTRUN_REFERENCE_SEED")) return {static_cast<unsigned>(std::strtoul(seed, nullptr, 10))};
     std::vector<unsigned> out;
-    for (const unsigned base : {50001u, 334u, 390u, 573u, 796u, 881u, 1154u})
+    for (const unsigned base : {50001u, 334u, 390u, 573u, 796u, 881u, 1154u, 202u})
         for (unsigned n = 0; n < testcases::share(15); ++n) out.push_back(base + n);
     return out;
 }

@@ -24,7 +24,9 @@ inline std::multiset<std::string> shownRoutes(const std::string& text)
         for (std::string word; in >> word;) w.push_back(word);
         if (w.size() < 2) continue;
         std::string code = w[0];
-        if (code != "C" && code != "S" && code != "S*" && code != "R" && code != "D" && code != "O" && code != "B") continue;
+        if (code != "C" && code != "S" && code != "S*" && code != "R" && code != "D" && code != "O" && code != "O*IA"
+            && code != "B")
+            continue;
         if (w[1] == "EX" || w[1] == "E1" || w[1] == "E2" || w[1] == "IA") {
             code += " " + w[1];
             w.erase(w.begin() + 1);

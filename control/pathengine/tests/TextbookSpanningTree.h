@@ -35,14 +35,6 @@ struct Triangle {
     std::set<std::pair<std::string, std::string>> shut;   // (switch, port)
 
     bool up(const Cable& c) const { return !shut.count({c.a, c.aPort}) && !shut.count({c.b, c.bPort}); }
-    // The cables up between the two switches of a cable.
-    int upBetween(const Cable& c) const
-    {
-        int n = 0;
-        for (const auto& o : cables)
-            if (up(o) && ((o.a == c.a && o.b == c.b) || (o.a == c.b && o.b == c.a))) ++n;
-        return n;
-    }
     std::string describe() const
     {
         std::ostringstream out;

@@ -100,9 +100,9 @@ void expectTextbookTree(Lab& lab, long long vlan, const reference::spanning::Tri
             EXPECT_FALSE(tree.hasRole(c.a, c.aPort) || tree.hasRole(c.b, c.bPort)) << c.a << " " << c.aPort;
             continue;
         }
-        // Of two cables between the same switches the engine keeps one:
-        // designated ends are compared where only one cable is up.
-        if (triangle.upBetween(c) != 1 || (c.a != expected.root && !expected.rootPort.count(c.a))) continue;
+        // Parallel cables too: the one the engine keeps out of the election
+        // is designated where the kept one is.
+        if (c.a != expected.root && !expected.rootPort.count(c.a)) continue;
         for (const auto& [device, port] : {std::pair{c.a, c.aPort}, std::pair{c.b, c.bPort}}) {
             const auto ports = tree.designatedPorts(device);
             EXPECT_EQ(std::find(ports.begin(), ports.end(), port) != ports.end(),

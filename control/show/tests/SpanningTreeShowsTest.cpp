@@ -10,6 +10,33 @@ namespace {
 
 class SpanningTreeShows : public ConfiguredShowEngine {};
 
+// A VLAN's block as the plain show prints it, from the vlan form's: on the
+// root (whose vlan form has no bridge block) the root block says "This bridge
+// is the root" in place of its cost, and the bridge block repeats the root's
+// priority, address and timers.
+std::string asPlainShowPrintsIt(const std::string& vlanForm)
+{
+    if (vlanForm.find("Bridge ID Priority") != std::string::npos) return vlanForm;
+    const auto lines = [&] {
+        std::vector<std::string> out;
+        for (std::size_t at = 0; at < vlanForm.size();) {
+            const auto end = vlanForm.find("\r\n", at);
+            out.push_back(vlanForm.substr(at, end - at));
+            at = end + 2;
+        }
+        return out;
+    }();
+    // VLAN, protocol, priority, address, cost, timers, then the ports.
+    std::string text;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        text += (k == 4 ? std::string("This bridge is the root") : lines[k]) + "\r\n";
+        if (k == 5)
+            text += "Bridge ID " + lines[2].substr(std::string("Root ID ").size()) + "\r\n" + lines[3] + "\r\n" + lines[5]
+                    + "\r\nAging Time 300\r\n";
+    }
+    return text;
+}
+
 TEST_F(SpanningTreeShows, TheSummaryCountsEachVlanTheSwitchHolds)
 {
     freshLab();
@@ -25,10 +52,11 @@ TEST_F(SpanningTreeShows, TheSummaryCountsEachVlanTheSwitchHolds)
         {"SW3",
          {"Root switch for vlans: 10", "VLAN1     15         0           0         1            16",
           "VLAN10    0         0           0         2            2", "2 VLAN    15         0           0         3            18"}},
-        // Root of VLAN 1; in VLAN 10 one of its two links to SW2 blocks.
+        // Root of VLAN 1, forwarding on its three links; in VLAN 10 designated
+        // on both its links to SW2 (nearer the root than SW2 by its MAC).
         {"SW1",
-         {"Root switch for vlans: 1", "VLAN1     14         0           0         2            16",
-          "VLAN10    1         0           0         2            3", "2 VLAN    15         0           0         4            19"}},
+         {"Root switch for vlans: 1", "VLAN1     13         0           0         3            16",
+          "VLAN10    0         0           0         3            3", "2 VLAN    13         0           0         6            19"}},
         // Root of neither: its root port in VLAN 10 faces SW3, its link to SW1 blocks.
         {"SW2", {"Root switch for vlans: none", "VLAN10    2         0           0         1            3"}},
     };
@@ -82,7 +110,7 @@ TEST_P(SpanningTreeInstances, EveryShowAgreesWhichVlansRunAnInstance)
         if (runs) {
             EXPECT_EQ(shown.rfind(name + "\r\nSpanning tree enabled protocol ieee\r\n", 0), 0u) << shown;
             // The plain show holds the VLAN's block as its own show prints it.
-            EXPECT_NE(plain.find(shown), std::string::npos) << plain;
+            EXPECT_NE(plain.find(asPlainShowPrintsIt(shown)), std::string::npos) << plain;
         } else {
             EXPECT_EQ(shown, "Spanning tree instance(s) for vlan " + std::to_string(vlan) + " does not exist.\r\n");
             EXPECT_EQ(plain.find(name), std::string::npos) << plain;
@@ -97,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(DefaultLab, SpanningTreeInstances, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<InstanceCase>& info) { return "Case" + std::to_string(info.index); });
 
 // Plain "show spanning-tree" prints every instance of the switch, VLAN by
-// VLAN in number order, each as "show spanning-tree vlan N" prints it.
+// VLAN in number order, each as "show spanning-tree vlan N" prints it (with
+// the bridge block on the root).
 TEST_F(SpanningTreeShows, ThePlainShowListsEveryInstanceInVlanOrder)
 {
     freshLab();
@@ -109,7 +138,8 @@ TEST_F(SpanningTreeShows, ThePlainShowListsEveryInstanceInVlanOrder)
     for (const char* device : {"SW1", "SW2", "SW3"}) {
         useDevice(device, DeviceKind::Switch);
         std::string expected;
-        for (const char* vlan : {"1", "10", "30"}) expected += type(std::string("show spanning-tree vlan ") + vlan).output;
+        for (const char* vlan : {"1", "10", "30"})
+            expected += asPlainShowPrintsIt(type(std::string("show spanning-tree vlan ") + vlan).output);
         EXPECT_EQ(type("show spanning-tree").output, expected) << device;
     }
 }
