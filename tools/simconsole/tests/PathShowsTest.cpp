@@ -93,8 +93,8 @@ const std::vector<Row>& showRows()
         // The root lists its links, the parallel one too, and says it is the root.
         {"TheRootBridgeSaysSoAndEveryLinkIsShown", "--lab lab-stp.exp",
          "{DIAGRAM SW1}\nenable\nshow spanning-tree\n{DIAGRAM SW2}\nenable\nshow spanning-tree\n",
-         {"SW1#show spanning-tree", "Address 000a.b8c1.1100", "This bridge is the root",
-          "Hello Time 2 sec Max Age 20 sec Forward Delay 15 sec", "Bridge ID Priority 32768", "Address 000a.b8c1.1100",
+         {"SW1#show spanning-tree", "Address 020a.b8c1.1100", "This bridge is the root",
+          "Hello Time 2 sec Max Age 20 sec Forward Delay 15 sec", "Bridge ID Priority 32768", "Address 020a.b8c1.1100",
           "Hello Time 2 sec Max Age 20 sec Forward Delay 15 sec", "Aging Time 300",
           "FastEthernet0/10  Desg    FWD   19    128       P2p", "FastEthernet0/11  Desg    FWD   19    128       P2p",
           "FastEthernet0/12  Desg    FWD   19    128       P2p", "SW2#show spanning-tree",
