@@ -3,7 +3,7 @@
 // in it: the cost of one typed character, and of the Enter that runs
 // show running-config (its first page and "--MORE--"), each until the window
 // has handled its events. A long session must answer as fast as a short one.
-// Then sessions of 4,000 to 16,000 lines of show clock typed into a new
+// Then sessions of 4,000 and 16,000 lines of show clock typed into a new
 // window: the cost of a line over the session's last quarter and the memory
 // the session took.
 #include "ConsoleModel.h"
@@ -257,7 +257,7 @@ BENCHMARK(BM_LineOfManyWords)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(1
 BENCHMARK(BM_HelpAtEndOfManyWords)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(1)->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(BM_EnterShowRunningConfig)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShowClockSession)->Arg(4000)->Arg(8000)->Arg(16000)->Iterations(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ShowClockSession)->Arg(4000)->Arg(16000)->Iterations(1)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 } // namespace
