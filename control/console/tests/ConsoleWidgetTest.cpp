@@ -85,7 +85,8 @@ TEST_F(ConsoleWidgetTest, ALongTranscriptIsHeldInChunksOfRowsAndThePromptLineInI
     for (int i = 0; i < 100; ++i) type("hello\n");
     type("hel");
     const QTextDocument* doc = widget->document();
-    EXPECT_LT(doc->blockCount(), 20) << "about 200 rows in chunks";
+    const int rows = static_cast<int>(widget->toPlainText().count(QLatin1Char('\n'))) + 1;
+    EXPECT_LE(doc->blockCount(), rows / static_cast<int>(ConsoleWidget::kChunkRows) + 3) << rows << " rows in chunks";
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
         EXPECT_LE(block.text().count(QChar::LineSeparator) + 1, static_cast<int>(ConsoleWidget::kChunkRows));
     EXPECT_EQ(doc->lastBlock().previous().text(), QStringLiteral("R1>hel"));
