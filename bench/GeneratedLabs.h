@@ -2,7 +2,8 @@
 // Labs of a chosen size for the benchmarks, written straight into the tables
 // of the default lab after InitializeControl: a chain of routers running
 // OSPF, and the default lab's three routers with one of them holding many
-// interface rows.
+// interface rows; and lab files of a chosen size, a shipped lab with many
+// interface records added to one router.
 #include "Lab.h"
 #include "db/Database.h"
 
@@ -107,6 +108,27 @@ inline void addManyRows(Lab& lab, std::int64_t rows)
                     "11." + std::to_string(k / 65536) + "." + std::to_string(k / 256 % 256) + "."
                         + std::to_string(k % 256)});
     tx.commit();
+}
+
+// The text of a lab file with `rows` loopback interface records added to the
+// device numbered `deviceNumber` named `device`, at the end of the routing
+// information (host routes 11.x.y.z/32, up, no hardware address: the load
+// gives each one its ARP entry).
+inline std::string labTextWithManyRows(std::string text, int deviceNumber, const std::string& device, std::int64_t rows)
+{
+    const std::string next = "\n<ospf information>";
+    const auto at = text.find(next);
+    if (at == std::string::npos) return text;
+    const std::string head = "<" + std::to_string(deviceNumber) + ":" + device + ">\n";
+    std::string records;
+    for (std::int64_t k = 0; k < rows; ++k) {
+        records += "\n" + head + std::to_string(100000 + k) + "\n" + std::to_string(deviceNumber) + "\nLoopback"
+                   + std::to_string(k) + "\n11." + std::to_string(k / 65536) + "." + std::to_string(k / 256 % 256) + "."
+                   + std::to_string(k % 256)
+                   + "\n255.255.255.255\nUA\nUA\nUA\nUA\nTrue\nd\nUA\n0\nUA\n-1\n-1\n0\n0\n0\n0";
+    }
+    text.insert(at, records);
+    return text;
 }
 
 } // namespace kestrun::benchlabs

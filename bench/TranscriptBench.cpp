@@ -3,6 +3,9 @@
 // in it: the cost of one typed character, and of the Enter that runs
 // show running-config (its first page and "--MORE--"), each until the window
 // has handled its events. A long session must answer as fast as a short one.
+// Then sessions of 4,000 and 16,000 lines of show clock typed into a new
+// window: the cost of a line over the session's last quarter and the memory
+// the session took.
 #include "ConsoleModel.h"
 #include "OffscreenApp.h"
 #include "UserControlSim.h"
@@ -13,9 +16,12 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
+
+#include <time.h>
 
 namespace {
 
@@ -189,6 +195,60 @@ void helpAtEndOf(benchmark::State& state, const std::string& word)
 void BM_HelpInLongLine(benchmark::State& state) { helpAtEndOf(state, "show "); }
 void BM_HelpAtEndOfManyWords(benchmark::State& state) { helpAtEndOf(state, "x "); }
 
+// The resident memory of the process in bytes.
+double residentBytes()
+{
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0;
+}
+
+// The processor time this thread has used, in microseconds: on a busy
+// machine it varies less than the time on the clock.
+double threadMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// `range(0)` lines of show clock typed into a new window, each until the
+// window has handled its events. The time is the whole session's; the
+// counters give a line's mean processor time over the first and the last
+// quarter of it and the memory the session added.
+void BM_ShowClockSession(benchmark::State& state)
+{
+    const auto lines = static_cast<int>(state.range(0));
+    double firstQuarter = 0, lastQuarter = 0, added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ensureOffscreenApp();
+        auto c = std::make_unique<Console>(10);
+        const double before = residentBytes();
+        state.ResumeTiming();
+        double quarterStart = threadMicroseconds();
+        for (int i = 0; i < lines; ++i) {
+            if (i == lines / 4 || i == lines - lines / 4) {
+                const double now = threadMicroseconds();
+                if (i == lines / 4) firstQuarter = now - quarterStart;
+                quarterStart = now;
+            }
+            c->model->typeText("show clock\n");
+            QCoreApplication::processEvents();
+        }
+        lastQuarter = threadMicroseconds() - quarterStart;
+        state.PauseTiming();
+        added = residentBytes() - before;
+        c.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["first_quarter_us_per_line"] = firstQuarter / (lines / 4);
+    state.counters["last_quarter_us_per_line"] = lastQuarter / (lines / 4);
+    state.counters["added_MB"] = added / 1e6;
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_Key)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyAtEndOfLongLine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HelpInLongLine)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
@@ -197,6 +257,8 @@ BENCHMARK(BM_LineOfManyWords)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(1
 BENCHMARK(BM_HelpAtEndOfManyWords)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(1)->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(BM_EnterShowRunningConfig)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowClockSession)->Arg(4000)->Arg(16000)->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 

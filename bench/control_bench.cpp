@@ -1,14 +1,18 @@
 // InitializeControl with the default lab, each sample lab's load, and the two
 // together as every opening of a simulator window pays them: the reset of the
 // default lab and the reading of the lab file, every time. Only the image of
-// the database file is read once per file stamp.
+// the database file is read once per file stamp. Then lab-acl with 1,250 to
+// 20,000 loopback interface records on R2, loaded the same way.
 #include "Engine.h"
+#include "GeneratedLabs.h"
 #include "LabData.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace kestrun {
 #ifdef KESTRUN_WITH_CONFIG
@@ -84,6 +88,7 @@ BENCHMARK_CAPTURE(LoadLab, ospf, "lab-ospf.con")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLab, vlan, "lab-vlan.con")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLab, nat, "lab-nat.con")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLab, frame_exp, "lab-frame.exp")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadLab, acl, "lab-acl.con")->Unit(benchmark::kMillisecond);
 
 // A fresh InitializeControl followed by the lab's load.
 void InitializeThenLoadLab(benchmark::State& state, const char* file)
@@ -96,6 +101,35 @@ void InitializeThenLoadLab(benchmark::State& state, const char* file)
 }
 BENCHMARK_CAPTURE(InitializeThenLoadLab, ospf, "lab-ospf.con")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(InitializeThenLoadLab, frame_exp, "lab-frame.exp")->Unit(benchmark::kMillisecond);
+
+// lab-acl with R2 holding `rows` more interface records, written once into
+// the application folder; its file name.
+std::string labWithManyRows(std::int64_t rows)
+{
+    const std::string name = "lab-acl-" + std::to_string(rows) + ".con";
+    const fs::path path = fs::path(appFolder()) / "userconf_files" / name;
+    if (!fs::exists(path)) {
+        std::ifstream in(fs::path(appFolder()) / "userconf_files" / "lab-acl.con", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::ofstream(path, std::ios::binary) << kestrun::benchlabs::labTextWithManyRows(text.str(), 2, "R2", rows);
+    }
+    return name;
+}
+
+void LoadLabManyRows(benchmark::State& state)
+{
+    const std::string file = labWithManyRows(state.range(0));
+    kestrun::initializeEngine(session, lab, appFolder());
+    for (auto _ : state) {
+        loadSample(file);
+        benchmark::DoNotOptimize(session.deviceName);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LoadLabManyRows)
+    ->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -54,6 +54,15 @@ void ConsoleWidget::drawFrom(std::size_t from)
 {
     const ConsoleBuffer& text = model_.buffer();
     const std::string& t = text.str();
+    const std::size_t lastLine = text.lineCount() - 1;
+    // The last two lines hold the prompt line (the text ends with a line
+    // break after it, or with the prompt line itself). A line that is no
+    // longer one of them joins the paragraphs above it: it is drawn again
+    // from the break that leads into it.
+    const std::size_t firstOfLastTwo = lastLine > 0 ? lastLine - 1 : 0;
+    if (const std::size_t changedLine = std::min(text.lineOf(from), separateLinesFrom_); changedLine < firstOfLastTwo)
+        from = std::min(from, changedLine > 0 ? text.lineEnd(changedLine - 1) : 0);
+    separateLinesFrom_ = firstOfLastTwo;
     // Only lines from the changed one on can have changed their rows.
     const std::size_t firstLine = text.lineOf(from);
     rowBreaksBefore_.resize(std::min(rowBreaksBefore_.size(), firstLine + 1));
@@ -62,20 +71,33 @@ void ConsoleWidget::drawFrom(std::size_t from)
         const std::size_t length = text.lineEnd(line) - text.lineStart(line);
         rowBreaksBefore_.push_back(rowBreaksBefore_[line] + (length == 0 ? 0 : (length - 1) / kRowLength));
     }
-    // Every break the view shows is one paragraph separator, as the document
-    // holds it: a CR LF, a lone CR or LF, and the break between two rows.
-    const QChar paragraph(QChar::ParagraphSeparator);
+    // Every break the view shows is one separator character, as the document
+    // holds it: a CR LF, a lone CR or LF, and the break between two rows. The
+    // rows above the last two lines are joined into paragraphs of kChunkRows rows
+    // (line separators inside them, a paragraph separator after each): the
+    // text box keeps a layout per paragraph, so a long transcript holds a
+    // layout per chunk of rows, not per row. The breaks that lead into the
+    // last two lines and those inside them stay paragraph separators, so a
+    // key typed at the prompt lays out its own row only.
+    const QChar paragraph(QChar::ParagraphSeparator), joined(QChar::LineSeparator);
+    const std::size_t lastLinesBreak = firstOfLastTwo > 0 ? text.lineEnd(firstOfLastTwo - 1) : 0;
     QString shown;
     shown.reserve(static_cast<qsizetype>(t.size() - from));
     std::size_t column = from - text.lineStart(firstLine);
+    // The row (counted over the whole text) that the next character goes to.
+    std::size_t row = firstLine + rowBreaksBefore_[firstLine] + (column == 0 ? 0 : (column - 1) / kRowLength);
+    const auto rowBreak = [&](std::size_t at) {
+        shown += at < lastLinesBreak && (row + 1) % kChunkRows != 0 ? joined : paragraph;
+        ++row;
+    };
     for (std::size_t i = from; i < t.size(); ++i) {
         if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
-            shown += paragraph;
+            rowBreak(i);
             ++i;
             column = 0;
             continue;
         }
-        if (column > 0 && column % kRowLength == 0) shown += paragraph;
+        if (column > 0 && column % kRowLength == 0) rowBreak(i);
         shown += t[i] == '\r' || t[i] == '\n' ? paragraph : QChar(QLatin1Char(t[i]));
         ++column;
     }

@@ -26,6 +26,9 @@ public:
     // scrolls sideways, so a row that fits the box keeps the cost of a key
     // the same however long the line it belongs to grows.
     static constexpr std::size_t kRowLength = 80;
+    // The rows above the prompt line are held in paragraphs of this many
+    // rows: the text box keeps a layout per paragraph.
+    static constexpr std::size_t kChunkRows = 16;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -45,6 +48,9 @@ private:
     // Where a model offset stands in the document.
     std::size_t shownAt(std::size_t offset) const;
 
+    // The lines from this one on were drawn as the last two lines, each row
+    // a paragraph of its own.
+    std::size_t separateLinesFrom_ = 0;
     // Per model line, the row breaks the document shows in the lines before it.
     std::vector<std::size_t> rowBreaksBefore_{0};
 

@@ -123,10 +123,9 @@ void arpFromInterfaces(Lab& lab)
         if (rows[1].isNull() || isUnsetMarker(rows.text(1))) lacking.push_back(rows.integer(0));
     // The first free ones in order, so that a lab loads alike every time;
     // read once for all of them.
-    const std::vector<std::string> free = firstFreeMacAddresses(lab, lacking.size());
+    const std::vector<std::string> macs = macAddressesFor(lab, lacking.size());
     for (std::size_t k = 0; k < lacking.size(); ++k)
-        db.execute("UPDATE " + q(lab.routerInterfaceTable) + " SET mac_addr = ? WHERE rowid = ?",
-                   {k < free.size() ? free[k] : newMacAddress(lab), lacking[k]});
+        db.execute("UPDATE " + q(lab.routerInterfaceTable) + " SET mac_addr = ? WHERE rowid = ?", {macs[k], lacking[k]});
     db.execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) SELECT i.int_name, i.ip, i.mac_addr, d.dev_no"
                + addressedWithoutEntry);
 }

@@ -121,7 +121,10 @@ void writeRoutingTable(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    const auto routes = routingTable(derivedLab(lab)->tables, device);
+    // The lab's routing tables as every command shares them: the interfaces'
+    // line states are worked out once, not again for this show.
+    const auto derived = derivedLab(lab);
+    const std::vector<Route>& routes = derived->routes.routesOf(device);
     std::string out = "Codes: C - connected, S - static, I - IGRP, R - RIP, M - mobile, B - BGP_" + kCr
                       + "D - EIGRP, EX - EIGRP external, O - OSPF, IA - OSPF inter area" + kCr
                       + "N1 - OSPF NSSA external type 1, N2 - OSPF NSSA external type 2" + kCr

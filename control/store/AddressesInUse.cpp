@@ -85,6 +85,13 @@ std::string macPartAt(int i)
 
 std::string randomMacPart() { return macPartAt(draw(kMacParts)); }
 
+std::vector<std::string> macAddressesFor(const Lab& lab, std::size_t count)
+{
+    std::vector<std::string> macs = firstFreeMacAddresses(lab, count);
+    while (macs.size() < count) macs.push_back(kMacPrefix + randomMacPart());
+    return macs;
+}
+
 std::string newMacAddress(Lab& lab)
 {
     for (int attempt = 0; attempt < 4; ++attempt) {

@@ -27,6 +27,11 @@ std::optional<std::string> firstFreeMacAddress(const Lab& lab, const std::string
 // neither an ARP row nor an interface holds; fewer when fewer are free. A
 // load that gives many interfaces one each reads the free ones once.
 std::vector<std::string> firstFreeMacAddresses(const Lab& lab, std::size_t count);
+// Hardware addresses for `count` interfaces given theirs together: the first
+// free ones in order, then, every generated address being taken by then, one
+// drawn at random for each of the rest (what newMacAddress gives once all are
+// taken). The free ones are read once, however many interfaces there are.
+std::vector<std::string> macAddressesFor(const Lab& lab, std::size_t count);
 
 // A random part of a generated hardware address: a letter a-f, a digit, a
 // letter and a digit.

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <random>
 
@@ -71,6 +73,27 @@ TEST_F(ConsoleWidgetTest, ALongLineIsShownInRowsThatFollowItsEnd)
     }
     type("\n");
     EXPECT_TRUE(widget->toPlainText().endsWith(QStringLiteral("\nCommand Not Found\nR1>\n")));
+}
+
+// A long transcript is held in paragraphs of at most kChunkRows rows, and
+// the prompt line stays a paragraph of its own: a key lays out its row, not
+// the rows above it. What the view shows is unchanged.
+TEST_F(ConsoleWidgetTest, ALongTranscriptIsHeldInChunksOfRowsAndThePromptLineInItsOwnParagraph)
+{
+    widget = std::make_unique<ConsoleWidget>(*console);
+    type("\n");
+    for (int i = 0; i < 100; ++i) type("hello\n");
+    type("hel");
+    const QTextDocument* doc = widget->document();
+    const int rows = static_cast<int>(widget->toPlainText().count(QLatin1Char('\n'))) + 1;
+    EXPECT_LE(doc->blockCount(), rows / static_cast<int>(ConsoleWidget::kChunkRows) + 3) << rows << " rows in chunks";
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        EXPECT_LE(block.text().count(QChar::LineSeparator) + 1, static_cast<int>(ConsoleWidget::kChunkRows));
+    EXPECT_EQ(doc->lastBlock().previous().text(), QStringLiteral("R1>hel"));
+    std::string expected = "Press \"Enter\" to start\nR1>";
+    for (int i = 0; i < 100; ++i) expected += "hello\nHello there\nR1>";
+    EXPECT_EQ(widget->toPlainText().toStdString(), expected + "hel\n");
+    EXPECT_EQ(widget->textCursor().position(), widget->toPlainText().size() - 1);
 }
 
 // The model's text as the view shows it (each CR LF, lone CR or lone LF one

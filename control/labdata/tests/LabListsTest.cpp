@@ -7,6 +7,9 @@
 #include "SimFixture.h"
 #include "Vlans.h"
 
+#include <algorithm>
+#include <regex>
+
 namespace kestrun::test {
 namespace {
 
@@ -40,6 +43,15 @@ TEST_F(LabLists, AddressesInUseAndFreeHardwareAddresses)
     EXPECT_EQ(firstFreeMacAddresses(lab, 3),
               (std::vector<std::string>{"00A0.c914.a0a0", "00A0.c914.a0a3", "00A0.c914.a0a5"}));
     EXPECT_TRUE(firstFreeMacAddresses(lab, 0).empty());
+    // More interfaces than free addresses: the free ones first, in order,
+    // then generated ones for the rest.
+    const auto free = firstFreeMacAddresses(lab, 4000);
+    ASSERT_LT(free.size(), 4000u);
+    const auto given = macAddressesFor(lab, free.size() + 3);
+    ASSERT_EQ(given.size(), free.size() + 3);
+    EXPECT_TRUE(std::equal(free.begin(), free.end(), given.begin()));
+    for (std::size_t k = free.size(); k < given.size(); ++k)
+        EXPECT_TRUE(std::regex_match(given[k], std::regex("00A0\\.c914\\.[a-f][0-9][a-f][0-9]"))) << given[k];
 }
 
 TEST_F(LabLists, CablingListsAndVlans)
