@@ -190,6 +190,16 @@ void VariableTable::addDevice(const std::string& device)
     for (auto& [variable, cells] : rows_) cells.resize(devices_.size(), std::string(kUnsetMarker));
 }
 
+std::vector<std::pair<std::string, VariableCell>> VariableTable::cellsOf(const std::string& device) const
+{
+    std::vector<std::pair<std::string, VariableCell>> cells;
+    const auto column = columnOf(device);
+    if (!column) return cells;
+    cells.reserve(rows_.size());
+    for (const auto& [variable, row] : rows_) cells.emplace_back(variable, storedCell(row[*column]));
+    return cells;
+}
+
 VariableTable readVariableTable(const Lab& lab)
 {
     if (!lab.hasTable(lab.variablesTable)) return {};

@@ -88,6 +88,9 @@ public:
     void set(const std::string& variable, const std::string& device, const std::string& text);
     // Adds a device column, its cells unset.
     void addDevice(const std::string& device);
+    // Every variable with the device's cell, by variable name in lower case;
+    // nothing for a device without a column.
+    std::vector<std::pair<std::string, VariableCell>> cellsOf(const std::string& device) const;
 
 private:
     std::optional<std::size_t> columnOf(const std::string& device) const;
