@@ -14,7 +14,6 @@
 #include "Vlans.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,7 +25,7 @@ namespace kestrun {
 namespace {
 
 using platform::text::iequals;
-using platform::text::istartsWith;
+using platform::text::lower;
 
 // A device's facts: what its configuration sets, one entry a setting, read
 // from the store's records of the device. The key names the setting (an
@@ -145,8 +144,8 @@ bool savedAsRunning(Lab& lab, const std::string& device)
 Facts deviceFacts(Lab& lab, const std::string& device)
 {
     Facts facts;
-    for (const auto& [name, cell] : readVariableTable(lab).cellsOf(device))
-        if (cell.value && configurationVariable(name)) facts.emplace("variable " + name, *cell.value);
+    for (const auto& [name, cell] : variableCellsOf(lab, device))
+        if (cell.value && configurationVariable(lower(name))) facts.emplace("variable " + lower(name), *cell.value);
     addInterfaceFacts(facts, lab, device);
     addRoutingFacts(facts, lab, device);
     const long long owner = switchNumber(lab, device);
@@ -335,7 +334,7 @@ std::vector<RowEffect> effectsOf(LabCopy& model, const std::vector<ExpectedLine>
         if (const auto saved = e.facts.find(kSavedAsRunning); saved != e.facts.end() && !saved->second)
             e.facts.erase(saved);
         const RecordedLine after = model.where();
-        if (after.mode != before.mode || !sameThing(after, before)) e.entered = after;
+        if (!sameThing(after, before)) e.entered = after;
         effects.push_back(std::move(e));
     }
     for (RowEffect& e : effects) {
@@ -393,7 +392,8 @@ std::vector<int> commandsDoneInSession(ControlInstance& session, const std::stri
         bool found = false;
         if (!e.sound) found = false;
         else if (!e.facts.empty())
-            found = std::all_of(e.facts.begin(), e.facts.end(), [&](const auto& f) { return factIn(end, f.first) == f.second; });
+            found = std::all_of(e.facts.begin(), e.facts.end(),
+                                [&](const auto& f) { return factIn(end, f.first) == f.second; });
         else if (e.entered) found = enteredInSession(e, session.record);
         else found = ranAndKept(*e.line, session.record);
         if (found) indexes.push_back(expected[r].index);

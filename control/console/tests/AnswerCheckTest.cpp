@@ -230,6 +230,11 @@ TEST_F(AnswerCheckTest, AShowCountsWhenEnteredAndASaveByTheSavedConfiguration)
                      {1, 2, 3}},
                     {"another device saved as well", "en\nsh run\ncopy run start\n{DIAGRAM R2}\nen\nconf t\n"
                      "hostname Far\nend\ncopy run start\n", {1, 2, 3}},
+                    {"reached by telnet from R2, renamed and saved there",
+                     "en\nsh run\nconf t\nint s0\nip add 10.1.1.1 255.255.255.0\nno shut\nline vty 0 4\npassword remote\n"
+                     "login\nend\n{DIAGRAM R2}\nen\nconf t\nint s0\nip add 10.1.1.2 255.255.255.0\nno shut\nend\n"
+                     "telnet 10.1.1.1\nremote\nen\nconf t\nhostname Main\nend\ncopy run start\n",
+                     {1, 2, 3}},
                     {"changed, never saved", "en\nsh run\nconf t\nhostname Main\nend\n", {1, 2}},
                     {"saved, then changed", "en\nsh run\ncopy run start\nconf t\nhostname Main\nend\n", {1, 2}},
                     {"a copy dialog answered on the way", "en\ncopy running-config tftp\n10.1.1.5\ncopy run start\nsh run\n",
