@@ -41,7 +41,7 @@ std::vector<Block> script()
         Block b{r == 1 ? "R1" : r == 2 ? "R2" : "R3", {}};
         auto& l = b.lines;
         l = {"enable", "configure terminal", "hostname Core" + n, "enable password class" + n,
-             "enable secret cisco" + n, "banner motd #Authorised access only#", "ip routing", "cdp run",
+             "enable secret tvsecret" + n, "banner motd #Authorised access only#", "ip routing", "cdp run",
              "no ip domain-lookup", "line console 0", "password con" + n, "login", "exec-timeout 5 0", "exit",
              "line vty 0 4", "password vty" + n, "login", "exit", "interface ethernet 0",
              "ip address 192.168." + n + ".1 255.255.255.0", "description LAN" + n, "no shutdown",

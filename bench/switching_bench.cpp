@@ -55,7 +55,7 @@ struct GeneratedLab {
             db.execute("INSERT INTO stp_info (devnum, devname, switch_priority) VALUES (?, ?, ?)",
                        {i + 1, name, i == 7 ? 4096 : 32768});
             char mac[16];
-            std::snprintf(mac, sizeof mac, "000a.b8c1.%04x", 0x1000 + (i * 37) % kSwitches);
+            std::snprintf(mac, sizeof mac, "020a.b8c1.%04x", 0x1000 + (i * 37) % kSwitches);
             db.execute("INSERT INTO switch_macaddr (dev_name, mac_addr) VALUES (?, ?)", {name, std::string(mac)});
             for (const auto& r : rows)
                 if (r[0] == name)

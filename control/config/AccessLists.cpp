@@ -20,7 +20,6 @@
 
 namespace kestrun::acl {
 
-using config::toNumber;
 using platform::text::iequals;
 
 namespace {
@@ -40,7 +39,7 @@ std::optional<long long> listNumber(const MatchedLine& m, std::initializer_list<
     for (std::string_view placeholder : placeholders)
         if (auto n = m.number(placeholder)) return n;
     if (name.empty()) return std::nullopt;
-    auto n = toNumber(m.valueOf(name));
+    auto n = wholeNumber(m.valueOf(name));
     if (!n || *n < INT_MIN || *n > INT_MAX) return std::nullopt;
     return n;
 }
@@ -58,7 +57,7 @@ std::string actionOf(const MatchedLine& m)
 std::optional<int> portNumber(Lab& lab, const LineEntry& port)
 {
     if (const auto keyword = portOfKeyword(lab, port.text)) return static_cast<int>(*keyword);
-    auto n = port.number ? port.number : toNumber(port.text);
+    auto n = port.number ? port.number : wholeNumber(port.text);
     if (!n || *n < 0 || *n > 65535) return std::nullopt;
     return static_cast<int>(*n);
 }

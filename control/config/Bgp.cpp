@@ -17,8 +17,6 @@ using config::tbl;
 
 namespace {
 
-using config::acceptedNumber;
-
 // The assignment that takes a setting back on a neighbour or peer group row.
 const char* unsetColumn(PeerSetting setting)
 {

@@ -29,22 +29,6 @@ std::string wordAt(const std::vector<std::string>& words, std::size_t i)
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::optional<long long> toNumber(const std::string& text)
-{
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    if (i == text.size()) return std::nullopt;
-    for (std::size_t k = i; k < text.size(); ++k)
-        if (!std::isdigit(static_cast<unsigned char>(text[k]))) return std::nullopt;
-    return std::stoll(text);
-}
-
-long long acceptedNumber(const std::string& word)
-{
-    const auto v = readNumber(word);
-    return v ? std::llround(*v) : 0;
-}
-
 std::string storedInterfaceName(const Lab& lab, const std::string& devName, const std::string& intName)
 {
     const auto stored = interfaceDetail(lab, devName, intName);

@@ -6,6 +6,7 @@
 #include "Interfaces.h"
 #include "Lab.h"
 #include "SessionState.h"
+#include "WholeNumber.h"
 #include "text/Text.h"
 
 #include <optional>
@@ -26,11 +27,6 @@ using platform::text::icontains;   // ignoring case
 using platform::text::iequals;
 using platform::text::lower;
 bool contains(const std::string& text, const std::string& part);   // case-sensitive
-// A whole decimal number (optional leading '-').
-std::optional<long long> toNumber(const std::string& text);
-// A word that a numeric placeholder of the tree accepted (optional sign and
-// fraction), rounded to a whole number; 0 when it is no number.
-long long acceptedNumber(const std::string& word);
 
 // The interface's name as the device stores it in int_det ("Serial0" for
 // "serial0"); the name itself when the device has no such interface.

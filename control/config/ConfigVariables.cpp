@@ -221,7 +221,7 @@ Outcome defaultGateway(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 // list is held as its number, protocol and action.
 Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto held = toNumber(variableValue(lab, "dlist_num", s.deviceName).value_or(""));
+    const auto held = wholeNumber(variableValue(lab, "dlist_num", s.deviceName).value_or(""));
     if (!held || held != m.number("<D_LIST_NUM>")) return out;
     for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"})
         storeMarker(lab, variable, s.deviceName, "Not Set");

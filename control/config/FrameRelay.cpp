@@ -36,7 +36,7 @@ void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, bool broadca
     const MapLine map = mapLineOf(m);
 
     if (s.mode == Mode::Subinterface) {
-        auto number = toNumber(s.subinterfaceNumber);
+        auto number = wholeNumber(s.subinterfaceNumber);
         if (s.subinterfaceNumber.empty() || !number) {
             outcome.message = "Please create the suninterface fiirst";
             return;
@@ -77,7 +77,7 @@ void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
                      {*index, map.protocol, map.address, map.dlci});
     } else if (s.mode == Mode::Subinterface) {
         // The subinterface stays; only the map fields that the map command wrote go back.
-        auto number = toNumber(s.subinterfaceNumber);
+        auto number = wholeNumber(s.subinterfaceNumber);
         if (!number) return;
         lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
                          + " SET protocol_name = 'NA', dest_ipadd = 'NA', dlci_num = 0, broadcast = 0"
@@ -95,7 +95,7 @@ void frameRelayInterfaceDlci(SessionState& s, Lab& lab, int dlci, Outcome& outco
     // The point-to-point subinterface's circuit: its DLCI, as a lab file's
     // subinterface row holds it.
     const auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    const auto number = toNumber(s.subinterfaceNumber);
+    const auto number = wholeNumber(s.subinterfaceNumber);
     if (!index || !number) return;
     lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
                          + " SET dlci_num = ?, frame_type = CASE WHEN frame_type IS NULL OR frame_type IN ('Not Set', 'NA')"

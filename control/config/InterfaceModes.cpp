@@ -25,7 +25,7 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
         if (type != "vlan") context.interfaceName = type + number;
         enterModeContext(s, out, std::move(context));
         // The switch's one management interface sits in the VLAN selected.
-        if (type == "vlan" && switching::wholeNumber(number)) storeVariable(lab, "FastEthernet1_vlan", s.deviceName, number);
+        if (type == "vlan" && wholeNumber(number)) storeVariable(lab, "FastEthernet1_vlan", s.deviceName, number);
         return out;
     }
     const NamedInterface named = namedInterface(lab, s.deviceName, type, number).value_or(NamedInterface{type + number});
@@ -44,7 +44,7 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     context.interfaceName = config::storedInterfaceName(lab, s.deviceName, named.name);
     context.interfaceContext = type + named.subinterfacePort;
     context.subinterfacePort = named.subinterfacePort;
-    const auto subinterfaceNumber = config::toNumber(named.subinterfaceNumber);
+    const auto subinterfaceNumber = wholeNumber(named.subinterfaceNumber);
     context.subinterfaceNumber = subinterfaceNumber ? std::to_string(*subinterfaceNumber) : named.subinterfaceNumber;
     enterModeContext(s, out, std::move(context));
     if (subinterfaceRefused(s, lab)) {

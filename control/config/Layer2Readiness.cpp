@@ -48,7 +48,7 @@ void setFrameL2Status(SessionState& s, Lab& lab)
     if (s.mode == Mode::Subinterface) {
         const std::string name = s.interfaceName + "." + s.subinterfaceNumber;
         bool ready = false;
-        if (const auto number = toNumber(s.subinterfaceNumber)) {
+        if (const auto number = wholeNumber(s.subinterfaceNumber)) {
             // The subinterface's first row.
             const auto maps = frameMaps(lab, s.deviceName, s.interfaceName);
             const auto row = std::find_if(maps.begin(), maps.end(), [&](const FrameMapRow& m) { return m.subinterface == *number; });
@@ -94,8 +94,8 @@ void installLayer2Readiness(Engine& engine)
 void parseInterfaceRange(ModeContext& s, const std::string& first, const std::string& last, const std::string& typeWord)
 {
     const auto slash = first.find('/');
-    auto from = slash == std::string::npos ? std::nullopt : toNumber(first.substr(slash + 1));
-    auto to = toNumber(last);
+    auto from = slash == std::string::npos ? std::nullopt : wholeNumber(first.substr(slash + 1));
+    auto to = wholeNumber(last);
     if (!from || !to) return;  // the walk only passes well-formed ranges
     s.rangeFirst = static_cast<int>(std::clamp<long long>(*from, 0, 15));
     s.rangeLast = static_cast<int>(std::clamp<long long>(*to, -1, 15));

@@ -14,8 +14,6 @@ namespace kestrun::routemap {
 
 namespace {
 
-using config::acceptedNumber;
-
 // The column a match or set form writes, the placeholder holding its value
 // and whether the value is stored as a number.
 struct ClauseColumn {
@@ -71,8 +69,8 @@ void matchOrSet(SessionState& s, Lab& lab, const MatchedLine& m)
     const auto held = std::find_if(m.recorded.placeholders.begin(), m.recorded.placeholders.end(),
                                    [&](const PlaceholderValue& v) { return v.placeholder == c->placeholder; });
     if (held == m.recorded.placeholders.end()) return;
-    const std::string& value = held->text;
-    platform::db::Value v = c->number ? platform::db::Value(acceptedNumber(value)) : platform::db::Value(value);
+    // A number is the whole number its placeholder read.
+    platform::db::Value v = c->number && held->number ? platform::db::Value(*held->number) : platform::db::Value(held->text);
     lab.db().execute(std::string("UPDATE rout_map_tbl SET ") + c->column + " = ? WHERE routmap_name = ? AND ref = ?",
                      {v, s.routeMapTag, bgp::deviceNumber(lab, s.deviceName)});
 }

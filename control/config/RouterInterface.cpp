@@ -42,7 +42,7 @@ void setStatus(Lab& lab, const std::string& name, long long devNo, bool up, bool
 // row says "no shutdown"); a subinterface without a row counts as not shut.
 bool subinterfaceNotShut(const std::vector<FrameMapRow>& maps, const std::string& number)
 {
-    const auto n = toNumber(number);
+    const auto n = wholeNumber(number);
     if (!n) return true;
     for (const FrameMapRow& map : maps)
         if (map.subinterface == *n) return map.up;
@@ -141,7 +141,7 @@ Outcome onInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
     Target t{s, lab, m, *devNo};
     if (s.mode == Mode::Subinterface) {
         auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-        auto number = toNumber(s.subinterfaceNumber);
+        auto number = wholeNumber(s.subinterfaceNumber);
         t.subinterface = true;
         t.table = lab.frameMapTable;
         t.where = "ref = ? AND subint_num = ?";

@@ -44,7 +44,7 @@ void createSubInt(SessionState& s, Lab& lab)
 {
     auto devNo = routerNumber(lab, s.deviceName);
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    auto number = toNumber(s.subinterfaceNumber);
+    auto number = wholeNumber(s.subinterfaceNumber);
     if (!number) return;
     // Without a frame-relay row a subinterface cannot be recorded; the
     // protocol rows would be orphans, so nothing is written.
@@ -106,7 +106,7 @@ bool checkSubIntIpDuplicate(SessionState& s, Lab& lab, const std::string& addres
 
 void ipAddressSubInt(SessionState& s, Lab& lab, const std::string& address, const std::string& mask, Outcome& outcome)
 {
-    auto number = toNumber(s.subinterfaceNumber);
+    auto number = wholeNumber(s.subinterfaceNumber);
     if (s.subinterfaceNumber.empty() || !number) {
         outcome.message = "Please create the suninterface fiirst";
         return;
@@ -125,7 +125,7 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
 {
     // Only the address goes: the subinterface keeps its description,
     // encapsulation and map, as a device keeps them.
-    auto number = toNumber(s.subinterfaceNumber);
+    auto number = wholeNumber(s.subinterfaceNumber);
     if (!number) return;
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     JoinedTransaction tx(lab.db());

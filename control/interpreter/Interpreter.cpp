@@ -130,9 +130,10 @@ std::vector<std::string> Interpreter::matchedWords() const
     std::vector<std::string> path(typed_.size());
     for (std::size_t i = 0; i < path.size(); ++i)
         path[i] = i < line_.commandWords.size() && !line_.commandWords[i].empty() ? line_.commandWords[i] : typed_[i];
-    // A placeholder's word stands there as the value it was read into.
+    // A placeholder's word stands there as the value it was read into; a
+    // text that runs to the end of the line leaves its words as typed.
     for (const PlaceholderValue& value : line_.placeholders)
-        if (value.word < path.size()) path[value.word] = value.text;
+        if (value.word < path.size() && !takesRestOfLine(value.placeholder)) path[value.word] = value.text;
     return path;
 }
 
@@ -145,7 +146,7 @@ void Interpreter::execDoSingleWord()
 {
     auto& s = session_;
     tree_.beginCommand();
-    line_.matchCount = 0;
+    line_.placeholders.clear();
     out_.found = out_.ambiguous = out_.enabled = out_.incomplete = false;
     oneWord("#");
 }

@@ -30,7 +30,6 @@ std::size_t joinedNumberAt(const std::string& word)
 }
 
 // A placeholder whose value is the rest of the line (its rule reads the line).
-bool takesRestOfLine(const TreeRow& row) { return row.command == "<LINE>" || row.command == "<BANNER>"; }
 
 // An IPv6 address typed with its "eui-64" is one value of two words.
 bool takesTwoWords(const LineValues& values, int level)
@@ -135,12 +134,14 @@ MatchedPath LineMatcher::match(std::vector<std::string> words, SessionState& lin
             for (const TreeRow* row : tree_.children(level, path.chain, kind_, "<%")) {
                 path.values.readValue.reset();
                 path.values.readInteger.reset();
+                path.values.handsOver = false;
                 if (!evalSyntax(tree_, line, path.values, lab, row->command, value)) continue;
-                path.values.placeholders.push_back(PlaceholderValue{
-                    row->command, at, path.values.readValue.value_or(typed[at]), path.values.readInteger});
+                path.values.placeholders.push_back(PlaceholderValue{row->command, at,
+                                                                    path.values.readValue.value_or(typed[at]),
+                                                                    path.values.readInteger, path.values.handsOver});
                 step.kind = MatchStep::Kind::Value;
                 step.row = row;
-                step.wordCount = takesRestOfLine(*row) ? typed.size() - at : twoWords ? 2 : 1;
+                step.wordCount = takesRestOfLine(row->command) ? typed.size() - at : twoWords ? 2 : 1;
                 break;
             }
         }

@@ -16,6 +16,10 @@
 
 namespace kestrun {
 
+// A placeholder whose value is the rest of the line (a text, a banner): the
+// words after its own are its value's, and its value is no word of the line.
+inline bool takesRestOfLine(std::string_view placeholder) { return placeholder == "<LINE>" || placeholder == "<BANNER>"; }
+
 struct Lab;
 struct SessionState;
 

@@ -32,8 +32,9 @@ void addNameRules(RuleTable& t)
             return true;
         };
     t["<Domain_Name>"] = [](const RuleContext& c) {
-        recordParamValue(c.v, c.word);   // recorded before the check
-        return nameOf(c.word, true, true);
+        if (!nameOf(c.word, true, true)) return false;
+        recordParamValue(c.v, c.word);
+        return true;
     };
     for (const char* n : {"<WORD1>", "<map-tag>"})
         t[n] = [](const RuleContext& c) {
@@ -48,8 +49,9 @@ void addNameRules(RuleTable& t)
         // The text runs to the end of the line, blanks included.
         auto pieces = platform::text::split(c.s.typedLine, ' ');
         std::string value = pieces.size() > 1 ? platform::text::join(pieces, 1, pieces.size() - 1) : std::string();
-        recordParamValue(c.v, value);   // recorded before the check
-        return value.size() <= 255;
+        if (value.size() > 255) return false;
+        recordParamValue(c.v, value);
+        return true;
     };
     t["<BANNER>"] = [](const RuleContext& c) {
         auto pieces = platform::text::split(c.s.typedLine, ' ');

@@ -11,11 +11,16 @@ namespace kestrun::placeholders {
 namespace {
 
 // The word read as a number and found within bounds: the line keeps its
-// whole number, so no handler reads the word again.
+// whole number, and its value is that number in decimals ("010" and
+// "10.0" are 10), so no handler reads the word again. A number with a
+// fraction is no whole number and fills no number placeholder.
 bool accepted(const RuleContext& c, std::optional<double> n, bool record)
 {
-    c.v.readInteger = static_cast<long long>(std::trunc(*n));
-    if (record) recordParamValue(c.v, c.word);
+    if (*n != std::trunc(*n)) return false;
+    c.v.readInteger = static_cast<long long>(*n);
+    const std::string value = std::to_string(*c.v.readInteger);
+    if (record) recordParamValue(c.v, value);
+    else c.v.readValue = value;
     return true;
 }
 
@@ -78,9 +83,7 @@ void addNumberRules(RuleTable& t)
             return true;
         }
         auto n = readNumber(c.word);
-        bool ok = n && (*n == 10 || *n == 100);
-        if (ok) recordParamValue(c.v, c.word);
-        return ok;
+        return n && (*n == 10 || *n == 100) && accepted(c, n, true);
     };
     t["<Switch_Priority>"] = [](const RuleContext& c) {
         auto n = readNumber(c.word);

@@ -24,10 +24,8 @@ std::optional<double> readNumber(std::string_view w)
 
 void recordParamValue(LineValues& v, const std::string& value)
 {
-    if (v.matchCount < 0) v.matchCount = 0;
-    if (v.matchCount >= static_cast<int>(v.paramValues.size())) return;
-    v.paramValues[static_cast<std::size_t>(v.matchCount)] = value;
-    ++v.matchCount;
+    v.readValue = value;
+    v.handsOver = true;
 }
 
 namespace {

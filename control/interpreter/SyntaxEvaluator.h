@@ -32,8 +32,8 @@ std::vector<std::string> placeholderRuleNames(PlaceholderFamily family);
 // else (a word that is not a number fills no numeric placeholder).
 std::optional<double> readNumber(std::string_view word);
 
-// Stores a value in the next slot of paramValues; an eighth value of one
-// command is dropped (the list has seven slots).
+// The value the word being checked stands for, handed to the parameters of
+// the row the line ends on once the word is accepted.
 void recordParamValue(LineValues& values, const std::string& value);
 
 } // namespace kestrun

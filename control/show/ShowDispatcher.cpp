@@ -134,15 +134,15 @@ void writeClock(ShowRequest& r, ShowText& text)
     const auto clock = deviceVariables(r.lab, {"clock_time", "clock_set_at", "clock_day", "clock_month", "clock_year"},
                                        r.session.deviceName);
     const auto time = platform::text::split(clock[0], ':');
-    const auto setAt = switching::wholeNumber(clock[1]);
-    const auto day = switching::wholeNumber(clock[2]);
-    const auto month = switching::wholeNumber(clock[3]);
-    const auto year = switching::wholeNumber(clock[4]);
+    const auto setAt = wholeNumber(clock[1]);
+    const auto day = wholeNumber(clock[2]);
+    const auto month = wholeNumber(clock[3]);
+    const auto year = wholeNumber(clock[4]);
     if (time.size() == 3 && setAt && day && month && year) {
         std::tm set{};
-        set.tm_hour = static_cast<int>(switching::wholeNumber(time[0]).value_or(0));
-        set.tm_min = static_cast<int>(switching::wholeNumber(time[1]).value_or(0));
-        set.tm_sec = static_cast<int>(switching::wholeNumber(time[2]).value_or(0));
+        set.tm_hour = static_cast<int>(wholeNumber(time[0]).value_or(0));
+        set.tm_min = static_cast<int>(wholeNumber(time[1]).value_or(0));
+        set.tm_sec = static_cast<int>(wholeNumber(time[2]).value_or(0));
         set.tm_mday = static_cast<int>(*day);
         set.tm_mon = static_cast<int>(*month - 1);
         set.tm_year = static_cast<int>(*year - 1900);

@@ -40,15 +40,14 @@ struct LineEntry {
 // path (one entry per word of the line: a command word written out in full
 // however it was abbreviated, the word a placeholder accepted, the words a
 // placeholder took beyond its own), the expanded words 0 to 10 (placeholder
-// words left empty), the values the placeholders recorded (the first
-// recorded.matchCount of them belong to the command) and, for a command that
+// words left empty), the values the placeholders read and, for a command that
 // ends on a row handing over parameters (set(...) in the tree), the names of
 // those parameters. They live with the line and go with it.
 struct MatchedLine {
     MatchedLine(std::vector<std::string> path, const LineValues& recorded, std::vector<std::string> params = {},
                 bool afterDo = false)
         : recorded(recorded), params(std::move(params)), afterDo(afterDo), path(std::move(path)),
-          words(recorded.commandWords), values(recorded.paramValues)
+          words(recorded.commandWords)
     {
     }
     // The line refers to what the walk recorded: never to a temporary.
@@ -73,11 +72,8 @@ struct MatchedLine {
         const auto it = std::find(params.begin(), params.end(), name);
         return it == params.end() ? std::string() : value(static_cast<std::size_t>(it - params.begin()));
     }
-    // Recorded value j of the command ("" past those it recorded).
-    std::string value(std::size_t j) const
-    {
-        return j < values.size() && static_cast<int>(j) < recorded.matchCount ? values[j] : std::string();
-    }
+    // Value j of those the line's placeholders hand over ("" past those).
+    std::string value(std::size_t j) const { return handedValue(recorded, j); }
     // The n-th value (from 0) that the line's placeholders of one kind read,
     // in the form it is stored and compared in; "" when the line has fewer.
     std::string valueOf(std::string_view placeholder, std::size_t n = 0) const
@@ -144,7 +140,6 @@ private:
     // above, never by where a word stands.
     std::vector<std::string> path;
     const std::array<std::string, 11>& words;
-    const std::array<std::string, 7>& values;
 
     // Entry i of the line; none for a word that a placeholder took beyond
     // its first.

@@ -3,6 +3,7 @@
 #include "DeviceVariables.h"
 #include "Devices.h"
 #include "Interfaces.h"
+#include "WholeNumber.h"
 
 #include "text/Text.h"
 
@@ -15,13 +16,6 @@ namespace kestrun {
 namespace {
 
 constexpr const char* kPortPrefix = "FastEthernet0/";
-
-std::optional<long long> wholeNumberOf(const std::optional<std::string>& text)
-{
-    if (!text || text->empty() || text->size() > 18 || text->find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoll(*text);
-}
 
 } // namespace
 
@@ -69,7 +63,7 @@ std::vector<std::vector<SwitchPortRow>> switchPortsOf(const Lab& lab, const std:
             SwitchPortRow port{n, kPortPrefix + std::to_string(n)};
             const VariableCell vlan = cell(port.name, "_vlan");
             if (!vlan.value) break;
-            port.accessVlan = wholeNumberOf(vlan.value);
+            port.accessVlan = wholeNumber(vlan.value);
             port.trunk = cell(port.name, "_trunk_opmode").value == "trunk";
             port.up = down.count({deviceKey, platform::text::lower(port.name)}) == 0;
             ports[d].push_back(std::move(port));

@@ -49,15 +49,6 @@ bool runs(Lab& lab, const std::string& device, long long vlan, const std::vector
 
 } // namespace
 
-std::optional<long long> wholeNumber(const std::string& text)
-{
-    std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-    if (i == text.size() || text.size() - i > 18) return std::nullopt;
-    for (std::size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return std::nullopt;
-    return std::stoll(text);
-}
-
 bool vtpPropagates(Lab& lab, const std::string& device)
 {
     const auto value = [&](const std::string& variable, const std::string& of) { return variableValue(lab, variable, of); };

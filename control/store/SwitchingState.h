@@ -7,6 +7,7 @@
 #include "Lab.h"
 #include "SwitchPorts.h"
 #include "SpanningTree.h"
+#include "WholeNumber.h"
 
 #include <optional>
 #include <string>
@@ -15,10 +16,6 @@
 namespace kestrun::switching {
 
 constexpr int kSwitchPorts = 12;
-
-// A whole decimal number (optional sign, digits only); none for a marker,
-// letters or an empty text.
-std::optional<long long> wholeNumber(const std::string& text);
 
 // "VLAN" and the number with zeros put in front up to four digits: the name
 // a VLAN made without one gets, and the name of its spanning tree.

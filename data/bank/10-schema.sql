@@ -94,8 +94,15 @@ CREATE TABLE Categories (
 -- speak of the same things), and no question text, picture or lab description
 -- states another question's key. What an explanation quotes from a show
 -- command (texts in double quotes, and the addresses it says the command
--- lists) must be what the console prints for the question's lab. Nothing a
--- candidate reads names a real maker of network equipment or its products.
+-- lists) must be what the console prints for the question's lab.
+-- data/bank/facts.txt tags the fact each listed item asks and the words that
+-- tell it: one item asks each fact, and no other text a candidate reads in a
+-- test (stems, options, labels, pictures, the network diagram, explanations)
+-- tells it; it also tags what explanations claim the console does, which the
+-- console must bear out. No blank's line of a drag-into-blanks question holds
+-- a word of a label's family ("listens", "Listening"), no text speaks of a
+-- maker or a product family, and every hardware address in the data is
+-- locally administered.
 CREATE TABLE Questions (
     QId         INTEGER NOT NULL PRIMARY KEY,
     CatInd      INTEGER NOT NULL,

@@ -8,7 +8,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 3, 'Transport 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 4, 'Network layer', 1);
 
 -- Q11: Ethernet MTU
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (11, 1, 'What is the largest payload that a standard Ethernet frame carries (the MTU of an Ethernet link)?', 'S', 'NA', 'A standard Ethernet frame carries at most 1500 bytes of data, the IP MTU of Ethernet links; with the 14-byte header and the 4-byte FCS the whole frame is at most 1518 bytes (1522 with an 802.1Q tag). 64 bytes is the smallest frame, and 9000-byte jumbo frames are an extension outside the standard.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (11, 1, 'What is the largest payload that a standard Ethernet frame carries (the MTU of an Ethernet link)?', 'S', 'NA', 'A standard Ethernet frame carries at most 1500 bytes of data, the IP MTU of Ethernet links; with the 14-byte header and the 4-byte FCS the whole frame is at most 1518 bytes. 64 bytes is the smallest frame, and 9000-byte jumbo frames are an extension outside the standard.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 1, '1200 bytes', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 2, '1500 bytes', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 3, '64 bytes', 0);
@@ -74,14 +74,14 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 4, 'It is con
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 5, 'It uses windowing to control the flow of data.', 0);
 
 -- Q75: HTTP port
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (75, 1, 'Which well-known TCP port does unencrypted web traffic (HTTP) use by default?', 'S', 'NA', 'HTTP uses TCP port 80. Port 443 is HTTPS, which is HTTP protected by TLS, port 110 is POP3, and 8080 is only an alternative that proxies and test servers often choose instead of the default.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (75, 1, 'Which well-known TCP port does unencrypted web traffic (HTTP) use by default?', 'S', 'NA', 'HTTP uses TCP port 80. The other numbers belong to other services, and 8080 is only an alternative that proxies and test servers often choose instead of the default.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 1, '443', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 2, '110', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 3, '8080', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 4, '80', 1);
 
 -- Q81: TCP-based applications
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (81, 1, 'Which three application protocols use TCP as their transport protocol? (Choose three.)', 'M', 'NA', 'FTP (ports 20 and 21), Telnet (port 23) and SMTP (port 25) rely on TCP for reliable delivery. NTP (UDP port 123) and syslog (UDP port 514) send short messages over UDP instead.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (81, 1, 'Which three application protocols use TCP as their transport protocol? (Choose three.)', 'M', 'NA', 'FTP, Telnet and SMTP need every byte of a file, a session or a mail delivered in order, so they rely on TCP. NTP and syslog send short, self-contained messages over UDP instead.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 1, 'Syslog', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 2, 'FTP', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 3, 'NTP', 0);
@@ -146,13 +146,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (136, 2, 'The MAC 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (136, 3, 'The broadcast MAC address FFFF.FFFF.FFFF', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (136, 4, 'The MAC address of the router interface closest to the remote host', 0);
 
--- Q145: Collision and broadcast domains
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (145, 1, 'Which two statements about collision domains and broadcast domains are true? (Choose two.)', 'M', 'NA', 'A switch gives every port its own collision domain, but with a single VLAN all its ports share one broadcast domain. A router does not forward broadcasts, so each of its interfaces bounds a broadcast domain. A hub repeats every signal to all ports, so all its ports share one collision domain.', 3);
+-- Q145: Broadcast domains
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (145, 1, 'Which two statements about broadcast domains are true? (Choose two.)', 'M', 'NA', 'A router does not forward Layer 2 broadcasts, so each of its interfaces ends a broadcast domain. A switch forwards a broadcast out of every port of the VLAN it arrived in, so the switches that carry one VLAN share one broadcast domain, which grows with every switch and host added to that VLAN; only a router or another VLAN splits it.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 1, 'A router forwards Layer 2 broadcasts between its interfaces by default.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 2, 'Each router interface is a separate broadcast domain.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 3, 'A hub creates a separate collision domain on each port.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 4, 'All ports of a switch are in separate broadcast domains by default.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 5, 'Each port of a switch is a separate collision domain.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 2, 'Each router interface bounds a broadcast domain of its own.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 3, 'A switch gives each of its ports a broadcast domain of its own.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 4, 'A broadcast domain never holds more than one switch.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 5, 'Adding switches to one VLAN makes its broadcast domain larger.', 1);
 
 -- Q150: Crossover cable
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (150, 1, 'Two PCs are to be connected directly NIC to NIC with copper cabling, and neither NIC supports auto-MDIX. Which cable is required?', 'S', 'NA', 'Like devices such as PC to PC, switch to switch or router to router (Ethernet) need a crossover cable unless auto-MDIX corrects the pinout. Straight-through cables connect unlike devices such as a PC to a switch, and the other two cables offered are not used between two Ethernet NICs at all.', 2);

@@ -173,7 +173,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (107, 3, '10.10.10
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (107, 4, '10.10.96.0', 1);
 
 -- Q113: VLSM allocation
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (113, 2, 'The network 192.168.5.0/24 is subnetted with VLSM, and a LAN of 100 hosts already uses 192.168.5.0/25. Which two subnets can be given to a LAN of 50 hosts and a LAN of 20 hosts without overlapping any subnet in use? (Choose two.)', 'M', 'NA', '50 hosts need a /26 (62 hosts) and 20 hosts a /27 (30 hosts). 192.168.5.0/25 uses .0 to .127, so 192.168.5.64/26 and 192.168.5.96/27 overlap it. 192.168.5.128/26 covers .128 to .191, which leaves 192.168.5.192/27 (.192 to .223) free, while 192.168.5.160/27 would overlap the /26.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (113, 2, 'The network 192.168.5.0/24 is subnetted with VLSM, and a LAN of 100 hosts already uses 192.168.5.0/25. Which two subnets can be given to a LAN of 50 hosts and a LAN of 20 hosts without overlapping any subnet in use? (Choose two.)', 'M', 'NA', '50 hosts need a /26 and 20 hosts a /27, the smallest blocks that hold them. 192.168.5.0/25 uses .0 to .127, so 192.168.5.64/26 and 192.168.5.96/27 overlap it. 192.168.5.128/26 covers .128 to .191, which leaves 192.168.5.192/27 (.192 to .223) free, while 192.168.5.160/27 would overlap the /26.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (113, 1, '192.168.5.160/27', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (113, 2, '192.168.5.192/27', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (113, 3, '192.168.5.64/26', 0);

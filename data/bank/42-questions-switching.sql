@@ -28,12 +28,12 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 2, 'Dynamic T
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 3, 'Link Aggregation Control Protocol', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 4, 'VLAN Trunking Protocol', 0);
 
--- Q29: Root bridge election
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (29, 3, 'How is the root bridge elected in a spanning-tree domain?', 'S', 'NA', 'Switches exchange BPDUs carrying their bridge IDs, and the lowest bridge ID wins. The priority is compared first; when priorities are equal, the lowest MAC address decides. An administrator usually lowers the priority of a chosen core switch so that the election is predictable.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 1, 'The switch with the lowest bridge ID becomes the root.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 2, 'The switch with the highest IP address becomes the root.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 3, 'The switch with the highest bridge ID becomes the root.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 4, 'The switch with the most ports in forwarding state becomes the root.', 0);
+-- Q29: Designated port
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (29, 3, 'Two switches running spanning tree share a segment. Which of their two ports on that segment becomes its designated port?', 'S', 'NA', 'On every segment the port that offers the lower cost to the root bridge becomes the designated port and forwards onto the segment; when both costs are equal, the switch with the lower bridge ID wins, then the lower port ID. Port numbers, bridge priorities on their own and the order in which ports came up decide nothing. Every port of the root bridge itself is designated.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 1, 'The port of the switch with the lower cost path to the root bridge', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 2, 'The port of the switch with the higher bridge priority value of the two', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 3, 'The port that has the higher port number of the two', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 4, 'The port that was the first of the two to come up', 0);
 
 -- Q36: Default bridge priority
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (36, 3, 'What is the default bridge priority of a switch running IEEE 802.1D spanning tree?', 'S', 'NA', 'The default priority is 32768, the middle of its 16-bit range, which leaves room to move a switch''s priority in either direction when an administrator wants to influence the root election.', 1);
@@ -51,7 +51,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 4, 'On a mult
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 5, 'It can be created only for VLAN 1, the default VLAN that every switch port starts in.', 0);
 
 -- Q47: 802.1Q tag size
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (47, 3, 'How many bytes does an 802.1Q tag add to each tagged Ethernet frame?', 'S', 'NA', 'The 802.1Q tag is inserted after the source MAC address and adds 4 bytes: a 2-byte tag protocol identifier (0x8100) and 2 bytes of tag control information that hold the priority and the VLAN ID. This is why trunk ports must accept frames slightly larger than the usual maximum. ISL, an older proprietary method of a single maker, wraps the whole frame in a 30-byte header and trailer instead.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (47, 3, 'How many bytes does an 802.1Q tag add to each tagged Ethernet frame?', 'S', 'NA', 'The 802.1Q tag is inserted after the source MAC address and adds 4 bytes: a 2-byte tag protocol identifier (0x8100) and 2 bytes of tag control information that hold the priority and the VLAN ID. This is why trunk ports must accept frames slightly larger than the usual maximum. ISL, an older proprietary trunking method, wraps the whole frame in a 30-byte header and trailer instead.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (47, 1, '2 bytes', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (47, 2, '4 bytes', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (47, 3, '8 bytes', 0);
@@ -65,7 +65,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (53, 3, 'Frames of
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (53, 4, 'Frames of the voice VLAN, so that IP phones can read them', 0);
 
 -- Q58: Access port VLAN
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (58, 3, 'Which interface command places an access port into VLAN 20?', 'S', 'NA', 'In interface configuration mode, switchport mode access makes the port an access port and switchport access vlan 20 assigns it to VLAN 20. If VLAN 20 does not exist yet, the switch creates it.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (58, 3, 'Which interface command places an access port into VLAN 20?', 'S', 'NA', 'In interface configuration mode, switchport access vlan 20 assigns the access port to VLAN 20. The VLAN must exist first: on this console a switch without VLAN 20 answers "This Vlan number doesn''t exist,so you cant assign this no. to a port" and leaves the port where it was. switchport trunk native vlan sets the untagged VLAN of a trunk, and neither switchport mode vlan nor vlan 20 access is a command.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (58, 1, 'switchport mode vlan 20', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (58, 2, 'switchport trunk native vlan 20', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (58, 3, 'vlan 20 access', 0);
@@ -147,7 +147,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (122, 4, 'It makes
 -- Q128: Rapid STP
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (128, 3, 'Which two statements about Rapid Spanning Tree Protocol (IEEE 802.1w) are true? (Choose two.)', 'M', 'NA', 'RSTP reaches a stable topology in a few seconds by using a handshake on point-to-point links instead of timers. It needs only three port states instead of five and adds the alternate and backup roles for ready replacement paths. It is an IEEE standard and falls back to 802.1D behaviour on ports that talk to legacy switches.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 1, 'It cannot interoperate with IEEE 802.1D switches.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 2, 'It is a proprietary protocol of one maker.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 2, 'It works only on ports that connect end hosts.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 3, 'It uses five port states, the same as IEEE 802.1D.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 4, 'It converges much faster than IEEE 802.1D.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 5, 'It defines the alternate and backup port roles.', 1);
@@ -182,11 +182,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (153, 3, '15 secon
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (153, 4, '2 seconds', 0);
 
 -- Q158: Creating a named VLAN
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (158, 3, 'Which commands create VLAN 30 and name it Sales in global configuration mode?', 'S', 'NA', 'The global command vlan 30 enters VLAN configuration mode, where name Sales assigns the name. interface vlan 30 creates a Layer 3 switched virtual interface, which is something different.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (158, 1, 'interface vlan 30, then description Sales', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (158, 2, 'switchport access vlan 30 Sales', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (158, 3, 'vlan 30, then name Sales', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (158, 4, 'vlan 30 name Sales, then exit', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (158, 3, 'Which commands create VLAN 40 and name it Labs in global configuration mode?', 'S', 'NA', 'The global command vlan 40 opens VLAN configuration mode (the prompt ends in (config-vlan)#), where name Labs gives the VLAN its name. interface vlan 40 creates a Layer 3 switched virtual interface instead, switchport access vlan only assigns a port to a VLAN, and name vlan is no command.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (158, 1, 'interface vlan 40, then description Labs', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (158, 2, 'switchport access vlan 40 Labs', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (158, 3, 'vlan 40, then name Labs', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (158, 4, 'name vlan 40 Labs, then exit', 0);
 
 -- Q165: Trunk not forming
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (165, 3, 'Two switches are connected by a link on which both ends are configured with switchport mode dynamic auto. Which two statements are true? (Choose two.)', 'M', 'NA', 'A port in dynamic auto only agrees to trunk when the other side asks, so two dynamic auto ports stay access ports. If one side is set to trunk or dynamic desirable, DTP negotiation forms the trunk.', 3);

@@ -8,7 +8,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 3, '1', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 4, '90', 0);
 
 -- Q9: AD of OSPF
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (9, 4, 'What administrative distance does a router give by default to routes learned from an external BGP peer?', 'S', 'NA', 'External BGP routes have an administrative distance of 20, lower than that of every interior protocol (internal EIGRP 90, OSPF 110, RIP 120), so a route learned from another autonomous system wins over the same prefix learned inside. show ip route shows the distance as the first number in the brackets, for example [20/0].', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (9, 4, 'What administrative distance does a router give by default to routes learned from an external BGP peer?', 'S', 'NA', 'External BGP routes have an administrative distance of 20, lower than that of every interior routing protocol, so a route learned from another autonomous system wins over the same prefix learned inside. show ip route shows the distance as the first number in the brackets, for example [20/0].', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 1, '20', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 2, '110', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 3, '120', 0);
@@ -51,7 +51,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (38, 4, 'Hop count
 
 -- Q44: RIPv2 versus RIPv1
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (44, 4, 'Which two statements describe differences between RIPv2 and RIPv1? (Choose two.)', 'M', 'NA', 'RIPv1 is classful: it sends no masks and broadcasts its updates. RIPv2 is classless, sends its updates to a multicast group address and supports authentication. The metric and its limit are the same in both versions.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 1, 'RIPv2 raises the maximum hop count from 15 to 255 hops.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 1, 'RIPv2 sends its updates over TCP to make them reliable.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 2, 'RIPv2 sends updates to the multicast address 224.0.0.9.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 3, 'Only RIPv1 can authenticate the updates it receives from neighbours.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 4, 'RIPv2 uses bandwidth instead of hop count as its metric.', 0);
@@ -166,7 +166,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 3, 'show ip 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 4, 'show ip interface brief', 1);
 
 -- Q131: Routing table codes
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (131, 4, 'In a router''s IPv4 routing table, which route source does the code D mark?', 'S', 'NA', 'The codes include C (connected), L (local), S (static), R (RIP), O (OSPF) and D (EIGRP). A default route is marked with an asterisk, for example S*, and DHCP is not a route source.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (131, 4, 'In a router''s IPv4 routing table, which route source does the code D mark?', 'S', 'NA', 'show ip route begins with its codes, among them C - connected, S - static, R - RIP, O - OSPF and D - EIGRP. A default route is marked with an asterisk, for example S*, and DHCP is not a route source.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 1, 'DHCP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 2, 'Default route', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 3, 'EIGRP', 1);
@@ -218,7 +218,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (167, 4, 'The dest
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (167, 5, 'The destination network and its prefix length', 1);
 
 -- Q174: Equal-cost load balancing
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (174, 4, 'OSPF finds two paths to the same network with the same cost. What does the router do by default?', 'S', 'NA', 'Routers of this family install up to four equal-cost paths by default for OSPF (configurable with maximum-paths) and share the traffic between them. Unequal-cost load balancing is only possible with EIGRP, using the variance command.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (174, 4, 'OSPF finds two paths to the same network with the same cost. What does the router do by default?', 'S', 'NA', 'By default a router installs up to four equal-cost paths for OSPF (maximum-paths changes the number) and shares the traffic between them. Unequal-cost load balancing is only possible with EIGRP, using the variance command.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (174, 1, 'It installs only the path through the neighbour with the highest router ID.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (174, 2, 'It installs only the path that was learned first.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (174, 3, 'It installs neither route until the costs differ.', 0);

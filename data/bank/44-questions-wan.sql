@@ -1,7 +1,7 @@
 -- Sample questions: WAN Technologies (category 5).
 
 -- Q6: Default serial encapsulation
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (6, 5, 'What is the default encapsulation of a serial interface on a router of this family?', 'S', 'NA', 'Unless another encapsulation is configured, a serial interface of this router family runs HDLC. PPP, Frame Relay and ATM are used only where they are configured explicitly.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (6, 5, 'Which encapsulation runs on a router''s serial interface when none is configured?', 'S', 'NA', 'A serial interface runs HDLC until the encapsulation command sets another one. PPP, Frame Relay and ATM run only where they are configured explicitly.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (6, 1, 'ATM', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (6, 2, 'Frame Relay', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (6, 3, 'HDLC', 1);
@@ -51,7 +51,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (60, 3, 'It learns
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (60, 4, 'It learns the remote router''s MAC address on each DLCI so that frames can be addressed.', 0);
 
 -- Q69: Frame Relay LMI
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (69, 5, 'What is the purpose of the Local Management Interface (LMI) in Frame Relay?', 'S', 'NA', 'LMI messages flow between the DTE (the router) and the DCE (the Frame Relay switch). They confirm that the link is alive and report which DLCIs are configured and whether each PVC is active, inactive or deleted. Routers of this family support their own LMI type besides the ANSI and Q.933A types and detect the type automatically.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (69, 5, 'What is the purpose of the Local Management Interface (LMI) in Frame Relay?', 'S', 'NA', 'LMI messages flow between the DTE (the router) and the DCE (the Frame Relay switch). They confirm that the link is alive and report which DLCIs are configured and whether each PVC is active, inactive or deleted. The router learns the LMI type the switch speaks unless one is configured.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (69, 1, 'It encrypts the traffic of each virtual circuit with a key that is agreed for every DLCI.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (69, 2, 'It sets the committed information rate of each PVC and marks the frames that exceed it.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (69, 3, 'It carries routing updates between the routers at the two ends of each permanent virtual circuit.', 0);
@@ -95,7 +95,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 3, 'clock ra
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 4, 'clock rate 64', 0);
 
 -- Q124: LMI types
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (124, 5, 'Besides frame-relay lmi-type cisco, which two LMI types can a Frame Relay interface of these routers be set to? (Choose two.)', 'M', 'NA', 'frame-relay lmi-type chooses the signalling that the router and the Frame Relay switch speak: frame-relay lmi-type cisco, frame-relay lmi-type ansi (ANSI T1.617 Annex D) or frame-relay lmi-type q933a (ITU-T Q.933 Annex A); the console accepts exactly these three, and both ends of the access link must agree. ietf names a Frame Relay encapsulation (encapsulation frame-relay ietf), not an LMI type, and dot1q and ppp are encapsulations of other links.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (124, 5, 'Besides frame-relay lmi-type cisco, which two LMI types can a Frame Relay interface of these routers be set to? (Choose two.)', 'M', 'NA', 'frame-relay lmi-type chooses the signalling that the router and the Frame Relay switch speak: frame-relay lmi-type cisco, frame-relay lmi-type ansi (ANSI T1.617 Annex D) or frame-relay lmi-type q933a (ITU-T Q.933 Annex A); the console accepts exactly these three, and both ends of the access link must agree. ietf, dot1q and ppp name no LMI type.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 1, 'ietf', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 2, 'ansi', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 3, 'dot1q', 0);

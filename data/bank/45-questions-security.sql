@@ -22,7 +22,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 3, 'It checks
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 4, 'It checks the statements from the bottom up, so the statement entered last wins.', 0);
 
 -- Q26: Placing a standard ACL
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (26, 6, 'Where should a standard access list normally be placed?', 'S', 'NA', 'Because a standard ACL can only match the source, applying it near the source would block that source from every destination. Placing it near the destination limits the effect to the intended traffic, whereas extended ACLs are placed near the source to drop unwanted traffic early.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (26, 6, 'Where should a standard access list normally be placed?', 'S', 'NA', 'Because a standard ACL can only match the source, applying it near the source would block that source from every destination. Placing it near the destination limits the effect to the intended traffic.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 1, 'As close to the destination as possible', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 2, 'Only on the console line', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 3, 'On the router with the most interfaces', 0);
@@ -103,7 +103,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 4, 'The port
 
 -- Q141: SSH requirements
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (141, 6, 'Which three steps are required to let administrators reach a router with SSH and a local user account? (Choose three.)', 'M', 'NA', 'The RSA key pair is named after the hostname and domain name, so both must be set first, and the key modulus should be at least 768 bits for SSH version 2. The vty lines then authenticate against the local user database with login local, and transport input ssh can exclude Telnet. Password encryption and console passwords are good practice but not needed for SSH.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 1, 'Enable service password-encryption for the passwords in the configuration.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 1, 'Configure a login banner that warns users before they log in.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 2, 'Configure a hostname and an IP domain name.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 3, 'Configure a password on the console line.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 4, 'Generate RSA keys with crypto key generate rsa.', 1);
@@ -117,7 +117,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 3, 'Shut the
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 4, 'Leave them in their default VLAN with PortFast enabled.', 0);
 
 -- Q156: Named access-list sequence numbers
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (156, 6, 'Which two statements about the sequence numbers of a named IPv4 access list are true? (Choose two.)', 'M', 'NA', 'The router numbers a statement entered without a number 10 higher than the highest one so far, so a new list runs 10, 20, 30 and leaves room in between: a statement entered as 15 is placed between 10 and 20. The list is still checked from the lowest number up, and the first match decides. In access-list configuration mode, no followed by a sequence number removes that single statement, and numbering works for standard and extended lists alike.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (156, 6, 'Which two statements about the sequence numbers of a named IPv4 access list are true? (Choose two.)', 'M', 'NA', 'The router numbers a statement entered without a number 10 higher than the highest one so far, so a new list runs 10, 20, 30 and leaves room in between: a statement entered as 15 is placed between 10 and 20. The list is still checked from the lowest number up. In access-list configuration mode, no followed by a sequence number removes that single statement, and numbering works for standard and extended lists alike.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 1, 'A statement entered without a number is numbered 10 higher than the highest one so far.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 2, 'The router checks the statements from the highest sequence number down to the lowest.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 3, 'A single statement can be removed only by deleting and re-entering the whole list.', 0);

@@ -22,7 +22,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (24, 3, '2000::/3'
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (24, 4, 'FE80::/10', 1);
 
 -- Q35: No broadcast in IPv6
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (35, 7, 'IPv6 has no broadcast addresses. To which address does a host send a packet that must reach every IPv6 node on its local link?', 'S', 'NA', 'IPv6 replaces broadcasts with multicast. Every IPv6 node joins the all-nodes group, and FF02::1 is that group with link-local scope (the 2 in FF02), so one packet to it reaches every node on the link. FF01::1 has interface-local scope and never leaves the sending node, FF02::1:2 is joined only by DHCPv6 servers and relay agents, and FF02::1:FF00:1 is the solicited-node group of the addresses that end in 00:0001.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (35, 7, 'To which address does a host send a packet that must reach every IPv6 node on its local link?', 'S', 'NA', 'Every IPv6 node joins the all-nodes multicast group, and FF02::1 is that group with link-local scope (the 2 in FF02), so one packet to it reaches every node on the link. FF01::1 has interface-local scope and never leaves the sending node, FF02::1:2 is joined only by DHCPv6 servers and relay agents, and FF02::1:FF00:1 is the solicited-node group of the addresses that end in 00:0001.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (35, 1, 'FF02::1', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (35, 2, 'FF01::1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (35, 3, 'FF02::1:2', 0);
@@ -36,14 +36,14 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (45, 3, 'FF02::9',
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (45, 4, 'FF02::2', 1);
 
 -- Q54: EUI-64
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (54, 7, 'An interface with the MAC address 00:1A:2B:3C:4D:5E builds its IPv6 address with EUI-64 from the prefix 2001:DB8:1:1::/64. What is the resulting address?', 'S', 'NA', 'EUI-64 splits the MAC address in half, inserts FFFE in the middle (001A:2BFF:FE3C:4D5E) and inverts the seventh bit of the first byte, which turns 00 into 02. The interface ID is therefore 021A:2BFF:FE3C:4D5E, written 21A:2BFF:FE3C:4D5E without the leading zero.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (54, 1, '2001:DB8:1:1:21A:2BFF:FE3C:4D5E', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (54, 2, '2001:DB8:1:1:1A:2BFF:FE3C:4D5E', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (54, 7, 'An interface with the MAC address 02:1A:2B:3C:4D:5E builds its IPv6 address with EUI-64 from the prefix 2001:DB8:1:1::/64. What is the resulting address?', 'S', 'NA', 'EUI-64 splits the MAC address in half, inserts FFFE in the middle (021A:2BFF:FE3C:4D5E) and inverts the seventh bit of the first byte, which turns 02 into 00. The interface ID is therefore 001A:2BFF:FE3C:4D5E, written 1A:2BFF:FE3C:4D5E without the leading zeros.', 3);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (54, 1, '2001:DB8:1:1:21A:2BFF:FE3C:4D5E', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (54, 2, '2001:DB8:1:1:1A:2BFF:FE3C:4D5E', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (54, 3, '2001:DB8:1:1:1A2B:3C4D:5E00:0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (54, 4, '2001:DB8:1:1:21A:2BFE:FF3C:4D5E', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (54, 4, '2001:DB8:1:1:1A:2BFE:FF3C:4D5E', 0);
 
 -- Q64: Enabling IPv6 routing
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (64, 7, 'Which global command lets a router forward IPv6 packets between its interfaces?', 'S', 'NA', 'IPv6 forwarding is off by default on routers of this family even when interfaces have IPv6 addresses. ipv6 unicast-routing turns it on and also makes the router send router advertisements. ipv6 enable only creates a link-local address on an interface.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (64, 7, 'Which global command lets a router forward IPv6 packets between its interfaces?', 'S', 'NA', 'A router leaves IPv6 forwarding off until ipv6 unicast-routing is configured, even when its interfaces have IPv6 addresses. The command turns forwarding on and also makes the router send router advertisements. ipv6 enable only creates a link-local address on an interface.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (64, 1, 'ipv6 unicast-routing', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (64, 2, 'ipv6 enable', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (64, 3, 'ipv6 router enable', 0);
@@ -67,7 +67,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (82, 4, 'FF00::/8'
 -- Q93: Neighbour discovery
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (93, 7, 'Which IPv6 mechanism takes over the job of ARP?', 'S', 'NA', 'NDP uses ICMPv6 messages: a neighbor solicitation asks for the link-layer address that belongs to an IPv6 address, and the neighbor advertisement answers it. The solicitation goes to a solicited-node multicast address, so only the few nodes whose addresses end in the same 24 bits have to process it. MLD manages multicast group membership, DHCPv6 hands out addresses and options, and ARP itself is not used with IPv6.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 1, 'Multicast Listener Discovery (MLD) over ICMPv6', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 2, 'ARP, with its fields extended to 128-bit addresses', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 2, 'ARP, with its fields extended to the longer IPv6 addresses', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 3, 'DHCPv6, which reports each neighbor''s MAC address', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 4, 'Neighbor Discovery Protocol (NDP) over ICMPv6', 1);
 

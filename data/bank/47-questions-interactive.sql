@@ -27,7 +27,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'Turning a host name such as www.example.com into an IP address: ***************' || char(13) || char(10) ||
  'Sending an e-mail from a mail program to its mail server: ***************' || char(13) || char(10) ||
  'Keeping the clocks of routers and servers in step: ***************',
- 'DT', 'NA', 'DNS resolves names to addresses, SMTP carries mail from a mail program to its server and between servers (TCP port 25), and NTP synchronises clocks (UDP port 123), which log messages and certificates rely on. SNMP reads and sets the counters and settings of managed devices, and TFTP copies files without logging in.', 1);
+ 'DT', 'NA', 'DNS resolves names to addresses, SMTP carries mail from a mail program to its server and between servers, and NTP synchronises clocks, which log messages and certificates rely on. SNMP reads and sets the counters and settings of managed devices, and TFTP copies files without logging in.', 1);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 1, 'DNS', 1, 1);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 2, 'SMTP', 1, 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (201, 3, 'NTP', 1, 3);
@@ -39,7 +39,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'Drag the numbers that complete the statements about TCP and UDP port numbers into the blanks.' || char(13) || char(10) ||
  'The well-known ports, on which common server applications listen, run from 0 to ***************.' || char(13) || char(10) ||
  'The dynamic ports, from which a client takes a temporary port for its end of a connection, run from *************** to ***************.',
- 'DT', 'NA', 'A port number is a 16-bit value from 0 to 65535. The well-known ports 0 to 1023 belong to common services such as SSH (22) and HTTPS (443), the registered ports run from 1024 to 49151, and a client takes the temporary port of its end from the dynamic range 49152 to 65535 (some operating systems use a wider range). 8080 is a registered port often used by web proxies.', 2);
+ 'DT', 'NA', 'A port number is a 16-bit value from 0 to 65535. The well-known ports 0 to 1023 belong to common server applications, the registered ports run from 1024 to 49151, and a client takes the temporary port of its end from the dynamic range 49152 to 65535 (some operating systems use a wider range). 8080 is a registered port often used by web proxies.', 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 1, '1023', 1, 1);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 2, '49152', 1, 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (202, 3, '65535', 1, 3);
@@ -63,16 +63,16 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'A switch port running classic 802.1D spanning tree comes up and becomes a designated port.' || char(13) || char(10) ||
  'Drag the port state into the blank that describes it.' || char(13) || char(10) ||
  '' || char(13) || char(10) ||
- 'The port discards frames and only listens to BPDUs: ***************' || char(13) || char(10) ||
+ 'The port drops user frames and only receives BPDUs; it sends none: ***************' || char(13) || char(10) ||
  '' || char(13) || char(10) ||
- 'The port sends and receives BPDUs but learns no addresses: ***************' || char(13) || char(10) ||
+ 'The port sends and receives BPDUs and takes part in the election, but adds no MAC addresses to its table: ***************' || char(13) || char(10) ||
  '' || char(13) || char(10) ||
- 'The port notes the source addresses of the frames it receives but still forwards none: ***************' || char(13) || char(10) ||
+ 'The port adds the source MAC addresses of received frames to its table, but still passes no user frames: ***************' || char(13) || char(10) ||
  '' || char(13) || char(10) ||
- 'The port forwards frames and learns addresses: ***************' || char(13) || char(10) ||
+ 'The port passes user frames and goes on adding the MAC addresses it sees to its table: ***************' || char(13) || char(10) ||
  '' || char(13) || char(10) ||
- 'With the default timers the port needs about 30 seconds (two forward delays) before it passes user frames.',
- 'DT', 'NA', 'An 802.1D port moves from blocking through listening and learning to forwarding. Blocking ports only receive BPDUs; listening ports take part in the election; learning ports add MAC addresses to the table; only forwarding ports pass user frames. Disabled is the state of a shut-down port.', 2);
+ 'Drag each state at most once; one state is left over.',
+ 'DT', 'NA', 'An 802.1D port that becomes designated moves from blocking through listening and learning to forwarding. A blocking port only receives BPDUs; a listening port also sends them and takes part in the election; a learning port fills the MAC address table; only a forwarding port passes user frames. Disabled is the state of a shut-down port.', 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (204, 1, 'Blocking', 1, 1);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (204, 2, 'Listening', 1, 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (204, 3, 'Learning', 1, 3);
@@ -97,7 +97,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'Routers can check the logins of their administrators against a central server. Drag the name of the protocol that each sentence describes into its blank.' || char(13) || char(10) ||
  'It runs over TCP port 49, encrypts the whole body of its packets and keeps authorisation apart from authentication: ***************' || char(13) || char(10) ||
  'It is an open standard that runs over UDP and encrypts only the password in its requests: ***************',
- 'DT', 'NA', 'TACACS+ runs over TCP port 49, encrypts the entire payload and handles authentication, authorisation and accounting separately, which suits the administration of devices. RADIUS runs over UDP (ports 1812 and 1813), hides only the password and combines authentication with authorisation; it is common for network access. SSH and SNMP are no protocols of central login checking.', 3);
+ 'DT', 'NA', 'TACACS+ runs over TCP port 49, encrypts the entire payload and handles authentication, authorisation and accounting separately, which suits the administration of devices. RADIUS runs over UDP (ports 1812 and 1813), hides only the password and combines authentication with authorisation; it is common for network access. SSH and SNMP do not check logins against a central server: SSH carries the administrator''s session itself, and SNMP reads and changes the settings of managed devices.', 3);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 1, 'TACACS+', 1, 1);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 2, 'RADIUS', 1, 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 3, 'SSH', 1, 0);
@@ -110,7 +110,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'The privileged EXEC command below displays the IPv4 routing table of a' || char(13) || char(10) ||
  'router. Type its missing keyword in full.' || char(13) || char(10) ||
  'Router# show ip ***************',
- 'F1', 'NA', 'show ip route lists the routes the router uses, with their source code (C, L, S, R, O, D), administrative distance and metric, next hop and outgoing interface. show ip interface brief only lists interfaces and their addresses.', 1);
+ 'F1', 'NA', 'show ip route lists the routes the router uses, with their source code, administrative distance and metric, next hop and outgoing interface. show ip interface brief only lists interfaces and their addresses.', 1);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (207, 1, 'route', 1);
 
 -- Q208: masks of two prefixes
@@ -118,7 +118,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'Type the dotted-decimal subnet mask of each prefix length.' || char(13) || char(10) ||
  '/26 = ***************' || char(13) || char(10) ||
  '/30 = ***************',
- 'F1', 'NA', 'A /26 leaves 6 host bits: the last octet of the mask is 11000000 = 192, so the mask is 255.255.255.192 (64 addresses per subnet). A /30 leaves 2 host bits: 11111100 = 252, giving 255.255.255.252, the usual mask of point-to-point links with two usable addresses.', 2);
+ 'F1', 'NA', 'A /26 leaves 6 host bits: the last octet of the mask is 11000000 = 192, so the mask is 255.255.255.192. A /30 leaves 2 host bits: 11111100 = 252, giving 255.255.255.252.', 2);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (208, 1, '255.255.255.192', 1);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (208, 2, '255.255.255.252', 1);
 
@@ -127,7 +127,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'A switch port connects a single PC and must never become a trunk.' || char(13) || char(10) ||
  'Type the keyword that completes the interface command.' || char(13) || char(10) ||
  'Switch(config-if)# switchport mode ***************',
- 'F1', 'NA', 'switchport mode access makes the port a permanent non-trunking access port: a port connected to an end host should not negotiate trunking. switchport mode trunk would make it a trunk, and dynamic auto or dynamic desirable let it negotiate one.', 1);
+ 'F1', 'NA', 'The keyword makes the port a permanent non-trunking access port: a port connected to an end host should not negotiate trunking. switchport mode trunk would make it a trunk, and dynamic auto or dynamic desirable let it negotiate one.', 1);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (209, 1, 'access', 1);
 
 -- Q210: the shortest form of an IPv6 address
@@ -138,13 +138,13 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'F1', 'NA', 'The leading zeros of every group may be left out (0DB8 becomes DB8 and 0100 becomes 100), and one run of all-zero groups may be replaced by "::", which gives 2001:DB8::100. Trailing zeros must stay: 0100 shortened to 01 would be another value.', 1);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (210, 1, '2001:DB8::100', 1);
 
--- Q211: PPP authentication
+-- Q211: the standard Frame Relay framing
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (211, 5,
- 'Two routers on a PPP link must authenticate each other without sending' || char(13) || char(10) ||
- 'the password across the link. Type the keyword that does it.' || char(13) || char(10) ||
- 'Router(config-if)# ppp authentication ***************',
- 'F1', 'NA', 'CHAP uses a three-way handshake: the authenticator sends a challenge and the peer answers with an MD5 hash of the challenge and the shared secret, so the password never crosses the link, and challenges repeat during the session. PAP sends the password in clear text.', 2);
-INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (211, 1, 'chap', 1);
+ 'The router at the far end of R1''s Frame Relay PVC expects the standard' || char(13) || char(10) ||
+ 'framing, not the default one. Type the keyword that completes the command.' || char(13) || char(10) ||
+ 'R1(config-if)# encapsulation frame-relay ***************',
+ 'F1', 'NA', 'encapsulation frame-relay ietf frames the data the way the IETF standard describes, which every Frame Relay router understands; without the keyword the interface uses its default framing. Both ends of a PVC must use the same framing, while the signalling with the Frame Relay switch is set apart with frame-relay lmi-type.', 2);
+INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (211, 1, 'ietf', 1);
 
 -- Q212: PAT keyword
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (212, 6,
@@ -152,7 +152,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'interface Serial0/0/0 to reach the Internet. Type the keyword that' || char(13) || char(10) ||
  'ends the command.' || char(13) || char(10) ||
  'R1(config)# ip nat inside source list 1 interface serial0/0/0 ***************',
- 'F1', 'NA', 'The keyword overload turns on Port Address Translation: many inside local addresses share one inside global address, told apart by their port numbers. Without it, each inside host needs its own global address.', 2);
+ 'F1', 'NA', 'The keyword overload lets all the inside hosts that list 1 permits share the one address of Serial0/0/0 at the same time. Without it, each inside host needs an inside global address of its own, and the interface has only one.', 2);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (212, 1, 'overload', 1);
 
 -- ---------------------------------------------------------------- fill in the blank on a picture
@@ -168,16 +168,16 @@ INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, 
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (213, 1, '10.1.1.1', 1);
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (213, 2, '255.255.252.0', 1);
 
--- Q214: the far end of a /30 link
+-- Q214: the far end of a /29 link
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (214, 2,
- 'Refer to the picture. Type the only address left for R2''s serial interface, and the broadcast address of the link.',
- 'F2', 'NA', 'The /30 network 172.16.0.0 has four addresses: .0 is the network address, .1 and .2 are the usable host addresses and .3 is the broadcast address. R1 holds .1, so R2 must use 172.16.0.2.', 2);
-INSERT INTO Type1ImagePath (Qid, ImgPathType1) VALUES (214, 'pictures\f2-serial-link.jpg');
+ 'Refer to the picture. R2 takes the highest usable address of the link. Type it and the broadcast address of the link.',
+ 'F2', 'NA', 'The /29 network 172.16.0.0 holds eight addresses: .0 is the network address and .7 the broadcast address, so .1 to .6 can be given to interfaces. R1 holds .1, and the highest usable address, 172.16.0.6, goes to R2.', 2);
+INSERT INTO Type1ImagePath (Qid, ImgPathType1) VALUES (214, 'pictures\f2-lan-link.jpg');
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (214, 'PictureBox', 1, 0, 0, 3750, 7050);
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (214, 'TextBox', 1, 1710, 5250, 375, 1335);
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (214, 'TextBox', 1, 2760, 3450, 375, 1335);
-INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (214, 1, '172.16.0.2', 1);
-INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (214, 2, '172.16.0.3', 1);
+INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (214, 1, '172.16.0.6', 1);
+INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (214, 2, '172.16.0.7', 1);
 
 -- Q215: VLANs from subnets
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (215, 3,
@@ -204,7 +204,7 @@ INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (216, 2, '
 -- Q217: the interface ID of an IPv6 LAN address
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (217, 7,
  'Refer to the picture. Type the number of bits that the prefix of the link leaves for the interface ID of R1''s G0/0 address.',
- 'F2', 'NA', 'The prefix 2001:db8:acad:1::/64 takes the first 64 of the 128 bits of an IPv6 address, which leaves 128 - 64 = 64 bits for the interface ID. /64 is the prefix length of IPv6 LANs: SLAAC builds a 64-bit interface ID, from EUI-64 or at random.', 2);
+ 'F2', 'NA', 'The prefix 2001:db8:acad:1::/64 takes the first 64 bits of the address, and the interface ID takes all the bits after the prefix: another 64. /64 is the prefix length of IPv6 LANs: SLAAC builds a 64-bit interface ID, from EUI-64 or at random.', 2);
 INSERT INTO Type1ImagePath (Qid, ImgPathType1) VALUES (217, 'pictures\f2-ipv6-link-local.jpg');
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (217, 'PictureBox', 1, 0, 0, 3750, 7050);
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (217, 'TextBox', 1, 2760, 4500, 375, 1500);
@@ -233,7 +233,7 @@ INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeigh
 -- Q220: the hub
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (220, 1,
  'Refer to the picture. Click the device whose ports all belong to one collision domain.',
- 'HS', 'NA', 'A hub repeats every bit out of all its ports, so every device attached to it shares one collision domain. Each port of a switch is its own collision domain, and a router also separates broadcast domains.', 1);
+ 'HS', 'NA', 'A hub repeats every bit out of all its ports, so every device attached to it shares one collision domain: two of them sending at once collide. A switch and a router keep the frames of each port apart.', 1);
 INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (220, 'PictureBox', 'pictures\hs-hub.jpg', 0, 0, 7950, 3750);
 INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (220, 'Image', 'NA', 6300, 450, 7260, 1050);
 
@@ -247,7 +247,7 @@ INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeigh
 -- Q222: the root bridge
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (222, 3,
  'Refer to the picture, which shows each switch''s bridge priority and MAC address. Click the switch that becomes the root bridge.',
- 'HS', 'NA', 'The root bridge has the lowest bridge ID: the priority is compared first and the MAC address only breaks ties. SW-B has priority 4096, lower than the default 32768 of the other two, so it wins although SW-C has the lowest MAC address.', 3);
+ 'HS', 'NA', 'The root bridge has the lowest bridge ID: the priority is compared first and the MAC address only breaks ties. SW-B has priority 4096, lower than the 28672 of the other two, so it wins although SW-C has the lowest MAC address.', 3);
 INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (222, 'PictureBox', 'pictures\hs-root-bridge.jpg', 0, 0, 7950, 3750);
 INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (222, 'Image', 'NA', 6000, 450, 6960, 1050);
 
@@ -258,19 +258,19 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
 INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (223, 'PictureBox', 'pictures\hs-default-route.jpg', 0, 0, 7950, 3750);
 INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (223, 'Image', 'NA', 4500, 1500, 5460, 2100);
 
--- Q224: the link-local address (a picture taller than the frame)
+-- Q224: an address of a subnet (a picture taller than the frame)
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (224, 7,
- 'Refer to the output in the picture; scroll down to see all of it. Click the link-local address of interface Serial0/0/0.',
- 'HS', 'NA', 'Every IPv6 interface has a link-local address, listed first under the interface; link-local addresses begin with FE80::/10, so FE80::1 is the one of Serial0/0/0. 2001:DB8:: addresses are global unicast (documentation range) and FD00:10::1 is a unique local address.', 2);
-INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (224, 'PictureBox', 'pictures\hs-ipv6-link-local.jpg', 0, 0, 7950, 7500);
-INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (224, 'Image', 'NA', 600, 4680, 1800, 5040);
+ 'Refer to the output in the picture; scroll down to see all of it. Click the address that R1 uses in the subnet 2001:0DB8:ACAD:0020::/64.',
+ 'HS', 'NA', 'Without its leading zeros the prefix 2001:0DB8:ACAD:0020::/64 reads 2001:DB8:ACAD:20::/64, so R1''s address in it is 2001:DB8:ACAD:20::1 on GigabitEthernet0/1. 2001:DB8:ACAD:10::1, 2001:DB8:ACAD:99::1 and 2001:DB8:ACAD:FF::1 lie in other /64 subnets, FD00:10::1 in another prefix altogether, and the FE80 addresses belong to no global subnet.', 2);
+INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (224, 'PictureBox', 'pictures\hs-ipv6-interfaces.jpg', 0, 0, 7950, 7500);
+INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (224, 'Image', 'NA', 600, 3630, 3150, 3990);
 
 -- ---------------------------------------------------------------- tree view
 
 -- Q225: protocols by TCP/IP layer
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (225, 1,
  'Place each protocol under the TCP/IP layer it belongs to: click a layer, select a protocol and press "<<".',
- 'TW', 'NA', 'HTTP and DNS are application-layer protocols; TCP and UDP are the transport protocols; IP and ICMP belong to the internet layer, ICMP carrying IP''s error and test messages such as echo request.', 1);
+ 'TW', 'NA', 'HTTP and DNS are application-layer protocols; TCP and UDP are the transport protocols; IP and ICMP belong to the internet layer, ICMP carrying IP''s error and test messages.', 1);
 INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (225, 0, 1, 'TCP/IP model');
 INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (225, 1, 2, 'Application layer');
 INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (225, 1, 3, 'Transport layer');
@@ -308,29 +308,29 @@ INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (227, 2, 3, 'Bel
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (227, 3, 2, 'Tags frames with 802.1Q');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (227, 4, 3, 'Sends its frames untagged');
 
--- Q228: distance vector or link state
+-- Q228: interior or exterior routing
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (228, 4,
- 'Place each routing protocol under the kind of algorithm it uses.',
- 'TW', 'NA', 'RIP and EIGRP are distance-vector protocols (EIGRP an advanced one with DUAL): routers learn routes from their neighbours'' tables. OSPF and IS-IS are link-state protocols: each router floods link-state information and runs SPF over the whole topology.', 2);
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (228, 0, 1, 'Interior gateway protocols');
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (228, 1, 2, 'Distance vector');
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (228, 1, 3, 'Link state');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (228, 1, 3, 'OSPF');
+ 'Place each routing protocol under the kind of routing it is built for.',
+ 'TW', 'NA', 'RIPv2, EIGRP and OSPF are interior gateway protocols: they find the best paths inside one autonomous system, the network of one organisation. BGP is the exterior gateway protocol of the Internet: it exchanges routes between autonomous systems and chooses among them by policy and by the path of autonomous systems a route has crossed.', 2);
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (228, 0, 1, 'Routing protocols');
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (228, 1, 2, 'Within one autonomous system');
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (228, 1, 3, 'Between autonomous systems');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (228, 1, 2, 'OSPF');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (228, 2, 2, 'RIPv2');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (228, 3, 3, 'IS-IS');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (228, 3, 3, 'BGP');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (228, 4, 2, 'EIGRP');
 
--- Q229: standard or extended ACL
+-- Q229: what the access lists of an interface do
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (229, 6,
- 'Place each property under the kind of numbered IPv4 access list it belongs to.',
- 'TW', 'NA', 'Standard access lists (numbers 1 to 99 and 1300 to 1999) match only the source address. Extended access lists (100 to 199 and 2000 to 2699) can match the protocol, source and destination addresses and ports.', 2);
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (229, 0, 1, 'Numbered access lists');
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (229, 1, 2, 'Standard');
-INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (229, 1, 3, 'Extended');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 1, 2, 'Numbers 1 to 99');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 2, 3, 'Numbers 100 to 199');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 3, 2, 'Matches the source address only');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 4, 3, 'Can match a destination port');
+ 'An interface holds ip access-group 110 in and ip access-group 120 out. Place each packet under the list that checks it.',
+ 'TW', 'NA', 'An inbound list checks the packets that arrive on the interface, before the router routes them; an outbound list checks the packets the router forwards out of the interface. Packets that the router itself creates, such as its own routing updates and pings, pass no outbound list of the router.', 2);
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (229, 0, 1, 'Access lists of the interface');
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (229, 1, 2, 'List 110 (in)');
+INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (229, 1, 3, 'List 120 (out)');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 1, 2, 'A packet arriving on it');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 2, 3, 'A packet routed out of it');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 3, 2, 'A reply coming back in on it');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 4, 3, 'A packet leaving through it');
 
 -- Q230: IPv6 notation (two top-level nodes)
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (230, 7,
@@ -362,7 +362,7 @@ INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvis
 -- Q232: prefix lengths and host counts
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (232, 2,
  'Drag each prefix length onto the number of usable host addresses that a subnet of that length holds. One prefix length is left over.',
- 'DT2', 'NA', 'A prefix of n bits leaves 32 - n host bits, which give 2^(32 - n) addresses, two of them (the network and the broadcast address) not usable: /22 holds 1022 hosts, /25 126, /28 14 and /29 6. /26, with 62, has no number listed.', 2);
+ 'DT2', 'NA', 'A prefix of n bits leaves 32 - n host bits, which give 2^(32 - n) addresses, two of them (the network and the broadcast address) not usable: /22 holds 1022 hosts, /25 126, /28 14 and /29 6. The fifth prefix length fits none of the numbers listed.', 2);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/22', '1022', 1, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/25', '126', 2, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/28', '14', 3, 1, 1, 1);
@@ -398,8 +398,8 @@ INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvis
 -- Q236: IPv6 prefix lengths in use
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (236, 7,
  'Drag each IPv6 prefix length onto the use it usually has.',
- 'DT2', 'NA', 'Hosts on a LAN use a /64, which SLAAC and EUI-64 need for their 64-bit interface IDs. A /128 names a single address, as on a loopback interface or in a host route. Providers usually give a site a /48, which leaves 16 bits for 65536 LAN subnets, and RFC 6164 recommends a /127 for a link between two routers.', 2);
+ 'DT2', 'NA', 'Hosts on a LAN use a /64, which SLAAC and EUI-64 need for their 64-bit interface IDs. Providers usually give a site a /48, which leaves 16 bits for 65536 LAN subnets, and receive at least a /32 from their regional registry. RFC 6164 recommends a /127 for a link between two routers.', 2);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/64', 'A LAN subnet', 1, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/128', 'A loopback address', 2, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/32', 'A provider''s block from its registry', 2, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/48', 'A site from its provider', 3, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/127', 'A link between two routers', 4, 1, 1, 1);

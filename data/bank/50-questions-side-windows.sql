@@ -27,61 +27,61 @@ INSERT INTO Testlet_ScAns VALUES (301, 3, 3, '192.168.10.126', 0, 1);
 INSERT INTO Testlet_ScAns VALUES (301, 3, 4, '192.168.10.130', 0, 0);
 
 -- Q302: campus switching
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (302, 3, 'Read the scenario about the campus switches and answer the questions.', 'TL', 'pictures/exhibit-campus.jpg', 'Hosts in different VLANs are in different broadcast domains and need a router or Layer 3 switch to talk to each other. A link that carries several VLANs must be a trunk; 802.1Q tags every frame except those of the native VLAN, which is VLAN 1 unless configured otherwise.', 2);
-INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (302, 'Switches ASW1 and ASW2 each have ports in VLAN 10 (Accounting) and VLAN 20 (Engineering). They are joined by one cable that must carry both VLANs. No router is connected yet.', 2, 'NA');
-INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'How must the port mode of the link between ASW1 and ASW2 be set?', 'S', 302, 0);
-INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'An Accounting PC on ASW1 cannot reach an Engineering PC on ASW2. Which two statements explain it? (Choose two.)', 'M', 302, 0);
-INSERT INTO Testlet_ScAns VALUES (302, 1, 1, 'Access port in VLAN 10', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (302, 1, 2, 'Trunk port', 0, 1);
-INSERT INTO Testlet_ScAns VALUES (302, 1, 3, 'Access port in VLAN 1', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (302, 1, 4, 'Routed port', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (302, 2, 1, 'The hosts are in different broadcast domains', 0, 1);
-INSERT INTO Testlet_ScAns VALUES (302, 2, 2, 'Inter-VLAN routing is not configured', 0, 1);
-INSERT INTO Testlet_ScAns VALUES (302, 2, 3, 'The PCs use the same subnet mask', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (302, 2, 4, 'Spanning tree blocks all VLAN 20 ports', 0, 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (302, 3, 'Read the scenario about the campus switches and answer the questions.', 'TL', 'pictures/exhibit-campus.jpg', 'switchport trunk allowed vlan 10 on the port of the link limits the VLANs that the link carries to VLAN 10: the VLAN 20 frames of ASW1 stay on ASW1, while the Accounting PCs keep reaching each other across the link. VLAN 20 itself stays in the VLAN database of ASW1. switchport trunk native vlan 10 does not limit the VLANs of the link, switchport access vlan 10 would turn the port into an access port, and no vlan 20 would delete the VLAN for the Engineering ports of ASW1 as well.', 2);
+INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (302, 'Switches ASW1 and ASW2 each have ports in VLAN 10 (Accounting) and VLAN 20 (Engineering), and they are joined by one link that carries both VLANs. The Engineering PCs of ASW2 move to another building, so ASW1 is to stop sending VLAN 20 frames across the link, without touching its own Engineering ports.', 2, 'NA');
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'Which command, entered on the port of ASW1 that leads to ASW2, does it?', 'S', 302, 0);
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'Which two statements are true once the command is in place? (Choose two.)', 'M', 302, 0);
+INSERT INTO Testlet_ScAns VALUES (302, 1, 1, 'switchport trunk native vlan 10', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (302, 1, 2, 'switchport trunk allowed vlan 10', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (302, 1, 3, 'switchport access vlan 10', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (302, 1, 4, 'no vlan 20', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (302, 2, 1, 'The Accounting PCs of both switches still reach each other', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (302, 2, 2, 'VLAN 20 frames from ASW1 no longer cross the link', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (302, 2, 3, 'VLAN 20 is deleted from the VLAN database of ASW1', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (302, 2, 4, 'The Engineering PCs of ASW1 lose their VLAN', 0, 0);
 
--- Q303: OSPF neighbours
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (303, 4, 'Read the scenario about the OSPF routers and answer the questions.', 'TL', 'NA', 'A network command of OSPF matches interface addresses with a wildcard mask, the inverse of the subnet mask: the /30 mask 255.255.255.252 gives the wildcard 0.0.0.3, so network 10.0.12.0 0.0.0.3 area 0 matches exactly the four addresses of the link. OSPF neighbours must agree on the area ID of their shared link, the hello and dead intervals, the subnet and the authentication, so a link placed in area 0 at one end and in area 1 at the other forms no adjacency.', 3);
-INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (303, 'Routers HQ and WH are joined by a point-to-point link 10.0.12.0/30, on which HQ has the address 10.0.12.1; HQ also serves the LAN 172.16.5.0/24. HQ places the link in area 0, WH places it in area 1.', 2, 'NA');
-INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'Which wildcard mask must the network command of HQ use to match exactly the addresses of the link?', 'S', 303, 0);
-INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'Why do HQ and WH not become neighbours?', 'S', 303, 0);
-INSERT INTO Testlet_ScAns VALUES (303, 1, 1, '0.0.0.4', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (303, 1, 2, '0.0.0.3', 0, 1);
-INSERT INTO Testlet_ScAns VALUES (303, 1, 3, '0.0.0.252', 0, 0);
+-- Q303: OSPF on a shared segment
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (303, 4, 'Read the scenario about the OSPF routers and answer the questions.', 'TL', 'NA', 'A network command of OSPF matches interface addresses with a wildcard mask, the inverse of the subnet mask: the /29 mask 255.255.255.248 gives the wildcard 0.0.0.7, so network 10.0.12.0 0.0.0.7 area 0 matches exactly the eight addresses of the segment. OSPF runs only on the interfaces that a network command matches and advertises only their networks: with that one statement HQ forms its adjacency with WH on the segment, but its LAN 172.16.5.0/24 stays out of OSPF, so WH has no route to it.', 3);
+INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (303, 'Routers HQ and WH share the Ethernet segment 10.0.12.0/29, on which HQ has the address 10.0.12.1 and WH the address 10.0.12.2; HQ also serves the LAN 172.16.5.0/24. Both routers run OSPF in area 0, and HQ is to be given a single network command for the segment.', 2, 'NA');
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'Which wildcard mask must the network command of HQ use to match exactly the addresses of the segment?', 'S', 303, 0);
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'HQ has no other network command. What does WH learn about 172.16.5.0/24?', 'S', 303, 0);
+INSERT INTO Testlet_ScAns VALUES (303, 1, 1, '0.0.0.8', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (303, 1, 2, '0.0.0.7', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (303, 1, 3, '0.0.0.248', 0, 0);
 INSERT INTO Testlet_ScAns VALUES (303, 1, 4, '0.0.0.255', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (303, 2, 1, 'The area IDs differ', 0, 1);
-INSERT INTO Testlet_ScAns VALUES (303, 2, 2, 'The link uses a /30 mask', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (303, 2, 3, 'HQ also serves a LAN', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (303, 2, 4, 'OSPF needs a DR on serial links', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (303, 2, 1, 'Nothing: the LAN is not in OSPF', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (303, 2, 2, 'A route marked O through 10.0.12.1', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (303, 2, 3, 'A default route through HQ', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (303, 2, 4, 'A connected route marked C', 0, 0);
 
--- Q304: access list placement
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (304, 6, 'Read the scenario about the access lists and answer the questions.', 'TL', 'pictures/exhibit-acl.jpg', 'Standard access lists (numbers 1-99 and 1300-1999) match only the source address, so they are placed close to the destination; extended lists (100-199 and 2000-2699) match source, destination, protocol and ports and are placed close to the source. Every access list ends with an implicit deny any, so list 110 as written would block all traffic; a last statement access-list 110 permit ip any any lets the rest through. permit tcp any any would still drop UDP and ICMP, access-list 110 permit any is the form of a standard list and is refused for an extended one, and a statement of list 10 does not belong to list 110.', 2);
-INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (304, 'The security policy says that hosts of 10.1.1.0/24 must not reach the web server 10.3.3.10 by HTTP, while all other traffic is allowed. The administrator writes access-list 110 deny tcp 10.1.1.0 0.0.0.255 host 10.3.3.10 eq 80 and nothing else.', 2, 'NA');
-INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'Which statement must follow the deny statement so that the list allows all other traffic?', 'S', 304, 0);
-INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'Which two statements about list 110 are true? (Choose two.)', 'M', 304, 0);
-INSERT INTO Testlet_ScAns VALUES (304, 1, 1, 'access-list 110 permit tcp any any', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (304, 1, 2, 'access-list 110 permit ip any any', 0, 1);
-INSERT INTO Testlet_ScAns VALUES (304, 1, 3, 'access-list 110 permit any', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (304, 1, 4, 'access-list 10 permit any', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (304, 2, 1, 'It is an extended list', 0, 1);
-INSERT INTO Testlet_ScAns VALUES (304, 2, 2, 'It is best placed near the source', 0, 1);
-INSERT INTO Testlet_ScAns VALUES (304, 2, 3, 'It matches only source addresses', 0, 0);
-INSERT INTO Testlet_ScAns VALUES (304, 2, 4, 'It needs a number below 100', 0, 0);
+-- Q304: where an access list acts
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (304, 6, 'Read the scenario about the access lists and answer the questions.', 'TL', 'pictures/exhibit-acl.jpg', 'An extended list belongs close to the source: inbound on RA''s interface toward 10.1.1.0/24 it drops the unwanted packets before they cross the link to RB, while the other traffic of the LAN goes on as before. An interface takes one IPv4 list per direction, so a second ip access-group ... in on the same interface replaces list 110 with list 120; a list is never appended to another. To filter both services, the statements belong in one list.', 2);
+INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (304, 'The hosts of 10.1.1.0/24 must not reach the web server 10.3.3.10 by web traffic; the rest of their traffic must pass. The administrator writes extended list 110 for it and applies it on RA with ip access-group 110 in on the interface toward 10.1.1.0/24. Later a second extended list, 120, is written that denies the same hosts Telnet sessions to RB and permits all other traffic.', 2, 'NA');
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'Why does list 110 belong on RA, inbound from the LAN, rather than on RB?', 'S', 304, 0);
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'The administrator then enters ip access-group 120 in on the same interface of RA. Which two statements are true? (Choose two.)', 'M', 304, 0);
+INSERT INTO Testlet_ScAns VALUES (304, 1, 1, 'It drops the packets before they cross the RA-RB link', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (304, 1, 2, 'An extended list may only be applied inbound', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (304, 1, 3, 'RB cannot filter the packets of a remote LAN', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (304, 1, 4, 'On RB it would also block all replies of the server', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (304, 2, 1, 'List 120 replaces list 110 on the interface', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (304, 2, 2, 'Web traffic to the server is no longer filtered', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (304, 2, 3, 'RA checks list 110 first and then list 120 as well', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (304, 2, 4, 'List 120 is added to the end of list 110 on RA', 0, 0);
 
 ------------------------------------------------------------------------------
 -- Simlets (labs in "userconf_files")
 ------------------------------------------------------------------------------
 
 -- Q311: the OSPF lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (311, 4, 'Which facts about the lab routers can you read from their consoles?', 'SML', 'NA', 'show ip interface brief on R2 lists Serial0 10.1.1.2 and Serial1 10.2.2.1, and on R3 Serial0 10.2.2.2. Serial1 of R2 thus shares the subnet 10.2.2.0/30 with R3 and leads to R3. show running-config on R1 lists the vty lines with "line vty 0 4" and "password tvlab", the password telnet users give; tvpwd is the enable password of R1. The routing protocol is OSPF: show running-config lists router ospf with its network statements, and show ip route marks the routes learned from the other routers with O.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (311, 4, 'Which facts about the lab routers can you read from their consoles?', 'SML', 'NA', 'show running-config on R1 lists "redistribute static metric 20 subnets" under router ospf 1: R1 passes its static routes into OSPF. It also lists the vty lines with "line vty 0 4" and "password tvlab", the password telnet users give; tvpwd is the enable password of R1. The routing protocol is OSPF: show running-config lists router ospf with its network statements, and show ip route marks the routes learned from the other routers with O.', 2);
 INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (311, 'Three routers R1, R2 and R3 are joined by serial links. Use show commands on the routers to answer the questions. The enable password of R1 is tvpwd.', 'lab-ospf.con', 3);
-INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 1, 'Which interface of R2 leads to R3?', 'S', 0);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 1, 'Which kind of routes does R1 redistribute into its routing protocol?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 2, 'Which password do telnet users give to reach R1 over its vty lines?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 3, 'Which routing protocol runs between the routers?', 'S', 0);
-INSERT INTO Simlet_Ans VALUES (311, 1, 1, 'Serial0', 0, 0);
-INSERT INTO Simlet_Ans VALUES (311, 1, 2, 'Serial1', 0, 1);
-INSERT INTO Simlet_Ans VALUES (311, 1, 3, 'Ethernet0', 0, 0);
-INSERT INTO Simlet_Ans VALUES (311, 1, 4, 'Serial2', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 1, 1, 'Connected', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 1, 2, 'Static', 0, 1);
+INSERT INTO Simlet_Ans VALUES (311, 1, 3, 'RIP', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 1, 4, 'EIGRP', 0, 0);
 INSERT INTO Simlet_Ans VALUES (311, 2, 1, 'tvpwd', 0, 0);
 INSERT INTO Simlet_Ans VALUES (311, 2, 2, 'tvlab', 0, 1);
 INSERT INTO Simlet_Ans VALUES (311, 2, 3, 'vtpkey', 0, 0);
@@ -92,7 +92,7 @@ INSERT INTO Simlet_Ans VALUES (311, 3, 3, 'OSPF', 0, 1);
 INSERT INTO Simlet_Ans VALUES (311, 3, 4, 'BGP', 0, 0);
 
 -- Q312: the VLAN lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (312, 3, 'Inspect the switched VLAN lab through the console and answer.', 'SML', 'NA', 'R1 routes between the VLANs on a stick: its subinterface FastEthernet0/0.10 uses 802.1Q encapsulation for VLAN 10 with the address 192.168.10.1/24. The link between SW1 and SW2 is a trunk, so it carries the frames of VLAN 10 and VLAN 20.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (312, 3, 'Inspect the switched VLAN lab through the console and answer.', 'SML', 'NA', 'R1''s subinterface FastEthernet0/0.10 uses 802.1Q encapsulation for VLAN 10 with the address 192.168.10.1/24, the gateway of the hosts in VLAN 10. show interfaces trunk on SW1 lists its ports fa0/1 and fa0/12 with the encapsulation "802.1q" and the status "trunking": one leads to R1, the other to SW2, so SW1 and SW2 are joined by a trunk.', 2);
 INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (312, 'Router R1 connects the VLANs of switches SW1 and SW2. Inspect the devices to answer the questions.', 'lab-vlan.con', 2);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (312, 1, 'Which address is the gateway of the hosts in VLAN 10?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (312, 2, 'Which two statements describe the lab? (Choose two.)', 'M', 0);
@@ -106,7 +106,7 @@ INSERT INTO Simlet_Ans VALUES (312, 2, 3, 'Every switch port is an access port i
 INSERT INTO Simlet_Ans VALUES (312, 2, 4, 'R1 and SW2 exchange their routes with OSPF', 0, 0);
 
 -- Q313: the NAT lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (313, 6, 'Examine how R1 translates its private LAN in the NAT lab.', 'SML', 'NA', 'R1 translates its LAN 192.168.1.0/24 on Ethernet0 (the inside) to addresses of 200.1.1.0/29 on Serial0 (200.1.1.1/29), its link to the provider router R2: show ip route on R1 reaches the provider''s networks through 200.1.1.2 on Serial0, and show ip nat translations lists WS1 (inside local 192.168.1.10) with its static inside global address 200.1.1.5. The routers exchange routes with EIGRP: show running-config lists router eigrp 10, and show ip route marks the EIGRP routes with D.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (313, 6, 'Examine how R1 translates its private LAN in the NAT lab.', 'SML', 'NA', 'R1''s Serial0 (200.1.1.1/29) is its link to the provider router R2: show ip route on R1 reaches the provider''s networks through 200.1.1.2 on Serial0, and show ip nat translations lists WS1 (inside local 192.168.1.10) with its static inside global address 200.1.1.5. show running-config lists router eigrp 10, the autonomous system both routers use.', 3);
 INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (313, 'Router R1 connects a private LAN to the provider router R2. Inspect the configuration to answer the questions. The console password is console, and R1 asks for tvsecret to enter privileged mode.', 'lab-nat.con', 2);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (313, 1, 'Which interface of R1 faces the provider?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (313, 2, 'Which EIGRP autonomous system do the routers use?', 'S', 0);
@@ -120,34 +120,34 @@ INSERT INTO Simlet_Ans VALUES (313, 2, 3, '10', 0, 1);
 INSERT INTO Simlet_Ans VALUES (313, 2, 4, '110', 0, 0);
 
 -- Q314: the OSPF lab's LANs
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (314, 2, 'Inspect the lab routers and answer the questions about their LANs.', 'SML', 'pictures/exhibit-ospf-lab.jpg', 'R1 serves 192.168.1.0/24 on Ethernet0 (192.168.1.1) and R3 serves 192.168.3.0/24 on Ethernet0 (192.168.3.1); R2 has no LAN address. A /24 LAN has 254 usable host addresses.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (314, 2, 'Inspect the lab routers and answer the questions about their LANs.', 'SML', 'pictures/exhibit-ospf-lab.jpg', 'show ip interface brief on R1 lists Ethernet0 with 192.168.1.1, and show running-config gives its mask 255.255.255.0, so R1 serves 192.168.1.0/24. The same commands on R3 show that it serves 192.168.3.0/24; the last address of that network, 192.168.3.255, is its broadcast address.', 2);
 INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (314, 'Find the LAN interfaces of R1, R2 and R3 in the lab. The enable password of R1 is tvpwd.', 'lab-ospf.con', 2);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 1, 'Which network does R1 serve on its Ethernet0?', 'S', 0);
-INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 2, 'How many hosts can the LAN of R3 address?', 'S', 0);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 2, 'Which address is the broadcast address of the LAN of R3?', 'S', 0);
 INSERT INTO Simlet_Ans VALUES (314, 1, 1, '192.168.1.0/24', 0, 1);
 INSERT INTO Simlet_Ans VALUES (314, 1, 2, '192.168.3.0/24', 0, 0);
 INSERT INTO Simlet_Ans VALUES (314, 1, 3, '10.1.1.0/30', 0, 0);
 INSERT INTO Simlet_Ans VALUES (314, 1, 4, '192.168.2.0/24', 0, 0);
-INSERT INTO Simlet_Ans VALUES (314, 2, 1, '126', 0, 0);
-INSERT INTO Simlet_Ans VALUES (314, 2, 2, '254', 0, 1);
-INSERT INTO Simlet_Ans VALUES (314, 2, 3, '256', 0, 0);
-INSERT INTO Simlet_Ans VALUES (314, 2, 4, '510', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 2, 1, '192.168.3.0', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 2, 2, '192.168.3.255', 0, 1);
+INSERT INTO Simlet_Ans VALUES (314, 2, 3, '192.168.3.254', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 2, 4, '192.168.255.255', 0, 0);
 
 ------------------------------------------------------------------------------
 -- Router simulations ('NA' = the default lab: R1, R2, R3, SW1 and WS1)
 ------------------------------------------------------------------------------
 
 -- Q321: an interface address on the default lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (321, 2, 'Router simulation: give R1''s Ethernet0 an address and bring it up.', 'SIM', 'NA', 'From privileged mode (enable) enter global configuration (configure terminal), select the interface (interface ethernet 0), set the address with ip address 192.168.1.1 255.255.255.0 and enable the interface with no shutdown: until then the interface stays shut, and show ip interface brief on this console lists it with the status "down" (a real router shows administratively down for a shut interface).', 1);
-INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (321, 'Configure R1''s interface Ethernet 0 with the address 192.168.1.1 and the mask 255.255.255.0, and enable the interface.', 'NA');
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (321, 2, 'Router simulation: give R1''s Ethernet0 an address and bring it up.', 'SIM', 'NA', 'From privileged mode (enable) enter global configuration (configure terminal), select the interface (interface ethernet 0), set the address with ip address 192.168.50.1 255.255.255.0 and enable the interface with no shutdown: until then the interface stays shut, and show ip interface brief on this console lists it with the status "down" (a real router shows administratively down for a shut interface).', 1);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (321, 'Configure R1''s interface Ethernet 0 with the address 192.168.50.1 and the mask 255.255.255.0, and enable the interface.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 1, 'enable', '>', 'R1', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 2, 'configure terminal', '#', 'R1', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 3, 'interface ethernet <number>', '(config)#', 'R1', '0', 'NA');
-INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 4, 'ip address <ip> <mask>', '(config-if)#', 'R1', '192.168.1.1', '255.255.255.0');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 4, 'ip address <ip> <mask>', '(config-if)#', 'R1', '192.168.50.1', '255.255.255.0');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 5, 'no shutdown', '(config-if)#', 'R1', 'NA', 'NA');
 
 -- Q322: host name and enable secret
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (322, 6, 'Router simulation: rename R2 and protect privileged mode.', 'SIM', 'NA', 'hostname changes the prompt at once, so the next command is typed at Branch(config)#. enable secret stores the privileged-mode password as a hash, unlike enable password; when both are set the secret wins.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (322, 6, 'Router simulation: rename R2 and protect privileged mode.', 'SIM', 'NA', 'hostname changes the prompt at once, so the next command is typed at Branch(config)#. enable secret stores the privileged-mode password as a hash, unlike enable password.', 1);
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (322, 'On R2 (choose it in the Exhibit diagram), set the host name to Branch, then protect privileged mode with the password Tarv3x, stored as a hash.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 1, 'enable', '>', 'R2', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 2, 'configure terminal', '#', 'R2', 'NA');
@@ -155,7 +155,7 @@ INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1)
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 4, 'enable secret <password>', '(config)#', 'Branch', 'Tarv3x');
 
 -- Q323: RIP on R3
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (323, 4, 'Router simulation: start RIP version 2 on R3 for the 10.0.0.0 network.', 'SIM', 'pictures/exhibit-ospf-lab.jpg', 'router rip enters the routing process, version 2 makes RIP send the subnet mask with each route (classless), and network 10.0.0.0 enables RIP on every interface whose address lies in the classful network 10.0.0.0: on R3 that is Serial0 (10.2.2.2/30), its link to R2, while Ethernet0 (192.168.3.1) stays out. show ip protocols on this console then lists "Routing Protocol is rip v2" with "Default version control: send version 2, receive version 2", Serial0 among its interfaces and, under "Routing for Networks:", "10.2.2.0", the subnet of the interface the statement matched. A real router lists the classful network there instead. The OSPF process of the lab keeps running beside it.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (323, 4, 'Router simulation: start RIP version 2 on R3 for the 10.0.0.0 network.', 'SIM', 'pictures/exhibit-ospf-lab.jpg', 'router rip enters the routing process, version 2 makes RIP send the subnet mask with each route (classless), and network 10.0.0.0 enables RIP on every interface of R3 whose address lies in the classful network 10.0.0.0: its serial link to R2, while its LAN interface stays out. show ip protocols on this console then lists "Routing Protocol is rip v2" with "Default version control: send version 2, receive version 2", Serial0 among its interfaces and, under "Routing for Networks:", "10.2.2.0", the subnet of the interface the statement matched. A real router lists the classful network there instead. The routing process the lab already runs keeps running beside RIP.', 2);
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (323, 'On R3 (choose it in the Exhibit diagram), start RIP, switch it to version 2 and advertise the classful network 10.0.0.0.', 'lab-ospf.con');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 1, 'enable', '>', 'R3', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 2, 'configure terminal', '#', 'R3', 'NA');
@@ -179,7 +179,7 @@ INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 3, 'copy running-config startup-config', '#', 'R1', 'NA');
 
 -- Q326: a VLAN on SW1
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (326, 3, 'Router simulation: add a VLAN on switch SW1.', 'SIM', 'NA', 'vlan database is the older way to create VLANs: from privileged mode it opens VLAN database mode, where vlan 30 name Sales creates VLAN 30 with the name Sales; show vlan lists it at once, and exit leaves the mode. Current switches create VLANs in global configuration mode instead, with vlan 30 followed by name Sales.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (326, 3, 'Router simulation: add a VLAN on switch SW1.', 'SIM', 'NA', 'vlan database is the older way to create VLANs: from privileged mode it opens VLAN database mode, where vlan 30 name Sales creates VLAN 30 with the name Sales; show vlan lists it at once, and exit leaves the mode.', 2);
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (326, 'Create VLAN 30 named Sales on SW1 with the older VLAN database method (choose SW1 in the Exhibit diagram).', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 1, 'enable', '>', 'SW1', 'NA', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 2, 'vlan database', '#', 'SW1', 'NA', 'NA', 'NA');

@@ -221,7 +221,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
             w->saveCloseButton->click();
         };
     };
-    sideWork[321] = typeInto({"", "en", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"});
+    sideWork[321] = typeInto({"", "en", "conf t", "int e 0", "ip add 192.168.50.1 255.255.255.0", "no shut"});
     sideWork[322] = typeInto({"", "enable", "configure terminal", "hostname Other"});
     sideWork[323] = [](AppWindow* f) { static_cast<SimulatorWindow*>(f)->cancelButton->click(); };
     sideWork[324] = typeInto({"", "enable", "configure terminal", "interface serial 0", "description Link-to-R2"});
@@ -346,14 +346,14 @@ TEST_F(SideEndToEnd, OnlyLinesTheConsoleAcceptedCount)
         std::vector<int> found;
     };
     const Case cases[] = {
-        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, {1, 2, 3, 4, 5}},
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.50.1 255.255.255.0", "no shut"}, {1, 2, 3, 4, 5}},
         // An address typed with leading zeros is the same address.
-        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.001.1 255.255.255.000", "no shut"}, {1, 2, 3, 4, 5}},
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.050.1 255.255.255.000", "no shut"}, {1, 2, 3, 4, 5}},
         // A mode entered and nothing right typed in it: the lines entering it count for themselves.
         {321, {"", "en", "conf t", "int e 0", "ip add 1 2", "no down"}, {1, 2, 3}},
-        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.10 255.255.255.0", "no shutdown"}, {1, 2, 3, 5}},
-        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.1", "no sh"}, {1, 2, 3, 5}},
-        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0 x"}, {1, 2, 3}},
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.50.10 255.255.255.0", "no shutdown"}, {1, 2, 3, 5}},
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.50.1", "no sh"}, {1, 2, 3, 5}},
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.50.1 255.255.255.0 x"}, {1, 2, 3}},
         {324, {"", "en", "conf t", "int s 0", "desc Link-to-R2"}, {1, 2, 3, 4}},
         {325, {"", "en", "sh run", "q", "copy run start", ""}, {1, 2, 3}},
         // Typed into the pause of the long output, the key that ends it is lost.
@@ -413,32 +413,32 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
     const QStringList r3 = {"{DIAGRAM R3}", "", "en", "conf t"};
     const Case cases[] = {
         // Typed right.
-        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.50.1 255.255.255.0", "no shut"}, true},
         {322, r2 + QStringList{"hostname Branch", "enable secret Tarv3x"}, true},
         {323, r3 + QStringList{"router rip", "version 2", "network 10.0.0.0"}, true},
         {324, r1 + QStringList{"int s 0", "desc Link-to-R2"}, true},
         {325, {"", "en", "sh run", "q", "copy run start", ""}, true},
         {326, {"{DIAGRAM SW1}", "", "en", "vlan database", "vlan 30 name Sales"}, true},
         // Right, with refused lines on the way.
-        {321, r1 + QStringList{"int e 0", "ip add 1 2", "no down", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
+        {321, r1 + QStringList{"int e 0", "ip add 1 2", "no down", "ip add 192.168.50.1 255.255.255.0", "no shut"}, true},
         {324, r1 + QStringList{"int s0/9", "int s 0", "description", "desc Link-to-R2"}, true},
         // From an interface's prompt another interface is entered as from
         // global configuration: the address lands on Serial0.
-        {321, r1 + QStringList{"int e 0", "int s 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, false},
+        {321, r1 + QStringList{"int e 0", "int s 0", "ip add 192.168.50.1 255.255.255.0", "no shut"}, false},
         // Right, in another order.
-        {321, r1 + QStringList{"int e 0", "no shut", "ip add 192.168.1.1 255.255.255.0"}, true},
+        {321, r1 + QStringList{"int e 0", "no shut", "ip add 192.168.50.1 255.255.255.0"}, true},
         {322, r2 + QStringList{"enable secret Tarv3x", "hostname Branch"}, true},
         {323, r3 + QStringList{"router rip", "network 10.0.0.0", "version 2"}, true},
-        {321, r1 + QStringList{"int s 0", "exit", "int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
+        {321, r1 + QStringList{"int s 0", "exit", "int e 0", "ip add 192.168.50.1 255.255.255.0", "no shut"}, true},
         // Half done.
-        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0"}, false},
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.50.1 255.255.255.0"}, false},
         {323, r3 + QStringList{"router rip", "network 10.0.0.0"}, false},
         {325, {"", "en", "sh run", "q"}, false},
         // The last line typed but never entered.
         {324, r1 + QStringList{"int s 0", "desc Link-to-R2{NO ENTER}"}, false},
-        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut{NO ENTER}"}, false},
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.50.1 255.255.255.0", "no shut{NO ENTER}"}, false},
         // On the wrong interface, process or device.
-        {321, r1 + QStringList{"int e 0", "exit", "int s 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, false},
+        {321, r1 + QStringList{"int e 0", "exit", "int s 0", "ip add 192.168.50.1 255.255.255.0", "no shut"}, false},
         {324, r1 + QStringList{"int s 0", "exit", "int e 0", "desc Link-to-R2"}, false},
         {323, r3 + QStringList{"router rip", "version 2", "exit", "router eigrp 10", "network 10.0.0.0"}, false},
         {322, r1 + QStringList{"hostname Branch", "enable secret Tarv3x"}, false},
@@ -446,12 +446,12 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
         {322, r2 + QStringList{"hostname Branch", "enable secret TARV3X"}, false},
         // Graded by what the device ends with: joined interface names and the
         // full name count, a configuration undone or changed afterwards does not.
-        {321, r1 + QStringList{"int e0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
-        {321, r1 + QStringList{"interface Ethernet0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
+        {321, r1 + QStringList{"int e0", "ip add 192.168.50.1 255.255.255.0", "no shut"}, true},
+        {321, r1 + QStringList{"interface Ethernet0", "ip add 192.168.50.1 255.255.255.0", "no shut"}, true},
         {324, r1 + QStringList{"int s0", "desc Link-to-R2"}, true},
-        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut", "shutdown", "no ip address"},
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.50.1 255.255.255.0", "no shut", "shutdown", "no ip address"},
          false},
-        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut", "ip add 192.168.1.2 255.255.255.0"},
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.50.1 255.255.255.0", "no shut", "ip add 192.168.50.2 255.255.255.0"},
          false},
         // Help asked on the last line: the console printed after it, yet it was never entered.
         {324, r1 + QStringList{"int s 0", "desc Link-to-R2 ?{NO ENTER}"}, false},
@@ -465,7 +465,7 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
          false},
         {324, r1 + QStringList{"int s 0", "desc ?{NO ENTER}", "{BS}{BS}{BS}{BS}{BS}", "exit"}, false},
         // A line typed at ">" and left for a device chosen in the diagram.
-        {321, {"", "enable{NO ENTER}", "{DIAGRAM R1}", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"},
+        {321, {"", "enable{NO ENTER}", "{DIAGRAM R1}", "conf t", "int e 0", "ip add 192.168.50.1 255.255.255.0", "no shut"},
          false},
         // exit, then Ctrl+Z back to the privileged prompt, and the save made there.
         {325, {"", "en", "conf t", "int e 0", "exit", "{^Z}{NO ENTER}", "copy run start", "", "sh run", "q"}, true},
@@ -473,11 +473,11 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
         {325, {"", "show running-config", "en", "show r", "copy run start", ""}, false},
         // The shutdown line cannot be erased from the console: Home stops
         // behind the prompt, and Backspace there erases nothing.
-        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut", "shutdown",
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.50.1 255.255.255.0", "no shut", "shutdown",
                                "{HOME}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}"},
          false},
         // Typed in capitals.
-        {321, {"", "EN", "CONF T", "INT E 0", "IP ADD 192.168.1.1 255.255.255.0", "NO SHUT"}, true},
+        {321, {"", "EN", "CONF T", "INT E 0", "IP ADD 192.168.50.1 255.255.255.0", "NO SHUT"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.qid) + ": " + c.lines.join(QStringLiteral(" / ")).toStdString());

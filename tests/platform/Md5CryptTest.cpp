@@ -76,7 +76,7 @@ TEST(Md5Crypt, MatchesTheSystemsCrypt)
         const char* salt;
         const char* hash;
     } cases[] = {
-        {"cisco", "mERr", "$1$mERr$hx5rVt7rPNoS4wqbXKX7m0"},
+        {"tvpass", "mERr", "$1$mERr$FXHERCwZSJFPpgHu4C3WJ0"},
         {"", "mERr", "$1$mERr$tmUg7hRVlDjfNDqoWVXLY."},
         {"", "", "$1$$qRPK7m23GJusamGpoGLby/"},
         {"a", "xyz", "$1$xyz$r2NBTbk2gPEph8n88/DeR1"},

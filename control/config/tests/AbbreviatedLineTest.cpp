@@ -163,8 +163,8 @@ TEST_F(AbbreviatedLine, HandlersReadTheLinesValuesByName)
         {"SW1", "(config)#", {"interface vlan 1", "ip address 10.0.0.5 255.0.0.0"}, {"INT VL 1", "IP ADD 10.0.0.05 255.0.0.0"}},
         {"SW1", "(config)#", {"interface range fastethernet 0/1 - 3", "switchport mode trunk"},
          {"INT RAN FA 0/1 - 3", "switchp mo trunk"}},
-        {"SW1", "(config)#", {"interface fastethernet 0/1", "switchport port-security mac-address sticky 0001.0002.0003"},
-         {"int f0/1", "SWITCHP PORT-SEC MAC STI 0001.0002.0003"}},
+        {"SW1", "(config)#", {"interface fastethernet 0/1", "switchport port-security mac-address sticky 0201.0002.0003"},
+         {"int f0/1", "SWITCHP PORT-SEC MAC STI 0201.0002.0003"}},
         {"SW1", "(vlan)#", {"vtp client"}, {"VTP CL"}},
         {"SW1", "(vlan)#", {"vtp transparent"}, {"Vtp Trans"}},
     };

@@ -322,7 +322,7 @@ TEST_F(AccessListCommands, TypedWordsAreStoredAsTyped)
     // tables unchanged (the handler is called as the walk would call it).
     const std::vector<std::string> typed = {"ip", "access-list", "extended", "o'brien;--"};
     const std::array<std::string, 11> expanded = {"ip", "access-list", "extended"};
-    const std::array<std::string, 7> values{};
+    const std::vector<std::string> values{};
     const auto* handler = findCommandHandler(engine(), "namedAccessList");
     ASSERT_TRUE(handler);
     LineValues recorded = testing::valuesOf(expanded, values);

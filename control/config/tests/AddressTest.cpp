@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "DELETE FROM ARP WHERE mac_addr = ?1 AND ip_addr = 'y'", "DELETE FROM ARP WHERE mac_addr = ?2"},
                     1},
         FreeMacCase{"ARowGivenAnotherAddressFreesTheOldOne", {},
-                    {"UPDATE ARP SET mac_addr = '0011.2233.4455' WHERE mac_addr = ?1"}, 0},
+                    {"UPDATE ARP SET mac_addr = '0211.2233.4455' WHERE mac_addr = ?1"}, 0},
         FreeMacCase{"ARowGivenAGeneratedAddressTakesIt", {0, 1},
-                    {"INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES ('x', 'y', '0011.2233.4455', 8)",
+                    {"INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES ('x', 'y', '0211.2233.4455', 8)",
                      "UPDATE ARP SET mac_addr = ?1 WHERE ref = 8"},
                     1}),
     [](const ::testing::TestParamInfo<FreeMacCase>& info) { return std::string(info.param.name); });

@@ -25,14 +25,21 @@
 
 namespace kestrun::testing {
 
-// The values a walk leaves for a handler: expanded words and recorded values.
-inline LineValues valuesOf(const std::array<std::string, 11>& words, const std::array<std::string, 7>& values = {},
-                           int count = 0)
+// A value the walk hands to the row's parameters, standing for no word of
+// the path (a handler reads it only by its place among the handed values).
+inline void handOver(LineValues& v, std::string value)
+{
+    v.placeholders.push_back(PlaceholderValue{{}, static_cast<std::size_t>(-1), std::move(value), std::nullopt, true});
+}
+
+// The values a walk leaves for a handler: expanded words and the first
+// `count` of the handed values.
+inline LineValues valuesOf(const std::array<std::string, 11>& words, const std::vector<std::string>& values = {},
+                           std::size_t count = 0)
 {
     LineValues v;
     v.commandWords = words;
-    v.paramValues = values;
-    v.matchCount = count;
+    for (std::size_t i = 0; i < count && i < values.size(); ++i) handOver(v, values[i]);
     return v;
 }
 
@@ -93,9 +100,7 @@ protected:
         lineValues = LineValues{};
         std::size_t i = 0;
         for (auto* w : words) lineValues.commandWords[i++] = w;
-        i = 0;
-        for (auto* v : values) lineValues.paramValues[i++] = v;
-        lineValues.matchCount = static_cast<int>(values.size());
+        for (auto* v : values) handOver(lineValues, v);
         outcome = Outcome::accepted();
     }
     MatchedLine matched() const

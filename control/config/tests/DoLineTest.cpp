@@ -147,7 +147,7 @@ const std::vector<SubMode>& subModes()
         {"subinterface", "R1", "enable\nconfigure terminal\ninterface serial 0.1 point-to-point\n",
          {"encapsulation frame-relay", "frame-relay interface-dlci 102"}},
         {"console line", "R1", "enable\nconfigure terminal\nline console 0\n", {"password abc123"}},
-        {"vty lines", "R1", "enable\nconfigure terminal\nline vty 0 4\n", {"password cisco", "login"}},
+        {"vty lines", "R1", "enable\nconfigure terminal\nline vty 0 4\n", {"password tvpass", "login"}},
         {"router rip", "R1", "enable\nconfigure terminal\nrouter rip\n", {"network 10.0.0.0"}},
         {"router eigrp", "R1", "enable\nconfigure terminal\nrouter eigrp 100\n", {"network 10.0.0.0"}},
         {"router ospf", "R1", "enable\nconfigure terminal\nrouter ospf 1\n", {"network 10.0.0.0 0.0.0.255 area 0"}},

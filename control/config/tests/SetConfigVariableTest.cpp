@@ -36,8 +36,8 @@ TEST_F(SetConfigVariableTest, HostNamesAreUniqueAndShownAtOnce)
 
 TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheContext)
 {
-    line("enable password cisco");
-    EXPECT_EQ(var("enable_password", "R1"), "cisco");
+    line("enable password tvpass");
+    EXPECT_EQ(var("enable_password", "R1"), "tvpass");
     EXPECT_EQ(var("secret_password", "R1"), "nill");
 
     // Line mode: the context names the variable.
@@ -58,7 +58,7 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     useDevice("R1");
     const std::vector<std::string> typed{"banner", "motd", "x"};
     const std::array<std::string, 11> words{"banner", "motd"};
-    const std::array<std::string, 7> values{"x", "stale"};
+    const std::vector<std::string> values{"x", "stale"};
     const LineValues recorded = valuesOf(words, values, 1);
     const MatchedLine m(typed, recorded, {"cdp_holdtime", "vtp_domain"});
     writeVariables(s(), lab(), m, m.params);
@@ -233,7 +233,7 @@ TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
     inInterface("FastEthernet0/3");
     s().switchPort = "FastEthernet0/3";
     // The sticky addresses of the port go; another port's and another switch's stay.
-    lab().db().execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES ('FastEthernet0/3', '0001.0001.0001', 'SW1'), "
+    lab().db().execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES ('FastEthernet0/3', '0201.0001.0001', 'SW1'), "
                        "('FastEthernet0/4', 'x', 'SW1'), ('FastEthernet0/3', 'y', 'SW2')");
     line("switchport port-security");
     EXPECT_EQ(var("FastEthernet0/3_security", "SW1"), "enable");

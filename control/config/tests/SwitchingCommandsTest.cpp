@@ -136,23 +136,23 @@ TEST_F(SwitchingCommands, MacEntriesAreCheckedBeforeTheyAreStored)
         const char* expanded;
     };
     const Case refused[] = {
-        {"macAddressTableStatic", "mac-address-table static 0001.0002.0003", "mac-address-table static <MAC_ADDR>"},
-        {"macAddressTableStatic", "mac-address-table static 0001.0002.0003 vlan x interface fastethernet 0/1",
+        {"macAddressTableStatic", "mac-address-table static 0201.0002.0003", "mac-address-table static <MAC_ADDR>"},
+        {"macAddressTableStatic", "mac-address-table static 0201.0002.0003 vlan x interface fastethernet 0/1",
          "mac-address-table static <MAC_ADDR> vlan <VLAN_NUM> interface fastethernet <PNUM>"},
         {"stickyMac", "switchport port-security mac-address sticky", "switchport port-security mac-address sticky"},
     };
     for (const auto& c : refused) EXPECT_NO_THROW(run(c.handler, c.line, c.expanded)) << c.line;
     EXPECT_EQ(count("SELECT count(*) FROM mac_addr") + count("SELECT count(*) FROM port_security"), 0);
 
-    run("macAddressTableStatic", "mac-address-table static 0001.0002.0003 vlan 10 interface fastethernet 0/1",
+    run("macAddressTableStatic", "mac-address-table static 0201.0002.0003 vlan 10 interface fastethernet 0/1",
         "mac-address-table static <MAC_ADDR> vlan <VLAN_NUM> interface fastethernet <PNUM>");
-    run("stickyMac", "switchport port-security mac-address sticky 00aa.00bb.00cc",
+    run("stickyMac", "switchport port-security mac-address sticky 02aa.00bb.00cc",
         "switchport port-security mac-address sticky <MAC_ADDR>");
-    run("stickyMac", "switchport port-security mac-address sticky 00aa.00bb.00cc",
+    run("stickyMac", "switchport port-security mac-address sticky 02aa.00bb.00cc",
         "switchport port-security mac-address sticky <MAC_ADDR>");
     EXPECT_EQ(count("SELECT count(*) FROM mac_addr WHERE vla_num = 10 AND type = 'static' AND ports = '0/1' AND dev_name = 'SW1'"),
               1);
-    EXPECT_EQ(count("SELECT count(*) FROM port_security WHERE port = '0/4' AND mac_addr = '00aa.00bb.00cc' AND dev_name = 'SW1'"),
+    EXPECT_EQ(count("SELECT count(*) FROM port_security WHERE port = '0/4' AND mac_addr = '02aa.00bb.00cc' AND dev_name = 'SW1'"),
               2);
 }
 

@@ -273,7 +273,7 @@ TEST_F(ConsoleModes, ClearingTheConsoleEndsAPauseAndAPasswordPrompt)
         {"a --MORE-- pause", [&] { type("\nshow 45\n"); }, "--MORE--\r\n"},
         {"the enable password",
          [&] {
-             setVariable("enable_password", "R1", "cisco");
+             setVariable("enable_password", "R1", "tvpass");
              type("\nhello\n");
              setVariable("enable_password", "R1", "nill");
          },

@@ -136,14 +136,14 @@ struct WalkEnd {
     bool found, ambiguous, incomplete, enabled;
     std::string prompt, message, cmdLine, intName, context, failure;
     std::array<std::string, 11> words;
-    int matchCount;
+    std::size_t valueCount;
     bool operator==(const WalkEnd&) const = default;
 };
 
 WalkEnd walkEnd(const SessionState& s, const Outcome& o, const LineValues& v, std::string failure)
 {
     return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(o.nextMode.value_or(s.mode)), o.message.value_or("(no reply)"),
-            s.typedLine, s.interfaceName, s.interfaceContext, std::move(failure), v.commandWords, v.matchCount};
+            s.typedLine, s.interfaceName, s.interfaceContext, std::move(failure), v.commandWords, v.placeholders.size()};
 }
 
 // One line through the interpreter over one tree source. A handler's failure

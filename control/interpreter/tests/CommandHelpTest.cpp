@@ -349,7 +349,7 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
     const Case cases[] = {
         {"SW1", "(config)#", "interface fastethernet 0/5 "},
         {"SW1", "(config)#", "interface fastethernet 0/5 x"},
-        {"SW1", "(config)#", "mac-address-table static 0000.1111.2222 vlan 5 interface fastethernet 0/3 "},
+        {"SW1", "(config)#", "mac-address-table static 0200.1111.2222 vlan 5 interface fastethernet 0/3 "},
         {"R1", "(config)#", "router bgp 100 "},
         {"R1", "(config)#", "interface serial 0.1 "},
         {"R1", "(config)#", "route-map MAP permit 10 "},

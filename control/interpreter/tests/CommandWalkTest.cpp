@@ -330,7 +330,7 @@ TEST_F(CommandWalk, BannerLinesCompleteAtTheirPlaceholder)
     run("banner motd #Welcome to R1# and more words", "(config)#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(callList(), "setVariables[banner_motd]");
-    EXPECT_EQ(lineValues.paramValues[0], "Welcome to R1");
+    EXPECT_EQ(handedValue(lineValues, 0), "Welcome to R1");
     run("banner motd #unclosed", "(config)#");
     EXPECT_EQ(answer(), "Command Not Found");
 }
@@ -424,11 +424,11 @@ TEST_F(CommandWalk, TypedCharactersStandForThemselves)
     for (const auto& c : cases) {
         for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
             path.clear();
-            lineValues.paramValues[0].clear();
+            lineValues = LineValues{};
             runOver(*tree, c.line, c.prompt);
             const std::string where = std::string(tree == &tables ? "tables: " : "memory: ") + c.line;
             EXPECT_EQ(answer(), c.answer) << where;
-            EXPECT_EQ(lineValues.paramValues[0], c.value) << where;
+            EXPECT_EQ(handedValue(lineValues, 0), c.value) << where;
             if (!*c.value) continue;
             EXPECT_EQ(session().typedLine, c.line) << where;
             EXPECT_EQ(path, platform::text::split(c.line, ' ')) << where;

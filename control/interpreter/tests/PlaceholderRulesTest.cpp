@@ -2,6 +2,7 @@
 // values each accepted word leaves for the handlers.
 #include "SyntaxEvaluator.h"
 
+#include "CommandHandler.h"
 #include "InterpreterFixture.h"
 #include "NamedInterface.h"
 #include "PlaceholderCatalog.h"
@@ -22,15 +23,17 @@ protected:
 
     bool eval(const std::string& placeholder, const std::string& word)
     {
+        // As the walk does before each placeholder it tries.
+        lineValues.readValue.reset();
+        lineValues.readInteger.reset();
+        lineValues.handsOver = false;
         return evalSyntax(commandTreeOf(lab()), session(), lineValues, lab(), placeholder, word);
     }
 
     std::string recorded() const
     {
-        const auto& s = lineValues;
-        std::string out;
-        for (int i = 0; i < s.matchCount; ++i) out += (i ? "|" : "") + s.paramValues[static_cast<std::size_t>(i)];
-        return out;
+        // The value the last word checked hands over.
+        return lineValues.handsOver ? lineValues.readValue.value_or("") : std::string();
     }
 
     void interfaces(const std::vector<std::string>& names)
@@ -71,7 +74,10 @@ TEST_F(PlaceholderRules, ValueRules)
         {"<NUMBER>", "1200", true, "1200"},
         {"<NUMBER>", "1199", false, ""},
         {"<NUMBER>", "1201", false, ""},
-        {"<NUMBER>", "1200.0", true, "1200.0"},
+        {"<NUMBER>", "1200.0", true, "1200"},      // read as its whole number
+        {"<NUMBER>", "01200", true, "1200"},
+        {"<VLAN_NUM>", "10.9", false, ""},           // a number with a fraction is no whole number
+        {"<VLAN_NUM>", "010", true, "10"},
         {"<PROC_ID>", "1", true, "1"},
         {"<PROC_ID>", "2", false, ""},
         {"<SECONDS>", "3599", true, "3599"},
@@ -113,7 +119,7 @@ TEST_F(PlaceholderRules, ValueRules)
         {"<WORD1>", "abc1", false, ""},
         {"<WORD1>", "abc", true, ""},
         {"<Domain_Name>", "lab.example", true, "lab.example"},
-        {"<Domain_Name>", "lab_example", false, "lab_example"},   // recorded even when refused
+        {"<Domain_Name>", "lab_example", false, ""},   // a refused word hands nothing over
         {"<MAC_ADDR>", "00a0.c914.1234", true, "00a0.c914.1234"},
         {"<MAC_ADDR>", "00A0.c914.b3f7", true, "00A0.c914.b3f7"},
         {"<MAC_ADDR>", "00g0.c914.1234", false, ""},
@@ -150,7 +156,6 @@ TEST_F(PlaceholderRules, ValueRules)
         {"<HOSTNAME>", "R1", false, ""},            // no such rule
     };
     for (const auto& c : cases) {
-        lineValues.matchCount = 0;
         EXPECT_EQ(eval(c.placeholder, c.word), c.accepted) << c.placeholder << " [" << c.word << "]";
         std::string expected = c.recorded ? c.recorded : std::string(c.word);
         EXPECT_EQ(recorded(), expected) << c.placeholder << " [" << c.word << "]";
@@ -191,11 +196,9 @@ TEST_F(PlaceholderRules, LineAndBannerReadTheTypedLine)
         {"banner motd", false, nullptr},
     };
     for (const auto& b : banners) {
-        lineValues.matchCount = 0;
         session().typedLine = b.line;
         EXPECT_EQ(eval("<BANNER>", "x"), b.accepted) << b.line;
-        EXPECT_EQ(lineValues.matchCount, b.value ? 1 : 0) << b.line;
-        if (b.value) EXPECT_EQ(lineValues.paramValues[0], b.value);
+        if (b.value) EXPECT_EQ(recorded(), b.value) << b.line;
     }
 }
 
@@ -221,14 +224,19 @@ TEST_F(PlaceholderRules, BgpAsNumberIsOnlyChecked)
     EXPECT_TRUE(session().routerProcess == RouterProcess{});
 }
 
-TEST_F(PlaceholderRules, EighthValueIsDropped)
+// A line hands over every value its placeholders read, however many: the
+// row's parameters take them in the order the line holds them.
+TEST(MatchedLineValues, EveryHandedValueReachesTheHandler)
 {
-    for (int i = 0; i < 9; ++i) EXPECT_TRUE(eval("<A.B.C.D>", "10.0.0." + std::to_string(i)));
-    EXPECT_EQ(lineValues.matchCount, 7);
-    EXPECT_EQ(lineValues.paramValues[6], "10.0.0.6");
-    lineValues.matchCount = -3;   // a damaged count is not an index
-    EXPECT_TRUE(eval("<A.B.C.D>", "10.0.0.9"));
-    EXPECT_EQ(lineValues.paramValues[0], "10.0.0.9");
+    LineValues line;
+    for (std::size_t i = 0; i < 12; ++i)
+        line.placeholders.push_back({"<A.B.C.D>", i, "10.0.0." + std::to_string(i), std::nullopt, i % 3 != 2});
+    const MatchedLine m({}, line);
+    EXPECT_EQ(m.value(0), "10.0.0.0");
+    EXPECT_EQ(m.value(2), "10.0.0.3");   // the third word hands nothing over
+    EXPECT_EQ(m.value(6), "10.0.0.9");
+    EXPECT_EQ(m.value(7), "10.0.0.10");  // the eighth
+    EXPECT_EQ(m.value(8), "");
 }
 
 TEST_F(PlaceholderRules, SwitchPortNumbers)

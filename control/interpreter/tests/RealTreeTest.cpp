@@ -70,7 +70,7 @@ const Line kTranscript[] = {
      "clockSet[clock_time,clock_day,clock_month,clock_year]"},
     // router configuration
     {"R1", "(config)#", "hostname R9", "ok", "(config)#", "hostname[hostname]"},
-    {"R1", "(config)#", "enable secret cisco", "ok", "(config)#", "setVariables[secret_password]"},
+    {"R1", "(config)#", "enable secret tvsecret", "ok", "(config)#", "setVariables[secret_password]"},
     {"R1", "(config)#", "banner motd #Authorised access only#", "ok", "(config)#", "setVariables[banner_motd]"},
     {"R1", "(config)#", "interface serial 0", "ok", "(config-if)#", ""},
     {"R1", "(config)#", "int s 1", "ok", "(config-if)#", ""},
@@ -125,7 +125,7 @@ const Line kTranscript[] = {
     {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "routeMapClause"},
     {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "namedAccessListEntry"},
     {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "dhcpNetwork"},
-    {"R1", "(config-line)#", "password cisco", "ok", "(config-line)#", "setVariables[pass]"},
+    {"R1", "(config-line)#", "password tvpass", "ok", "(config-line)#", "setVariables[pass]"},
     {"R1", "(config-line)#", "login", "ok", "(config-line)#", "enableFeature[login]"},
     // switch
     {"SW1", ">", "en", "ok", "#", ""},
@@ -463,10 +463,10 @@ TEST_F(RealTree, NamesAndTextsKeepTheirCharacters)
         const Line where{c.device, c.prompt, c.line, c.answer, c.prompt, ""};
         for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
             at(where);
-            lineValues.paramValues[0].clear();
+            lineValues = LineValues{};
             runOver(*tree, c.line, c.prompt);
             EXPECT_EQ(answer(), c.answer) << c.device << c.prompt << " " << c.line;
-            EXPECT_EQ(lineValues.paramValues[0], c.value) << c.device << c.prompt << " " << c.line;
+            EXPECT_EQ(handedValue(lineValues, 0), c.value) << c.device << c.prompt << " " << c.line;
         }
     }
 }

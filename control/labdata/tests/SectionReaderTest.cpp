@@ -161,10 +161,10 @@ TEST_F(Readers, StickyAddressesNamingNoSwitchGoToEverySwitch)
     prepareLab();
     readLabHead(lab, text(crlf({"<2950>", "<S1>", "<2501>", "<R1>", "<2950>", "<S2>", "<routing information>",
                                 "<ospf information>", "<eigrp information>", "<description>"})));
-    readPortSecurity(lab, text(crlf({"<port security>", "0/2", "0010.7a60.1a01", "S2", "EOR", "0/3", "0010.7a60.1a02",
+    readPortSecurity(lab, text(crlf({"<port security>", "0/2", "0210.7a60.1a01", "S2", "EOR", "0/3", "0210.7a60.1a02",
                                      "EOR", "framemap"})));
     EXPECT_EQ(rows("SELECT port, mac_addr, dev_name FROM port_security ORDER BY dev_name, port"),
-              (std::vector<std::string>{"0/3|0010.7a60.1a02|S1", "0/2|0010.7a60.1a01|S2", "0/3|0010.7a60.1a02|S2"}));
+              (std::vector<std::string>{"0/3|0210.7a60.1a02|S1", "0/2|0210.7a60.1a01|S2", "0/3|0210.7a60.1a02|S2"}));
 }
 
 TEST_F(Readers, NameKeyedRowsUpdateOnlyExistingDevices)

@@ -131,10 +131,10 @@ TEST_F(TelnetSessions, LoginMovesTheConsoleNumbersTheSessionAndFillsASlot)
 
 TEST_F(TelnetSessions, VtyPasswordIsAskedAndUnreachableTargetsRefused)
 {
-    variable("linevty_pass", "R2", "cisco");
+    variable("linevty_pass", "R2", "tvpwd");
     telnetTo("10.1.1.2");
     EXPECT_TRUE(asksPassword);
-    EXPECT_EQ(s.expectedPassword, "cisco");
+    EXPECT_EQ(s.expectedPassword, "tvpwd");
     EXPECT_EQ(s.passwordMaxLength, 5);
 
     // A failed telnet leaves the console where it was, in its mode.

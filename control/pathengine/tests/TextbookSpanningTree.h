@@ -105,7 +105,7 @@ inline Tree textbookTree(const Triangle& t)
 inline Triangle randomStpLabTriangle(std::mt19937& rng)
 {
     Triangle t;
-    t.switches = {{"SW1", "000a.b8c1.1100"}, {"SW2", "000a.b8c1.2200"}, {"SW3", "000a.b8c1.3300"}};
+    t.switches = {{"SW1", "020a.b8c1.1100"}, {"SW2", "020a.b8c1.2200"}, {"SW3", "020a.b8c1.3300"}};
     t.cables = {{"SW1", "FastEthernet0/10", "SW3", "FastEthernet0/10"},
                 {"SW1", "FastEthernet0/11", "SW2", "FastEthernet0/11"},
                 {"SW1", "FastEthernet0/12", "SW2", "FastEthernet0/12"},

@@ -35,7 +35,7 @@ std::string sampleValue(const std::string& placeholder, const std::string& descr
         {"TELNET_ID", "1"}, {"Switch_Priority", "8192"}, {"SWITCH_TYPE", "basic-5ess"}, {"SPID_NUM", "0835866"},
         {"SECONDS", "30"}, {"MINUTES", "5"}, {"Reliability", "255"}, {"Port_Priority", "64"},
         {"PROTOCOL_PORT", "80"}, {"PROTOCOL_PNUM", "80"}, {"PNUM", "80"}, {"PNUM1", "80"}, {"PORT1", "0"},
-        {"MTU", "1500"}, {"MAC_ADDR", "0000.1111.2222"}, {"Load", "1"}, {"LOOPBACK_NUM", "0"}, {"Delay", "100"},
+        {"MTU", "1500"}, {"MAC_ADDR", "0200.1111.2222"}, {"Load", "1"}, {"LOOPBACK_NUM", "0"}, {"Delay", "100"},
         {"DEST_PHONE", "5551234"}, {"DAY", "1"}, {"HOURS", "12"}, {"Cost", "30"}, {"sequence-number", "10"},
         {"map-tag", "MAP1"}, {"YEAR", "2026"}, {"MONTH", "March"}, {"VIOLAT_MODE", "restrict"}, {"SPEED", "100"},
         {"PPP/HDLC", "ppp"}, {"OPRTR", "eq"}, {"NUMBER1", "2"}, {"Max_Age", "30"}, {"MAX_MACADD", "4"},

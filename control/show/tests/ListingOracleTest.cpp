@@ -85,7 +85,7 @@ protected:
             const std::string port = "interface " + portName + "\r\n";
             switch (pick(10)) {
             case 8: {
-                const std::string sticky = " switchport port-security mac-address sticky 0010.7a60." + std::to_string(1000 + serial);
+                const std::string sticky = " switchport port-security mac-address sticky 0210.7a60." + std::to_string(1000 + serial);
                 return {port + sticky, port + " no" + sticky, sticky, portName};
             }
             case 9: return {"no ip domain-lookup", "ip domain-lookup", "no ip domain-lookup"};
@@ -108,7 +108,7 @@ protected:
                 return {port + maximum, port + " no switchport port-security", maximum, portName};
             }
             case 6: {
-                const std::string entry = "mac-address-table static 0010.7a60." + std::to_string(1000 + serial)
+                const std::string entry = "mac-address-table static 0210.7a60." + std::to_string(1000 + serial)
                                           + " vlan 1 interface fastethernet 0/" + std::to_string(1 + pick(12));
                 return {entry, "", entry};
             }

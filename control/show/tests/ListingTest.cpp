@@ -25,7 +25,7 @@ protected:
 
 const char* const kRouterConfiguration = "hostname Edge\r\n"
                                          "enable secret class\r\n"
-                                         "enable password cisco\r\n"
+                                         "enable password tvpass\r\n"
                                          "access-list 10 permit 192.168.1.0 0.0.0.255\r\n"
                                          "access-list 110 deny tcp any host 10.1.1.2 eq 23\r\n"
                                          "interface ethernet 0\r\n"
@@ -60,7 +60,7 @@ TEST_F(Listing, RouterListsWhatItHolds)
     configure("R1", kRouterConfiguration);
     const std::string listed = routerConfiguration(state(), "R1");
     for (const char* expected :
-         {"hostname Edge\r\n", "enable password cisco\r\n", "interface Ethernet0\r\n description office\r\n"
+         {"hostname Edge\r\n", "enable password tvpass\r\n", "interface Ethernet0\r\n description office\r\n"
           " ip address 192.168.1.1 255.255.255.0\r\n",
           " ip access-group 10 out\r\n ip nat inside\r\n", " clock rate 64000\r\n bandwidth 64\r\n",
           " encapsulation ppp\r\n", " ip access-group 110 in\r\n ip nat outside\r\n",
@@ -182,8 +182,8 @@ TEST_F(Listing, EachSectionTypesBack)
           " ipv6 enable\r\n ipv6 eigrp 9\r\n ipv6 ospf 5 area 0\r\n", " ipv6 address 2001:0db8:0002:0002::/64 eui-64\r\n",
           "ipv6 router rip LAB\r\n timers 10 60 60 80\r\n maximum-paths 2\r\n!\r\n",
           "ipv6 router eigrp 9\r\n router-id 1.1.1.1\r\n no shutdown\r\n!\r\n"}},
-        {"SW1", "mac-address-table static 0010.7a60.1a02 vlan 1 interface fastethernet 0/4\r\n",
-         {"!\r\nmac-address-table static 0010.7a60.1a02 vlan 1 interface fastethernet 0/4\r\n!\r\n"}},
+        {"SW1", "mac-address-table static 0210.7a60.1a02 vlan 1 interface fastethernet 0/4\r\n",
+         {"!\r\nmac-address-table static 0210.7a60.1a02 vlan 1 interface fastethernet 0/4\r\n!\r\n"}},
         // An overload rule is listed as typed, not as a static mapping of the
         // list's first address.
         {"R1",
@@ -208,10 +208,10 @@ TEST_F(Listing, EachSectionTypesBack)
          {" ip access-group 10 out\r\n", " ip access-group WEB in\r\n"}},
         {"R1", "dialer-list 1 protocol ip permit\r\n", {"!\r\ndialer-list 1 protocol ip permit\r\n"}},
         {"SW1",
-         "interface fastethernet 0/3\r\n switchport port-security mac-address sticky 0000.1111.2222\r\n"
-         " switchport port-security mac-address sticky 0000.1111.3333\r\n",
-         {"interface FastEthernet0/3\r\n switchport port-security mac-address sticky 0000.1111.2222\r\n"
-          " switchport port-security mac-address sticky 0000.1111.3333\r\n!"}},
+         "interface fastethernet 0/3\r\n switchport port-security mac-address sticky 0200.1111.2222\r\n"
+         " switchport port-security mac-address sticky 0200.1111.3333\r\n",
+         {"interface FastEthernet0/3\r\n switchport port-security mac-address sticky 0200.1111.2222\r\n"
+          " switchport port-security mac-address sticky 0200.1111.3333\r\n!"}},
         // Network statements typed before any interface has an address in them.
         {"R1", "router rip\r\n network 172.16.0.0\r\n", {"router rip\r\n network 172.16.0.0\r\n!\r\n"}},
         {"R1", "router eigrp 10\r\n network 172.16.0.0\r\n", {"router eigrp 10\r\n network 172.16.0.0\r\n!\r\n"}},
@@ -253,6 +253,35 @@ TEST_F(Listing, EachSectionTypesBack)
         freshLab();
         EXPECT_EQ(typeConfiguration(state(), c.device, listed), std::vector<std::string>{});
         EXPECT_EQ(deviceConfiguration(state(), c.device), listed);
+    }
+}
+
+// A number is read once, where it is typed, as the whole number it spells:
+// every setting lists that number, whatever zeros or ".0" it was typed
+// with, and a number with a fraction fills no number anywhere.
+TEST_F(Listing, NumbersListAsTheWholeNumberTheyWereReadAs)
+{
+    configure("R1", "route-map TOISP permit 010\r\n match metric 010\r\n set metric 0020.0\r\n set weight 07\r\n"
+                    " set local-preference 0300\r\n");
+    EXPECT_EQ(lineAfter(routerConfiguration(state(), "R1"), "route-map TOISP"), "route-map TOISP permit 10");
+    const std::string listed = routerConfiguration(state(), "R1");
+    EXPECT_NE(listed.find(" match metric 10\r\n set metric 20\r\n set weight 7\r\n set local-preference 300\r\n"),
+              std::string::npos)
+        << listed;
+
+    const struct {
+        const char* device;
+        const char* line;
+    } fractions[] = {
+        {"R1", "route-map TOISP permit 10\r\n match metric 10.6"},
+        {"R1", "route-map TOISP permit 10\r\n set weight 7.5"},
+        {"SW1", "interface fastethernet 0/3\r\n switchport access vlan 10.9"},
+        {"SW1", "spanning-tree vlan 1 hello-time 2.5"},
+    };
+    for (const auto& c : fractions) {
+        const auto refused = typeConfiguration(state(), c.device, std::string("!\r\n") + c.line + "\r\n");
+        const std::string last = platform::text::split(c.line, '\n').back();
+        EXPECT_EQ(refused, std::vector<std::string>{last.substr(last.find_first_not_of(' '))}) << c.line;
     }
 }
 
@@ -395,8 +424,8 @@ TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
         {"R1", "interface serial 0", "ip access-group WEB in", "no ip access-group WEB in"},
         {"R1", "interface serial 0", "ip access-group 10 out", "no ip access-group 10 out"},
         {"R1", "", "dialer-list 1 protocol ip deny", "no dialer-list 1"},
-        {"SW1", "interface fastethernet 0/3", "switchport port-security mac-address sticky 0000.1111.2222",
-         "no switchport port-security mac-address sticky 0000.1111.2222"},
+        {"SW1", "interface fastethernet 0/3", "switchport port-security mac-address sticky 0200.1111.2222",
+         "no switchport port-security mac-address sticky 0200.1111.2222"},
         {"R1", "", "no ip domain-lookup", "ip domain-lookup"},
         {"SW1", "", "no ip domain-lookup", "ip domain-lookup"},
         {"SW1", "", "spanning-tree vlan 10 priority 8192", "no spanning-tree vlan 10"},
@@ -514,7 +543,7 @@ TEST_F(Listing, EachEigrpProcessListsItsOwnLines)
 TEST_F(Listing, StickyAddressesBelongToTheirSwitch)
 {
     loadExpLab(state(), state(), QUILLOR_APP_DIR, "lab-stp.exp");
-    const std::string sticky = " switchport port-security mac-address sticky 0000.1111.2222\r\n";
+    const std::string sticky = " switchport port-security mac-address sticky 0200.1111.2222\r\n";
     configure("SW1", "interface fastethernet 0/3\r\n" + sticky);
     EXPECT_NE(switchConfiguration(state(), "SW1").find("interface FastEthernet0/3\r\n" + sticky), std::string::npos);
     EXPECT_EQ(switchConfiguration(state(), "SW2").find(sticky), std::string::npos);

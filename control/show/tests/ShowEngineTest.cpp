@@ -17,7 +17,7 @@ TEST_F(ShowEngine, SavedConfigurationRoundTrip)
 
     setInterface("R1", "Serial0", "10.0.0.1", "255.255.255.252");
     exec("UPDATE int_det SET description = ? WHERE int_name = 'Serial0'", {"it's the WAN"});
-    exec("UPDATE routervariables_def SET R1 = 'cisco' WHERE Config_Variable = 'linevty_pass'");
+    exec("UPDATE routervariables_def SET R1 = 'tvpass' WHERE Config_Variable = 'linevty_pass'");
     const Outcome saved = type("copy running-config startup-config");
     EXPECT_TRUE(saved.found);
     EXPECT_EQ(saved.output, "");
@@ -28,7 +28,7 @@ TEST_F(ShowEngine, SavedConfigurationRoundTrip)
     EXPECT_NE(shown.find("interface Serial0\r\n description it's the WAN\r\n ip address 10.0.0.1 255.255.255.252\r\n"),
               std::string::npos)
         << shown;
-    EXPECT_TRUE(shown.ends_with("line con 0\r\nline aux 0\r\nline vty 0 4\r\n password cisco\r\n!\r\nend\r\n")) << shown;
+    EXPECT_TRUE(shown.ends_with("line con 0\r\nline aux 0\r\nline vty 0 4\r\n password tvpass\r\n!\r\nend\r\n")) << shown;
 
     type("erase startup-config");
     EXPECT_EQ(type("show startup-config").output, kEmptyMemory + "\r\n");
@@ -123,8 +123,8 @@ TEST_F(ShowEngine, ConfigurationListingsLeaveOutUnsetLines)
         EXPECT_EQ(shown.find("password"), std::string::npos) << shown;
         EXPECT_TRUE(shown.starts_with("hostname SW1\r\n") && shown.ends_with("end\r\n")) << shown;
     }
-    exec("UPDATE routervariables_def SET SW1 = 'cisco' WHERE Config_Variable = 'linevty_pass'");
-    EXPECT_NE(type("show running-config").output.find(" password cisco\r\n"), std::string::npos);
+    exec("UPDATE routervariables_def SET SW1 = 'tvpass' WHERE Config_Variable = 'linevty_pass'");
+    EXPECT_NE(type("show running-config").output.find(" password tvpass\r\n"), std::string::npos);
     EXPECT_EQ(type("show version").output, "secret nill\r\n");
 }
 
@@ -392,7 +392,7 @@ TEST_F(ShowEngine, VersionOfTheModelWithItsOwnInterfaces)
     exec("UPDATE int_det SET int_name = 'FastEthernet0/0' WHERE int_name = 'Ethernet0' AND ref = "
          "(SELECT [index] FROM int_device WHERE dev_name = 'R1')");
     shown = type("show version").output;
-    EXPECT_NE(shown.find("2621 (MPC860) processor"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("2621 (KP32) processor"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("2500"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\r\n1 FastEthernet/IEEE 802.3 interface(s)\r\n1 Serial network interface(s)\r\n"),
               std::string::npos)

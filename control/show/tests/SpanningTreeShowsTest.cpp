@@ -133,7 +133,7 @@ TEST_F(SpanningTreeShows, ASwitchWithoutActivePortsIsNoRoot)
         for (const char* device : {"SW1", "SW2"}) {
             useDevice(device, DeviceKind::Switch);
             const std::string shown = type(show).output;
-            EXPECT_NE(shown.find("Root ID Priority 32768\r\nAddress 000a.b8c1.1100\r\n"), std::string::npos)
+            EXPECT_NE(shown.find("Root ID Priority 32768\r\nAddress 020a.b8c1.1100\r\n"), std::string::npos)
                 << device << " VLAN " << vlan << "\n" << shown;
         }
     }

@@ -9,7 +9,9 @@
 // console, must grade as passed. No two questions may ask for one fact, no
 // question text, picture or lab description may state another's key, and an
 // explanation may quote from a show command only what the console prints.
-// Nothing in the data a candidate reads names a real maker's products.
+// The facts data/bank/facts.txt tags are asked once and told by no other
+// text, explanations claim of the console only what it does, and every
+// hardware address in the data is locally administered.
 #include "bank/SideWindowQueries.h"
 #include "bank/testing/BankFixture.h"
 #include "db/Database.h"
@@ -21,7 +23,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include <ostream>
 #include <memory>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -118,6 +120,54 @@ struct Fact {
     std::vector<FactKey> keys;
 };
 
+// A text a candidate reads and where it stands: a stem (question text,
+// scenario, task, sub-question), an option, a label to drag or a word to type,
+// a label of an answer tree, a picture's texts together, the network diagram
+// of a lab (its description and the labels of its cables) or the explanation
+// Learn Mode shows.
+struct Seen {
+    enum Place { Stem, Option, Drag, Tree, Picture, Diagram, Explanation };
+    Place place;
+    std::string text;
+};
+
+const char* placeName(Seen::Place place)
+{
+    static const char* const names[] = {"its text", "an option", "a label to drag", "an answer tree",
+                                        "a picture", "the network diagram", "its explanation"};
+    return names[place];
+}
+
+// A fact a question asks: its name, the items that ask it ("Q50", or "Q302.2"
+// for sub-question 2 of Q302) and the ways a text tells it, each a set of
+// words that together in one text give the fact away.
+struct FactTag {
+    std::string name;
+    int line = 0;
+    std::vector<std::string> askedBy;
+    std::vector<std::vector<std::string>> toldBy;
+};
+
+// What an explanation says the console does, to be seen at the console: the
+// words of the explanation that say it, the device and lab, the lines typed
+// after Enter (the first a device's user prompt), and texts the console then
+// prints or does not print.
+struct Claim {
+    std::string qid;
+    int line = 0;
+    std::string device;   // "" for the device the console opens on
+    std::string lab = "NA";
+    std::string says;
+    std::vector<std::string> typed;
+    std::vector<std::string> prints, doesNotPrint;
+};
+
+struct FactTags {
+    std::vector<FactTag> facts;
+    std::vector<Claim> claims;
+    std::vector<std::string> errors;   // lines the reader does not understand
+};
+
 struct Bank {
     std::vector<Question> questions;
     std::vector<ChoiceItem> choices;
@@ -143,7 +193,86 @@ struct Bank {
     std::map<std::string, std::vector<std::string>> stemTexts;
     // The texts of its exhibits and pictures alone.
     std::map<std::string, std::vector<std::string>> pictureTexts;
+    // Everything a candidate reads of each question in a test, by "Q12",
+    // each text with where it stands (see `Seen`).
+    std::map<std::string, std::vector<Seen>> seen;
+    // What the questions ask and what their explanations say the console
+    // does, as data/bank/facts.txt tags them.
+    FactTags tags;
+    // The drag-into-blanks questions: their text and the labels offered, by "Q204".
+    std::map<std::string, std::pair<std::string, std::vector<std::string>>> blankTexts;
 };
+
+
+// The texts in double quotes of a line, in order.
+std::vector<std::string> quotedWords(const std::string& line)
+{
+    std::vector<std::string> out;
+    for (auto open = line.find('"'); open != std::string::npos;) {
+        const auto close = line.find('"', open + 1);
+        if (close == std::string::npos) break;
+        out.push_back(line.substr(open + 1, close - open - 1));
+        open = line.find('"', close + 1);
+    }
+    return out;
+}
+
+// Reads the tags: "fact NAME" or "claim QID [on DEVICE] [in LAB]" opens a
+// paragraph, and its indented lines follow ("asked Q50 Q228", "told "OSPF"
+// "link-state"", "says "..."", "types "..."", "prints "..."", "does not
+// print "...""). "#" starts a comment.
+FactTags readFactTags(std::istream& in)
+{
+    FactTags tags;
+    int number = 0;
+    enum { None, InFact, InClaim } open = None;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        const bool indented = line[0] == ' ';
+        const auto error = [&] { tags.errors.push_back("facts.txt:" + std::to_string(number) + ": " + line); };
+        if (!indented && first == "fact" && (words >> first)) {
+            tags.facts.push_back(FactTag{first, number, {}, {}});
+            open = InFact;
+        } else if (!indented && first == "claim" && (words >> first)) {
+            Claim c{first, number};
+            for (std::string word, value; words >> word >> value;) {
+                if (word == "on") c.device = value;
+                else if (word == "in") c.lab = value;
+                else error();
+            }
+            tags.claims.push_back(c);
+            open = InClaim;
+        } else if (open == InFact && first == "asked") {
+            for (std::string id; words >> id;) tags.facts.back().askedBy.push_back(id);
+        } else if (open == InFact && first == "told" && !quotedWords(line).empty()) {
+            tags.facts.back().toldBy.push_back(quotedWords(line));
+        } else if (open == InClaim && first == "says" && quotedWords(line).size() == 1) {
+            tags.claims.back().says = quotedWords(line).front();
+        } else if (open == InClaim && first == "types") {
+            for (const auto& t : quotedWords(line)) tags.claims.back().typed.push_back(t);
+        } else if (open == InClaim && first == "prints") {
+            for (const auto& t : quotedWords(line)) tags.claims.back().prints.push_back(t);
+        } else if (open == InClaim && first == "does" && line.find("does not print") != std::string::npos) {
+            for (const auto& t : quotedWords(line)) tags.claims.back().doesNotPrint.push_back(t);
+        } else {
+            error();
+        }
+    }
+    return tags;
+}
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The tags of the built bank.
+std::string builtFactTags() { return fileText(std::filesystem::path(QUILLOR_SOURCE_DIR) / "data" / "bank" / "facts.txt"); }
 
 // Every text a question shows, by question: item id, then the text.
 const char* const kShownTextSources[] = {
@@ -337,9 +466,96 @@ void readFacts(Database& db, Bank& bank)
     for (auto& [id, fact] : byId) bank.facts.push_back(std::move(fact));
 }
 
-Bank readBank(Database& db)
+// The labels of a lab's network diagram: one text for each cable, with the
+// devices and interfaces of its two ends as the picture labels them ("R2 S1
+// Serial1 - R3 S0 Serial0"), from the interface rows of its "<routing
+// information>" section (index, device number, interface, address, mask,
+// connected device, connected interface, ...), which the tags before them
+// name ("<4:SW1>", or "<4>" then "<SW1>").
+std::vector<std::string> labCables(const std::string& lab)
+{
+    std::ifstream in(std::filesystem::path(QUILLOR_APP_DIR) / "userconf_files" / lab);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    const auto isTag = [](const std::string& l) { return l.size() > 2 && l.front() == '<' && l.back() == '>'; };
+    const auto shortName = [](const std::string& name) {
+        const auto digit = name.find_first_of("0123456789");
+        if (digit == std::string::npos || digit == 0) return name;
+        const std::string type = name.substr(0, digit);
+        return (type.rfind("FastEthernet", 0) == 0 ? std::string("Fa") : type.substr(0, 1)) + name.substr(digit);
+    };
+    std::map<std::string, std::string> deviceOfNumber;
+    std::vector<std::vector<std::string>> rows(1);
+    std::size_t i = std::find(lines.begin(), lines.end(), "<routing information>") - lines.begin();
+    for (++i; i < lines.size() && lines[i].find(" information>") == std::string::npos; ++i) {
+        if (!isTag(lines[i])) {
+            rows.back().push_back(lines[i]);
+            continue;
+        }
+        if (!rows.back().empty()) rows.emplace_back();
+        const std::string tag = lines[i].substr(1, lines[i].size() - 2);
+        if (const auto colon = tag.find(':'); colon != std::string::npos) deviceOfNumber[tag.substr(0, colon)] = tag.substr(colon + 1);
+        else if (i + 1 < lines.size() && isTag(lines[i + 1]) && std::all_of(tag.begin(), tag.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+            deviceOfNumber[tag] = lines[i + 1].substr(1, lines[i + 1].size() - 2);
+    }
+    std::vector<std::string> out;
+    for (const auto& r : rows) {
+        if (r.size() < 7 || r[5] == "UA" || !deviceOfNumber.count(r[1])) continue;
+        out.push_back(deviceOfNumber[r[1]] + " " + shortName(r[2]) + " " + r[2] + " - " + r[5] + " " + shortName(r[6]) +
+                      " " + r[6]);
+    }
+    return out;
+}
+
+// Everything a candidate reads of each question (see `Seen`).
+void readSeen(Database& db, Bank& bank)
+{
+    const auto add = [&](const char* sql, Seen::Place place) {
+        for (auto rs = db.query(sql); !rs.eof(); rs.moveNext())
+            if (!rs[1].isNull() && rs.text(1) != "NA") bank.seen[rs.text(0)].push_back(Seen{place, rs.text(1)});
+    };
+    for (const char* sql : kStemTextSources) add(sql, Seen::Stem);
+    for (const char* sql : {"SELECT 'Q' || QId, Answer FROM Answers", "SELECT 'Q' || Qid, Answer FROM Testlet_ScAns",
+                            "SELECT 'Q' || Qid, Answer FROM Simlet_Ans"})
+        add(sql, Seen::Option);
+    for (const char* sql : {"SELECT 'Q' || QID, Answer FROM dragdroptype", "SELECT 'Q' || QID, Answer FROM DragDropType1",
+                            "SELECT 'Q' || QID, Answer FROM FillNBlankType2 WHERE CtlVisible = 1",
+                            "SELECT 'Q' || QId, Question FROM DragNDrop", "SELECT 'Q' || QId, Answer FROM DragNDrop",
+                            "SELECT 'Q' || QId, Question || ' - ' || Answer FROM DragNDrop WHERE AnsCor = 1"})
+        add(sql, Seen::Drag);
+    for (const char* sql : {"SELECT 'Q' || Qid, NodeName FROM NodeQus", "SELECT 'Q' || QId, NodeAnswer FROM NodeAns",
+                            "SELECT 'Q' || a.QId, a.NodeAnswer || ' - ' || n.NodeName FROM NodeAns a JOIN NodeQus n "
+                            "ON n.Qid = a.QId AND n.Nodeid = a.LinkNodeId"})
+        add(sql, Seen::Tree);
+    add("SELECT 'Q' || QId, Expln FROM Questions", Seen::Explanation);
+    for (const char* sql : kPictureSources)
+        for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
+            std::string all;
+            for (const auto& text : textsOfPicture(rs.text(1))) all += text + "\n";
+            if (!all.empty()) bank.seen[rs.text(0)].push_back(Seen{Seen::Picture, all});
+        }
+    for (auto rs = db.query("SELECT 'Q' || q.QId, q.QName, d.Answer FROM Questions q JOIN dragdroptype d ON d.QID = q.QId "
+                            "WHERE q.QType = 'DT' ORDER BY q.QId, d.AnsSrNo");
+         !rs.eof(); rs.moveNext()) {
+        auto& [text, labels] = bank.blankTexts[rs.text(0)];
+        text = rs.text(1);
+        labels.push_back(rs.text(2));
+    }
+    for (const auto& [qid, lab] : bank.labs) {
+        if (lab == "NA") continue;
+        bank.seen[qid].push_back(Seen{Seen::Diagram, labDescription(lab)});
+        for (const auto& cable : labCables(lab)) bank.seen[qid].push_back(Seen{Seen::Diagram, cable});
+    }
+}
+
+Bank readBank(Database& db, const std::string& factTags)
 {
     Bank bank;
+    std::istringstream tags(factTags);
+    bank.tags = readFactTags(tags);
     for (auto rs = db.query("SELECT 'Q' || QId, QName, Expln FROM Questions ORDER BY QId"); !rs.eof(); rs.moveNext()) {
         Question q{rs.text(0), rs.text(1), rs.text(2)};
         std::string e = q.explanation;
@@ -411,6 +627,7 @@ Bank readBank(Database& db)
         bank.shownTexts[rs.text(0)].push_back(description);
     }
     readFacts(db, bank);
+    readSeen(db, bank);
     return bank;
 }
 
@@ -1250,6 +1467,148 @@ Failures explanationsQuoteWhatTheConsolePrints(const Bank& bank)
     return out;
 }
 
+// ------------------------------------------------------------------ the tagged facts
+
+// Whether `text` holds `word` where no letter or digit continues it on a side
+// on which the word itself ends in one ("/30" stands in "10.0.12.0/30", "30"
+// does not stand in "300"), in any case and with blanks of any kind.
+bool holdsWord(const std::string& text, const std::string& word)
+{
+    const std::string t = oneBlank(text), w = oneBlank(word);
+    if (w.empty()) return false;
+    const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (auto at = t.find(w); at != std::string::npos; at = t.find(w, at + 1)) {
+        const std::size_t end = at + w.size();
+        if (alnum(w.front()) && at > 0 && alnum(t[at - 1])) continue;
+        if (alnum(w.back()) && end < t.size() && alnum(t[end])) continue;
+        return true;
+    }
+    return false;
+}
+
+// Each fact is asked by one item, and the tags read without a fault.
+Failures everyFactIsAskedOnce(const Bank& bank)
+{
+    Failures out = bank.tags.errors;
+    for (const auto& f : bank.tags.facts) {
+        if (f.askedBy.size() == 1) continue;
+        std::string items;
+        for (const auto& id : f.askedBy) items += (items.empty() ? "" : " and ") + id;
+        out.push_back("fact " + f.name + " is asked by " + (items.empty() ? std::string("nothing") : items));
+    }
+    return out;
+}
+
+// No text a candidate reads tells a fact another item asks: no text of
+// another question (its stem, options, labels, pictures, diagram or
+// explanation), and none of what the asking question itself shows beside its
+// options (its stem, pictures and diagram).
+Failures noTextTellsAnotherOnesFact(const Bank& bank)
+{
+    Failures out;
+    for (const auto& f : bank.tags.facts)
+        for (const auto& item : f.askedBy) {
+            const std::string asking = questionOf(item);
+            for (const auto& [qid, texts] : bank.seen)
+                for (const auto& seen : texts) {
+                    if (qid == asking && seen.place != Seen::Stem && seen.place != Seen::Picture && seen.place != Seen::Diagram)
+                        continue;
+                    for (const auto& words : f.toldBy)
+                        if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return holdsWord(seen.text, w); })) {
+                            std::string told;
+                            for (const auto& w : words) told += (told.empty() ? "\"" : " ... \"") + w + "\"";
+                            out.push_back(qid + " tells " + told + " in " + placeName(seen.place) + ", the fact " + f.name +
+                                          " that " + item + " asks");
+                            break;
+                        }
+                }
+        }
+    return out;
+}
+
+// Each claim of an explanation holds at the console: the explanation still
+// says it, and the typed lines make the console print what the claim says
+// and nothing it says the console does not print.
+Failures explanationsSayWhatTheConsoleDoes(const Bank& bank)
+{
+    if (bank.tags.claims.empty()) return {};
+    const ConsoleFolder console;
+    Failures out;
+    for (const auto& c : bank.tags.claims) {
+        const auto q = std::find_if(bank.questions.begin(), bank.questions.end(), [&](const Question& q) { return q.id == c.qid; });
+        if (q == bank.questions.end() || !holdsWord(q->explanation, c.says)) {
+            out.push_back(c.qid + ": its explanation no longer says \"" + c.says + "\" (claim of facts.txt:" +
+                          std::to_string(c.line) + ")");
+            continue;
+        }
+        std::string keys = "\n";
+        if (!c.device.empty()) keys += "{DIAGRAM " + c.device + "}\n";
+        for (const auto& t : c.typed) {
+            keys += t + "\n";
+            if (t.rfind("show ", 0) == 0)
+                for (int page = 0; page < kShowPages; ++page) keys += "{SPACE}\n";
+        }
+        const std::string printed = oneBlank(console.type(labOption(c.lab), keys));
+        const std::string where = c.qid + ": its explanation says \"" + c.says + "\", but at the console";
+        for (const auto& p : c.prints)
+            if (printed.find(oneBlank(p)) == std::string::npos) out.push_back(where + " nothing prints \"" + p + "\"");
+        for (const auto& p : c.doesNotPrint)
+            if (printed.find(oneBlank(p)) != std::string::npos) out.push_back(where + " it prints \"" + p + "\"");
+    }
+    return out;
+}
+
+// The line of a blank names no label by a word of its family ("listens" for
+// "Listening", "forwards" for "Forwarding"): the candidate would drag by the
+// word, not by the fact. Words of five letters or more are compared by their
+// first five.
+constexpr std::size_t kFamilyLetters = 5;
+
+std::vector<std::string> longWords(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::string word;
+    for (const char c : text + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c))) word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else {
+            if (word.size() >= kFamilyLetters) out.push_back(word);
+            word.clear();
+        }
+    }
+    return out;
+}
+
+Failures noBlankLineHintsALabel(const Bank& bank)
+{
+    Failures out;
+    for (const auto& [qid, question] : bank.blankTexts) {
+        const auto& [text, labels] = question;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(kBlank) == std::string::npos) continue;
+            for (const auto& word : longWords(line))
+                for (const auto& label : labels)
+                    for (const auto& labelWord : longWords(label))
+                        if (word.compare(0, kFamilyLetters, labelWord, 0, kFamilyLetters) == 0)
+                            out.push_back(qid + ": a blank's line says \"" + word + "\", like the label \"" + label + "\"");
+        }
+    }
+    return out;
+}
+
+// The bank speaks of the console's devices as routers and switches of their
+// own: no text points at a maker or a family of products that it does not
+// (and may not) name.
+Failures noTextPointsAtAMaker(const Bank& bank)
+{
+    Failures out;
+    for (const auto& [qid, texts] : bank.seen)
+        for (const auto& seen : texts)
+            for (const char* words : {"maker", "makers", "vendor", "vendors", "this family", "router family", "family's"})
+                if (holdsWord(seen.text, words)) out.push_back(qid + " speaks of \"" + words + "\" in " + placeName(seen.place));
+    return out;
+}
+
 Failures everyQuestionIsExplained(const Bank& bank)
 {
     Failures out;
@@ -1277,6 +1636,11 @@ const Rule kRules[] = {
     {"ExplanationsQuoteWhatTheConsolePrints", explanationsQuoteWhatTheConsolePrints},
     {"EverySimulationsModelAnswerPassesAtTheConsole", everyModelAnswerPassesAtTheConsole},
     {"EveryQuestionHasAnExplanation", everyQuestionIsExplained},
+    {"EveryFactIsAskedByOneItem", everyFactIsAskedOnce},
+    {"NoTextTellsAFactAnotherItemAsks", noTextTellsAnotherOnesFact},
+    {"ExplanationsSayWhatTheConsoleDoes", explanationsSayWhatTheConsoleDoes},
+    {"NoBlankLineHintsALabel", noBlankLineHintsALabel},
+    {"NoTextPointsAtAMaker", noTextPointsAtAMaker},
 };
 
 void PrintTo(const Rule& r, std::ostream* os) { *os << r.name; }
@@ -1302,7 +1666,7 @@ class BuiltBank : public ::testing::TestWithParam<Rule> {};
 TEST_P(BuiltBank, KeepsTheRule)
 {
     auto db = Database::open(quillor::bank::testing::templateBankPath().string(), Database::Mode::ReadOnly);
-    const Bank bank = readBank(*db);
+    const Bank bank = readBank(*db, builtFactTags());
     ASSERT_FALSE(bank.choices.empty());
     const Failures failures = GetParam().check(bank);
     EXPECT_TRUE(failures.empty()) << failures.size() << " found:" << listed(failures);
@@ -1311,35 +1675,18 @@ TEST_P(BuiltBank, KeepsTheRule)
 INSTANTIATE_TEST_SUITE_P(Fairness, BuiltBank, ::testing::ValuesIn(kRules),
                          [](const ::testing::TestParamInfo<Rule>& info) { return std::string(info.param.name); });
 
-// ------------------------------------------------------------------ the makers' names
+// ------------------------------------------------------------------ hardware addresses
 
-// Real makers of network equipment, their product families and operating
-// systems, and the certification programmes named after them. The simulator
-// has its own software name; the command language's keyword `cisco` (a
-// frame-relay encapsulation and LMI type) is no name of a maker there.
-const char* const kMakerNames[] = {
-    "cisco", "ios", "ios-xe", "nx-os", "catalyst", "aironet", "nexus", "meraki", "linksys", "internetwork operating system",
-    "juniper", "junos", "huawei", "arista", "netgear", "3com", "procurve", "mikrotik", "routeros", "ubiquiti",
-    "fortinet", "fortigate", "novell", "netware", "packet tracer", "ccna", "ccent", "ccnp"};
-
-// The words before a `cisco` that make it the command language's keyword.
-bool isCommandKeyword(const std::string& text, std::size_t at)
+// Every hardware address written in the data a candidate reads (the bank,
+// help pages, show templates, lab files and the texts of pictures) is locally
+// administered: the second-lowest bit of its first octet is set, so it lies in
+// no block assigned to a maker. Group addresses (lowest bit set) belong to
+// protocols and pass. An address is written "0200.5e00.0105" or
+// "02:1A:2B:3C:4D:5E". One line per address found: file, line and address.
+Failures universalAddressesIn(const fs::path& data)
 {
-    std::string before = text.substr(0, at);
-    while (!before.empty() && before.back() == ' ') before.pop_back();
-    for (const char* word : {"frame-relay", "lmi-type"})
-        if (before.size() >= std::strlen(word) && before.compare(before.size() - std::strlen(word), std::string::npos, word) == 0)
-            return true;
-    return false;
-}
-
-// Every maker's name in the files of a data folder that a candidate reads:
-// the bank, the simulator's tables, help pages, the command tree's help texts
-// (the words between double quotes), the show templates, lab files and the
-// texts of pictures. One line per name found: file, line number and name.
-Failures makerNamesIn(const fs::path& data)
-{
-    static const std::set<std::string> read{".sql", ".htm", ".html", ".tree", ".txt", ".con", ".exp", ".pic"};
+    static const std::set<std::string> read{".sql", ".htm", ".html", ".txt", ".con", ".exp", ".pic"};
+    static const std::regex address(R"((^|[^0-9A-Fa-f.:])([0-9A-Fa-f]{2})([0-9A-Fa-f]{2}\.[0-9A-Fa-f]{4}\.[0-9A-Fa-f]{4}|(?:[:-][0-9A-Fa-f]{2}){5})(?![0-9A-Fa-f.:]))");
     Failures out;
     for (const auto& entry : fs::recursive_directory_iterator(data)) {
         if (!entry.is_regular_file() || !read.count(entry.path().extension().string())) continue;
@@ -1347,66 +1694,49 @@ Failures makerNamesIn(const fs::path& data)
         int number = 0;
         for (std::string line; std::getline(in, line);) {
             ++number;
-            if (entry.path().extension() == ".tree") {
-                std::string quoted;
-                for (auto open = line.find('"'); open != std::string::npos;) {
-                    const auto close = line.find('"', open + 1);
-                    if (close == std::string::npos) break;
-                    quoted += " " + line.substr(open + 1, close - open - 1) + " ";
-                    open = line.find('"', close + 1);
-                }
-                line = quoted;
+            for (std::sregex_iterator m(line.begin(), line.end(), address), end; m != end; ++m) {
+                const unsigned first = static_cast<unsigned>(std::stoul((*m)[2].str(), nullptr, 16));
+                if ((first & 0x03) == 0)
+                    out.push_back(fs::relative(entry.path(), data).generic_string() + ":" + std::to_string(number) + " writes " +
+                                  (*m)[2].str() + (*m)[3].str());
             }
-            const std::string text = lower(line);
-            for (const std::string name : kMakerNames)
-                for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
-                    const std::size_t end = at + name.size();
-                    const auto edge = [&](std::size_t i) { return !std::isalnum(static_cast<unsigned char>(text[i])) && text[i] != '-'; };
-                    if ((at > 0 && !edge(at - 1)) || (end < text.size() && !edge(end))) continue;
-                    if (name == "cisco" && isCommandKeyword(text, at)) continue;
-                    out.push_back(fs::relative(entry.path(), data).generic_string() + ":" + std::to_string(number) +
-                                  " names \"" + line.substr(at, name.size()) + "\"");
-                }
         }
     }
     return out;
 }
 
-TEST(BuiltData, NamesNoRealMakerOrItsProducts)
+TEST(BuiltData, WritesOnlyLocallyAdministeredHardwareAddresses)
 {
-    const Failures failures = makerNamesIn(fs::path(QUILLOR_SOURCE_DIR) / "data");
+    const Failures failures = universalAddressesIn(fs::path(QUILLOR_SOURCE_DIR) / "data");
     EXPECT_TRUE(failures.empty()) << failures.size() << " found:" << listed(failures);
 }
 
-// A data folder with one maker's name in each kind of file a candidate
-// reads, and the command language's own `cisco` where it is a keyword.
-TEST(MakerNames, AreFoundInEveryKindOfFileButNotAsTheFrameRelayKeyword)
+// A data folder with a universally administered address in each kind of file
+// a candidate reads, beside locally administered and group addresses and
+// words that only look like addresses.
+TEST(HardwareAddresses, AreFoundInEveryKindOfFileUnlessLocallyAdministered)
 {
-    const fs::path data = fs::temp_directory_path() / ("quillor-makers-" + std::to_string(std::random_device{}()));
+    const fs::path data = fs::temp_directory_path() / ("quillor-addresses-" + std::to_string(std::random_device{}()));
     const std::vector<std::pair<std::string, std::string>> files{
-        {"bank/40-questions.sql", "INSERT INTO Questions VALUES (1, 'Which Catalyst switch?');\n"
-                                  "INSERT INTO Questions VALUES (2, 'encapsulation frame-relay cisco');"},
-        {"help/index.htm", "<p>Runs like IOS.</p>"},
-        {"commands/router.tree", "  cisco \"Use this router family's own encapsulation\"\n"
-                                 "  lmi-type \"Cisco LMI\":"},
-        {"showcommands.txt", "show Router version\nJunos Software"},
-        {"userconf_files/lab.con", "<description>\nThree Nexus switches.\n<vlan information>\n"
-                                   "frame-relay lmi-type cisco"},
-        {"questionpictures/pictures/x.pic", "text 1 1 9 black Juniper edge"},
+        {"bank/40-questions.sql", "INSERT INTO Questions VALUES (1, 'The MAC address A4:1A:2B:3C:4D:5E');\n"
+                                  "INSERT INTO Questions VALUES (2, 'The MAC address 02:1A:2B:3C:4D:5E');"},
+        {"help/index.htm", "<p>0200.5e00.0105 and 0100.5e00.0005</p>\n<p>f400.1111.2222</p>"},
+        {"showcommands.txt", "  Hardware is KSC ethernet, address is 0e00.0c00.0001\n  address is 0c00.0c00.0001"},
+        {"userconf_files/lab.con", "<mac information>\n0260.5c2b.1a01\n2001:DB8:ACAD:10::1\n10.1.1.1\n0010.7a60.1a02"},
+        {"questionpictures/pictures/x.pic", "text 1 1 9 black 32768 / a8aa.2222.2222"},
     };
     for (const auto& [file, text] : files) {
         fs::create_directories((data / file).parent_path());
         std::ofstream(data / file) << text << "\n";
     }
-    const std::string report = listed(makerNamesIn(data));
+    const std::string report = listed(universalAddressesIn(data));
     fs::remove_all(data);
-    for (const char* expected : {"bank/40-questions.sql:1 names \"Catalyst\"", "help/index.htm:1 names \"IOS\"",
-                                 "commands/router.tree:2 names \"Cisco\"", "showcommands.txt:2 names \"Junos\"",
-                                 "userconf_files/lab.con:2 names \"Nexus\"", "pictures/x.pic:1 names \"Juniper\""})
+    for (const char* expected : {"bank/40-questions.sql:1 writes A4:1A:2B:3C:4D:5E", "help/index.htm:2 writes f400.1111.2222",
+                                 "showcommands.txt:2 writes 0c00.0c00.0001", "userconf_files/lab.con:5 writes 0010.7a60.1a02",
+                                 "pictures/x.pic:1 writes a8aa.2222.2222"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << " in" << report;
-    EXPECT_EQ(report.find("sql:2"), std::string::npos) << report;
-    EXPECT_EQ(report.find("tree:1"), std::string::npos) << report;
-    EXPECT_EQ(report.find("lab.con:4"), std::string::npos) << report;
+    for (const char* passed : {"sql:2", "index.htm:1", "txt:1", "lab.con:2", "lab.con:3", "lab.con:4"})
+        EXPECT_EQ(report.find(passed), std::string::npos) << passed << " in" << report;
 }
 
 // ------------------------------------------------------------------ each rule catches its fault
@@ -1444,11 +1774,28 @@ const char* const kFairBank[] = {
     "(5, 2, 1, 'An address', 1), (5, 2, 2, 'A mask', 1), (5, 2, 3, 'A gateway', 1), (5, 2, 4, 'A domain', 0)",
 };
 
+// What the fair bank's questions ask and a claim of its simulation's
+// explanation that the console bears out.
+const char* const kFairFacts = R"(
+fact routing-layer
+  asked Q1
+  told "network layer"
+fact ipv4-address-bits
+  asked Q2
+  told "IPv4" "32 bits"
+claim Q9 on R1
+  says "show running-config on R1"
+  types "enable" "show running-config"
+  prints "hostname R1"
+  does not print "hostname Edge"
+)";
+
 struct FaultCase {
     const char* name;
     const char* rule;
     std::vector<const char*> sql;            // run on the fair bank
     std::vector<std::string> namedInReport;  // each must appear in the rule's report
+    const char* facts = "";                  // tags beside those of the fair bank
 };
 
 const FaultCase kFaults[] = {
@@ -1600,6 +1947,49 @@ const FaultCase kFaults[] = {
      {"UPDATE Questions SET QName = 'Where in NVRAM does copy running-config write (the startup-config)?' "
       "WHERE QId = 2"},
      {"Q2 shows \"startup-config\" beside the command it completes, the typed answer of Q7.1"}},
+    {"FactAskedTwice", "EveryFactIsAskedByOneItem", {}, {"fact layers is asked by Q1 and Q5.2"},
+     "fact layers\n  asked Q1 Q5.2\n  told \"layer\"\n"},
+    {"TagLineNotUnderstood", "EveryFactIsAskedByOneItem", {}, {"facts.txt:14:   told layer"}, "fact layers\n  told layer\n"},
+    {"ExplanationTellsAnotherOnesFact", "NoTextTellsAFactAnotherItemAsks",
+     {"UPDATE Questions SET Expln = 'The NETWORK  layer is where routers route them.' WHERE QId = 2"},
+     {"Q2 tells \"network layer\" in its explanation, the fact routing-layer that Q1 asks"}},
+    {"OptionTellsAnotherOnesFact", "NoTextTellsAFactAnotherItemAsks",
+     {"UPDATE Answers SET Answer = 'UDP, as IPv4 packets carry 32 bits of address' WHERE QId = 4 AND [Index] = 2"},
+     {"Q4 tells \"IPv4\" ... \"32 bits\" in an option, the fact ipv4-address-bits that Q2 asks"}},
+    {"OwnPictureTellsASubQuestionsFact", "NoTextTellsAFactAnotherItemAsks",
+     {"INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES "
+      "(5, 'A branch office.', 2, 'pictures/testlet-branch.jpg')"},
+     {"Q5 tells \"BR1\" in a picture, the fact branch-router that Q5.1 asks"},
+     "fact branch-router\n  asked Q5.1\n  told \"BR1\"\n"},
+    {"DiagramTellsASubQuestionsFact", "NoTextTellsAFactAnotherItemAsks",
+     {"INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (6, 1, 'Inspect the lab.', 'SML', 'See the lab.')",
+      "INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (6, 'Inspect the routers.', 'lab-ospf.con', 1)",
+      "INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES (6, 1, 'Which interface of R2 leads to R3?', 'S')",
+      "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (6, 1, 1, 'Serial1', 1), "
+      "(6, 1, 2, 'Serial0', 0), (6, 1, 3, 'Ethernet0', 0)"},
+     {"Q6 tells \"R2\" ... \"Serial1\" ... \"R3\" in the network diagram, the fact r2-link-to-r3 that Q6.1 asks"},
+     "fact r2-link-to-r3\n  asked Q6.1\n  told \"R2\" \"Serial1\" \"R3\"\n"},
+    {"ConsoleDoesNotPrintTheClaim", "ExplanationsSayWhatTheConsoleDoes", {},
+     {"Q9: its explanation says \"show running-config on R1\", but at the console nothing prints \"hostname Core\""},
+     "claim Q9 on R1\n  says \"show running-config on R1\"\n  types \"enable\" \"show running-config\"\n"
+     "  prints \"hostname Core\"\n"},
+    {"ConsolePrintsWhatTheClaimDenies", "ExplanationsSayWhatTheConsoleDoes", {},
+     {"Q9: its explanation says \"hostname names\", but at the console it prints \"Command Not Found\""},
+     "claim Q9 on R1\n  says \"hostname names\"\n  types \"enable\" \"configure terminal\" \"vlan 20\"\n"
+     "  does not print \"Command Not Found\"\n"},
+    {"ClaimNoLongerInTheExplanation", "ExplanationsSayWhatTheConsoleDoes",
+     {"UPDATE Questions SET Expln = 'hostname names the router.' WHERE QId = 9"},
+     {"Q9: its explanation no longer says \"show running-config on R1\""}},
+    {"BlankLineNamesALabelsFamily", "NoBlankLineHintsALabel",
+     {"INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (8, 1, 'Drag the state into the blank.' || "
+      "char(13) || char(10) || 'The port only listens to BPDUs: ***************', 'DT', 'Blocking ports receive BPDUs.')",
+      "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES "
+      "(8, 1, 'Blocking', 1, 1), (8, 2, 'Listening', 1, 0)"},
+     {"Q8: a blank's line says \"listens\", like the label \"Listening\""}},
+    {"TextPointsAtAMaker", "NoTextPointsAtAMaker",
+     {"UPDATE Questions SET Expln = 'Routers of this family run HDLC.' WHERE QId = 2",
+      "UPDATE Answers SET Answer = 'A protocol of one maker' WHERE QId = 4 AND [Index] = 3"},
+     {"Q2 speaks of \"this family\" in its explanation", "Q4 speaks of \"maker\" in an option"}},
     {"ExplanationMissing", "EveryQuestionHasAnExplanation",
      {"UPDATE Questions SET Expln = 'NA' WHERE QId = 2", "UPDATE Questions SET Expln = '  ' WHERE QId = 5"},
      {"Q2 has no explanation", "Q5 has no explanation"}},
@@ -1621,7 +2011,7 @@ std::shared_ptr<Database> fairBank()
 TEST(FairBank, KeepsEveryRule)
 {
     auto db = fairBank();
-    const Bank bank = readBank(*db);
+    const Bank bank = readBank(*db, kFairFacts);
     for (const auto& r : kRules) EXPECT_TRUE(r.check(bank).empty()) << r.name << ":" << listed(r.check(bank));
 }
 
@@ -1634,7 +2024,7 @@ TEST_P(EachRule, NamesTheQuestionsThatBreakIt)
     const FaultCase& c = GetParam();
     auto db = fairBank();
     for (const char* sql : c.sql) db->execute(sql);
-    const Failures failures = rule(c.rule).check(readBank(*db));
+    const Failures failures = rule(c.rule).check(readBank(*db, std::string(kFairFacts) + c.facts));
     ASSERT_FALSE(failures.empty()) << c.rule;
     const std::string report = listed(failures);
     for (const auto& expected : c.namedInReport) EXPECT_NE(report.find(expected), std::string::npos) << report;

@@ -164,7 +164,7 @@ const std::vector<Row>& valueRows()
         {"AnAbandonedCopyKeepsTheDevicesModel", "--lab lab-vlan.con",
          "enable\ncopy running-config tftp:\n10.9.9.9\nshow version\n",
          {"Destination is unknown or destination unreachable", "R1#show version",
-          "2621 (MPC860) processor (revision 0x200) with 60416K/5120K bytes of memory."},
+          "2621 (KP32) processor (revision 0x200) with 60416K/5120K bytes of memory."},
          {"2500"}},
     };
     return table;
