@@ -1,20 +1,23 @@
 #include "AnswerCheck.h"
 
+#include "AccessLists.h"
 #include "ConsoleModel.h"
-#include "ConsoleText.h"
+#include "ConsoleServices.h"
 #include "ControlInstance.h"
-#include "Interpreter.h"
+#include "DeviceVariables.h"
+#include "Engine.h"
+#include "Interfaces.h"
 #include "LabData.h"
 #include "Mode.h"
 #include "NetDiagram.h"
+#include "RoutingRows.h"
+#include "Vlans.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string_view>
 
 namespace kestrun {
@@ -22,99 +25,135 @@ namespace kestrun {
 namespace {
 
 using platform::text::iequals;
-using platform::text::istartsWith;
+using platform::text::lower;
 
-std::vector<std::string_view> linesOf(std::string_view text)
+// A device's facts: what its configuration sets, one entry a setting, read
+// from the store's records of the device. The key names the setting (an
+// interface's address, a VLAN, a network statement, a variable, ...), the
+// value is what it is set to; a setting not made has no entry. Line states,
+// cabling and anything else derived from the configuration are left out:
+// they change with what other devices do.
+using Facts = std::map<std::string, std::string>;
+
+// The fact a save makes: the saved configuration is the running one.
+constexpr const char* kSavedAsRunning = "saved configuration\tas running";
+
+// The variables that hold no configuration: the line states of the switch
+// ports, the telnet sessions, the saved configuration (read as a fact of its
+// own below).
+bool configurationVariable(std::string_view name)
 {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
+    return name != "startup-config" && !name.ends_with("_line") && !name.ends_with("_prot") &&
+           !name.starts_with("telnet");
 }
 
-// The facts a device's listings show, one entry per line, each line with
-// the section (interface, routing process, ...) it stands in. The listings
-// are run on a copy of the session: the console stays where it is.
-class DeviceFacts {
-public:
-    static std::set<std::string> of(Lab& lab, SessionState session, const std::string& device)
-    {
-        std::set<std::string> facts;
-        const std::string host = hostnameOfDevice(lab, device);
-        if (!switchToHost(session, lab, host)) return facts;
-        for (const char* show : {"show running-config", "show startup-config", "show vlan", kInterfaceBrief}) {
-            session.mode = Mode::Privileged;
-            session.input = ConsoleState::CommandLine;
-            session.leaveModes();
-            session.typedLine = show;
-            const Outcome out = execCmd(session, lab, Outcome::accepted());
-            if (!out.runs()) continue;
-            if (show == std::string_view(kInterfaceBrief)) addInterfaceFacts(facts, out.output);
-            else addFacts(facts, show, out.output);
+void addIf(Facts& facts, const std::string& what, const std::optional<std::string>& value)
+{
+    if (value) facts.emplace(what, *value);
+}
+
+void addInterfaceFacts(Facts& facts, const Lab& lab, const std::string& device)
+{
+    for (const InterfaceRow& i : interfacesOf(lab, device)) {
+        const std::string at = "interface " + i.name + "\t";
+        if (i.ip) facts.emplace(at + "address", *i.ip + " " + i.mask.value_or(""));
+        // Enabled by configuration: not shut, whatever its line does.
+        if (i.up) facts.emplace(at + "enabled", "");
+        if (i.natInside) facts.emplace(at + "nat inside", "");
+        if (i.natOutside) facts.emplace(at + "nat outside", "");
+        if (i.inAcl) facts.emplace(at + "access-group in", std::to_string(*i.inAcl));
+        if (i.outAcl) facts.emplace(at + "access-group out", std::to_string(*i.outAcl));
+    }
+    for (const InterfaceDetailRow& d : interfaceDetails(lab, device)) {
+        const std::string at = "interface " + d.name + "\t";
+        addIf(facts, at + "description", d.description);
+        addIf(facts, at + "encapsulation", d.encapsulation);
+        addIf(facts, at + "lmi-type", d.lmiType);
+        addIf(facts, at + "frame type", d.frameType);
+        addIf(facts, at + "dlci", d.dlci);
+        addIf(facts, at + "clock rate", d.clockRate);
+        addIf(facts, at + "bandwidth", d.bandwidth);
+        addIf(facts, at + "keepalive", d.keepalive);
+        addIf(facts, at + "dialer address", d.dialerAddress);
+        addIf(facts, at + "dialer-group", d.dialerGroup);
+        addIf(facts, at + "dialer string", d.dialerString);
+        if (!d.cdpEnabled) facts.emplace(at + "no cdp enable", "");
+    }
+    for (const FrameMapRow& m : frameMaps(lab, device)) {
+        const std::string at = "interface " + m.interface +
+                               (m.subinterface ? "." + std::to_string(*m.subinterface) : std::string()) + "\t";
+        if (m.subinterface) {
+            if (m.ip) facts.emplace(at + "address", *m.ip + " " + m.mask.value_or(""));
+            if (m.up) facts.emplace(at + "enabled", "");
+            addIf(facts, at + "description", m.description);
+            addIf(facts, at + "encapsulation", m.encapsulation);
+            if (m.dot1qVlan) facts.emplace(at + "dot1q", std::to_string(*m.dot1qVlan));
         }
-        return facts;
+        if (m.destination || m.dlci)
+            facts.emplace(at + "map " + m.destination.value_or("") + " " + std::to_string(m.dlci),
+                          m.broadcast ? "broadcast" : "");
     }
-
-private:
-    static constexpr const char* kInterfaceBrief = "show ip interface brief";
-
-    // The address and the state of each interface, apart: the state one
-    // command sets holds whatever address another sets.
-    static void addInterfaceFacts(std::set<std::string>& facts, const std::string& output)
-    {
-        for (std::string_view raw : linesOf(output)) {
-            std::vector<std::string> words;
-            for (std::string& w : platform::text::split(consoletext::trimBlanks(raw), ' '))
-                if (!w.empty()) words.push_back(std::move(w));
-            // Interface, address, OK?, method, status (one or two words), protocol.
-            if (words.size() < 6 || words[0] == "Interface") continue;
-            std::string status = words[4];
-            for (std::size_t i = 5; i + 1 < words.size(); ++i) status += " " + words[i];
-            facts.insert(std::string(kInterfaceBrief) + "\t" + words[0] + "\taddress " + words[1]);
-            facts.insert(std::string(kInterfaceBrief) + "\t" + words[0] + "\tstatus " + status);
-        }
+    for (const Ipv6InterfaceRow& i : ipv6Interfaces(lab, device)) {
+        const std::string at = "interface " + i.name + "\t";
+        if (i.address) facts.emplace(at + "ipv6 address", *i.address + "/" + i.prefixLength.value_or(""));
+        if (i.enabled) facts.emplace(at + "ipv6 enable", "");
     }
+}
 
-    static bool sectionHead(std::string_view line)
-    {
-        for (const char* head : {"interface ", "router ", "line ", "controller ", "route-map ", "vlan ", "ip dhcp pool ",
-                                 "ipv6 router ", "map-class ", "key chain "})
-            if (line.substr(0, std::string_view(head).size()) == head) return true;
-        return false;
+void addRoutingFacts(Facts& facts, const Lab& lab, const std::string& device)
+{
+    for (RouterProtocol protocol : {RouterProtocol::Rip, RouterProtocol::Eigrp, RouterProtocol::Ospf, RouterProtocol::Bgp}) {
+        const std::string process = "router " + std::string(processName(protocol)) + "\t";
+        for (const NetworkStatement& n : networkStatements(lab, device, protocol))
+            facts.emplace(process + "network " + n.network + " " + n.wildcard + " area " + std::to_string(n.area) +
+                              " as " + std::to_string(n.as),
+                          "");
+        for (const ProcessLine& l : processLines(lab, device, protocol))
+            facts.emplace(process + std::to_string(l.as) + " " + l.text(), "");
     }
+    int k = 0;
+    for (const StaticRoute& r : staticRoutesOf(lab, device))
+        facts.emplace("ip route " + r.destination + " " + r.mask + " " + r.nextHop, std::to_string(k++));
+    const auto router = routerNumber(lab, device);
+    if (!router) return;
+    k = 0;
+    for (const StandardAclEntry& e : standardAclEntries(lab, *router))
+        facts.emplace("access-list " + std::to_string(e.list) + "\t" + std::to_string(k++),
+                      std::string(e.deny ? "deny " : "permit ") + e.address + " " + e.wildcard);
+    k = 0;
+    for (const ExtendedAclEntry& e : extendedAclEntries(lab, *router))
+        facts.emplace("access-list " + std::to_string(e.list) + "\textended " + std::to_string(k++),
+                      std::string(e.permit ? "permit " : e.deny ? "deny " : "") + e.protocol + " " + e.source + " " +
+                          e.sourceWildcard + " " + e.destination + " " + e.destinationWildcard +
+                          (e.destinationPort ? " " + e.destinationPort->op + " " +
+                                                   std::to_string(e.destinationPort->port)
+                                             : std::string()));
+}
 
-    static void addFacts(std::set<std::string>& facts, const std::string& show, const std::string& output)
-    {
-        std::string section;
-        bool indented = false;
-        for (std::string_view raw : linesOf(output)) {
-            const std::string line = consoletext::trimBlanks(raw);
-            // The size of the listing changes with anything in it.
-            if (line.empty() || line.find(" bytes") != std::string::npos) continue;
-            if (line == "!") {
-                section.clear();
-                continue;
-            }
-            const bool lineIndented = raw.front() == ' ';
-            if (!lineIndented && sectionHead(line)) {
-                section = line;
-                indented = false;
-                facts.insert(show + "\t" + line);
-                continue;
-            }
-            if (!lineIndented && indented) section.clear();
-            indented = indented || lineIndented;
-            facts.insert(show + "\t" + section + "\t" + line);
-        }
-    }
-};
+// Whether the device's saved configuration is the one it runs: a save made
+// and nothing changed since.
+bool savedAsRunning(Lab& lab, const std::string& device)
+{
+    const auto& running = engineOf(lab).services.deviceConfiguration;
+    if (!running) return false;
+    for (const auto& [column, saved] : savedConfigurations(lab))
+        if (iequals(column, device)) return saved.ends_with(running(lab, device));
+    return false;
+}
+
+Facts deviceFacts(Lab& lab, const std::string& device)
+{
+    Facts facts;
+    for (const auto& [name, cell] : variableCellsOf(lab, device))
+        if (cell.value && configurationVariable(lower(name))) facts.emplace("variable " + lower(name), *cell.value);
+    addInterfaceFacts(facts, lab, device);
+    addRoutingFacts(facts, lab, device);
+    const long long owner = switchNumber(lab, device);
+    for (const VlanRow& v : allVlans(lab))
+        if (v.owner == owner) facts.emplace("vlan " + std::to_string(v.number), v.name);
+    if (savedAsRunning(lab, device)) facts.emplace(kSavedAsRunning, "");
+    return facts;
+}
 
 // A fresh copy of the task's lab with a console of its own, into which the
 // model answer is typed line by line; the console records what it ran.
@@ -171,13 +210,23 @@ public:
         return inst_.record.back();
     }
 
-    std::set<std::string> facts(const std::string& device) { return DeviceFacts::of(*inst_.lab, inst_.session, device); }
+    Facts facts(const std::string& device) { return deviceFacts(*inst_.lab, device); }
 
-    // What the listings of every device are made of: the lab's content (any
+    // The mode and what it configures, as the console stands now.
+    RecordedLine where() const
+    {
+        RecordedLine here;
+        here.device = inst_.session.deviceName;
+        here.mode = inst_.session.mode;
+        here.context = static_cast<const ModeContext&>(inst_.session);
+        return here;
+    }
+
+    // What the facts of every device are read from: the lab's content (any
     // write to its tables moves the number, a description's too), the tables
     // in force, and the VTP revision the lab keeps beside them. While it
-    // stays, every device lists what it listed.
-    std::pair<std::uint64_t, std::string> listedState() const
+    // stays, every device has the facts it had.
+    std::pair<std::uint64_t, std::string> factState() const
     {
         const Lab& lab = *inst_.lab;
         std::string tables = std::to_string(lab.vtpRevision);
@@ -224,11 +273,16 @@ bool undoes(const std::vector<std::string>& a, const std::vector<std::string>& b
     return a.size() >= 2 && !b.empty() && iequals(a[0], "no") && !iequals(b[0], "no") && iequals(a[1], b[0]);
 }
 
+// A fact a row of the model answer sets, and its value where the model
+// answer ends; none: the row takes the setting away.
+using RowFacts = std::map<std::string, std::optional<std::string>>;
+
 struct RowEffect {
     std::string device;
-    std::set<std::string> added;
-    std::set<std::string> removed;
-    bool entersMode = false;
+    RowFacts facts;
+    // The mode the line entered, with what it configures; none when the
+    // console stayed in its mode.
+    std::optional<RecordedLine> entered;
     // What the model's console recorded of the row; none when it ran nothing.
     std::optional<RecordedLine> line;
     // The model answer typed it at its own prompt and the console took it:
@@ -236,59 +290,64 @@ struct RowEffect {
     bool sound = true;
 };
 
-// The model answer typed command by command, and what each one changed in
-// its device's listings. Only what the model answer leaves at its end counts
-// as a command's work (a value a later command replaces is none).
+std::optional<std::string> factIn(const Facts& facts, const std::string& what)
+{
+    const auto it = facts.find(what);
+    if (it == facts.end()) return std::nullopt;
+    return it->second;
+}
+
+// The model answer typed command by command, and the facts of its device
+// each one set. Only what the model answer leaves at its end counts as a
+// command's work (a value a later command replaces is none).
 std::vector<RowEffect> effectsOf(LabCopy& model, const std::vector<ExpectedLine>& expected)
 {
     std::vector<RowEffect> effects;
     // Each device's facts as the last line left them: a line the console
-    // refused changes nothing; one it ran may change its device and, through
-    // the links, the states of its neighbours' interfaces.
-    std::map<std::string, std::set<std::string>> factsNow;
-    // What the lab was when factsNow was listed: a line that leaves it so (a
+    // refused changes nothing.
+    std::map<std::string, Facts> factsNow;
+    // What the lab was when factsNow was read: a line that leaves it so (a
     // mode entered, a show, a refused line) changes no device's facts.
-    auto listedAt = model.listedState();
+    auto readAt = model.factState();
     for (const ExpectedLine& row : expected) {
         RowEffect e;
         e.device = model.moveTo(row.host);
-        const Mode modeBefore = model.session().mode;
+        const RecordedLine before = model.where();
         auto known = factsNow.find(e.device);
         if (known == factsNow.end()) known = factsNow.emplace(e.device, model.facts(e.device)).first;
-        const std::set<std::string> before = std::move(known->second);
         const bool atPrompt = model.atPrompt(row.host, row.prompt);
         e.line = model.enter(row.command);
         e.sound = atPrompt && e.line && !e.line->refused;
-        // A line that changes nothing (a mode entered, a show) leaves the facts as they were.
-        auto listedNow = model.listedState();
-        if (e.line && !e.line->refused && listedNow != listedAt) {
-            std::set<std::string> now = model.facts(e.device);
+        auto readNow = model.factState();
+        if (e.line && !e.line->refused && readNow != readAt) {
+            Facts now = model.facts(e.device);
+            const Facts& was = known->second;
+            for (const auto& [what, value] : now)
+                if (factIn(was, what) != value) e.facts.emplace(what, value);
+            for (const auto& [what, value] : was)
+                if (!now.count(what)) e.facts.emplace(what, std::nullopt);
             factsNow.clear();
-            known = factsNow.emplace(e.device, std::move(now)).first;
-            listedAt = std::move(listedNow);
-        } else {
-            known->second = before;
+            factsNow.emplace(e.device, std::move(now));
+            readAt = std::move(readNow);
         }
-        const std::set<std::string>& after = known->second;
-        std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                            std::inserter(e.added, e.added.end()));
-        std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
-                            std::inserter(e.removed, e.removed.end()));
-        e.entersMode = model.session().mode != modeBefore;
+        // The saved configuration counts only for the save that makes it the running one.
+        if (const auto saved = e.facts.find(kSavedAsRunning); saved != e.facts.end() && !saved->second)
+            e.facts.erase(saved);
+        const RecordedLine after = model.where();
+        if (!sameThing(after, before)) e.entered = after;
         effects.push_back(std::move(e));
     }
     for (RowEffect& e : effects) {
         auto end = factsNow.find(e.device);
         if (end == factsNow.end()) end = factsNow.emplace(e.device, model.facts(e.device)).first;
-        std::erase_if(e.added, [&](const std::string& f) { return !end->second.count(f); });
-        std::erase_if(e.removed, [&](const std::string& f) { return end->second.count(f) != 0; });
+        std::erase_if(e.facts, [&](const auto& f) { return factIn(end->second, f.first) != f.second; });
     }
     return effects;
 }
 
-// A command that changes nothing the listings show counts when the session
-// ran it on its device (on the same thing of its mode, where the mode
-// configures one) and did not take it back later.
+// A command that changes no fact counts when the session ran it on its
+// device (on the same thing of its mode, where the mode configures one) and
+// did not take it back later.
 bool ranAndKept(const RecordedLine& modelLine, const SessionRecord& record)
 {
     bool found = false;
@@ -301,6 +360,19 @@ bool ranAndKept(const RecordedLine& modelLine, const SessionRecord& record)
     return found;
 }
 
+// A command that enters a mode counts when the session was in that mode on
+// its device (on the same thing, where the mode configures one): a line was
+// typed there, or the session ran the same command.
+bool enteredInSession(const RowEffect& e, const SessionRecord& record)
+{
+    const RecordedLine& mode = *e.entered;
+    for (const RecordedLine& line : record) {
+        if (line.device != e.device) continue;
+        if (line.mode == mode.mode && (!configuresOneThing(mode.mode) || sameThing(line, mode))) return true;
+    }
+    return ranAndKept(*e.line, record);
+}
+
 } // namespace
 
 std::vector<int> commandsDoneInSession(ControlInstance& session, const std::string& labFile,
@@ -308,34 +380,24 @@ std::vector<int> commandsDoneInSession(ControlInstance& session, const std::stri
 {
     LabCopy model(session.lab->engine, session.appFolder, labFile);
     const std::vector<RowEffect> effects = effectsOf(model, expected);
-    std::map<std::string, std::set<std::string>> sessionEnd;
+    std::map<std::string, Facts> sessionEnd;
     for (const RowEffect& e : effects)
-        if (!sessionEnd.count(e.device)) sessionEnd[e.device] = DeviceFacts::of(*session.lab, session.session, e.device);
+        if (!sessionEnd.count(e.device)) sessionEnd[e.device] = deviceFacts(*session.lab, e.device);
 
-    // From the last command up, so that a command that enters a mode finds
-    // the commands under it judged.
-    std::vector<bool> found(expected.size(), false);
-    for (std::size_t r = expected.size(); r-- > 0;) {
-        const RowEffect& e = effects[r];
-        const auto& end = sessionEnd[e.device];
-        if (!e.sound) {
-            found[r] = false;
-        } else if (!e.added.empty() || !e.removed.empty()) {
-            found[r] = std::all_of(e.added.begin(), e.added.end(), [&](const auto& f) { return end.count(f) != 0; }) &&
-                       std::none_of(e.removed.begin(), e.removed.end(), [&](const auto& f) { return end.count(f) != 0; });
-        } else if (e.entersMode) {
-            // The commands typed in the mode it enters, up to the next one typed where it was.
-            for (std::size_t k = r + 1; k < expected.size() && effects[k].device == e.device &&
-                                        expected[k].prompt != expected[r].prompt;
-                 ++k)
-                found[r] = found[r] || found[k];
-        } else {
-            found[r] = ranAndKept(*e.line, session.record);
-        }
-    }
+    // Each row by its own fact.
     std::vector<int> indexes;
-    for (std::size_t r = 0; r < expected.size(); ++r)
-        if (found[r]) indexes.push_back(expected[r].index);
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        const RowEffect& e = effects[r];
+        const Facts& end = sessionEnd[e.device];
+        bool found = false;
+        if (!e.sound) found = false;
+        else if (!e.facts.empty())
+            found = std::all_of(e.facts.begin(), e.facts.end(),
+                                [&](const auto& f) { return factIn(end, f.first) == f.second; });
+        else if (e.entered) found = enteredInSession(e, session.record);
+        else found = ranAndKept(*e.line, session.record);
+        if (found) indexes.push_back(expected[r].index);
+    }
     return indexes;
 }
 

@@ -1,17 +1,21 @@
 #pragma once
 // The check of a router-simulation answer by what the candidate's console
-// session did. The expected commands are typed on a fresh copy of the task's
-// lab; an expected command counts when what it changed in its device's
-// listings (running and saved configuration, VLANs, interface addresses and
-// states) holds in the lab the session ran on, as the session left it, on the
-// same device, however the candidate typed it. A command that only enters a
-// mode counts when a command under it counts; one that changes nothing
-// visible counts when the console's record shows it ran on that device (on
-// the same interface or process, where its mode configures one) and was not
-// taken back. Nothing is read from the console's printed text.
+// session left on its devices. The expected commands are typed on a fresh
+// copy of the task's lab; each one is judged for its own fact, on the device
+// it was typed at. A command that sets something (an address on an
+// interface, an interface enabled, a VLAN and its name, a network of a
+// routing process, a password, a host name, a saved configuration that is
+// the running one) counts when the session's lab holds that setting with the
+// value the model answer leaves, read from the store's records of the device;
+// whatever else the session changed does not matter. A command that enters a
+// mode counts when the console's record shows the session in that mode on
+// that device (on the same interface or process, where its mode configures
+// one); one that sets nothing (a show) counts when the record shows it ran
+// on that device and was not taken back. Nothing is read from the console's
+// printed text.
 //
 // The model answer's lab is private to the check; the session's lab is only
-// listed. The engine's parts (interpreter, handlers, shows) must be installed.
+// read. The engine's parts (interpreter, handlers, shows) must be installed.
 #include "ControlInstance.h"
 
 #include <memory>

@@ -98,6 +98,18 @@ std::optional<std::string> variableValue(const Lab& lab, const std::string& vari
     return variableCell(lab, variable, device).value;
 }
 
+std::vector<std::pair<std::string, VariableCell>> variableCellsOf(const Lab& lab, const std::string& device)
+{
+    std::vector<std::pair<std::string, VariableCell>> cells;
+    const auto column = variableColumn(lab, device);
+    if (!column) return cells;
+    for (auto rs = lab.db().query("SELECT Config_Variable, " + quoteIdentifier(*column) + " FROM "
+                                  + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
+         !rs.eof(); rs.moveNext())
+        cells.emplace_back(rs.text(0), storedCell(rs[1].isNull() ? std::nullopt : std::optional<std::string>(rs.text(1))));
+    return cells;
+}
+
 std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variable, const std::string& text)
 {
     std::vector<std::string> devices;

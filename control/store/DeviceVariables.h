@@ -52,6 +52,9 @@ std::optional<std::string> variableColumn(const Lab& lab, const std::string& dev
 VariableCell variableCell(const Lab& lab, const std::string& variable, const std::string& device);
 // Its value; none when row or column is missing or the cell holds a marker.
 std::optional<std::string> variableValue(const Lab& lab, const std::string& variable, const std::string& device);
+// Every variable (table order) with the device's cell; nothing when the
+// device has no column.
+std::vector<std::pair<std::string, VariableCell>> variableCellsOf(const Lab& lab, const std::string& device);
 // The devices (column order) whose value of the variable is the text, as
 // stored; none for a marker.
 std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variable, const std::string& text);

@@ -349,11 +349,11 @@ TEST_F(SideEndToEnd, OnlyLinesTheConsoleAcceptedCount)
         {321, {"", "en", "conf t", "int e 0", "ip add 192.168.50.1 255.255.255.0", "no shut"}, {1, 2, 3, 4, 5}},
         // An address typed with leading zeros is the same address.
         {321, {"", "en", "conf t", "int e 0", "ip add 192.168.050.1 255.255.255.000", "no shut"}, {1, 2, 3, 4, 5}},
-        // A mode entered and nothing right typed in it: the line entering it counts with them.
-        {321, {"", "en", "conf t", "int e 0", "ip add 1 2", "no down"}, {}},
+        // A mode entered and nothing right typed in it: the lines entering it count for themselves.
+        {321, {"", "en", "conf t", "int e 0", "ip add 1 2", "no down"}, {1, 2, 3}},
         {321, {"", "en", "conf t", "int e 0", "ip add 192.168.50.10 255.255.255.0", "no shutdown"}, {1, 2, 3, 5}},
         {321, {"", "en", "conf t", "int e 0", "ip add 192.168.50.1", "no sh"}, {1, 2, 3, 5}},
-        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.50.1 255.255.255.0 x"}, {}},
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.50.1 255.255.255.0 x"}, {1, 2, 3}},
         {324, {"", "en", "conf t", "int s 0", "desc Link-to-R2"}, {1, 2, 3, 4}},
         {325, {"", "en", "sh run", "q", "copy run start", ""}, {1, 2, 3}},
         // Typed into the pause of the long output, the key that ends it is lost.

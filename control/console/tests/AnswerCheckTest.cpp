@@ -127,11 +127,11 @@ TEST_F(AnswerCheckTest, AnInterfaceAddressCountsWhenTheInterfaceEndsWithIt)
                {1, 2, 3, 4, 5}},
               {"in another order", "en\nconf t\nint e0\nno shut\nip add 192.168.1.1 255.255.255.0\n", {1, 2, 3, 4, 5}},
               {"right, then shut down and the address removed",
-               "en\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nno shut\nshutdown\nno ip address\n", {}},
+               "en\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nno shut\nshutdown\nno ip address\n", {1, 2, 3}},
               {"right, then another address",
                "en\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nno shut\nip add 192.168.1.2 255.255.255.0\n",
                {1, 2, 3, 5}},
-              {"on the wrong interface", "en\nconf t\nint s0\nip add 192.168.1.1 255.255.255.0\nno shut\n", {}},
+              {"on the wrong interface", "en\nconf t\nint s0\nip add 192.168.1.1 255.255.255.0\nno shut\n", {1, 2}},
               {"on the wrong device",
                "{DIAGRAM R2}\nen\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nno shut\n", {}},
               {"half done", "en\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\n", {1, 2, 3, 4}},
@@ -152,6 +152,14 @@ TEST_F(AnswerCheckTest, AnInterfaceAddressCountsWhenTheInterfaceEndsWithIt)
                "en\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nno shut\nshutdown\n{HOME}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{ENTER}",
                {1, 2, 3, 4}},
               {"typed in capitals", "EN\nCONF T\nINT E0\nip ADDRESS 192.168.1.1 255.255.255.0\nNO SHUT\n", {1, 2, 3, 4, 5}},
+              {"right, then the switch port facing Ethernet0 shut down",
+               "en\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nno shut\nend\n{DIAGRAM SW1}\nen\nconf t\n"
+               "int fa0/1\nshutdown\n",
+               {1, 2, 3, 4, 5}},
+              {"right among other changes: another interface, the host name, a description, a save",
+               "en\nconf t\nint s0\nip add 10.1.1.1 255.255.255.0\nno shut\ndesc uplink\nexit\nhostname Edge\nint e0\n"
+               "ip add 192.168.1.1 255.255.255.0\nno shut\ndesc LAN\nend\ncopy run start\n",
+               {1, 2, 3, 4, 5}},
               {"enable typed at > and left for the same device", "enable{DIAGRAM R1}\nconf t\nint e0\n"
                "ip add 192.168.1.1 255.255.255.0\nno shut\n", {}},
           });
@@ -174,7 +182,7 @@ TEST_F(AnswerCheckTest, AHostNameAndSecretCountOnTheirOwnDeviceOnly)
                     {"R2 named branch, R1 named Branch with the secret",
                      "{DIAGRAM R2}\nen\nconf t\nhostname branch\n{DIAGRAM R1}\nen\nconf t\nhostname Branch\n"
                      "enable secret Tarv3x\n",
-                     {}},
+                     {1, 2}},
                     {"half done", "{DIAGRAM R2}\nen\nconf t\nhostname Branch\n", {1, 2, 3}},
                 });
 }
@@ -191,12 +199,15 @@ TEST_F(AnswerCheckTest, ADescriptionCountsOnItsInterface)
                     {"right as stored", "enable\nconfigure terminal\ninterface serial 0\ndescription Link-to-R2\n",
                      {1, 2, 3, 4}},
                     {"abbreviated and joined", "en\nconf t\nint s0\ndesc Link-to-R2\n", {1, 2, 3, 4}},
-                    {"on the wrong interface", "en\nconf t\nint e0\ndesc Link-to-R2\n", {}},
+                    {"on the wrong interface", "en\nconf t\nint e0\ndesc Link-to-R2\n", {1, 2}},
                     {"on the wrong device", "{DIAGRAM R2}\nen\nconf t\nint s0\ndesc Link-to-R2\n", {}},
-                    {"the last line left for another device", "en\nconf t\nint s0\ndesc Link-to-R2{DIAGRAM R2}\n", {}},
+                    {"the last line left for another device", "en\nconf t\nint s0\ndesc Link-to-R2{DIAGRAM R2}\n",
+                     {1, 2, 3}},
                     {"the last line left for another device, then Enter there",
-                     "en\nconf t\nint s0\ndesc Link-to-R2{DIAGRAM R2}\n\n", {}},
-                    {"right, then another description", "en\nconf t\nint s0\ndesc Link-to-R2\ndesc Spare\n", {}},
+                     "en\nconf t\nint s0\ndesc Link-to-R2{DIAGRAM R2}\n\n", {1, 2, 3}},
+                    {"a wrong description on the right interface", "en\nconf t\nint s0\ndesc Spare\n", {1, 2, 3}},
+                    {"right, then another description", "en\nconf t\nint s0\ndesc Link-to-R2\ndesc Spare\n",
+                     {1, 2, 3}},
                 });
 }
 
@@ -211,6 +222,21 @@ TEST_F(AnswerCheckTest, AShowCountsWhenEnteredAndASaveByTheSavedConfiguration)
                     {"right as stored", "enable\nshow running-config\ncopy running-config startup-config\n", {1, 2, 3}},
                     {"abbreviated, through do", "en\nconf t\ndo sh run\ndo copy run start\n", {1, 2, 3}},
                     {"half done", "en\nsh run\n", {1, 2}},
+                    {"a host name changed, then saved", "en\nsh run\nconf t\nhostname Main\nend\ncopy run start\n",
+                     {1, 2, 3}},
+                    {"an address on Ethernet0, then saved",
+                     "en\nsh run\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nend\ncopy run start\n", {1, 2, 3}},
+                    {"Ethernet0 enabled, then saved", "en\nsh run\nconf t\nint e0\nno shut\nend\ncopy run start\n",
+                     {1, 2, 3}},
+                    {"another device saved as well", "en\nsh run\ncopy run start\n{DIAGRAM R2}\nen\nconf t\n"
+                     "hostname Far\nend\ncopy run start\n", {1, 2, 3}},
+                    {"reached by telnet from R2, renamed and saved there",
+                     "en\nsh run\nconf t\nint s0\nip add 10.1.1.1 255.255.255.0\nno shut\nline vty 0 4\npassword remote\n"
+                     "login\nend\n{DIAGRAM R2}\nen\nconf t\nint s0\nip add 10.1.1.2 255.255.255.0\nno shut\nend\n"
+                     "telnet 10.1.1.1\nremote\nen\nconf t\nhostname Main\nend\ncopy run start\n",
+                     {1, 2, 3}},
+                    {"changed, never saved", "en\nsh run\nconf t\nhostname Main\nend\n", {1, 2}},
+                    {"saved, then changed", "en\nsh run\ncopy run start\nconf t\nhostname Main\nend\n", {1, 2}},
                     {"a copy dialog answered on the way", "en\ncopy running-config tftp\n10.1.1.5\ncopy run start\nsh run\n",
                      {1, 2, 3}},
                     {"on the wrong device", "{DIAGRAM R2}\nen\nsh run\ncopy run start\n", {}},
@@ -263,8 +289,10 @@ TEST_F(AnswerCheckTest, AVlanCountsOnItsSwitchUnderItsName)
     check(task, {
                     {"right as stored", "{DIAGRAM SW1}\nenable\nvlan database\nvlan 30 name Sales\n", {1, 2, 3}},
                     {"abbreviated, applied", "{DIAGRAM SW1}\nen\nvlan data\nvlan 30 na Sales\nexit\n", {1, 2, 3}},
-                    {"another name", "{DIAGRAM SW1}\nen\nvlan database\nvlan 30 name Staff\n", {}},
-                    {"half done", "{DIAGRAM SW1}\nen\nvlan database\n", {}},
+                    {"a port put in it", "{DIAGRAM SW1}\nen\nvlan database\nvlan 30 name Sales\nexit\nconf t\n"
+                     "int fa0/5\nswitchport access vlan 30\n", {1, 2, 3}},
+                    {"another name", "{DIAGRAM SW1}\nen\nvlan database\nvlan 30 name Staff\n", {1, 2}},
+                    {"half done", "{DIAGRAM SW1}\nen\nvlan database\n", {1, 2}},
                 });
 }
 

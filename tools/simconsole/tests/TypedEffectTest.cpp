@@ -223,7 +223,7 @@ const std::vector<Graded>& gradedSessions()
 {
     static const std::vector<Graded> table = {
         {"ReloadAnsweredNoUndoesWhatWasNotSaved", "--question 321 --answer no", with(kQ321Right, "reload\n"),
-         "incorrect (0 of 5)"},
+         "incorrect (3 of 5)"},
         {"ReloadAnsweredYesKeepsIt", "--question 321 --answer yes", with(kQ321Right, "reload\n"), "correct (5 of 5)"},
         {"ReloadAfterASaveKeepsIt", "--question 324 --answer no",
          "en\nconf t\nint s0\ndesc Link-to-R2\nend\ncopy run start\n\nreload\n", "correct (4 of 4)"},
