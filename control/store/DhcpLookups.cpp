@@ -32,11 +32,11 @@ std::vector<DhcpRow> dhcpRowsWhere(const Lab& lab, const std::string& where, con
         r.farDevice = setText(row[4]);
         r.farInterface = setText(row[5]);
         r.type = setText(row[6]);
-        r.poolName = setText(row[7]);
+        r.poolName = storedText(row[7]);
         r.network = setText(row[8]);
         r.mask = setText(row[9]);
         r.leaseDays = row[10].toInt();
-        r.domainName = setText(row[11]);
+        r.domainName = storedText(row[11]);
         r.dnsServer = setText(row[12]);
         r.defaultRouter = setText(row[13]);
         r.address = setText(row[14]);

@@ -206,7 +206,7 @@ TEST_F(TranscriptTest, WorkStationAddress)
     EXPECT_EQ(var("default_gateway", "WS1"), "192.168.1.1");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "192.168.1.10");
     typed("no ip address\n");
-    EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "unassigned");
+    EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "UA");
     EXPECT_FALSE(addressListed(lab(), "192.168.1.10"));
 }
