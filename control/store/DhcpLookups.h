@@ -14,8 +14,8 @@
 
 namespace kestrun {
 
-// One row of the DHCP table. The address and link columns mark an unset
-// value with "UA", the pool's name and domain with NULL; here it is none.
+// One row of the DHCP table. The table marks an unset value with NULL; here
+// it is none.
 struct DhcpRow {
     long long rowId = 0;
     long long router = 0;                            // ref: the router's number

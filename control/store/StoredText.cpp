@@ -9,8 +9,9 @@ namespace kestrun {
 
 namespace {
 
-// The columns of the working tables that hold typed text (names, passwords,
-// domains, descriptions, route-map words, a port operator), by table.
+// The columns of the working tables whose "no value" is NULL, by table: every
+// column that holds typed text (names, passwords, domains, descriptions,
+// route-map words, a port operator), and the whole DHCP table.
 struct TextColumns {
     std::string Lab::*table;   // a table of the lab set in force; null: the fixed name below
     const char* name;
@@ -18,7 +19,9 @@ struct TextColumns {
 };
 
 const TextColumns kTextColumns[] = {
-    {nullptr, "dhcp_info_tbl", {"pool_name", "domain_name"}},
+    {nullptr, "dhcp_info_tbl",
+     {"next_hop_dev", "next_hop_intname", "dhcp_type", "pool_name", "ip_add_range", "mask_add", "domain_name",
+      "dns_serv_addr", "default_gate_addr", "ip_add", "mac_addr"}},
     {nullptr, "bgp_negtbl", {"neg_ip", "neg_pass", "peer_grpname"}},
     {nullptr, "Namd_Aclist", {"acl_name", "in_acl_name", "out_acl_name", "intname"}},
     {nullptr, "Ext_Aclist", {"doptr"}},

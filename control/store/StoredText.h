@@ -10,8 +10,9 @@
 // (clearMarkers); from then on NULL is the only "no value" there, and a
 // typed text is stored exactly as typed, whatever word it spells.
 //
-// The address and link columns still hold their markers in the working
-// tables (no typed address can spell one); setText reads those.
+// The address and link columns of the interface, routing, NAT and IPv6
+// tables still hold their markers in the working tables (no typed address
+// can spell one); setText reads those.
 #include "db/Value.h"
 
 #include <optional>
@@ -31,8 +32,8 @@ std::optional<std::string> storedText(const platform::db::Value& value);
 // or a marker.
 std::optional<std::string> setText(const platform::db::Value& value);
 
-// The typed-text columns and the device variables of the lab in force, their
-// markers made NULL. Called where a lab file or the default lab's start rows
+// The typed-text columns, the DHCP table and the device variables of the lab
+// in force, their markers made NULL. Called where a lab file or the default lab's start rows
 // have just been read into the working tables.
 void clearMarkers(Lab& lab);
 

@@ -894,19 +894,19 @@ CREATE TABLE devicenames_def (
 -- DHCP server pools and client bindings, one row per router interface.
 CREATE TABLE dhcp_info_tbl (
     int_name TEXT COLLATE NOCASE,
-    next_hop_dev TEXT COLLATE NOCASE DEFAULT 'UA',
-    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_dev TEXT COLLATE NOCASE,
+    next_hop_intname TEXT COLLATE NOCASE,
     ref INTEGER,
-    dhcp_type TEXT COLLATE NOCASE DEFAULT 'UA',
+    dhcp_type TEXT COLLATE NOCASE,
     pool_name TEXT COLLATE NOCASE,
-    ip_add_range TEXT COLLATE NOCASE DEFAULT 'UA',
-    mask_add TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_add_range TEXT COLLATE NOCASE,
+    mask_add TEXT COLLATE NOCASE,
     lease INTEGER DEFAULT 0,
     domain_name TEXT COLLATE NOCASE,
-    dns_serv_addr TEXT COLLATE NOCASE DEFAULT 'UA',
-    default_gate_addr TEXT COLLATE NOCASE DEFAULT 'UA',
-    ip_add TEXT COLLATE NOCASE DEFAULT 'UA',
-    mac_addr TEXT COLLATE NOCASE DEFAULT 'UA'
+    dns_serv_addr TEXT COLLATE NOCASE,
+    default_gate_addr TEXT COLLATE NOCASE,
+    ip_add TEXT COLLATE NOCASE,
+    mac_addr TEXT COLLATE NOCASE
 );
 
 -- EIGRP autonomous-system numbers per router; As_Num is read as position 1.
