@@ -4,7 +4,6 @@
 #include "../store/AccessLists.h"   // the store's readers of the same tables (a header of the same name)
 #include "Interfaces.h"
 #include "Ipv4.h"
-#include "StoredText.h"
 
 #include "CommandHandlers.h"
 #include "ConfigSupport.h"
@@ -77,13 +76,19 @@ struct StoredEntry {
     int port = 0;
 };
 
+// The port operator as the tables store it: NULL for none.
+platform::db::Value operatorValue(const ExtendedEntry& e)
+{
+    return e.portOperator ? platform::db::Value(*e.portOperator) : platform::db::Value();
+}
+
 // The entry as the store reads it back, for comparing with the rows held.
 ExtendedAclEntry heldForm(const StoredEntry& stored, long long router, long long list)
 {
     const ExtendedEntry& e = stored.entry;
     ExtendedAclEntry held{router, list, e.permit, e.deny, e.protocol, e.source, e.sourceWildcard, e.destination,
                           e.destinationWildcard, std::nullopt};
-    if (!isUnsetMarker(e.portOperator)) held.destinationPort = PortCondition{e.portOperator, stored.port};
+    if (e.portOperator) held.destinationPort = PortCondition{*e.portOperator, stored.port};
     return held;
 }
 
@@ -120,7 +125,7 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
         const auto& [entry, port] = *stored;
         const platform::db::Params row{*number, entry.permit ? 1 : 0, entry.deny ? 1 : 0, entry.protocol,
                                        entry.source, entry.sourceWildcard, entry.destination,
-                                       entry.destinationWildcard, entry.portOperator, port, owner};
+                                       entry.destinationWildcard, operatorValue(entry), port, owner};
         if (!holdsExtendedAclEntry(lab, heldForm(*stored, owner, *number)))
             lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, "
                              "dwcmask, doptr, dportno, ref_device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -183,14 +188,13 @@ Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     if (std::any_of(held.begin(), held.end(), [&](const NamedAcl& l) { return iequals(l.name, name); })) return out;
     platform::db::JoinedTransaction transaction(db);
     // The new row copies the groups of the router's first row as they are stored.
-    if (db.execute("UPDATE Namd_Aclist SET acl_name = ? WHERE ref_dev = ? AND acl_name = ''", {name, owner}) == 0
+    if (db.execute("UPDATE Namd_Aclist SET acl_name = ? WHERE ref_dev = ? AND acl_name IS NULL", {name, owner}) == 0
         && db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name, intname) "
                       "SELECT ?, ref_dev, in_acl_name, out_acl_name, intname FROM Namd_Aclist WHERE ref_dev = ? "
                       "ORDER BY rowid LIMIT 1",
                       {name, owner})
                == 0)
-        db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES (?, ?, '', '')",
-                   {name, owner});
+        db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev) VALUES (?, ?)", {name, owner});
     transaction.commit();
     return out;
 }
@@ -204,7 +208,7 @@ Outcome namedAccessListEntry(SessionState& s, Lab& lab, const MatchedLine& m, Ou
     const auto& [e, port] = *stored;
     const long long owner = currentRouter(s, lab);
     const platform::db::Params row{e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard,
-                                   e.destination, e.destinationWildcard, e.portOperator, port, owner};
+                                   e.destination, e.destinationWildcard, operatorValue(e), port, owner};
     // An entry the router holds already is stored once.
     if (!holdsNamedAclEntry(lab, heldForm(*stored, owner, 0)))
         lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, "
@@ -236,8 +240,7 @@ Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::string& name, con
 {
     const auto record = [&](platform::db::Database& db, const std::string& column, long long owner) {
         if (namedAcls(lab, owner).empty())
-            db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES ('', ?, '', '')",
-                       {owner});
+            db.execute("INSERT INTO Namd_Aclist (ref_dev) VALUES (?)", {owner});
         db.execute("UPDATE Namd_Aclist SET " + column + " = ?, intname = ? WHERE ref_dev = ?",
                    {name, s.interfaceName, owner});
     };
@@ -251,10 +254,10 @@ Outcome noNamedAccessGroup(SessionState& s, Lab& lab, const std::string& name, c
                            Outcome out)
 {
     const auto remove = [&](platform::db::Database& db, const std::string& column, long long owner) {
-        db.execute("UPDATE Namd_Aclist SET " + column + " = '' WHERE ref_dev = ? AND " + column + " = ? AND intname = ?",
+        db.execute("UPDATE Namd_Aclist SET " + column + " = NULL WHERE ref_dev = ? AND " + column + " = ? AND intname = ?",
                    {owner, name, s.interfaceName});
-        db.execute("DELETE FROM Namd_Aclist WHERE ref_dev = ? AND acl_name = '' AND in_acl_name = '' "
-                   "AND out_acl_name = ''",
+        db.execute("DELETE FROM Namd_Aclist WHERE ref_dev = ? AND acl_name IS NULL AND in_acl_name IS NULL "
+                   "AND out_acl_name IS NULL",
                    {owner});
     };
     return changeNamedGroup(s, lab, direction, out, remove);

@@ -23,15 +23,15 @@ struct StandardEntry {
     bool deny = false;
 };
 
-// One extended entry as stored. The operator and port are left at "UA" and 0
-// by the forms that name none.
+// One extended entry as stored. The forms that name no port leave the
+// operator none and the port 0.
 struct ExtendedEntry {
     bool permit = false;
     bool deny = false;
     std::string protocol;
     std::string source, sourceWildcard;
     std::string destination, destinationWildcard;
-    std::string portOperator = "UA";
+    std::optional<std::string> portOperator;
     std::optional<LineEntry> port;  // the port number or keyword; none: no port
 };
 

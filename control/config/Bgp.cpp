@@ -22,14 +22,14 @@ const char* unsetColumn(PeerSetting setting)
 {
     switch (setting) {
     case PeerSetting::RemoteAs: return "neg_asnum = 0";
-    case PeerSetting::Password: return "neg_pass = 'UA'";
+    case PeerSetting::Password: return "neg_pass = NULL";
     case PeerSetting::Weight: return "weight = 0";
     case PeerSetting::Shutdown: return "shutdown = 0";
     }
     return "shutdown = shutdown";
 }
 
-bool refusedNeighbour(const std::string& device) { return device.empty() || device == "UA"; }
+bool refusedNeighbour(const std::string& device) { return device.empty(); }
 
 // The AS of the router's first BGP interface; 0 when it has none.
 long long localAs(const Lab& lab, long long devNo) { return bgpLocalAs(lab, devNo).value_or(0); }
@@ -57,7 +57,7 @@ std::string neighbourDevice(const Lab& lab, const std::string& address, long lon
 {
     const auto link = bgpLinkTo(lab, devNo, address);
     if (!link || link->as != as) return {};
-    return link->farDevice.value_or("UA");
+    return link->farDevice.value_or("");
 }
 
 bool runsAs(const Lab& lab, long long devNo, long long as)
@@ -245,8 +245,8 @@ namespace {
 // A row that no longer holds anything of the neighbour goes.
 void dropEmptyNeighbourRows(Lab& lab, const std::string& address, long long devNo)
 {
-    lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn = 0 AND neg_pass = 'UA' "
-                     "AND weight = 0 AND peer_grpname = 'UA'",
+    lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn = 0 AND neg_pass IS NULL "
+                     "AND weight = 0 AND peer_grpname IS NULL",
                      {address, devNo});
 }
 

@@ -33,8 +33,8 @@ long long ownAs(const SessionState& s, const Lab& lab, long long devNo);
 
 // The router at the far end of the link whose next hop is the address, on the
 // router devNo: "" when no interface of the router has that next hop, or when
-// that interface is in another AS than `as` (the router's own). The far end
-// is "UA" when no router is there; callers refuse it like "".
+// that interface is in another AS than `as` (the router's own), or when no
+// router is at the far end.
 std::string neighbourDevice(const Lab& lab, const std::string& address, long long devNo, long long as);
 
 // True when the router's first BGP interface is in an AS (not 0) and that AS

@@ -32,12 +32,18 @@ std::vector<std::string> rangePorts(const SessionState& s)
     return ports;
 }
 
-// The value is the handler's own (a state word, or a marker that clears the
-// variables), never typed text.
+// The value is the handler's own (a state word), never typed text.
 void setAll(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& value)
 {
     for (const auto& p : params)
-        if (!p.empty()) isUnsetMarker(value) ? storeMarker(lab, p, s.deviceName, value) : storeVariable(lab, p, s.deviceName, value);
+        if (!p.empty()) storeVariable(lab, p, s.deviceName, value);
+}
+
+// The variables are cleared: they hold nothing.
+void unsetAll(SessionState& s, Lab& lab, const std::vector<std::string>& params)
+{
+    for (const auto& p : params)
+        if (!p.empty()) unsetVariable(lab, p, s.deviceName);
 }
 
 // One loopback interface per device: int_det, the router and protocol
@@ -132,11 +138,17 @@ Outcome setEvery(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     setAll(s, lab, variableNames(s, m.params), Value);
     return out;
 }
+
+// The row's variables are cleared.
+Outcome unsetEvery(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    unsetAll(s, lab, variableNames(s, m.params));
+    return out;
+}
 constexpr char kDown[] = "down";
 constexpr char kUp[] = "up";
 constexpr char kEnable[] = "enable";
 constexpr char kDisable[] = "disable";
-constexpr char kUnassigned[] = "unassigned";
 
 // Whether a switch port has a cable to another device.
 bool switchPortCabled(Lab& lab, const std::string& device, const std::string& port)
@@ -227,7 +239,7 @@ Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
     const auto held = wholeNumber(variableValue(lab, "dlist_num", s.deviceName).value_or(""));
     if (!held || held != m.number("<D_LIST_NUM>")) return out;
     for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"})
-        storeMarker(lab, variable, s.deviceName, "Not Set");
+        unsetVariable(lab, variable, s.deviceName);
     return out;
 }
 
@@ -263,7 +275,7 @@ Outcome noPortSecurity(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 
 Outcome noIpRouteHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    setAll(s, lab, variableNames(s, m.params), "unassigned");
+    unsetAll(s, lab, variableNames(s, m.params));
     noIpRoute(s, lab, m);
     return out;
 }
@@ -350,15 +362,14 @@ Outcome portDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 
 Outcome noPortDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    setAll(s, lab, descriptionVariables(s, m), kUnsetMarker);
+    unsetAll(s, lab, descriptionVariables(s, m));
     return out;
 }
 
 } // namespace
 
 // "no ip address" of a switch's management interface or a work station: the
-// address's segment rows and its in-use entry go, the variables read
-// "unassigned".
+// address's segment rows and its in-use entry go, the variables hold nothing.
 Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     noIpAddress(s, lab, s.deviceName, s.deviceKind == DeviceKind::WorkStation ? std::string("ethernet0") : s.interfaceName);
@@ -372,7 +383,7 @@ Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outco
         lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {*old});
         forgetUsedAddress(lab, *old);
     }
-    setAll(s, lab, names, "unassigned");
+    unsetAll(s, lab, names);
     return out;
 }
 
@@ -388,8 +399,8 @@ void installConfigVariables(Engine& engine)
         {"switchNoShutdown", switchNoShutdown},
         {"enableFeature", setEvery<kEnable>},
         {"disableFeature", setEvery<kDisable>},
-        {"clearVariables", setEvery<kUnassigned>},
-        {"unsetVariables", setEvery<kUnsetMarker>},
+        {"clearVariables", unsetEvery},
+        {"unsetVariables", unsetEvery},
         {"loopbackInterface", loopbackInterface},
         {"noDialerList", noDialerList},
         {"noPortSecurity", noPortSecurity},

@@ -166,7 +166,7 @@ void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string&
     JoinedTransaction tx(lab.db());
     for (const auto& r : interfacesByDevice(lab)) {
         if (!kinds.router(r.device) || !icontains(r.name, "ethernet")) continue;
-        if (!r.ip || iequals(*r.ip, "Unassigned")) continue;
+        if (!r.ip) continue;
         const std::string routerMask = r.mask.value_or(std::string());
         auto rn = ipv4::networkOf(*r.ip, routerMask);
         if (rn && *rn == *net) table.offer(*r.ip, routerMask, address, mask);

@@ -36,7 +36,7 @@ std::string clientInterface(const SessionState& s, const Lab& lab)
 // Sets a pool column on the server's rows: those of its interfaces with a link.
 void setPool(Lab& lab, long long devNo, const char* column, const platform::db::Value& value)
 {
-    lab.db().execute(std::string("UPDATE dhcp_info_tbl SET ") + column + " = ? WHERE ref = ? AND next_hop_dev <> 'UA'",
+    lab.db().execute(std::string("UPDATE dhcp_info_tbl SET ") + column + " = ? WHERE ref = ? AND next_hop_dev IS NOT NULL",
                      {value, devNo});
 }
 
@@ -79,7 +79,7 @@ void releaseBinding(const SessionState& s, Lab& lab, long long devNo, const std:
         forgetUsedAddress(lab, *row->address);
         if (s.deviceKind == DeviceKind::WorkStation) dropWorkStationLease(s, lab, s.deviceName, intName, *row->address);
     }
-    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
+    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = NULL, mac_addr = NULL WHERE ref = ? AND int_name = ?",
                      {devNo, intName});
 }
 
@@ -194,7 +194,7 @@ void clearDhcpBinding(const SessionState& s, Lab& lab, const std::optional<std::
         for (const DhcpRow& client : dhcpBoundRows(lab))
             if (iequals(*client.address, address))
                 dropWorkStationLease(s, lab, client.device.value_or(std::string()), client.interface, address);
-        db.execute("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ip_add = ?", {address});
+        db.execute("UPDATE dhcp_info_tbl SET ip_add = NULL, mac_addr = NULL WHERE ip_add = ?", {address});
     }
     tx.commit();
 }

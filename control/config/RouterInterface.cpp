@@ -7,7 +7,6 @@
 #include "DhcpLookups.h"
 #include "Ipv4.h"
 #include "SerialLink.h"
-#include "StoredText.h"
 
 #include <algorithm>
 
@@ -121,11 +120,20 @@ struct Target {
     void pairValues() const
     {
         for (const auto& p : m.params)
-            if (const std::string value = m.param(p); !value.empty()) writeColumn(lab, table, p, storedForm(value), where, key);
+            if (const std::string value = m.param(p); !value.empty()) writeColumn(lab, table, p, value, where, key);
     }
     void setEvery(const std::string& text) const
     {
         for (auto it = m.params.rbegin(); it != m.params.rend(); ++it) writeColumn(lab, table, *it, text, where, key);
+    }
+    // Takes every parameter of the row back: a typed text (the description,
+    // the dialer string) to none, a setting to "Not Set".
+    void unsetEvery() const
+    {
+        for (auto it = m.params.rbegin(); it != m.params.rend(); ++it) {
+            const bool text = *it == "description" || *it == "d_string";
+            writeColumn(lab, table, *it, text ? platform::db::Value() : platform::db::Value("Not Set"), where, key);
+        }
     }
 };
 
@@ -304,7 +312,7 @@ void lmiType(const Target& t, Outcome& out)
 
 void cdpEnable(const Target& t, Outcome&) { t.setEvery("enabled"); }
 void noCdpEnable(const Target& t, Outcome&) { t.setEvery("disabled"); }
-void notSet(const Target& t, Outcome&) { t.setEvery("Not Set"); }
+void notSet(const Target& t, Outcome&) { t.unsetEvery(); }
 
 // ISDN settings belong to a BRI interface.
 void isdnSetting(const Target& t, Outcome& out)

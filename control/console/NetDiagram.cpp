@@ -115,7 +115,7 @@ void switchDetails(const Lab& s, const std::string& dev, std::vector<std::string
     for (const auto& [variable, label] : {std::pair<const char*, const char*>{"FastEthernet1_ip_address", "IpAddress:"},
                                          {"FastEthernet1_dec_mask", "Subnetmask:"}}) {
         const VariableCell cell = variableCell(s, variable, dev);
-        list.push_back(std::string(label) + (cell.state == VariableState::NotApplicable ? "Unassigned" : cell.shown()));
+        list.push_back(std::string(label) + cell.value.value_or("Unassigned"));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "CommandTree.h"
 
 #include "SqlLike.h"
-#include "StoredText.h"
 #include "files/FileStamp.h"
 #include "text/Text.h"
 
@@ -62,13 +61,13 @@ const Value& cell(const std::vector<Value>& row, int position)
 // A level-0 row for the device kind; a device of no kind has no rows.
 bool isOfKind(const TreeRow& row, std::optional<DeviceKind> kind) { return kind && row.kind == kind; }
 
-// The reply a message column gives: the tables store the unset marker (or
-// leave the column empty on a first word) for no reply.
+// The reply a message column of the shipped command tables gives: they store
+// the marker "nill" (or leave the column empty on a first word) for no reply.
 std::optional<std::string> replyOf(const Value& message)
 {
     if (message.isNull()) return std::nullopt;
     std::string text = message.toString();
-    if (text == kUnsetMarker) return std::nullopt;
+    if (text == "nill") return std::nullopt;
     return text;
 }
 

@@ -1,5 +1,6 @@
 // Opening the simulator database and the reset of the default lab.
 #include "LabData.h"
+#include "StoredText.h"
 
 #include "DeviceVariables.h"
 #include "Devices.h"
@@ -108,6 +109,7 @@ void resetDefaultLab(SessionState& s, Lab& lab)
         }
         if (!sets.empty()) db.execute("UPDATE " + q(lab.variablesTable) + " SET " + sets);
     }
+    clearMarkers(lab);   // the steps below read the variables
 
     const std::string route = q(lab.routerInterfaceTable);
     const std::string ospf = q(lab.ospfInterfaceTable);
@@ -176,6 +178,8 @@ void resetDefaultLab(SessionState& s, Lab& lab)
     deleteAll(db, "eigrp_asnum");
     completeProtocolTables(lab);
     db.execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET int_status = 1 WHERE ref = 4");
+    // The start rows' markers for "no value" become NULL in the working tables.
+    clearMarkers(lab);
 }
 
 void completeProtocolTables(Lab& lab)

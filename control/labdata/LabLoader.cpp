@@ -2,6 +2,7 @@
 // lab variables it changes: when a step fails, the database, the table-name
 // set and the current device are exactly as before the load.
 #include "LabData.h"
+#include "StoredText.h"
 
 #include "Engine.h"
 #include "LabInternal.h"
@@ -80,6 +81,8 @@ void runLoad(SessionState& s, Lab& lab, const std::string& name, Steps steps)
     platform::db::Transaction tx(db);
     try {
         steps();
+        // The file's markers for "no value" become NULL in the working tables.
+        clearMarkers(lab);
         tx.commit();
     } catch (const std::exception& e) {
         lab.columnLists.clear();
@@ -136,6 +139,7 @@ void loadConLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         dropVariablesTable(lab);
         dropDeviceColumns(lab);
         readLabHeadIntoNewVariablesTable(lab, text);
+        clearMarkers(lab);   // the steps below read the variables
         fillOspfRouterIds(lab);
         selectFirstDevice(s, lab);
         readDescription(lab, text);
@@ -182,6 +186,7 @@ void rereadLabHead(SessionState& s, Lab& lab)
     try {
         dropDeviceColumns(lab);
         readLabHead(lab, text);
+        clearMarkers(lab);
         tx.commit();
     } catch (const std::exception& e) {
         lab.columnLists.clear();
@@ -204,6 +209,7 @@ void loadExpLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         dropVariablesTable(lab);
         dropDeviceColumns(lab);
         readLabHeadIntoNewVariablesTable(lab, text);
+        clearMarkers(lab);   // the steps below read the variables
         fillOspfRouterIds(lab);
         readExpDescription(lab, text);
         readSubinterfaces(lab, text);

@@ -24,9 +24,9 @@ std::string switchVariable(const PathTables& tables, const std::string& name, co
 std::optional<long> accessVlan(const PathTables& tables, const std::string& sw, const std::string& port)
 {
     const VariableCell cell = tables.variables().cell(port + "_vlan", sw);
-    if (!cell.columnExists() || (cell.state == VariableState::Unset && cell.marker.empty())) return 1;
-    const auto& value = cell.value;   // none: a marker, which names no VLAN
-    if (!value || value->size() > 9 || value->find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (!cell.columnExists() || !cell.value) return 1;
+    const auto& value = cell.value;
+    if (value->empty() || value->size() > 9 || value->find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
     return std::stol(*value);
 }
 

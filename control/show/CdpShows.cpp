@@ -59,8 +59,9 @@ void writeCdpNeighbours(ShowRequest& r, ShowText& text)
     text.write("S -Switch, H - Host, i - IGMP, r - Repeater ");
     text.write("Device ID      Local Intrfce         HoldTime   Capability   Platform    Port ID");
     for (const auto& n : cdpNeighbours(r.lab, r.session.deviceName))
-        text.write(pad(n.name, 15) + pad(n.interfaceName, 22) + pad(n.holdtime, 11) + "R             "
-                   + pad(n.platform, 11) + n.interfaceName);
+        // A value as long as its column or longer keeps a blank before the next.
+        text.write(padSeparated(n.name, 15) + padSeparated(n.interfaceName, 22) + padSeparated(n.holdtime, 11)
+                   + "R             " + padSeparated(n.platform, 11) + n.interfaceName);
 }
 
 void writeCdpNeighboursDetail(ShowRequest& r, ShowText& text)

@@ -13,7 +13,6 @@
 #include "RoutingRows.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
-#include "StoredText.h"
 #include "SwitchingState.h"
 #include "SwitchSettings.h"
 #include "TemplateFile.h"
@@ -31,10 +30,6 @@ namespace kestrun::show {
 namespace {
 
 const std::string kCr = kCrLf;
-
-// A stored text that holds a setting: not one of the markers the tables use
-// for "none".
-bool holds(const std::string& v) { return !isUnsetMarker(v); }
 
 std::string line(const std::string& text) { return text + kCr; }
 
@@ -152,7 +147,7 @@ std::string encapsulationLine(const std::string& encapsulation, const std::strin
     if (platform::text::iequals(encapsulation, "framerelay"))
         return line(std::string(" encapsulation frame-relay") + (platform::text::iequals(frameType, "ietf") ? " ietf" : ""));
     if (platform::text::iequals(encapsulation, "dot1q")) return line(" encapsulation dot1Q " + vlan);
-    if (holds(encapsulation)) return line(" encapsulation " + platform::text::lower(encapsulation));
+    if (!encapsulation.empty()) return line(" encapsulation " + platform::text::lower(encapsulation));
     return {};
 }
 

@@ -6,7 +6,6 @@
 #include "TableShows.h"
 
 #include "MacAddresses.h"
-#include "StoredText.h"
 #include "Vlans.h"
 #include "text/Text.h"
 
@@ -141,7 +140,7 @@ void writeSwitchInterfaceBrief(ShowRequest& r, ShowText& text)
     // An address never given and one taken out ("no ip address") read alike.
     const std::string address = shownVariable(r.lab, "FastEthernet1_ip_address", device);
     text.write(pad("vlan " + std::to_string(switching::managementVlan(r.lab, device)), 22)
-               + pad(isUnsetMarker(address) ? std::string("Unassigned") : address, 22) + "YES     " + "Manual       " + pad(shownVariable(r.lab, "FastEthernet1_line", device), 11)
+               + pad(address.empty() ? std::string("Unassigned") : address, 22) + "YES     " + "Manual       " + pad(shownVariable(r.lab, "FastEthernet1_line", device), 11)
                + shownVariable(r.lab, "FastEthernet1_prot", device));
     for (int port = 1; port <= kSwitchPorts; ++port)
         text.write(pad("FastEthernet0/" + std::to_string(port), 22) + pad("Unassigned", 22) + "YES     "

@@ -34,7 +34,7 @@ inline constexpr std::string_view kSwitchportBlockKey = "show Switch interfaces 
 // ("Fa0/5"), the value a switchport field without a variable falls back to.
 inline constexpr std::string_view kSwitchportNameField = "_name";
 // The block that heads a switch's running configuration: a line whose field
-// holds no value (an unset marker such as "UA") is left out, as a
+// holds no value is left out, as a
 // device leaves out what is not configured.
 inline constexpr std::array<std::string_view, 1> kConfigurationBlockKeys = {"show Switch running-config"};
 

@@ -78,8 +78,8 @@ long long nowSeconds()
 std::optional<std::string> interfaceDescription(ShowRequest& r, const std::string& interfaceName)
 {
     auto description = interfaceDetailField(r.lab, r.session.deviceName, interfaceName, std::string(kInterfaceDescriptionField));
-    if (!description) return std::nullopt;
-    return typedText(*description);
+    if (!description || description->empty()) return std::nullopt;
+    return description;
 }
 
 // A field the interface's kind and configuration give rather than a stored
@@ -214,6 +214,8 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
             continue;
         }
         if (auto detail = interfaceDetailField(r.lab, device, interfaceName, field.name)) {
+            // A dialer string not given shows as "Not Set", as the other settings do.
+            if (detail->empty() && field.name == "d_string") *detail = "Not Set";
             const std::string value = states.shown(
                 device, interfaceName, field.name, withDhcpBinding(r.lab, device, interfaceName, field.name, *detail, false));
             out += fits(field, out, value) ? value + " " + field.tail : value + field.tail;

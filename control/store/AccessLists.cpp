@@ -29,7 +29,7 @@ std::vector<Row> rowsOf(const Lab& lab, const char* table, const std::string& se
 
 std::optional<PortCondition> portCondition(const Value& op, const Value& port)
 {
-    auto text = setText(op);
+    auto text = storedText(op);
     if (!text) return std::nullopt;
     return PortCondition{std::move(*text), port.toInt()};
 }
@@ -100,7 +100,8 @@ std::vector<NamedAcl> namedAcls(const Lab& lab, std::optional<long long> router)
     std::vector<NamedAcl> out;
     for (const Row& row :
          rowsOf(lab, "Namd_Aclist", "SELECT ref_dev, acl_name, in_acl_name, out_acl_name, intname", "ref_dev", router))
-        out.push_back({row[0].toInt(), row[1].toString(), setText(row[2]), setText(row[3]), setText(row[4])});
+        out.push_back({row[0].toInt(), storedText(row[1]).value_or(""), storedText(row[2]), storedText(row[3]),
+                       storedText(row[4])});
     return out;
 }
 

@@ -6,8 +6,8 @@
 //    and their entries (Namd_Aclist_Det);
 //  - which protocol word carries which test traffic (Protocol_match);
 //  - the port numbers of the port keywords (Protocols).
-// A router is its number in the router device table. The tables mark an
-// unset port operator or application with "UA"; here it is none.
+// A router is its number in the router device table. An unset port
+// operator or application is NULL in the tables and none here.
 #include "Lab.h"
 
 #include <optional>
@@ -45,7 +45,7 @@ struct ExtendedAclEntry {
 // One named list of a router and where it is applied.
 struct NamedAcl {
     long long router = 0;
-    std::string name;
+    std::string name;                                // "": a row that keeps the groups while no list is typed
     std::optional<std::string> inboundName, outboundName;  // the list applied in and out; none: no list
     std::optional<std::string> interface;            // the interface it is applied on; none: not applied
 };

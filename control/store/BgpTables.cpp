@@ -18,8 +18,8 @@ constexpr const char* kNeighbourColumns =
 
 BgpNeighbour neighbourOf(const std::vector<platform::db::Value>& row)
 {
-    return BgpNeighbour{row[0].toInt(),  row[1].toString(), row[2].toString(), setText(row[3]),
-                        setText(row[6]), row[4].toBool(),   row[5].toString(), row[7].toBool()};
+    return BgpNeighbour{row[0].toInt(),  row[1].toString(), row[2].toString(), storedText(row[3]),
+                        storedText(row[6]), row[4].toBool(),   row[5].toString(), row[7].toBool()};
 }
 
 } // namespace
@@ -58,13 +58,13 @@ std::vector<RouteMapEntry> routeMapEntries(const Lab& lab, long long router)
         e.permit = row[3].toBool();
         e.matchAccessList = row[4].toString();
         e.matchMetric = row[5].toString();
-        e.matchNextHop = setText(row[6]);
-        e.matchInterface = setText(row[7]);
-        e.setInterface = setText(row[8]);
-        e.setNextHop = setText(row[9]);
-        e.setMetric = setText(row[10]);
-        e.setWeight = setText(row[11]);
-        e.setLocalPreference = setText(row[12]);
+        e.matchNextHop = storedText(row[6]);
+        e.matchInterface = storedText(row[7]);
+        e.setInterface = storedText(row[8]);
+        e.setNextHop = storedText(row[9]);
+        e.setMetric = storedText(row[10]);
+        e.setWeight = storedText(row[11]);
+        e.setLocalPreference = storedText(row[12]);
         out.push_back(std::move(e));
     }
     return out;

@@ -1,5 +1,4 @@
 #include "DeviceVariables.h"
-#include "StoredText.h"
 
 #include "text/Md5Crypt.h"
 #include "text/Text.h"
@@ -41,25 +40,8 @@ void forEachDeviceColumn(const Lab& lab, const std::vector<std::string>& columns
 VariableCell storedCell(const std::optional<std::string>& stored)
 {
     VariableCell cell;
-    if (stored)
-        if (auto typed = typedText(*stored); typed && *typed != *stored) {
-            cell.state = VariableState::Set;
-            cell.value = std::move(typed);
-            return cell;
-        }
-    // Compared without letter case, as the table's columns compare.
-    if (stored && iequals(*stored, kNotApplicableMarker)) {
-        cell.state = VariableState::NotApplicable;
-        cell.marker = *stored;
-        return cell;
-    }
-    if (!stored || isUnsetMarker(*stored)) {
-        cell.state = VariableState::Unset;
-        cell.marker = stored.value_or("");
-        return cell;
-    }
-    cell.state = VariableState::Set;
-    cell.value = *stored;
+    cell.state = stored ? VariableState::Set : VariableState::Unset;
+    cell.value = stored;
     return cell;
 }
 
@@ -125,20 +107,16 @@ std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variabl
                              {variable});
     std::vector<std::string> holding;
     if (text.empty()) return holding;
-    const std::string stored = storedForm(text);
     for (int c = 0; !rs.eof() && c < rs.fieldCount(); ++c)
-        if (!rs[c].isNull() && rs.text(c) == stored) holding.push_back(devices[static_cast<std::size_t>(c)]);
+        if (!rs[c].isNull() && rs.text(c) == text) holding.push_back(devices[static_cast<std::size_t>(c)]);
     return holding;
 }
 
-bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& text)
-{
-    return storeMarker(lab, variable, device, storedForm(text));
-}
+namespace {
 
-bool storeMarker(Lab& lab, const std::string& variable, const std::string& device, const std::string& marker)
+// Writes the device's cell: a text, or NULL for none.
+bool storeCell(Lab& lab, const std::string& variable, const std::string& device, const platform::db::Value& text)
 {
-    const std::string& text = marker;
     const auto column = variableColumn(lab, device);
     if (!column) return false;
     // A description or banner feeds nothing derived (DerivedCache.h).
@@ -150,9 +128,16 @@ bool storeMarker(Lab& lab, const std::string& variable, const std::string& devic
     return sqlite3_changes(lab.db().handle()) > 0;
 }
 
+} // namespace
+
+bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& text)
+{
+    return storeCell(lab, variable, device, text);
+}
+
 bool unsetVariable(Lab& lab, const std::string& variable, const std::string& device)
 {
-    return storeMarker(lab, variable, device, kUnsetMarker);
+    return storeCell(lab, variable, device, platform::db::Value());
 }
 
 std::optional<std::size_t> VariableTable::columnOf(const std::string& device) const
@@ -169,7 +154,7 @@ VariableCell VariableTable::cell(const std::string& variable, const std::string&
     const auto row = rows_.find(lower(variable));
     if (row == rows_.end()) return {};
     const auto column = columnOf(device);
-    if (!column) return VariableCell{VariableState::NoColumn, std::nullopt, {}};
+    if (!column) return VariableCell{VariableState::NoColumn, std::nullopt};
     return storedCell(row->second[*column]);
 }
 
@@ -177,29 +162,35 @@ std::optional<std::string> VariableTable::deviceWhere(const std::string& variabl
 {
     const auto row = rows_.find(lower(variable));
     if (row == rows_.end() || text.empty()) return std::nullopt;
-    const std::string stored = storedForm(text);
     for (std::size_t i = 0; i < devices_.size(); ++i)
-        if (row->second[i] == stored) return devices_[i];
+        if (row->second[i] == text) return devices_[i];
     return std::nullopt;
 }
 
 void VariableTable::addRow(const std::string& variable, std::vector<std::optional<std::string>> cells)
 {
-    cells.resize(devices_.size(), std::string(kUnsetMarker));
+    cells.resize(devices_.size());
     rows_.emplace(lower(variable), std::move(cells));
 }
 
 void VariableTable::set(const std::string& variable, const std::string& device, const std::string& text)
 {
     auto& cells = rows_[lower(variable)];
-    cells.resize(devices_.size(), std::string(kUnsetMarker));
+    cells.resize(devices_.size());
     if (const auto column = columnOf(device)) cells[*column] = text;
+}
+
+void VariableTable::unset(const std::string& variable, const std::string& device)
+{
+    const auto row = rows_.find(lower(variable));
+    const auto column = columnOf(device);
+    if (row != rows_.end() && column) row->second[*column].reset();
 }
 
 void VariableTable::addDevice(const std::string& device)
 {
     devices_.push_back(device);
-    for (auto& [variable, cells] : rows_) cells.resize(devices_.size(), std::string(kUnsetMarker));
+    for (auto& [variable, cells] : rows_) cells.resize(devices_.size());
 }
 
 VariableTable readVariableTable(const Lab& lab)
@@ -251,10 +242,9 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
     for (const char* line : {"lineconsole", "lineaux", "linevty"})
         for (const char* part : {"_exectimeout_min", "_exectimeout_sec"}) variables.push_back(line + std::string(part));
     for (int port = 1; port <= 12; ++port) variables.push_back("FastEthernet0/" + std::to_string(port) + "_description");
-    // A cell left empty or marked not applicable stays as it is.
+    // A cell that holds nothing stays as it is.
     const auto holds = [&](const std::string& variable) {
-        const VariableCell cell = variableCell(lab, variable, deviceName);
-        return cell.state == VariableState::Set || (cell.state == VariableState::Unset && !cell.marker.empty());
+        return variableCell(lab, variable, deviceName).state == VariableState::Set;
     };
     for (const auto& variable : variables)
         if (holds(variable)) unsetVariable(lab, variable, deviceName);
@@ -264,7 +254,7 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
         if (holds(variable)) storeVariable(lab, variable, deviceName, start);
     // The dialer list starts unset.
     for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"})
-        if (holds(variable)) storeMarker(lab, variable, deviceName, "Not Set");
+        if (holds(variable)) unsetVariable(lab, variable, deviceName);
     // A port's security is listed while it differs from the port's start.
     for (int port = 1; port <= 12; ++port) {
         const std::string name = "FastEthernet0/" + std::to_string(port);
@@ -324,8 +314,8 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
             db.execute(rows, {bgpRouter.toInt()});
         db.execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET local_pref = 100 WHERE ref = ?", {bgpRouter.toInt()});
     }
-    db.execute("UPDATE int_det SET description = 'Not Set', bandwidth = 'Not Set', clock_rate = 'Not Set', "
-               "keepalive = 'Not Set', d_string = 'Not Set', dailer_dest_ip = 'Not Set', d_group_num = 'Not Set' WHERE ref IN (SELECT [index] FROM int_device WHERE dev_name = ?)",
+    db.execute("UPDATE int_det SET description = NULL, bandwidth = 'Not Set', clock_rate = 'Not Set', "
+               "keepalive = 'Not Set', d_string = NULL, dailer_dest_ip = 'Not Set', d_group_num = 'Not Set' WHERE ref IN (SELECT [index] FROM int_device WHERE dev_name = ?)",
                {deviceName});
 }
 

@@ -6,11 +6,10 @@
 // one part of the engine does with them: the enable password or secret, the
 // saved configuration.
 //
-// The table marks a cell that holds nothing with one of the markers of
-// StoredText.h, in any letter case; here such a cell has no value. A value
-// stored here is a value, whatever it spells.
+// A cell that holds nothing is NULL (the lab files' markers for it became
+// NULL where the lab was read: StoredText.h); a value stored here is a value,
+// whatever it spells.
 #include "Lab.h"
-#include "StoredText.h"
 
 #include <optional>
 #include <string>
@@ -25,21 +24,18 @@ namespace kestrun {
 enum class VariableState {
     NoRow,           // the table has no row for the variable
     NoColumn,        // the device has no column
-    NotApplicable,   // "NA": the setting does not apply to the device
-    Unset,           // an unset marker or nothing: not configured
+    Unset,           // nothing: not configured, or not a setting of the device
     Set,             // a value
 };
 
 struct VariableCell {
     VariableState state = VariableState::NoRow;
     std::optional<std::string> value;   // the text while Set; none otherwise
-    std::string marker;                 // the marker stored while NotApplicable or Unset
 
     bool rowExists() const { return state != VariableState::NoRow; }
     bool columnExists() const { return state != VariableState::NoRow && state != VariableState::NoColumn; }
-    // The text a show prints for the cell: the value or the marker as stored;
-    // "" without row or column.
-    std::string shown() const { return value ? *value : marker; }
+    // The text a show prints for the cell: the value; "" without one.
+    std::string shown() const { return value.value_or(""); }
 };
 
 // The cell a stored text (none: NULL) makes in an existing row and column.
@@ -50,22 +46,18 @@ VariableCell storedCell(const std::optional<std::string>& stored);
 std::optional<std::string> variableColumn(const Lab& lab, const std::string& device);
 // The device's cell of a variable.
 VariableCell variableCell(const Lab& lab, const std::string& variable, const std::string& device);
-// Its value; none when row or column is missing or the cell holds a marker.
+// Its value; none when row or column is missing or the cell holds nothing.
 std::optional<std::string> variableValue(const Lab& lab, const std::string& variable, const std::string& device);
 // Every variable (table order) with the device's cell; nothing when the
 // device has no column.
 std::vector<std::pair<std::string, VariableCell>> variableCellsOf(const Lab& lab, const std::string& device);
 // The devices (column order) whose value of the variable is the text, as
-// stored; none for a marker.
+// stored.
 std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variable, const std::string& text);
-// Stores the value in the device's cell (a value that spells a marker stays a
-// value); false (nothing changed) when the variable has no row or the device
-// no column.
+// Stores the value in the device's cell as typed; false (nothing changed)
+// when the variable has no row or the device no column.
 bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& text);
-// Stores a marker (kUnsetMarker, "Not Set", "unassigned" ...) in the cell;
-// false as storeVariable.
-bool storeMarker(Lab& lab, const std::string& variable, const std::string& device, const std::string& marker);
-// Clears the device's setting (stores the unset marker); false as storeVariable.
+// Clears the device's setting (its cell holds nothing); false as storeVariable.
 bool unsetVariable(Lab& lab, const std::string& variable, const std::string& device);
 
 // The whole table at once, for a command that looks at many cells.
@@ -83,12 +75,14 @@ public:
         return cell(variable, device).value;
     }
     // The first device (column order) whose value of the variable is the text
-    // (compared as stored); none, also for a marker.
+    // (compared as stored); none without one.
     std::optional<std::string> deviceWhere(const std::string& variable, const std::string& text) const;
     // Stores a row's cells (one per device, none: NULL); a row already held stays.
     void addRow(const std::string& variable, std::vector<std::optional<std::string>> cells);
     // Sets one cell, adding the row (its other cells unset) when the table has none.
     void set(const std::string& variable, const std::string& device, const std::string& text);
+    // Clears one cell: it holds nothing.
+    void unset(const std::string& variable, const std::string& device);
     // Adds a device column, its cells unset.
     void addDevice(const std::string& device);
 

@@ -29,18 +29,18 @@ std::vector<DhcpRow> dhcpRowsWhere(const Lab& lab, const std::string& where, con
         r.router = row[1].toInt();
         if (!row[2].isNull()) r.device = row[2].toString();
         r.interface = row[3].toString();
-        r.farDevice = setText(row[4]);
-        r.farInterface = setText(row[5]);
-        r.type = setText(row[6]);
-        r.poolName = setText(row[7]);
-        r.network = setText(row[8]);
-        r.mask = setText(row[9]);
+        r.farDevice = storedText(row[4]);
+        r.farInterface = storedText(row[5]);
+        r.type = storedText(row[6]);
+        r.poolName = storedText(row[7]);
+        r.network = storedText(row[8]);
+        r.mask = storedText(row[9]);
         r.leaseDays = row[10].toInt();
-        r.domainName = setText(row[11]);
-        r.dnsServer = setText(row[12]);
-        r.defaultRouter = setText(row[13]);
-        r.address = setText(row[14]);
-        r.mac = setText(row[15]);
+        r.domainName = storedText(row[11]);
+        r.dnsServer = storedText(row[12]);
+        r.defaultRouter = storedText(row[13]);
+        r.address = storedText(row[14]);
+        r.mac = storedText(row[15]);
         out.push_back(std::move(r));
     }
     return out;
@@ -149,7 +149,7 @@ std::vector<long long> dhcpServerRowsOf(const Lab& lab, const std::string& devic
     switchAttachmentsUpToDate(lab);
     auto rows = lab.db().query(
         "SELECT s.rowid FROM dhcp_info_tbl s WHERE s.dhcp_type = 'server'"
-            + std::string(withNetwork ? " AND s.ip_add_range <> 'UA'" : "") + " AND s.ref IS NOT " + clientNumber
+            + std::string(withNetwork ? " AND s.ip_add_range IS NOT NULL" : "") + " AND s.ref IS NOT " + clientNumber
             + " AND (" + direct + " OR EXISTS (SELECT 1 FROM sw_riplist w JOIN " + devices
             + " d ON d.dev_name = w.mast_dev WHERE d.dev_no = s.ref AND w.mast_int = s.int_name"
               " AND (w.sub_dev = ?1 OR w.sub_dev = " + cabledTo + ")))"

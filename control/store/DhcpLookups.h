@@ -14,7 +14,7 @@
 
 namespace kestrun {
 
-// One row of the DHCP table. The table marks an unset value with "UA"; here
+// One row of the DHCP table. The table marks an unset value with NULL; here
 // it is none.
 struct DhcpRow {
     long long rowId = 0;

@@ -100,7 +100,7 @@ InterfaceDetailRow detailOf(const Row& row)
     r.noShutdown = iequals(row[4].toString(), "up");
     r.line = row[5].toString();
     r.protocolState = row[6].toString();
-    r.description = setText(row[7]);
+    r.description = storedText(row[7]);
     r.encapsulation = setText(row[8]);
     r.lmiType = setText(row[9]);
     r.frameType = setText(row[10]);
@@ -111,7 +111,7 @@ InterfaceDetailRow detailOf(const Row& row)
     r.cdpEnabled = !iequals(row[15].toString(), "disabled");
     r.dialerAddress = setText(row[16]);
     r.dialerGroup = setText(row[17]);
-    r.dialerString = setText(row[18]);
+    r.dialerString = storedText(row[18]);
     return r;
 }
 
@@ -152,7 +152,7 @@ std::vector<FrameMapRow> frameMapsWhere(const Lab& lab, const std::string& where
         m.frameType = setText(row[8]);
         m.encapsulation = setText(row[9]);
         m.up = row[10].toBool();
-        m.description = setText(row[11]);
+        m.description = storedText(row[11]);
         m.dot1qVlan = setNumber(row[12]);
         out.push_back(std::move(m));
     }
@@ -331,8 +331,6 @@ std::optional<std::string> interfaceDetailField(const Lab& lab, const std::strin
                             " FROM int_device d JOIN int_det t ON d.[index] = t.ref WHERE d.dev_name = ? AND t.int_name = ?"
                             " ORDER BY d.rowid, t.rowid LIMIT 1",
                             column, {device, interface});
-    // A typed text as typed; a marker as stored.
-    if (field) field = typedText(*field).value_or(*field);
     return field;
 }
 

@@ -8,7 +8,8 @@
 //    router interface with what its interface commands set;
 //  - the frame-relay map table (joined with the frame interface and device
 //    tables): a router's subinterfaces and frame-relay maps.
-// The tables mark an unset value with "UA", "NA" or "Not Set"; here it is
+// The address, link and setting columns mark an unset value with "UA", "NA"
+// or "Not Set", the descriptions and the dialer string with NULL; here it is
 // none. The protocol letter is a RouterProtocol, numbers are numbers.
 #include "Lab.h"
 #include "RouterProtocol.h"
@@ -107,7 +108,7 @@ std::vector<InterfaceDetailRow> allInterfaceDetails(const Lab& lab);
 std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& device);
 
 // A show template's field of an interface: the detail row's column of that
-// name (compared without letter case) as stored; none without the row or the column.
+// name (compared without letter case) as stored ("" for NULL); none without the row or the column.
 std::optional<std::string> interfaceDetailField(const Lab& lab, const std::string& device, const std::string& interface,
                                                 const std::string& column);
 

@@ -99,8 +99,8 @@ std::vector<BgpNeighbourRow> bgpNeighbourRows(const Lab& lab, long long router)
                                   "shutdown FROM bgp_negtbl WHERE ref = ? ORDER BY rowid",
                                   {router});
          !rs.eof(); rs.moveNext())
-        out.push_back({rs["row_id"].toInt(), setText(rs["neg_ip"]), rs["neg_asnum"].toString(), setText(rs["neg_pass"]),
-                       setText(rs["peer_grpname"]), rs["neg_conn"].toBool(), rs["weight"].toInt(),
+        out.push_back({rs["row_id"].toInt(), storedText(rs["neg_ip"]), rs["neg_asnum"].toString(), storedText(rs["neg_pass"]),
+                       storedText(rs["peer_grpname"]), rs["neg_conn"].toBool(), rs["weight"].toInt(),
                        rs["shutdown"].toInt() != 0});
     return out;
 }

@@ -1,41 +1,91 @@
 #include "StoredText.h"
 
+#include "Lab.h"
 #include "text/Text.h"
+
+#include <algorithm>
 
 namespace kestrun {
 
 namespace {
 
-// Put in front of a typed text that would read as a marker: a control
-// character, which the console never takes from a key.
-constexpr char kTypedEscape = '\x1F';
+// The columns of the working tables whose "no value" is NULL, by table: every
+// column that holds typed text (names, passwords, domains, descriptions,
+// route-map words, a port operator), and the whole DHCP table.
+struct TextColumns {
+    std::string Lab::*table;   // a table of the lab set in force; null: the fixed name below
+    const char* name;
+    std::initializer_list<const char*> columns;
+};
 
+const TextColumns kTextColumns[] = {
+    {nullptr, "dhcp_info_tbl",
+     {"next_hop_dev", "next_hop_intname", "dhcp_type", "pool_name", "ip_add_range", "mask_add", "domain_name",
+      "dns_serv_addr", "default_gate_addr", "ip_add", "mac_addr"}},
+    {nullptr, "bgp_negtbl", {"neg_ip", "neg_pass", "peer_grpname"}},
+    {nullptr, "Namd_Aclist", {"acl_name", "in_acl_name", "out_acl_name", "intname"}},
+    {nullptr, "Ext_Aclist", {"doptr"}},
+    {nullptr, "Namd_Aclist_Det", {"doptr"}},
+    {nullptr, "rout_map_tbl",
+     {"nexthop_ipadd", "int_name", "intname_set", "nexthop_ipaddset", "metric_set", "weight_set", "localpref_set"}},
+    {nullptr, "int_det", {"description", "d_string"}},
+    {&Lab::frameMapTable, "", {"description"}},
+};
+
+// The marker test in SQL, for a column compared without letter case.
+std::string markerTest(const std::string& column)
+{
+    return column + " IN ('', 'UA', 'NA', 'Not Set', 'nill', 'Unassigned')";
 }
+
+} // namespace
 
 bool isUnsetMarker(std::string_view text)
 {
-    for (const char* unset : {"", "UA", kNotApplicableMarker, "Not Set", kUnsetMarker, "Unassigned"})
+    for (const char* unset : {"", "UA", "NA", "Not Set", "nill", "Unassigned"})
         if (platform::text::iequals(text, unset)) return true;
     return false;
 }
 
-std::string storedForm(const std::string& typed)
+std::optional<std::string> storedText(const platform::db::Value& value)
 {
-    if (typed.empty() || !(isUnsetMarker(typed) || typed.front() == kTypedEscape)) return typed;
-    return kTypedEscape + typed;
-}
-
-std::optional<std::string> typedText(const std::string& stored)
-{
-    if (!stored.empty() && stored.front() == kTypedEscape) return stored.substr(1);
-    if (isUnsetMarker(stored)) return std::nullopt;
-    return stored;
+    if (value.isNull()) return std::nullopt;
+    return value.toString();
 }
 
 std::optional<std::string> setText(const platform::db::Value& value)
 {
-    if (value.isNull()) return std::nullopt;
-    return typedText(value.toString());
+    if (value.isNull() || isUnsetMarker(value.toString())) return std::nullopt;
+    return value.toString();
+}
+
+void clearMarkers(Lab& lab)
+{
+    using platform::db::quoteIdentifier;
+    auto& db = lab.db();
+    for (const TextColumns& t : kTextColumns) {
+        const std::string table = t.table ? lab.*t.table : std::string(t.name);
+        if (table.empty() || !lab.hasTable(table)) continue;
+        const auto held = db.columnNames(table);
+        for (const char* column : t.columns) {
+            if (std::none_of(held.begin(), held.end(),
+                             [&](const std::string& c) { return platform::text::iequals(c, column); }))
+                continue;
+            // The columns compare without letter case: upper and lower case markers go alike.
+            const std::string c = quoteIdentifier(column);
+            db.execute("UPDATE " + quoteIdentifier(table) + " SET " + c + " = NULL WHERE " + markerTest(c + " COLLATE NOCASE"));
+        }
+    }
+    // The variables: every device column (in the default lab's table, the
+    // working column after each start column).
+    if (!lab.hasTable(lab.variablesTable)) return;
+    std::string sets;
+    for (const auto& column : deviceColumns(lab)) {
+        const std::string c = quoteIdentifier(column);
+        sets += (sets.empty() ? "" : ", ") + c + " = CASE WHEN " + markerTest(c + " COLLATE NOCASE") + " THEN NULL ELSE "
+                + c + " END";
+    }
+    if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + sets);
 }
 
 } // namespace kestrun

@@ -1,12 +1,18 @@
 #pragma once
-// How the lab's tables store "no value": a text column holds a marker ("UA"
-// unassigned, "NA" not applicable, "Not Set", "nill", "unassigned") or
-// nothing. Where a row is read, a marker becomes none.
+// "No value" in the lab's tables, and the marker words that stand for it in
+// the lab files and the simulator database's start rows.
 //
-// A typed text may spell a marker ("description NA", "enable password nill"):
-// it is stored behind one escape character that no key types, so that it is
-// never read as one. Every typed text goes through storedForm on its way into
-// a table, and every text read back through typedText.
+// The lab files and the database's start rows mark a value that is not set
+// with a word: "UA" unassigned, "NA" not applicable, "Not Set", "nill",
+// "Unassigned" (in any letter case) or nothing. Where such rows are read
+// into the working tables (a lab load, the default lab's reset) the markers
+// of the columns and variables that hold typed text become NULL
+// (clearMarkers); from then on NULL is the only "no value" there, and a
+// typed text is stored exactly as typed, whatever word it spells.
+//
+// The address and link columns of the interface, routing, NAT and IPv6
+// tables still hold their markers in the working tables (no typed address
+// can spell one); setText reads those.
 #include "db/Value.h"
 
 #include <optional>
@@ -15,20 +21,20 @@
 
 namespace kestrun {
 
-// Whether the text is one of the markers or empty; compared without letter
-// case, as the columns compare.
+struct Lab;
+
+// Whether the text is one of the marker words or empty; compared without
+// letter case, as the columns compare.
 bool isUnsetMarker(std::string_view text);
-// The column's text; none for NULL or a marker.
+// A column of typed text: its text, none for NULL.
+std::optional<std::string> storedText(const platform::db::Value& value);
+// A column that still marks "no value" with a word: its text, none for NULL
+// or a marker.
 std::optional<std::string> setText(const platform::db::Value& value);
 
-// The marker a cleared setting holds, and the one of a setting that does not
-// apply to a device.
-inline constexpr char kUnsetMarker[] = "nill";
-inline constexpr char kNotApplicableMarker[] = "NA";
-
-// A typed text as a table stores it: kept apart from the markers.
-std::string storedForm(const std::string& typed);
-// The text a stored one holds: none for a marker, the typed text otherwise.
-std::optional<std::string> typedText(const std::string& stored);
+// The typed-text columns, the DHCP table and the device variables of the lab
+// in force, their markers made NULL. Called where a lab file or the default lab's start rows
+// have just been read into the working tables.
+void clearMarkers(Lab& lab);
 
 } // namespace kestrun

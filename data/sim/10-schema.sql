@@ -381,7 +381,7 @@ CREATE TABLE frame_map (
     ref INTEGER,
     encap_short TEXT COLLATE NOCASE DEFAULT 'Not Set',
     shutdown BOOLEAN DEFAULT 1,
-    description TEXT COLLATE NOCASE DEFAULT 'UA',
+    description TEXT COLLATE NOCASE,
     dot1q_vlan TEXT COLLATE NOCASE DEFAULT 'UA'
 );
 
@@ -399,7 +399,7 @@ CREATE TABLE frame_map_def (
     ref INTEGER,
     encap_short TEXT COLLATE NOCASE DEFAULT 'Not Set',
     shutdown BOOLEAN DEFAULT 1,
-    description TEXT COLLATE NOCASE DEFAULT 'UA',
+    description TEXT COLLATE NOCASE,
     dot1q_vlan TEXT COLLATE NOCASE DEFAULT 'UA'
 );
 
@@ -446,13 +446,13 @@ CREATE TABLE int_det (
     shutdown TEXT COLLATE NOCASE DEFAULT 'down',
     line TEXT COLLATE NOCASE DEFAULT 'down',
     prot TEXT COLLATE NOCASE DEFAULT 'down',
-    description TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    description TEXT COLLATE NOCASE,
     encap_short TEXT COLLATE NOCASE DEFAULT 'Not Set',
     lmi_type TEXT COLLATE NOCASE DEFAULT 'Not Set',
     frame_type TEXT COLLATE NOCASE DEFAULT 'Not Set',
     dailer_dest_ip TEXT COLLATE NOCASE DEFAULT 'Not Set',
     d_group_num TEXT COLLATE NOCASE DEFAULT 'Not Set',
-    d_string TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    d_string TEXT COLLATE NOCASE,
     clock_rate TEXT COLLATE NOCASE DEFAULT 'Not Set',
     bandwidth TEXT COLLATE NOCASE DEFAULT 'Not Set',
     keepalive TEXT COLLATE NOCASE DEFAULT 'Not Set',
@@ -755,7 +755,7 @@ CREATE TABLE Ext_Aclist (
     sportno INTEGER DEFAULT 0,
     daddr TEXT COLLATE NOCASE,
     dwcmask TEXT COLLATE NOCASE,
-    doptr TEXT COLLATE NOCASE DEFAULT 'UA',
+    doptr TEXT COLLATE NOCASE,
     dportno INTEGER DEFAULT 0,
     ref_device INTEGER
 );
@@ -764,9 +764,9 @@ CREATE TABLE Ext_Aclist (
 CREATE TABLE Namd_Aclist (
     acl_name TEXT COLLATE NOCASE,
     ref_dev INTEGER,
-    in_acl_name TEXT COLLATE NOCASE DEFAULT 'UA',
-    out_acl_name TEXT COLLATE NOCASE DEFAULT 'UA',
-    intname TEXT COLLATE NOCASE DEFAULT 'UA'
+    in_acl_name TEXT COLLATE NOCASE,
+    out_acl_name TEXT COLLATE NOCASE,
+    intname TEXT COLLATE NOCASE
 );
 
 -- Entries of named access lists.
@@ -782,7 +782,7 @@ CREATE TABLE Namd_Aclist_Det (
     daddr TEXT COLLATE NOCASE,
     dwcmask TEXT COLLATE NOCASE,
     ref_dev INTEGER,
-    doptr TEXT COLLATE NOCASE DEFAULT 'UA',
+    doptr TEXT COLLATE NOCASE,
     dportno INTEGER DEFAULT 0
 );
 
@@ -867,10 +867,10 @@ END;
 CREATE TABLE bgp_negtbl (
     neg_ip TEXT COLLATE NOCASE,
     neg_asnum INTEGER DEFAULT 0,
-    neg_pass TEXT COLLATE NOCASE DEFAULT 'UA',
+    neg_pass TEXT COLLATE NOCASE,
     neg_conn BOOLEAN DEFAULT 0,
     weight INTEGER DEFAULT 0,
-    peer_grpname TEXT COLLATE NOCASE DEFAULT 'UA',
+    peer_grpname TEXT COLLATE NOCASE,
     shutdown INTEGER DEFAULT 0,
     ref INTEGER
 );
@@ -894,19 +894,19 @@ CREATE TABLE devicenames_def (
 -- DHCP server pools and client bindings, one row per router interface.
 CREATE TABLE dhcp_info_tbl (
     int_name TEXT COLLATE NOCASE,
-    next_hop_dev TEXT COLLATE NOCASE DEFAULT 'UA',
-    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_dev TEXT COLLATE NOCASE,
+    next_hop_intname TEXT COLLATE NOCASE,
     ref INTEGER,
-    dhcp_type TEXT COLLATE NOCASE DEFAULT 'UA',
-    pool_name TEXT COLLATE NOCASE DEFAULT 'UA',
-    ip_add_range TEXT COLLATE NOCASE DEFAULT 'UA',
-    mask_add TEXT COLLATE NOCASE DEFAULT 'UA',
+    dhcp_type TEXT COLLATE NOCASE,
+    pool_name TEXT COLLATE NOCASE,
+    ip_add_range TEXT COLLATE NOCASE,
+    mask_add TEXT COLLATE NOCASE,
     lease INTEGER DEFAULT 0,
-    domain_name TEXT COLLATE NOCASE DEFAULT 'UA',
-    dns_serv_addr TEXT COLLATE NOCASE DEFAULT 'UA',
-    default_gate_addr TEXT COLLATE NOCASE DEFAULT 'UA',
-    ip_add TEXT COLLATE NOCASE DEFAULT 'UA',
-    mac_addr TEXT COLLATE NOCASE DEFAULT 'UA'
+    domain_name TEXT COLLATE NOCASE,
+    dns_serv_addr TEXT COLLATE NOCASE,
+    default_gate_addr TEXT COLLATE NOCASE,
+    ip_add TEXT COLLATE NOCASE,
+    mac_addr TEXT COLLATE NOCASE
 );
 
 -- EIGRP autonomous-system numbers per router; As_Num is read as position 1.
@@ -1143,13 +1143,13 @@ CREATE TABLE rout_map_tbl (
     ref INTEGER,
     acclist_num INTEGER DEFAULT 0,
     metric INTEGER DEFAULT 0,
-    nexthop_ipadd TEXT COLLATE NOCASE DEFAULT '',
-    int_name TEXT COLLATE NOCASE DEFAULT '',
-    intname_set TEXT COLLATE NOCASE DEFAULT '',
-    nexthop_ipaddset TEXT COLLATE NOCASE DEFAULT '',
-    metric_set TEXT COLLATE NOCASE DEFAULT '',
-    weight_set TEXT COLLATE NOCASE DEFAULT '',
-    localpref_set TEXT COLLATE NOCASE DEFAULT ''
+    nexthop_ipadd TEXT COLLATE NOCASE,
+    int_name TEXT COLLATE NOCASE,
+    intname_set TEXT COLLATE NOCASE,
+    nexthop_ipaddset TEXT COLLATE NOCASE,
+    metric_set TEXT COLLATE NOCASE,
+    weight_set TEXT COLLATE NOCASE,
+    localpref_set TEXT COLLATE NOCASE
 );
 
 -- Static routes; positions 0 to 2 are read by position.

@@ -55,10 +55,11 @@ protected:
         return number("SELECT dev_no FROM " + lab().routerDeviceTable + " WHERE dev_name = ?", {name});
     }
 
-    // The named lists of the router as "name in out interface" lines.
+    // The named lists of the router as "name in out interface" lines ("-": none).
     std::vector<std::string> namedLists(const std::string& dev)
     {
-        return column("SELECT acl_name || ' ' || in_acl_name || ' ' || out_acl_name || ' ' || intname FROM Namd_Aclist"
+        return column("SELECT ifnull(acl_name, '-') || ' ' || ifnull(in_acl_name, '-') || ' ' || ifnull(out_acl_name, '-') || ' ' || "
+                      "ifnull(intname, '-') FROM Namd_Aclist"
                       " WHERE ref_dev = ? ORDER BY rowid",
                       {router(dev)});
     }
@@ -105,7 +106,7 @@ TEST_F(AccessListCommands, NamedListsAreRecordedAndEnterTheirMode)
     type("ip acc ext 10abc");
     EXPECT_EQ(s().mode, Mode::ExtendedAcl);
     // A new list is applied in neither direction.
-    EXPECT_EQ(namedLists("R1"), (Names{"WEB   UA", "10abc   UA"}));
+    EXPECT_EQ(namedLists("R1"), (Names{"WEB - - -", "10abc - - -"}));
     EXPECT_TRUE(namedLists("R2").empty());
 }
 
@@ -146,12 +147,12 @@ TEST_F(AccessListCommands, NamedAccessGroupsMarkEveryListOfTheRouter)
     // Not refused, though a numbered list is applied inbound already.
     EXPECT_EQ(type("ip access-group 5 in").message, std::nullopt);
     EXPECT_EQ(type("ip access-group WEB in").message, std::nullopt);
-    EXPECT_EQ(namedLists("R1"), (Names{"WEB WEB  Serial0", "MAIL WEB  Serial0"}));
+    EXPECT_EQ(namedLists("R1"), (Names{"WEB WEB - Serial0", "MAIL WEB - Serial0"}));
     inInterface("Ethernet0");
     type("ip access-group 10abc o");   // "10abc" is a name, not list 10
     EXPECT_EQ(namedLists("R1"), (Names{"WEB WEB 10abc Ethernet0", "MAIL WEB 10abc Ethernet0"}));
     EXPECT_EQ(applied(lab().routerInterfaceTable, "R1", "Ethernet0"), "-1 -1");
-    EXPECT_EQ(namedLists("R2"), (Names{"OTHER   UA"}));
+    EXPECT_EQ(namedLists("R2"), (Names{"OTHER - - -"}));
 }
 
 // A router keeps a named group whose list it does not hold yet; the list
@@ -161,12 +162,12 @@ TEST_F(AccessListCommands, NamedGroupsAreKeptBeforeTheirList)
     useDevice("R3");
     inInterface("Serial0");
     type("ip access-group WEB in");
-    EXPECT_EQ(namedLists("R3"), (Names{" WEB  Serial0"}));
+    EXPECT_EQ(namedLists("R3"), (Names{"- WEB - Serial0"}));
     s().mode = Mode::Config;
     type("ip access-list extended WEB");
     s().mode = Mode::Config;
     type("ip access-list extended MAIL");
-    EXPECT_EQ(namedLists("R3"), (Names{"WEB WEB  Serial0", "MAIL WEB  Serial0"}));
+    EXPECT_EQ(namedLists("R3"), (Names{"WEB WEB - Serial0", "MAIL WEB - Serial0"}));
 }
 
 // "no ip access-group NAME in|out" takes the name off its direction where
@@ -182,8 +183,8 @@ TEST_F(AccessListCommands, NoNamedGroupRemovesExactlyItsGroup)
         {"Serial0", "no ip access-group MAIL in", {"WEB WEB MAIL Serial0"}},
         {"Serial0", "no ip access-group WEB out", {"WEB WEB MAIL Serial0"}},
         {"Ethernet0", "no ip access-group WEB in", {"WEB WEB MAIL Serial0"}},
-        {"Serial0", "no ip access-group web in", {"WEB  MAIL Serial0"}},
-        {"Serial0", "no ip access-group MAIL o", {"WEB   Serial0"}},
+        {"Serial0", "no ip access-group web in", {"WEB - MAIL Serial0"}},
+        {"Serial0", "no ip access-group MAIL o", {"WEB - - Serial0"}},
     };
     for (const auto& c : cases) {
         inInterface(c.interfaceName);
@@ -253,9 +254,9 @@ TEST_F(AccessListCommands, ExtendedFormsStoreAddressesAndPort)
         {"access-list 101 permit udp 10.0.0.0 0.0.0.255 host 2.2.2.2 eq 53", "10.0.0.0 0.0.0.255 2.2.2.2 0.0.0.0 eq 53"},
         {"access-list 101 permit tcp host 10.1.1.1 any neq 21", "10.1.1.1 0.0.0.0 0.0.0.0 255.255.255.255 neq 21"},
         {"access-list 101 permit tcp host 10.1.1.1 host 20.1.1.1 lt 1024", "10.1.1.1 0.0.0.0 20.1.1.1 0.0.0.0 lt 1024"},
-        {"access-list 101 deny ip host 10.1.1.1 host 20.1.1.1", "10.1.1.1 0.0.0.0 20.1.1.1 0.0.0.0 UA 0"},
-        {"access-list 101 permit ip any host 20.1.1.1", "0.0.0.0 255.255.255.255 20.1.1.1 0.0.0.0 UA 0"},
-        {"access-list 101 permit ip an 20.1.1.0 0.0.0.255", "0.0.0.0 255.255.255.255 20.1.1.0 0.0.0.255 UA 0"},
+        {"access-list 101 deny ip host 10.1.1.1 host 20.1.1.1", "10.1.1.1 0.0.0.0 20.1.1.1 0.0.0.0 - 0"},
+        {"access-list 101 permit ip any host 20.1.1.1", "0.0.0.0 255.255.255.255 20.1.1.1 0.0.0.0 - 0"},
+        {"access-list 101 permit ip an 20.1.1.0 0.0.0.255", "0.0.0.0 255.255.255.255 20.1.1.0 0.0.0.255 - 0"},
         {"access-list 101 permit ip host 10.1.1.1 20.1.1.0", nullptr},   // a destination without its wildcard
         {"access-list 101 permit ip any any eq 80", nullptr},
         {"access-list 101 permit icmp any host 10.1.1.1 eq 23", nullptr},
@@ -264,7 +265,7 @@ TEST_F(AccessListCommands, ExtendedFormsStoreAddressesAndPort)
     };
     for (const auto& c : cases)
         expectStored(c, "Ext_Aclist",
-                     "saddr || ' ' || swcmask || ' ' || daddr || ' ' || dwcmask || ' ' || doptr || ' ' || dportno");
+                     "saddr || ' ' || swcmask || ' ' || daddr || ' ' || dwcmask || ' ' || ifnull(doptr, '-') || ' ' || dportno");
 }
 
 // A line of the named-list mode stores what the same words store in a
@@ -280,7 +281,7 @@ TEST_F(AccessListCommands, NamedFormsStoreWhatTheirNumberedFormsStore)
         "permit ip host ho 20.1.1.0 0.0.0.255",
     };
     const std::string columns = "acl_pmt || acl_deny || ' ' || prot_type || ' ' || saddr || ' ' || swcmask || ' ' || "
-                                "daddr || ' ' || dwcmask || ' ' || doptr || ' ' || dportno";
+                                "daddr || ' ' || dwcmask || ' ' || ifnull(doptr, '-') || ' ' || dportno";
     for (const char* line : lines) {
         s().mode = Mode::Config;
         type("ip access-list extended WEB");
@@ -311,7 +312,7 @@ TEST_F(AccessListCommands, ExtendedPortsAreStoredAsNumbers)
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(type(c.line).found) << c.line;
-        EXPECT_EQ(text("SELECT doptr || ' ' || dportno FROM Ext_Aclist ORDER BY rowid DESC LIMIT 1"), c.stored) << c.line;
+        EXPECT_EQ(text("SELECT ifnull(doptr, '-') || ' ' || dportno FROM Ext_Aclist ORDER BY rowid DESC LIMIT 1"), c.stored) << c.line;
         EXPECT_EQ(text("SELECT typeof(dportno) FROM Ext_Aclist ORDER BY rowid DESC LIMIT 1"), "integer") << c.line;
     }
 }
@@ -328,7 +329,7 @@ TEST_F(AccessListCommands, TypedWordsAreStoredAsTyped)
     LineValues recorded = testing::valuesOf(expanded, values);
     recorded.placeholders.push_back({"<WORD>", 3, typed[3], std::nullopt});
     handler->run(s(), lab(), MatchedLine(typed, recorded), Outcome::accepted());
-    EXPECT_EQ(namedLists("R1"), (Names{"o'brien;--   UA"}));
+    EXPECT_EQ(namedLists("R1"), (Names{"o'brien;-- - - -"}));
 }
 
 // The checks of the packet path over lists typed at R2: which packets pass

@@ -51,7 +51,7 @@ protected:
     std::vector<std::string> rows(const std::string& device)
     {
         return column("SELECT ifnull(neg_ip, '-') || '/' || neg_asnum || '/' || neg_conn || '/' || weight || '/' || "
-                      "peer_grpname || '/' || shutdown FROM bgp_negtbl WHERE ref = ? ORDER BY rowid",
+                      "ifnull(peer_grpname, '-') || '/' || shutdown FROM bgp_negtbl WHERE ref = ? ORDER BY rowid",
                       {devNo(device)});
     }
     using Rows = std::vector<std::string>;
@@ -107,7 +107,7 @@ TEST_F(BgpTest, Lookups)
     };
     const Case cases[] = {
         {"R1", 100, "10.1.1.2", "R2"},
-        {"R1", 100, "192.168.1.9", "UA"},   // refused by the callers like ""
+        {"R1", 100, "192.168.1.9", ""},     // no router at the far end
         {"R1", 200, "10.1.1.2", ""},        // the link is in AS 100
         {"R1", 100, "10.1.1.1", ""},        // its own address
         {"R2", 200, "10.1.1.1", "R1"},
@@ -141,7 +141,7 @@ TEST_F(BgpTest, RemoteAsTakesTheNeighbourRoutersFirstBgpInterface)
     routerBgp("R2", 200);
     EXPECT_EQ(neighbor("neighbor 10.2.2.2 remote-as 64000"), std::nullopt);
     EXPECT_EQ(neighbor("neighbor 10.2.2.2 remote-as 30000"), kNoSuchAs);
-    EXPECT_EQ(rows("R2"), (Rows{"10.2.2.2/64000/1/0/UA/0"}));
+    EXPECT_EQ(rows("R2"), (Rows{"10.2.2.2/64000/1/0/-/0"}));
 }
 
 TEST_F(BgpTest, RowsOfRemoteAsWeightAndPassword)
@@ -152,10 +152,10 @@ TEST_F(BgpTest, RowsOfRemoteAsWeightAndPassword)
     EXPECT_EQ(neighbor("neighbor 10.1.1.2 weight 5"), std::nullopt);
     EXPECT_EQ(neighbor("neighbor 10.1.1.2 remote-as 200"), std::nullopt);
     EXPECT_EQ(neighbor("neighbor 10.1.1.2 remote-as 200"), std::nullopt);
-    EXPECT_EQ(rows("R1"), (Rows{"10.1.1.2/0/0/5/UA/0", "10.1.1.2/200/1/0/UA/0", "10.1.1.2/200/1/0/UA/0"}));
+    EXPECT_EQ(rows("R1"), (Rows{"10.1.1.2/0/0/5/-/0", "10.1.1.2/200/1/0/-/0", "10.1.1.2/200/1/0/-/0"}));
     // A later weight sets every row of the address.
     neighbor("neighbor 10.1.1.2 weight 40");
-    EXPECT_EQ(rows("R1"), (Rows{"10.1.1.2/0/0/40/UA/0", "10.1.1.2/200/1/40/UA/0", "10.1.1.2/200/1/40/UA/0"}));
+    EXPECT_EQ(rows("R1"), (Rows{"10.1.1.2/0/0/40/-/0", "10.1.1.2/200/1/40/-/0", "10.1.1.2/200/1/40/-/0"}));
     neighbor("neighbor 10.1.1.2 password s3cret");
     EXPECT_EQ(text("SELECT neg_pass FROM bgp_negtbl WHERE ref = ? ORDER BY rowid DESC", {devNo("R1")}), "s3cret");
     // Another router's rows are its own.
@@ -206,10 +206,10 @@ TEST_F(BgpTest, Shutdown)
     };
     const Case cases[] = {
         {"neighbor NONE shutdown", "Peer group name doesn't exist",
-         {"10.1.1.2/200/1/3/UA/0", "-/0/0/0/GRP/0"}},
-        {"neighbor 10.1.1.1 shutdown", "Neighbor ip doesn' match", {"10.1.1.2/200/1/3/UA/0", "-/0/0/0/GRP/0"}},
-        {"neighbor GRP shutdown", std::nullopt, {"10.1.1.2/200/1/3/UA/0", "-/0/0/0/GRP/1"}},
-        {"neighbor 10.1.1.2 shutdown", std::nullopt, {"10.1.1.2/200/1/3/UA/1", "-/0/0/0/GRP/1"}},
+         {"10.1.1.2/200/1/3/-/0", "-/0/0/0/GRP/0"}},
+        {"neighbor 10.1.1.1 shutdown", "Neighbor ip doesn' match", {"10.1.1.2/200/1/3/-/0", "-/0/0/0/GRP/0"}},
+        {"neighbor GRP shutdown", std::nullopt, {"10.1.1.2/200/1/3/-/0", "-/0/0/0/GRP/1"}},
+        {"neighbor 10.1.1.2 shutdown", std::nullopt, {"10.1.1.2/200/1/3/-/1", "-/0/0/0/GRP/1"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shutdown(c.line), c.reply) << c.line;
@@ -233,19 +233,20 @@ TEST_F(BgpTest, NoNeighbourFormsTakeBackWhatTheirKeywordSet)
     // address/AS/conn/weight/group/shutdown/password
     const auto held = [this] {
         return column("SELECT ifnull(neg_ip, '-') || '/' || neg_asnum || '/' || neg_conn || '/' || weight || '/' || "
-                      "peer_grpname || '/' || shutdown || '/' || neg_pass FROM bgp_negtbl WHERE ref = ? ORDER BY rowid",
+                      "ifnull(peer_grpname, '-') || '/' || shutdown || '/' || ifnull(neg_pass, '-') "
+                      "FROM bgp_negtbl WHERE ref = ? ORDER BY rowid",
                       {devNo("R1")});
     };
-    ASSERT_EQ(held(), (Rows{"10.1.1.2/200/1/3/UA/1/UA", "10.1.1.2/0/0/3/UA/1/pw", "10.1.1.2/0/0/0/GRP/1/UA"}));
+    ASSERT_EQ(held(), (Rows{"10.1.1.2/200/1/3/-/1/-", "10.1.1.2/0/0/3/-/1/pw", "10.1.1.2/0/0/0/GRP/1/-"}));
     const struct {
         const char* line;
         Rows after;
     } steps[] = {
-        {"no neighbor 10.1.1.2 shutdown", {"10.1.1.2/200/1/3/UA/0/UA", "10.1.1.2/0/0/3/UA/0/pw", "10.1.1.2/0/0/0/GRP/0/UA"}},
-        {"no neighbor 10.1.1.2 weight 3", {"10.1.1.2/200/1/0/UA/0/UA", "10.1.1.2/0/0/0/UA/0/pw", "10.1.1.2/0/0/0/GRP/0/UA"}},
-        {"no neighbor 10.1.1.2 password pw", {"10.1.1.2/200/1/0/UA/0/UA", "10.1.1.2/0/0/0/GRP/0/UA"}},
-        {"no neighbor 10.1.1.2 peer-group GRP", {"10.1.1.2/200/1/0/UA/0/UA", "-/0/0/0/GRP/0/UA"}},
-        {"no neighbor 10.1.1.2 remote-as 200", {"-/0/0/0/GRP/0/UA"}},
+        {"no neighbor 10.1.1.2 shutdown", {"10.1.1.2/200/1/3/-/0/-", "10.1.1.2/0/0/3/-/0/pw", "10.1.1.2/0/0/0/GRP/0/-"}},
+        {"no neighbor 10.1.1.2 weight 3", {"10.1.1.2/200/1/0/-/0/-", "10.1.1.2/0/0/0/-/0/pw", "10.1.1.2/0/0/0/GRP/0/-"}},
+        {"no neighbor 10.1.1.2 password pw", {"10.1.1.2/200/1/0/-/0/-", "10.1.1.2/0/0/0/GRP/0/-"}},
+        {"no neighbor 10.1.1.2 peer-group GRP", {"10.1.1.2/200/1/0/-/0/-", "-/0/0/0/GRP/0/-"}},
+        {"no neighbor 10.1.1.2 remote-as 200", {"-/0/0/0/GRP/0/-"}},
         {"no neighbor GRP peer-group", {}},
     };
     for (const auto& step : steps) {
@@ -289,7 +290,7 @@ TEST_F(BgpTest, EachRouterClearsItsOwnRowsUnderItsOwnAs)
     s().mode = Mode::Privileged;
     s().leaveModes();
     EXPECT_EQ(clear("clear ip bgp 10.2.2.2"), std::nullopt);
-    EXPECT_EQ(rows("R2"), (Rows{"10.1.1.1/100/1/0/UA/0", "-/0/0/0/GRP/0"}));
+    EXPECT_EQ(rows("R2"), (Rows{"10.1.1.1/100/1/0/-/0", "-/0/0/0/GRP/0"}));
     EXPECT_EQ(clear("clear ip bgp 10.9.9.9"), std::nullopt);
     EXPECT_EQ(clear("clear ip bgp *"), std::nullopt);
     EXPECT_TRUE(rows("R2").empty());
@@ -335,8 +336,8 @@ TEST_F(BgpTest, NamesAndPasswordsAreStoredAsTyped)
     Outcome out = Outcome::accepted();
     bgp::peerGroup(s(), lab(), group);
     bgp::neighbourPassword(s(), lab(), "10.1.1.2", "it's", out);
-    EXPECT_EQ(column("SELECT peer_grpname || '|' || neg_pass FROM bgp_negtbl ORDER BY rowid"),
-              (Rows{group + "|UA", "UA|it's"}));
+    EXPECT_EQ(column("SELECT ifnull(peer_grpname, '-') || '|' || ifnull(neg_pass, '-') FROM bgp_negtbl ORDER BY rowid"),
+              (Rows{group + "|-", "-|it's"}));
     bgp::peerGroupShutdown(s(), lab(), group, out);
     EXPECT_EQ(out.message, std::nullopt);
     bgp::peerGroupShutdown(s(), lab(), "x'OR'a'='a", out);
@@ -410,7 +411,7 @@ TEST_F(RouteMapTest, EachClauseFormWritesItsColumnOnEveryEntryOfTheTaggedMap)
         routeMap("route-map MAP deny 20");
         clause(c.typed);
         const std::string col = c.column;
-        EXPECT_EQ(entries("routmap_name || '=' || " + col),
+        EXPECT_EQ(entries("routmap_name || '=' || ifnull(" + col + ", '')"),
                   (std::vector<std::string>{"OTHER=" + std::string(col == "acclist_num" || col == "metric" ? "0" : ""),
                                             "MAP=" + std::string(c.stored), "MAP=" + std::string(c.stored)}))
             << c.typed;
@@ -426,7 +427,7 @@ TEST_F(RouteMapTest, ClausesReachOnlyTheTaggedMapOfTheCurrentRouter)
     clause("set weight 7");
     clause("set ip 1.1.1.1");   // no form of two words: nothing
     clause("set weight");       // no value: nothing
-    EXPECT_EQ(entries("routmap_name || '=' || weight_set || '=' || nexthop_ipaddset"),
+    EXPECT_EQ(entries("routmap_name || '=' || ifnull(weight_set, '') || '=' || ifnull(nexthop_ipaddset, '')"),
               (std::vector<std::string>{"MAP==", "OTHER=="}));
 }
 

@@ -61,7 +61,7 @@ TEST_F(RouterInterfaceTest, DialerInterfacesAndIsdnCommandsOffBriStoreNothingDia
     EXPECT_FALSE(outcome.found);
     line("no shutdown");
     EXPECT_FALSE(outcome.found);
-    EXPECT_EQ(text("SELECT description || shutdown FROM int_det WHERE int_name = 'dailer0'"), "Not Setdown");
+    EXPECT_EQ(text("SELECT ifnull(description, '-') || shutdown FROM int_det WHERE int_name = 'dailer0'"), "-down");
 
     inInterface("serial0");
     line("isdn switch-type basic-5ess");
@@ -96,7 +96,7 @@ TEST_F(RouterInterfaceTest, ValuesPairWithParametersWhileTheyRun)
     EXPECT_EQ(text("SELECT clock_rate FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "Not Set");
     line("description uplink");
     line("no description");
-    EXPECT_EQ(text("SELECT description FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "Not Set");
+    EXPECT_EQ(text("SELECT ifnull(description, 'none') FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "none");
 
     line("no cdp enable");
     EXPECT_EQ(text("SELECT cdp_enable FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "disabled");

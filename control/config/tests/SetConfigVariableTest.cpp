@@ -38,7 +38,7 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
 {
     line("enable password tvpass");
     EXPECT_EQ(var("enable_password", "R1"), "tvpass");
-    EXPECT_EQ(var("secret_password", "R1"), "nill");
+    EXPECT_EQ(var("secret_password", "R1"), "");
 
     // Line mode: the context names the variable.
     s().mode = Mode::Line;
@@ -63,7 +63,7 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     const MatchedLine m(typed, recorded, {"cdp_holdtime", "vtp_domain"});
     writeVariables(s(), lab(), m, m.params);
     EXPECT_EQ(var("cdp_holdtime", "R1"), "x");
-    EXPECT_EQ(var("vtp_domain", "R1"), "NA");
+    EXPECT_EQ(var("vtp_domain", "R1"), "");
 }
 
 TEST_F(SetConfigVariableTest, SwitchManagementInterface)
@@ -89,7 +89,7 @@ TEST_F(SetConfigVariableTest, SwitchManagementInterface)
     EXPECT_EQ(var("FastEthernet1_ip_address", "SW1"), "10.0.0.2");
 
     line("no ip address");
-    EXPECT_EQ(var("FastEthernet1_ip_address", "SW1"), "unassigned");
+    EXPECT_EQ(var("FastEthernet1_ip_address", "SW1"), "");
     EXPECT_EQ(number("SELECT count(*) FROM eth_iplist"), 0);
 }
 
@@ -184,8 +184,8 @@ TEST_F(SetConfigVariableTest, DisconnectClosesOnlyTheCurrentDevicesSession)
     db.execute("UPDATE routervariables_def SET def_R1 = '2' WHERE Config_Variable = 'telnetsession_id'");
     s().mode = Mode::Privileged;
     line("disconnect 2");
-    EXPECT_EQ(var("telnetsession_id", "R3"), "nill");
-    EXPECT_EQ(var("telneted_host2", "R1"), "nill");
+    EXPECT_EQ(var("telnetsession_id", "R3"), "");
+    EXPECT_EQ(var("telneted_host2", "R1"), "");
     EXPECT_EQ(var("telnetsession_id", "R2"), "1");
     EXPECT_EQ(var("telneted_host1", "R1"), "R2");
     EXPECT_EQ(text("SELECT def_R1 FROM routervariables_def WHERE Config_Variable = 'telnetsession_id'"), "2");
@@ -205,7 +205,7 @@ TEST_F(SetConfigVariableTest, RemovalFormsRemoveOnlyWhatTheyName)
                "('20.0.0.0', '255.0.0.0', '1.1.1.2', 1), ('10.0.0.0', '255.0.0.0', '1.1.1.2', 2)");
     line("banner motd #Authorised access only#");
     line("no banner motd");
-    EXPECT_EQ(var("banner_motd", "R1"), "unassigned");
+    EXPECT_EQ(var("banner_motd", "R1"), "");
     EXPECT_EQ(number("SELECT count(*) FROM staticroutedet"), 3);
 
     line("no ip route 10.0.0.0 255.0.0.0 1.1.1.2");
@@ -224,7 +224,7 @@ TEST_F(SetConfigVariableTest, SimpleSwitchesAndIpv6Routing)
 
     line("ipv6 unicast-routing");
     EXPECT_EQ(var("unicast_routing", "R1"), "enable");
-    EXPECT_EQ(var("loopback_int", "R1"), "nill");
+    EXPECT_EQ(var("loopback_int", "R1"), "");
 }
 
 TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)

@@ -87,13 +87,13 @@ TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
     run("vlan", "vlan 10", "vlan <VLAN_NUM>");
     lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'X', 99)");
     storeVariable(lab(), "FastEthernet0/1_vlan", "SW1", "10");
-    storeMarker(lab(), "FastEthernet0/2_vlan", "SW1", "NA");
-    storeMarker(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
+    unsetVariable(lab(), "FastEthernet0/2_vlan", "SW1");
+    storeVariable(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
     const Outcome out = run("noVlan", "no vlan 10", "no vlan <VLAN_NUM>");
     EXPECT_EQ(out.message, std::nullopt);
     EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 0);
     EXPECT_EQ(var("FastEthernet0/1_vlan"), "1");
-    EXPECT_EQ(var("FastEthernet0/2_vlan"), "NA");
+    EXPECT_EQ(var("FastEthernet0/2_vlan"), "");
     EXPECT_EQ(var("FastEthernet0/3_vlan"), "nill");
 }
 

@@ -206,7 +206,7 @@ TEST_F(TranscriptTest, WorkStationAddress)
     EXPECT_EQ(var("default_gateway", "WS1"), "192.168.1.1");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "192.168.1.10");
     typed("no ip address\n");
-    EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "unassigned");
+    EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "UA");
     EXPECT_FALSE(addressListed(lab(), "192.168.1.10"));
 }
@@ -496,7 +496,11 @@ protected:
                            "WHERE ref = 2 AND int_name = 'Ethernet0'");
     }
 
-    std::string binding() { return text("SELECT ip_add FROM dhcp_info_tbl WHERE ref = 2 AND int_name = 'Ethernet0'"); }
+    // R2's leased address; "none" without a binding.
+    std::string binding()
+    {
+        return text("SELECT ifnull(ip_add, 'none') FROM dhcp_info_tbl WHERE ref = 2 AND int_name = 'Ethernet0'");
+    }
     int listed(const std::string& address)
     {
         return static_cast<int>(number("SELECT count(*) FROM used_address WHERE address = ?", {address}));
@@ -553,7 +557,7 @@ TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
     EXPECT_EQ(binding(), "192.168.1.2");
     EXPECT_EQ(listed("192.168.1.2"), 1);
     typed("no ip address dhcp\n");
-    EXPECT_EQ(binding(), "UA");
+    EXPECT_EQ(binding(), "none");
     EXPECT_EQ(listed("192.168.1.2"), 0);
     typed("ip address dhcp\n");
     EXPECT_EQ(binding(), "192.168.1.2");
@@ -575,14 +579,14 @@ TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
     typed("clear ip dhcp binding 192.168.1.9\n");   // no such binding: nothing changes
     EXPECT_EQ(binding(), "192.168.1.2");
     typed("clear ip dhcp binding 192.168.1.2\n");
-    EXPECT_EQ(binding(), "UA");
+    EXPECT_EQ(binding(), "none");
     EXPECT_EQ(listed("192.168.1.2"), 0);
     atDevice("R2");
     typed("conf t\nint e 0\nip address dhcp\nend\n");   // the lowest free address again
     EXPECT_EQ(binding(), "192.168.1.2");
     atDevice("R1");
     typed("clear ip dhcp binding *\n");
-    EXPECT_EQ(binding(), "UA");
+    EXPECT_EQ(binding(), "none");
     EXPECT_EQ(listed("192.168.1.2"), 0);
     EXPECT_SHOWN(typed("show ip dhcp binding\n"),
                  "show ip dhcp binding\r\nIP Address        Hardware Address  Lease expiration  Type\r\nR1#");
@@ -598,7 +602,7 @@ TEST_F(DhcpTranscript, AnExhaustedPoolIsRefused)
                  "configure t\r\nR2(config)#interface ethernet 0\r\nR2(config-if)#ip address dhcp\r\n"
                  "There is no address in the pool,first configure dhcp pool or there is no proper connection between client "
                  "and server to assign the address\r\nR2(config-if)#");
-    EXPECT_EQ(binding(), "UA");
+    EXPECT_EQ(binding(), "none");
     EXPECT_EQ(listed("10.1.1.2"), 1);
 }
 
@@ -615,7 +619,7 @@ TEST_F(DhcpTranscript, TheWorkStationTakesItsAddressFromThePool)
     EXPECT_SHOWN(typed("ip address dhcp\n"), "ip address dhcp\r\nWS1:");
     EXPECT_EQ(text("SELECT ip_add FROM dhcp_info_tbl WHERE ref = 4 AND int_name = 'Ethernet0'"), "192.168.5.2");
     typed("no ip address dhcp\n");
-    EXPECT_EQ(text("SELECT ip_add FROM dhcp_info_tbl WHERE ref = 4 AND int_name = 'Ethernet0'"), "UA");
+    EXPECT_EQ(text("SELECT ifnull(ip_add, 'none') FROM dhcp_info_tbl WHERE ref = 4 AND int_name = 'Ethernet0'"), "none");
 }
 
 // Every shipped lab in which WS1 sits behind a switch: the router on its

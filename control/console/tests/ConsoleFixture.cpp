@@ -1,4 +1,5 @@
 #include "ConsoleFixture.h"
+#include "StoredText.h"
 
 #include "ui/MessageBox.h"
 
@@ -80,6 +81,8 @@ void ConsoleFixture::SetUp()
     lab().appPath = appDir.string();
     auto& s = session();
     setDefTables(lab());
+    // The start rows' markers for "no value" become NULL, as a reset leaves them.
+    clearMarkers(lab());
     s.deviceName = "R1";
     s.hostName = "R1";
     s.deviceKind = DeviceKind::Router;

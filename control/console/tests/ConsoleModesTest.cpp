@@ -1,5 +1,6 @@
 // The mode ladder, session end, and the four kinds of password.
 #include "ConsoleFixture.h"
+#include "DeviceVariables.h"
 
 #include "ui/MessageBox.h"
 
@@ -275,7 +276,7 @@ TEST_F(ConsoleModes, ClearingTheConsoleEndsAPauseAndAPasswordPrompt)
          [&] {
              setVariable("enable_password", "R1", "tvpass");
              type("\nhello\n");
-             setVariable("enable_password", "R1", "nill");
+             unsetVariable(lab(), "enable_password", "R1");
          },
          "password:\r\n"},
     };

@@ -273,7 +273,7 @@ TEST_F(PlaceholderRules, VariableTableRules)
     db->execute("ALTER TABLE routervariables ADD COLUMN R1 TEXT");
     db->execute("ALTER TABLE routervariables ADD COLUMN R2 TEXT");
     db->execute("INSERT INTO routervariables(Config_Variable, R1, R2) VALUES('accesslist_num', '10', '20')");
-    db->execute("INSERT INTO routervariables(Config_Variable, R1, R2) VALUES('telnetsession_id', 'nill', '2')");
+    db->execute("INSERT INTO routervariables(Config_Variable, R1, R2) VALUES('telnetsession_id', NULL, '2')");
     EXPECT_TRUE(eval("<AGNUM>", "10"));
     EXPECT_FALSE(eval("<AGNUM>", "20"));
     EXPECT_FALSE(eval("<AGNUM>", "010"));

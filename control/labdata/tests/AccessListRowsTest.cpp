@@ -2,6 +2,7 @@
 // order, the "UA" markers of port conditions and applications none.
 #include "AccessLists.h"
 #include "SimFixture.h"
+#include "StoredText.h"
 
 namespace kestrun::test {
 namespace {
@@ -42,6 +43,7 @@ TEST_F(AccessListRows, APortOperatorOfUaIsNoCondition)
         lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr,"
                          " dportno, ref_dev) VALUES (1, 'ip', '10.0.0.1', '0.0.0.0', '10.0.0.2', '0.0.0.0', ?, 80, 1)",
                          {c.op});
+        clearMarkers(lab);   // as a lab load reads the rows
         const auto numbered = extendedAclEntries(lab, 1);
         const auto named = namedAclEntries(lab, 1);
         ASSERT_EQ(numbered.size(), 1u);
@@ -95,6 +97,7 @@ TEST_F(AccessListRows, AnEntryIsHeldWhateverMarkerItsRowKeepsForNoPort)
                          " dportno, ref_device) VALUES (101, 1, 'TCP', '10.0.0.1', '0.0.0.0', '0.0.0.0',"
                          " '255.255.255.255', ?, 0, 1)",
                          {stored});
+        clearMarkers(lab);   // as a lab load reads the row
         ExtendedAclEntry typed{1, 101, true, false, "tcp", "10.0.0.1", "0.0.0.0", "0.0.0.0", "255.255.255.255", {}};
         EXPECT_TRUE(holdsExtendedAclEntry(lab, typed)) << '"' << stored << '"';
         struct Change {

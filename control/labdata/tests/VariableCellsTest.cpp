@@ -1,9 +1,10 @@
 // The configuration variables on the default lab, read and written as typed
-// cells: a marker is no value, a missing row or device column says which is
+// cells: a stored text is a value, none is NULL, a missing row or device column says which is
 // missing, a device's column is found without letter case, and the start
 // columns of the default lab's table are no device's cells.
 #include "DeviceVariables.h"
 #include "SimFixture.h"
+#include "StoredText.h"
 
 namespace kestrun::test {
 namespace {
@@ -12,30 +13,35 @@ using VariableCells = SimFixture;
 
 TEST_F(VariableCells, StoredTextBecomesATypedCell)
 {
-    struct Case {
-        const char* stored;
-        VariableState state;
-        std::optional<std::string> value;
-    };
-    const Case cases[] = {
-        {"10.1.1.9", VariableState::Set, "10.1.1.9"},
-        {"a banner with  two blanks ", VariableState::Set, "a banner with  two blanks "},
-        {"nill", VariableState::Unset, std::nullopt},
-        {"NILL", VariableState::Unset, std::nullopt},
-        {"Not Set", VariableState::Unset, std::nullopt},
-        {"UA", VariableState::Unset, std::nullopt},
-        {"unassigned", VariableState::Unset, std::nullopt},
-        {"", VariableState::Unset, std::nullopt},
-        {"NA", VariableState::NotApplicable, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(storeMarker(lab, "banner_motd", "R2", c.stored)) << c.stored;   // the text as stored
+    // A text stored is a value, whatever word it spells; a cleared cell holds none.
+    for (const char* text : {"10.1.1.9", "a banner with  two blanks ", "nill", "NILL", "Not Set", "UA", "unassigned", "NA"}) {
+        ASSERT_TRUE(storeVariable(lab, "banner_motd", "R2", text)) << text;
         const VariableCell cell = variableCell(lab, "banner_motd", "R2");
-        EXPECT_EQ(cell.state, c.state) << c.stored;
-        EXPECT_EQ(cell.value, c.value) << c.stored;
-        EXPECT_EQ(cell.shown(), c.stored) << "a show prints the cell as stored";
-        EXPECT_EQ(readVariableTable(lab).cell("banner_motd", "R2").value, c.value) << c.stored;
+        EXPECT_EQ(cell.state, VariableState::Set) << text;
+        EXPECT_EQ(cell.value, text) << text;
+        EXPECT_EQ(cell.shown(), text) << "a show prints the value";
+        EXPECT_EQ(readVariableTable(lab).cell("banner_motd", "R2").value, text) << text;
     }
+    ASSERT_TRUE(unsetVariable(lab, "banner_motd", "R2"));
+    EXPECT_EQ(variableCell(lab, "banner_motd", "R2").state, VariableState::Unset);
+    EXPECT_EQ(variableCell(lab, "banner_motd", "R2").shown(), "");
+    EXPECT_EQ(readVariableTable(lab).cell("banner_motd", "R2").value, std::nullopt);
+}
+
+// The markers the lab files and the start rows give for "no value" become
+// none where they are read into the working cells; a start column keeps them.
+TEST_F(VariableCells, TheMarkersOfTheStartRowsBecomeNone)
+{
+    for (const char* marker : {"nill", "NILL", "Not Set", "UA", "ua", "unassigned", "Unassigned", "", "NA", "na"}) {
+        lab.db().execute("UPDATE routervariables_def SET R2 = ? WHERE Config_Variable = 'banner_motd'", {marker});
+        clearMarkers(lab);
+        EXPECT_EQ(variableCell(lab, "banner_motd", "R2").state, VariableState::Unset) << marker;
+    }
+    lab.db().execute("UPDATE routervariables_def SET R2 = 'welcome' WHERE Config_Variable = 'banner_motd'");
+    clearMarkers(lab);
+    EXPECT_EQ(variableValue(lab, "banner_motd", "R2"), "welcome");
+    EXPECT_EQ(lab.db().scalar("SELECT def_R2 FROM routervariables_def WHERE Config_Variable = 'banner_motd'").toString(),
+              "nill");
 }
 
 TEST_F(VariableCells, RowsAndDeviceColumnsAreFoundWithoutLetterCase)

@@ -68,6 +68,7 @@ public:
     {
         variables_.set(name, dev, value);
     }
+    void unsetVariable(const std::string& name, const std::string& dev) { variables_.unset(name, dev); }
 
     // The device's only static route (replacing any before), or one more.
     void staticRoute(const std::string& dev, StaticRoute route) { routes_[dev] = {std::move(route)}; }

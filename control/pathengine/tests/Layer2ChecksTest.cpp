@@ -30,7 +30,11 @@ protected:
         lab.setVariable("FastEthernet1_ip_address", "SW2", "10.0.0.6");
     }
     bool joins(const char* from, const char* to) { return lanJoinsAddress(lab, *lab.find(from), to); }
-    void vlan(const char* sw, const char* port, const char* value) { lab.setVariable(std::string(port) + "_vlan", sw, value); }
+    // A port's VLAN; nullptr: none recorded.
+    void vlan(const char* sw, const char* port, const char* value)
+    {
+        if (value) lab.setVariable(std::string(port) + "_vlan", sw, value);
+    }
     void mode(const char* sw, const char* port, const char* value)
     {
         lab.setVariable(std::string(port) + "_trunk_opmode", sw, value);
@@ -55,7 +59,7 @@ TEST_F(Layer2, AccessPortsJoinOnlyWithinOneVlan)
         bool joined;
     };
     const Case cases[] = {
-        {"", "", {}, true},         {"1", "1", {10}, true},      {"1", "10", {10}, false},
+        {nullptr, nullptr, {}, true}, {"1", "1", {10}, true},      {"1", "10", {10}, false},
         {"10", "1", {10}, false},   {"10", "10", {10}, true},    {"10", "10", {}, true},
         {"10", "10", {20}, false},  {"NA", "NA", {}, false},
     };
@@ -63,8 +67,8 @@ TEST_F(Layer2, AccessPortsJoinOnlyWithinOneVlan)
         vlan("SW1", "FastEthernet0/1", c.routerPort);
         vlan("SW1", "FastEthernet0/2", c.hostPort);
         defineVlans(c.defined);
-        EXPECT_EQ(joins("10.0.0.1", "10.0.0.9"), c.joined) << c.routerPort << " " << c.hostPort;
-        EXPECT_EQ(joins("10.0.0.9", "10.0.0.1"), c.joined) << c.routerPort << " " << c.hostPort;
+        EXPECT_EQ(joins("10.0.0.1", "10.0.0.9"), c.joined) << (c.routerPort ? c.routerPort : "none") << " " << (c.hostPort ? c.hostPort : "none");
+        EXPECT_EQ(joins("10.0.0.9", "10.0.0.1"), c.joined) << (c.routerPort ? c.routerPort : "none") << " " << (c.hostPort ? c.hostPort : "none");
     }
 }
 

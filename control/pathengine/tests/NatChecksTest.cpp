@@ -40,7 +40,6 @@ FakeTables natLab()
     cable(*lab.find("203.0.113.10"), "R2", "Ethernet0");
     lab.segments = {{"192.168.1.1", "192.168.1.10"}, {"203.0.113.1", "203.0.113.10"}};
     lab.nat.status = {{"r1", true}, {"r2", false}};
-    for (const char* dev : {"R1", "R2", "WS1", "SRV1"}) lab.setVariable("default_gateway", dev, "Unassigned");
     return lab;
 }
 
@@ -305,7 +304,7 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
 
     lab.nat.status["r1"] = false;
     EXPECT_TRUE(reaches(lab));
-    lab.setVariable("default_gateway", "WS1", "Unassigned");
+    lab.unsetVariable("default_gateway", "WS1");
     EXPECT_FALSE(reaches(lab));
 }
 

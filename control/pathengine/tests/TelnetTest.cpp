@@ -7,6 +7,7 @@
 
 #include "Lab.h"
 #include "SessionState.h"
+#include "StoredText.h"
 #include "db/Database.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ protected:
         lab.eigrpInterfaceTable = "eigrp_ip_def";
         lab.natDeviceTable = "nat_dev_def";
         lab.natInOutTable = "nat_inout_def";
+        // The start rows' markers for "no value" become NULL, as a reset leaves them.
+        clearMarkers(lab);
         auto& db = lab.db();
         db.execute("DELETE FROM device");
         db.execute("INSERT INTO device SELECT * FROM device_def");
@@ -126,7 +129,7 @@ TEST_F(TelnetSessions, LoginMovesTheConsoleNumbersTheSessionAndFillsASlot)
     on("R1", Mode::Privileged);
     telnetTo("R2");
     EXPECT_EQ(variableOf("telnetsession_id", "R2"), "1");
-    EXPECT_EQ(variableOf("telneted_host2", "R1"), "nill");
+    EXPECT_EQ(variableOf("telneted_host2", "R1"), "");
 }
 
 TEST_F(TelnetSessions, VtyPasswordIsAskedAndUnreachableTargetsRefused)
@@ -161,13 +164,14 @@ TEST_F(TelnetSessions, RouterNamedInAnotherLetterCaseIsReachedByItsAddress)
     EXPECT_EQ(s.hostName, "R2");
 }
 
-// A vty password "NA" (not applicable, as the work stations of the labs have
-// it) is no password: nothing is asked. Arriving without a password keeps the
+// A vty password "NA" (not applicable, as the lab files give the work
+// stations) is read as none: nothing is asked. Arriving without a password keeps the
 // mode the telnet was typed in, also when a first candidate address of the
 // target (R3's shut Ethernet0) failed before.
 TEST_F(TelnetSessions, NoPasswordQuestionForNaAndTheModeStays)
 {
     variable("linevty_pass", "R2", "NA");
+    clearMarkers(lab);   // as a lab load reads it
     on("R1", Mode::User);
     EXPECT_EQ(telnetTo("10.1.1.2"), std::nullopt);
     EXPECT_EQ(s.deviceName, "R2");
@@ -202,7 +206,7 @@ TEST_F(TelnetSessions, ResumeSessionsAndUsers)
     // A router no session reached, and one that opened none.
     on("R1", Mode::User);
     EXPECT_EQ(shown("showUsers"), "Line         User      Host(s)    Idle        Location\r\n");
-    variable("telneted_host1", "R1", "nill");
+    lab.db().execute("UPDATE routervariables_def SET R1 = NULL WHERE Config_Variable = 'telneted_host1'");
     EXPECT_EQ(shown("showSessions"), "Conn   Host      Address        Byte  Idle  Conn Name \r\n");
 }
 

@@ -103,7 +103,7 @@ TEST_F(ShowEngine, AnEnableSecretIsListedOnlyAsItsHash)
 }
 
 // A configuration listing leaves out the lines whose value is not set; the
-// other shows print every marker as it is.
+// other shows print an unset value as nothing.
 TEST_F(ShowEngine, ConfigurationListingsLeaveOutUnsetLines)
 {
     useTemplates("show Switch running-config\r\nhostname $hostname\r\nenable secret $secret_password\r\n"
@@ -111,21 +111,24 @@ TEST_F(ShowEngine, ConfigurationListingsLeaveOutUnsetLines)
                  "show Switch version\r\nsecret $secret_password\r\n\r\n");
     useDevice("SW1", DeviceKind::Switch);
     const struct {
-        const char* value;
+        const char* value;   // nullptr: not set
         bool listed;
-    } cases[] = {{"nill", false}, {"UA", false}, {"NA", false}, {"Unassigned", false}, {"10.1.1.254", true}};
+    } cases[] = {{nullptr, false}, {"10.1.1.254", true}};
     for (const auto& c : cases) {
-        exec("UPDATE routervariables_def SET SW1 = ? WHERE Config_Variable = 'default_gateway'", {c.value});
+        exec("UPDATE routervariables_def SET SW1 = ? WHERE Config_Variable = 'default_gateway'",
+             {c.value ? platform::db::Value(c.value) : platform::db::Value()});
         const std::string shown = type("show running-config").output;
-        const std::string line = std::string("ip default-gateway ") + c.value + "\r\n";
-        EXPECT_EQ(shown.find(line) != std::string::npos, c.listed) << c.value << "\n" << shown;
+        const std::string line = std::string("ip default-gateway ") + (c.value ? c.value : "") + "\r\n";
+        EXPECT_EQ(shown.find(line) != std::string::npos, c.listed) << (c.value ? c.value : "not set") << "\n" << shown;
         EXPECT_EQ(shown.find("secret"), std::string::npos) << shown;
         EXPECT_EQ(shown.find("password"), std::string::npos) << shown;
         EXPECT_TRUE(shown.starts_with("hostname SW1\r\n") && shown.ends_with("end\r\n")) << shown;
     }
     exec("UPDATE routervariables_def SET SW1 = 'tvpass' WHERE Config_Variable = 'linevty_pass'");
-    EXPECT_NE(type("show running-config").output.find(" password tvpass\r\n"), std::string::npos);
-    EXPECT_EQ(type("show version").output, "secret nill\r\n");
+    EXPECT_NE(type("show running-config").output.find(" password tvpass
+"), std::string::npos);
+    EXPECT_EQ(type("show version").output, "secret 
+");
 }
 
 TEST_F(ShowEngine, SaveWithoutItsTemplateBlockIsReportedAndStoresNothing)
@@ -232,7 +235,7 @@ TEST_F(ShowEngine, SerialInterfaceWithFrameRelayListsItsSubinterfacesFirst)
     exec("INSERT INTO " + q(s.frameDeviceTable) + " (dev_no, dev_name) VALUES (77, 'R1')");
     exec("INSERT INTO " + q(s.frameInterfaceTable) + " ([index], ref, int_name) VALUES (770, 77, 'Serial0')");
     exec("INSERT INTO " + q(s.frameMapTable) + " (subint_num, subint_ip, subint_mask, dlci_num, shutdown, description, ref)"
-         " VALUES (1, '10.1.1.1', '255.255.255.252', 102, 1, 'UA', 770)");
+         " VALUES (1, '10.1.1.1', '255.255.255.252', 102, 1, NULL, 770)");
     const Outcome out = type("show interfaces serial 0");
     EXPECT_EQ(out.output,
               "interface Serial0\r\nip address 10.0.0.1\r\nencapsulation frame-relay\r\nno shut\r\n!\r\n"
@@ -281,7 +284,7 @@ TEST_F(ShowEngine, FrameRelaySerialShowsItsOwnDetail)
             exec("INSERT INTO " + q(s.frameInterfaceTable) + " ([index], ref, int_name) VALUES (770, 77, 'Serial0')");
             exec("INSERT INTO " + q(s.frameMapTable)
                  + " (subint_num, subint_ip, subint_mask, dlci_num, shutdown, description, ref)"
-                   " VALUES (1, '10.1.1.1', '255.255.255.252', 102, 1, 'UA', 770)");
+                   " VALUES (1, '10.1.1.1', '255.255.255.252', 102, 1, NULL, 770)");
         }
         EXPECT_EQ(type("show interfaces serial 0").output, c.expected)
             << c.encapsulation << (c.subinterfaces ? " with" : " without") << " subinterfaces";

@@ -88,9 +88,9 @@ TEST_F(ShowTables, GatewayOfLastResort)
     };
     for (const auto& c : cases) {
         SetUp();
-        // An address is a value; "unassigned" in either case is the lab's marker.
+        // An address is a value; "unassigned", in either case, a gateway the lab does not give.
         if (std::isdigit(static_cast<unsigned char>(c.gateway[0]))) setVariable("default_gateway", "R1", c.gateway);
-        else storeMarker(state(), "default_gateway", "R1", c.gateway);
+        else unsetVariable(state(), "default_gateway", "R1");
         routeRow("R1", "Serial0", "ip = '10.1.1.1', mask = '255.255.255.0', int_status = 1, next_hopip = '10.1.1.2', "
                                   "next_hopmask = '255.255.255.0'", {});
         routeRow("R2", "Serial0", "ip = '10.1.1.2', mask = '255.255.255.0', int_status = ?, next_hopip = '10.1.1.1', "
