@@ -125,10 +125,8 @@ TEST_F(ShowEngine, ConfigurationListingsLeaveOutUnsetLines)
         EXPECT_TRUE(shown.starts_with("hostname SW1\r\n") && shown.ends_with("end\r\n")) << shown;
     }
     exec("UPDATE routervariables_def SET SW1 = 'tvpass' WHERE Config_Variable = 'linevty_pass'");
-    EXPECT_NE(type("show running-config").output.find(" password tvpass
-"), std::string::npos);
-    EXPECT_EQ(type("show version").output, "secret 
-");
+    EXPECT_NE(type("show running-config").output.find(" password tvpass\r\n"), std::string::npos);
+    EXPECT_EQ(type("show version").output, "secret \r\n");
 }
 
 TEST_F(ShowEngine, SaveWithoutItsTemplateBlockIsReportedAndStoresNothing)
