@@ -217,7 +217,7 @@ struct Graded {
     std::string verdict;   // "correct (5 of 5)", ...
 };
 
-const char* const kQ321Right = "en\nconf t\nint e0\nip add 192.168.1.1 255.255.255.0\nno shut\nend\n";
+const char* const kQ321Right = "en\nconf t\nint e0\nip add 192.168.50.1 255.255.255.0\nno shut\nend\n";
 
 const std::vector<Graded>& gradedSessions()
 {
