@@ -157,7 +157,7 @@ void BM_ReaddressLateInASession(benchmark::State& state)
         inst.lab->db().execute(
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
             "INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) SELECT 'serial0', '10.9.' || (i / 250) || '.' || (i % 250 + 1), "
-            "'00A0.c914.' || substr('abcdef', i % 3600 / 600 + 1, 1) || (i % 600 / 60) || substr('abcdef', i % 60 / 10 + 1, 1) "
+            "'02A0.c914.' || substr('abcdef', i % 3600 / 600 + 1, 1) || (i % 600 / 60) || substr('abcdef', i % 60 / 10 + 1, 1) "
             "|| (i % 10), (SELECT dev_no FROM " + platform::db::quoteIdentifier(inst.lab->routerDeviceTable)
                 + " WHERE dev_name = 'R1') FROM n WHERE ? > 0",
             {state.range(0), state.range(0)});

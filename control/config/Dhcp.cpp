@@ -160,7 +160,7 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
         return;
     }
     db.execute("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
-               {*address, "00A0.c914." + randomMacPart(), devNo, intName});
+               {*address, "02A0.c914." + randomMacPart(), devNo, intName});
     if (s.deviceKind == DeviceKind::WorkStation) {
         // A work station's network card takes the lease as its address, the
         // pool's mask and its default router as gateway, as if typed.

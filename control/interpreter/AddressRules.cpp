@@ -23,7 +23,7 @@ void addAddressRules(RuleTable& t)
         for (const auto& g : groups) {
             if (g.size() != 4) return false;
             // Hexadecimal digits of either case: every MAC address the
-            // simulator generates ("00A0.c914.b3f7") is accepted back.
+            // simulator generates ("02A0.c914.b3f7") is accepted back.
             for (char ch : g)
                 if (!((ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F') || ch == ' ' || (ch >= '0' && ch <= '9')))
                     return false;

@@ -66,9 +66,9 @@ int draw(int range)
     return dist(generator());
 }
 
-// The generated hardware addresses: "00A0.c914." and a part of a letter a-f,
+// The generated hardware addresses: "02A0.c914." and a part of a letter a-f,
 // a digit, a letter and a digit, 3600 in all, numbered in that order.
-constexpr const char* kMacPrefix = "00A0.c914.";
+constexpr const char* kMacPrefix = "02A0.c914.";
 constexpr int kMacParts = 6 * 10 * 6 * 10;
 
 std::string macPartAt(int i)
@@ -100,7 +100,7 @@ std::string newMacAddress(Lab& lab)
     }
     const std::string drawn = kMacPrefix + macPartAt(draw(kMacParts));
     // From the one drawn to the last, then from the first to the one drawn.
-    for (const auto& [from, to] : {std::pair{drawn, std::string("00A0.c914/")}, std::pair{std::string(kMacPrefix), drawn}})
+    for (const auto& [from, to] : {std::pair{drawn, std::string("02A0.c914/")}, std::pair{std::string(kMacPrefix), drawn}})
         if (auto mac = firstFreeMacAddress(lab, from, to)) return *mac;
     return drawn;
 }

@@ -2,7 +2,7 @@
 // The addresses the lab hands out and keeps track of:
 //  - the IPv4 addresses in use (used_address): interface addresses, a DHCP
 //    pool's default router or DNS server, leases;
-//  - the generated hardware addresses ("00A0.c914." and a part): the lab
+//  - the generated hardware addresses ("02A0.c914." and a part): the lab
 //    keeps those no ARP row holds (free_mac_addr); an interface row may still
 //    hold one of them (mac_addr of the router interface table in force).
 #include "Lab.h"
@@ -36,7 +36,7 @@ std::vector<std::string> macAddressesFor(const Lab& lab, std::size_t count);
 // A random part of a generated hardware address: a letter a-f, a digit, a
 // letter and a digit.
 std::string randomMacPart();
-// A generated hardware address "00A0.c914." + a part that no interface or ARP
+// A generated hardware address "02A0.c914." + a part that no interface or ARP
 // row holds yet: a few random draws; when they are all taken, the next free
 // part after a random one (when all 3600 are taken, the one drawn). The free
 // parts are looked up in their own table, so a long session, whose ARP list

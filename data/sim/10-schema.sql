@@ -837,29 +837,29 @@ CREATE INDEX frame_map_def_by_ref ON frame_map_def (ref);
 CREATE INDEX int_det_by_ref ON int_det (ref, int_name);
 CREATE INDEX int_det_def_by_ref ON int_det_def (ref, int_name);
 
--- The generated hardware addresses ("00A0.c914." and a letter a-f, a digit, a
+-- The generated hardware addresses ("02A0.c914." and a letter a-f, a digit, a
 -- letter and a digit: 3600, in that order) that no ARP row holds. ARP gains a
 -- row with every interface address given, so a long session would make a new
 -- address read more and more of it; these triggers keep the free ones at hand.
 CREATE TABLE free_mac_addr (mac_addr TEXT COLLATE NOCASE PRIMARY KEY);
 INSERT INTO free_mac_addr (mac_addr)
 WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3599)
-SELECT '00A0.c914.' || substr('abcdef', i / 600 + 1, 1) || (i / 60 % 10) || substr('abcdef', i / 10 % 6 + 1, 1) || (i % 10)
+SELECT '02A0.c914.' || substr('abcdef', i / 600 + 1, 1) || (i / 60 % 10) || substr('abcdef', i / 10 % 6 + 1, 1) || (i % 10)
 FROM n;
 CREATE TRIGGER ARP_takes_mac_addr AFTER INSERT ON ARP BEGIN
     DELETE FROM free_mac_addr WHERE mac_addr = NEW.mac_addr;
 END;
 CREATE TRIGGER ARP_frees_mac_addr AFTER DELETE ON ARP BEGIN
     INSERT OR IGNORE INTO free_mac_addr (mac_addr)
-    SELECT '00A0.c914.' || lower(substr(OLD.mac_addr, 11))
-    WHERE lower(OLD.mac_addr) GLOB '00a0.c914.[a-f][0-9][a-f][0-9]'
+    SELECT '02A0.c914.' || lower(substr(OLD.mac_addr, 11))
+    WHERE lower(OLD.mac_addr) GLOB '02a0.c914.[a-f][0-9][a-f][0-9]'
       AND NOT EXISTS (SELECT 1 FROM ARP WHERE mac_addr = OLD.mac_addr);
 END;
 CREATE TRIGGER ARP_moves_mac_addr AFTER UPDATE OF mac_addr ON ARP BEGIN
     DELETE FROM free_mac_addr WHERE mac_addr = NEW.mac_addr;
     INSERT OR IGNORE INTO free_mac_addr (mac_addr)
-    SELECT '00A0.c914.' || lower(substr(OLD.mac_addr, 11))
-    WHERE lower(OLD.mac_addr) GLOB '00a0.c914.[a-f][0-9][a-f][0-9]'
+    SELECT '02A0.c914.' || lower(substr(OLD.mac_addr, 11))
+    WHERE lower(OLD.mac_addr) GLOB '02a0.c914.[a-f][0-9][a-f][0-9]'
       AND NOT EXISTS (SELECT 1 FROM ARP WHERE mac_addr = OLD.mac_addr);
 END;
 

@@ -23,7 +23,7 @@ std::vector<std::string> generatedMacAddresses()
     for (char l1 : letters)
         for (char d1 = '0'; d1 <= '9'; ++d1)
             for (char l2 : letters)
-                for (char d2 = '0'; d2 <= '9'; ++d2) all.push_back(std::string("00A0.c914.") + l1 + d1 + l2 + d2);
+                for (char d2 = '0'; d2 <= '9'; ++d2) all.push_back(std::string("02A0.c914.") + l1 + d1 + l2 + d2);
     return all;
 }
 
@@ -95,7 +95,7 @@ TEST_F(AddressTest, WithEveryHardwareAddressTakenANewOneStillHasTheGeneratedForm
 {
     fillArp(lab());
     address("serial0", "10.1.1.1", "255.255.255.0");
-    EXPECT_EQ(text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'").substr(0, 10), "00A0.c914.");
+    EXPECT_EQ(text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'").substr(0, 10), "02A0.c914.");
 }
 
 TEST_F(AddressTest, AssignmentWritesEveryInterfaceTableAndPointsThePeerAtIt)
@@ -121,7 +121,7 @@ TEST_F(AddressTest, AssignmentWritesEveryInterfaceTableAndPointsThePeerAtIt)
 
 TEST_F(AddressTest, MacAddressesHaveTheFixedPrefixAndDifferWithinOneSecond)
 {
-    const std::regex shape("00A0\\.c914\\.[a-f][0-9][a-f][0-9]");
+    const std::regex shape("02A0\\.c914\\.[a-f][0-9][a-f][0-9]");
     std::set<std::string> seen;
     const char* interfaces[] = {"ethernet0", "serial0", "serial1"};
     for (int dev = 1; dev <= 3; ++dev) {
@@ -135,7 +135,7 @@ TEST_F(AddressTest, MacAddressesHaveTheFixedPrefixAndDifferWithinOneSecond)
         }
     }
     EXPECT_EQ(seen.size(), 9u);
-    for (int i = 0; i < 200; ++i) EXPECT_TRUE(std::regex_match("00A0.c914." + randomMacPart(), shape));
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(std::regex_match("02A0.c914." + randomMacPart(), shape));
 }
 
 TEST_F(AddressTest, SecondAddressReplacesTheArpRowAndFreesTheFirst)

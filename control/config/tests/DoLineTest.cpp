@@ -241,7 +241,7 @@ const std::map<std::string, std::vector<const char*>>& placeholderSamples()
         {"<ipv6>", {"ipv6"}},
         {"<ipv6-address>", {"2001::1"}},
         {"<LINE>", {"text"}},
-        {"<MAC_ADDR>", {"00a0.c914.1234"}},
+        {"<MAC_ADDR>", {"02a0.c914.1234"}},
         {"<LOOPBACK_NUM>", {"0"}},
     };
     return samples;

@@ -545,7 +545,7 @@ TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
                  "configure t\r\nR2(config)#interface ethernet 0\r\nR2(config-if)#ip address dhcp\r\nR2(config-if)#");
     EXPECT_EQ(binding(), "192.168.1.2");   // .1 is the server's own address
     const std::string mac = text("SELECT mac_addr FROM dhcp_info_tbl WHERE ref = 2 AND int_name = 'Ethernet0'");
-    EXPECT_EQ(mac.substr(0, 10), "00A0.c914.");
+    EXPECT_EQ(mac.substr(0, 10), "02A0.c914.");
     EXPECT_EQ(mac.size(), 14u);
     // The interface listing shows the client's leased address.
     EXPECT_NE(typed("end\nshow ip interface brief\n").find("\r\nEthernet0                192.168.1.2    YES Manual"),
@@ -567,9 +567,9 @@ TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
 
     atDevice("R1");
     const std::string shown = typed("show ip dhcp binding\n");
-    EXPECT_SHOWN(shown.substr(0, shown.find("00A0")),
+    EXPECT_SHOWN(shown.substr(0, shown.find("02A0")),
                  "show ip dhcp binding\r\nIP Address        Hardware Address  Lease expiration  Type\r\n192.168.1.2       ");
-    EXPECT_NE(shown.find("00A0.c914.", 0), std::string::npos);
+    EXPECT_NE(shown.find("02A0.c914.", 0), std::string::npos);
     EXPECT_NE(shown.find("    7 day(s)          Automatic\r\nR1#"), std::string::npos);
     // An address a client holds is refused as the pool's default router.
     EXPECT_SHOWN(typed("conf t\nip dhcp pool LAN\ndefault-router 192.168.1.2\nend\n"),

@@ -120,10 +120,10 @@ TEST_F(PlaceholderRules, ValueRules)
         {"<WORD1>", "abc", true, ""},
         {"<Domain_Name>", "lab.example", true, "lab.example"},
         {"<Domain_Name>", "lab_example", false, ""},   // a refused word hands nothing over
-        {"<MAC_ADDR>", "00a0.c914.1234", true, "00a0.c914.1234"},
-        {"<MAC_ADDR>", "00A0.c914.b3f7", true, "00A0.c914.b3f7"},
+        {"<MAC_ADDR>", "02a0.c914.1234", true, "02a0.c914.1234"},
+        {"<MAC_ADDR>", "02A0.c914.b3f7", true, "02A0.c914.b3f7"},
         {"<MAC_ADDR>", "00g0.c914.1234", false, ""},
-        {"<MAC_ADDR>", "00a0.c914", false, ""},
+        {"<MAC_ADDR>", "02a0.c914", false, ""},
         {"<HH:MM:SS>", "23:59:59", true, "23:59:59"},
         {"<HH:MM:SS>", "24:00:00", false, ""},
         {"<HH:MM:SS>", "12:30", false, ""},

@@ -144,7 +144,7 @@ const Line kTranscript[] = {
     {"SW1", "(config)#", "do vlan database", "ok", "(config)#", ""},
     {"SW1", "(config-if)#", "switchport mode trunk", "ok", "(config-if)#",
      "switchportMode[trunk_opmode,trunk_admode]"},
-    {"SW1", "(config-if)#", "switchport port-security mac-address sticky 00a0.c914.1234", "ok", "(config-if)#",
+    {"SW1", "(config-if)#", "switchport port-security mac-address sticky 02a0.c914.1234", "ok", "(config-if)#",
      "stickyMac"},
     {"SW1", "(config-if)#", "ip address 10.0.0.5 255.0.0.0", "ok", "(config-if)#",
      "hostAddress[FastEthernet1_ip_address,FastEthernet1_dec_mask]"},

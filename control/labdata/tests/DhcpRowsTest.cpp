@@ -28,7 +28,7 @@ TEST_F(DhcpRows, APoolAndABindingAreReadAsTyped)
 {
     lab.db().execute("UPDATE dhcp_info_tbl SET dhcp_type = 'server', pool_name = 'lan', ip_add_range = '10.0.0.0',"
                      " mask_add = '255.255.255.0', lease = 3, dns_serv_addr = '10.0.0.1' WHERE ref = 1 AND int_name = 'Ethernet0'");
-    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = '10.0.0.2', mac_addr = '00A0.c914.0001' WHERE ref = 2 AND int_name = 'Ethernet0'");
+    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = '10.0.0.2', mac_addr = '02A0.c914.0001' WHERE ref = 2 AND int_name = 'Ethernet0'");
     const auto server = dhcpRowOf(lab, 1, "Ethernet0");
     ASSERT_TRUE(server);
     EXPECT_EQ(server->type, "server");
@@ -47,7 +47,7 @@ TEST_F(DhcpRows, APoolAndABindingAreReadAsTyped)
     ASSERT_EQ(bound.size(), 1u);
     EXPECT_EQ(bound[0].router, 2);
     EXPECT_EQ(bound[0].address, "10.0.0.2");
-    EXPECT_EQ(bound[0].mac, "00A0.c914.0001");
+    EXPECT_EQ(bound[0].mac, "02A0.c914.0001");
     EXPECT_EQ(dhcpRowsOf(lab, 1).size(), 3u);
 }
 

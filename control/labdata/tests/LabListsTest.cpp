@@ -25,23 +25,23 @@ TEST_F(LabLists, AddressesInUseAndFreeHardwareAddresses)
 
     // An ARP row takes its address out of the free list; an interface may
     // hold a free one (a lab file's row).
-    db.execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES ('Serial0', '10.1.1.1', '00A0.c914.a0a1', 1)");
-    db.execute("UPDATE route_ip_def SET mac_addr = '00A0.c914.a0a2' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    db.execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES ('Serial0', '10.1.1.1', '02A0.c914.a0a1', 1)");
+    db.execute("UPDATE route_ip_def SET mac_addr = '02A0.c914.a0a2' WHERE ref = 1 AND int_name = 'Ethernet0'");
     struct Case {
         const char* mac;
         bool taken;
     };
-    for (const Case& c : {Case{"00A0.c914.a0a0", false}, Case{"00A0.c914.a0a1", true}, Case{"00a0.C914.A0A2", true},
-                          Case{"00A0.c914.a0a3", false}, Case{"00A0.c914.zzzz", true}})
+    for (const Case& c : {Case{"02A0.c914.a0a0", false}, Case{"02A0.c914.a0a1", true}, Case{"02a0.C914.A0A2", true},
+                          Case{"02A0.c914.a0a3", false}, Case{"02A0.c914.zzzz", true}})
         EXPECT_EQ(macAddressTaken(lab, c.mac), c.taken) << c.mac;
-    EXPECT_EQ(firstFreeMacAddress(lab, "00A0.c914.a0a1", "00A0.c914/"), "00A0.c914.a0a3");
-    EXPECT_EQ(firstFreeMacAddress(lab, "00A0.c914.", "00A0.c914.a0a1"), "00A0.c914.a0a0");
-    EXPECT_FALSE(firstFreeMacAddress(lab, "00A0.c914.a0a1", "00A0.c914.a0a3")) << "every one between is taken";
+    EXPECT_EQ(firstFreeMacAddress(lab, "02A0.c914.a0a1", "02A0.c914/"), "02A0.c914.a0a3");
+    EXPECT_EQ(firstFreeMacAddress(lab, "02A0.c914.", "02A0.c914.a0a1"), "02A0.c914.a0a0");
+    EXPECT_FALSE(firstFreeMacAddress(lab, "02A0.c914.a0a1", "02A0.c914.a0a3")) << "every one between is taken";
     // Many at once, as a load hands them out: the same ones, in order, an
     // interface's address matched without letter case.
-    db.execute("UPDATE route_ip_def SET mac_addr = '00a0.C914.A0A4' WHERE ref = 2 AND int_name = 'Ethernet0'");
+    db.execute("UPDATE route_ip_def SET mac_addr = '02a0.C914.A0A4' WHERE ref = 2 AND int_name = 'Ethernet0'");
     EXPECT_EQ(firstFreeMacAddresses(lab, 3),
-              (std::vector<std::string>{"00A0.c914.a0a0", "00A0.c914.a0a3", "00A0.c914.a0a5"}));
+              (std::vector<std::string>{"02A0.c914.a0a0", "02A0.c914.a0a3", "02A0.c914.a0a5"}));
     EXPECT_TRUE(firstFreeMacAddresses(lab, 0).empty());
     // More interfaces than free addresses: the free ones first, in order,
     // then generated ones for the rest.
@@ -51,7 +51,7 @@ TEST_F(LabLists, AddressesInUseAndFreeHardwareAddresses)
     ASSERT_EQ(given.size(), free.size() + 3);
     EXPECT_TRUE(std::equal(free.begin(), free.end(), given.begin()));
     for (std::size_t k = free.size(); k < given.size(); ++k)
-        EXPECT_TRUE(std::regex_match(given[k], std::regex("00A0\\.c914\\.[a-f][0-9][a-f][0-9]"))) << given[k];
+        EXPECT_TRUE(std::regex_match(given[k], std::regex("02A0\\.c914\\.[a-f][0-9][a-f][0-9]"))) << given[k];
 }
 
 TEST_F(LabLists, CablingListsAndVlans)

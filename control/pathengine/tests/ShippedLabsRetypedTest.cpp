@@ -72,7 +72,7 @@ std::string masked(std::string text)
         std::regex(R"(uptime is [^\r\n]*)"),
         std::regex(R"(\d+w\d+d|\d+d\d+h|\d\dh\d\dm)"),
         // A hardware address typing an address draws at random.
-        std::regex(R"(00A0\.c914\.[a-f0-9]{4})"),
+        std::regex(R"(02A0\.c914\.[a-f0-9]{4})"),
         // An ARP entry's hardware address: a lab file gives its interfaces
         // theirs, which no listing types back.
         std::regex(R"((Internet \S+ +\d+ +)[0-9A-Fa-f]{4}\.[0-9A-Fa-f]{4}\.[0-9A-Fa-f]{4})"),
