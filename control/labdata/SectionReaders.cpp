@@ -1,5 +1,6 @@
 // The section readers of ".con" lab files: each finds its section by its
 // header and writes the section's records into its table.
+#include "ColumnChecks.h"
 #include "Devices.h"
 #include "LabData.h"
 #include "LabInternal.h"
@@ -53,6 +54,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
     auto& db = lab.db();
     auto cols = tableColumns(lab, table);
     if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
+    const auto rules = columnRules(table, cols);
     if (emptying == Emptying::Yes) db.execute("DELETE FROM " + q(table));
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
@@ -76,7 +78,9 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
             throw LabError(where(text, i + 1) + ": the record has more values than the table " + table + " has columns ("
                            + std::to_string(cols.size()) + ")");
         try {
-            values.push_back(sqlValue(line, cols[values.size()].kind));
+            const std::size_t column = values.size();
+            values.push_back(sqlValue(line, cols[column].kind));
+            checkMeaning(rules[column], cols[column].name, line);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -92,6 +96,7 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
 {
     auto& db = lab.db();
     const auto cols = tableColumns(lab, table);
+    const auto rules = columnRules(table, cols);
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
     Params values;
@@ -112,7 +117,9 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
         }
         if (values.size() >= cols.size()) continue;
         try {
-            values.push_back(updateValue(line, cols[values.size()]));
+            const std::size_t column = values.size();
+            values.push_back(updateValue(line, cols[column]));
+            checkUpdateValue(rules[column], cols[column].name, line);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -132,6 +139,7 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
     std::string devName = in.next();
     if (devName == endHeader) return;
     const auto cols = tableColumns(lab, table);
+    const auto rules = columnRules(table, cols);
     std::size_t column = 2;
     while (!in.eof()) {
         std::size_t lineNo = in.position() + 1;
@@ -147,8 +155,10 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
         }
         if (column >= cols.size()) continue;
         try {
+            const Value value = updateValue(line, cols[column]);
+            checkUpdateValue(rules[column], cols[column].name, line);
             db.execute("UPDATE " + q(table) + " SET " + q(cols[column].name) + " = ? WHERE dev_name = ?",
-                       {updateValue(line, cols[column]), devName});
+                       {value, devName});
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
