@@ -104,6 +104,15 @@ std::string lower(std::string s)
     return s;
 }
 
+// A lab table's name in lower case without "_def": the rules of a table hold
+// for its default-lab twin.
+std::string labTableName(const std::string& table)
+{
+    std::string name = lower(table);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, "_def") == 0) name.resize(name.size() - 4);
+    return name;
+}
+
 // The whole number at the start of a value (blanks skipped, an optional
 // sign); none when the value begins with no digit or goes on with a fraction.
 std::optional<long long> leadingWholeNumber(const std::string& value)
@@ -148,8 +157,7 @@ bool isMarker(const std::string& value)
 
 std::vector<ColumnRule> columnRules(const std::string& table, const std::vector<ColumnInfo>& columns)
 {
-    std::string name = lower(table);
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, "_def") == 0) name.resize(name.size() - 4);
+    const std::string name = labTableName(table);
     // A number column without a rule of its own takes any whole number of its
     // 32-bit range: a word there would load as 0. A truth column takes True,
     // False, 0, 1 or -1 (the true of the files' origin): 7 is no truth value.
@@ -219,6 +227,50 @@ void checkUpdateValue(const ColumnRule& rule, const std::string& column, const s
 {
     const bool number = rule.meaning == Meaning::Number;
     checkMeaning(rule, column, number && line == "True" ? "1" : number && line == "False" ? "0" : line);
+}
+
+namespace {
+
+// The key columns of a table's records, by name; none: every column.
+std::vector<std::string> keyColumnNames(const std::string& table)
+{
+    static const std::map<std::string, std::vector<std::string>> keys = {
+        {"route_ip", {"ref", "int_name"}},   {"ospf_ip", {"ref", "int_name"}},      {"eigrp_ip", {"ref", "int_name"}},
+        {"bgp_ip", {"ref", "int_name"}},     {"int_det", {"ref", "int_name"}},      {"int_device", {"index"}},
+        {"devicenames", {"dev_name"}},       {"vlan_info", {"vlan_num", "ref_dev"}},
+    };
+    const auto found = keys.find(labTableName(table));
+    return found == keys.end() ? std::vector<std::string>{} : found->second;
+}
+
+} // namespace
+
+RecordsSeen::RecordsSeen(const std::string& table, const std::vector<ColumnInfo>& columns) : table_(table)
+{
+    for (const std::string& name : keyColumnNames(table))
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (lower(columns[i].name) == name) {
+                key_.push_back(i);
+                keyNames_ += (keyNames_.empty() ? "" : " and ") + columns[i].name;
+            }
+    if (key_.empty()) {
+        for (std::size_t i = 0; i < columns.size(); ++i) key_.push_back(i);
+        keyNames_ = "values";
+    }
+}
+
+void RecordsSeen::add(const std::vector<platform::db::Value>& values, std::size_t line)
+{
+    std::string key;
+    for (std::size_t i : key_) {
+        // Letter case aside, as the tables compare names.
+        if (i < values.size()) key += lower(values[i].toString());
+        key += '\x1f';
+    }
+    const auto [first, added] = lineOf_.emplace(std::move(key), line);
+    if (!added)
+        throw LabError("the record repeats the " + keyNames_ + " of the record at line " + std::to_string(first->second)
+                       + " (table " + table_ + ")");
 }
 
 } // namespace kestrun::detail

@@ -4,8 +4,11 @@
 // The section readers check every value against its column here, so that a
 // damaged lab is refused with its line instead of loading with a value no
 // command could have set.
+#include "db/Value.h"
+
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrun {
@@ -49,6 +52,25 @@ void checkMeaning(const ColumnRule& rule, const std::string& column, const std::
 // The same for a value of the readers that build rows by updates, which take
 // "True" and "False" as 1 and 0.
 void checkUpdateValue(const ColumnRule& rule, const std::string& column, const std::string& line);
+
+// The records of one section, by what makes a record the one it is: the
+// device and name of an interface in the interface tables, the name of a
+// device on the diagram, a VLAN of a switch, an interface owner's number;
+// in every other table all its values. A lab never gives a record twice: the
+// second would double a row that commands and shows take the first of.
+class RecordsSeen {
+public:
+    RecordsSeen(const std::string& table, const std::vector<ColumnInfo>& columns);
+    // Notes the record that begins at `line`; throws LabError (without the
+    // line, naming the earlier record's) when one with the same key came before.
+    void add(const std::vector<platform::db::Value>& values, std::size_t line);
+
+private:
+    std::string table_;
+    std::vector<std::size_t> key_;
+    std::string keyNames_;
+    std::unordered_map<std::string, std::size_t> lineOf_;
+};
 
 } // namespace detail
 } // namespace kestrun

@@ -254,10 +254,16 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
     std::string pendingTag;
     std::size_t recordLine = 0;
     std::size_t tagLine = 0;
+    RecordsSeen seen(table, cols);
     auto store = [&]() {
         if (values.size() != cols.size())
             throw LabError(where(text, recordLine) + ": the record has " + std::to_string(values.size())
                            + " values, the table " + table + " has " + std::to_string(cols.size()) + " columns");
+        try {
+            seen.add(values, recordLine);
+        } catch (const LabError& e) {
+            throw LabError(where(text, recordLine) + ": " + e.what());
+        }
         db.execute(insert, values);
         values.clear();
     };

@@ -61,6 +61,8 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
     const std::string insert =
         "INSERT INTO " + q(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
     Params values;
+    RecordsSeen seen(table, cols);
+    std::size_t recordLine = 0;
     for (std::size_t i = pos; i < text.size(); ++i) {
         const std::string& line = text[i];
         if (isOneOf(line, endHeaders)) break;
@@ -70,6 +72,11 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
             if (values.size() != cols.size())
                 throw LabError(where(text, i + 1) + ": the record has " + std::to_string(values.size())
                                + " values, the table " + table + " has " + std::to_string(cols.size()) + " columns");
+            try {
+                seen.add(values, recordLine);
+            } catch (const LabError& e) {
+                throw LabError(where(text, recordLine) + ": " + e.what());
+            }
             db.execute(insert, values);
             values.clear();
             continue;
@@ -77,6 +84,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
         if (values.size() >= cols.size())
             throw LabError(where(text, i + 1) + ": the record has more values than the table " + table + " has columns ("
                            + std::to_string(cols.size()) + ")");
+        if (values.empty()) recordLine = i + 1;
         try {
             const std::size_t column = values.size();
             values.push_back(sqlValue(line, cols[column].kind));
@@ -100,10 +108,18 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
     Params values;
+    RecordsSeen seen(table, cols);
+    std::size_t recordLine = pos + 1;
     for (std::size_t i = pos; i < text.size(); ++i) {
         const std::string& line = text[i];
         if (endHeader && line == endHeader) break;
         if (isRecordEnd(line)) {
+            try {
+                seen.add(values, recordLine);
+            } catch (const LabError& e) {
+                throw LabError(where(text, recordLine) + ": " + e.what());
+            }
+            recordLine = i + 2;
             if (values.empty()) {
                 db.execute("INSERT INTO " + q(table) + " DEFAULT VALUES");
             } else {

@@ -180,9 +180,10 @@ std::vector<Record> recordsOf(const std::vector<std::string>& lines, const Secti
 }
 
 // Damages every column of one record of every section, the record chosen by
-// a seeded draw, with a word, numbers out of range and a byte outside ASCII:
-// each load is refused with the damaged line, or gives the lab the
-// undamaged file gives, or the column is one whose texts are shown as written.
+// a seeded draw, with a word, numbers out of range and a byte outside ASCII,
+// and then gives that record twice: each load is refused with the damaged
+// line, or gives the lab the undamaged file gives, or the column is one whose
+// texts are shown as written.
 TEST_F(LabValues, EveryColumnOfEverySectionIsRefusedDamagedOrLoadsTheSame)
 {
     std::mt19937 draw(85);
@@ -216,6 +217,24 @@ TEST_F(LabValues, EveryColumnOfEverySectionIsRefusedDamagedOrLoadsTheSame)
                     if (!kTextColumns.count(name)) EXPECT_TRUE(labTables() == intact) << "loaded as another lab";
                     loadConLab(session, lab, app(), file);
                 }
+            }
+            // The record given twice: right after itself, tag lines and record end included.
+            std::size_t first = record.front();
+            while (section.tagged && first > 0 && lines[first - 1].find('<') != std::string::npos) --first;
+            const std::size_t last = section.tagged ? record.back() : record.back() + 1;
+            auto doubled = lines;
+            doubled.insert(doubled.begin() + static_cast<long>(last + 1), lines.begin() + static_cast<long>(first),
+                           lines.begin() + static_cast<long>(last + 1));
+            SCOPED_TRACE(std::string(section.table) + " record at line " + std::to_string(first + 1) + " twice");
+            std::string content;
+            for (const auto& l : doubled) content += l + "\r\n";
+            writeLab("damaged.con", content);
+            try {
+                loadConLab(session, lab, app(), "damaged.con");
+                EXPECT_TRUE(labTables() == intact) << "loaded as another lab";
+                loadConLab(session, lab, app(), file);
+            } catch (const LabError& e) {
+                EXPECT_NE(std::string(e.what()).find("the record repeats the"), std::string::npos) << e.what();
             }
         }
     }
