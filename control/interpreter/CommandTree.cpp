@@ -194,7 +194,7 @@ std::optional<std::string> firstFound(Database& db, const std::string& sql)
 
 // Refuses a command tree whose rows the walk could not follow: an index or a
 // reference that is not a whole number, a row without its word, a flag other
-// than 0 or 1 (an empty flag is unset), an index given twice in one level
+// than 1, 0 or -1 (the true of the tables' origin; an empty flag is unset), an index given twice in one level
 // (the walk would answer "ambigious command" or reach only the first), and a
 // handler row naming no handler or one no code provides (every line reaching
 // it would do nothing or fail).
@@ -214,8 +214,9 @@ void checkTreeTables(Database& db)
         for (const char* flag : flags)
             if (auto bad = firstFound(db, "SELECT " + std::string(flag) + " FROM " + table + " WHERE " + flag
                                               + " IS NOT NULL AND (typeof(" + flag + ") <> 'integer' OR " + flag
-                                              + " NOT IN (0, 1)) ORDER BY rowid LIMIT 1"))
-                throw db.damagedTableError(table, "a row whose " + std::string(flag) + " " + *bad + " is not 0 or 1");
+                                              + " NOT IN (0, 1, -1)) ORDER BY rowid LIMIT 1"))
+                throw db.damagedTableError(table, "a row whose " + std::string(flag) + " " + *bad
+                                                      + " is not a flag (1, 0 or -1)");
         if (auto twice = firstFound(db, "SELECT [index] FROM " + table
                                             + " GROUP BY [index] HAVING count(*) > 1 ORDER BY min(rowid) LIMIT 1"))
             throw db.damagedTableError(table, "the index " + *twice + " on more than one row");

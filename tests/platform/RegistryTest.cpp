@@ -133,17 +133,19 @@ TEST(Registry, ASaveKeepsWhatTheProgramDidNotWrite)
     const auto target = folder / "real" / "registry.ini";
     const auto link = folder / "registry.ini";
     fs::create_symlink(fs::path("real") / "registry.ini", link);
-    const std::string own = "; settings of the user\n"
-                            "lead=before any section\n"
-                            "[zeta]\n"
-                            "note=C:\\Program Files\\Quillor\\x.txt\n"
-                            "; about b\n"
-                            "B=2\n"
-                            "a=1\n"
-                            "\n"
-                            "[Software\\Prelavorium\\Feedback]\n"
-                            "Url=http://old.invalid/\n";
-    std::ofstream(target, std::ios::binary) << own;
+    // The user's lines up to the end of the section the program adds a value to.
+    const std::string userLines = "; settings of the user\n"
+                                  "lead=before any section\n"
+                                  "[zeta]\n"
+                                  "note=C:\\Program Files\\Quillor\\x.txt\n"
+                                  "; about b\n"
+                                  "B=2\n"
+                                  "a=1\n";
+    std::ofstream(target, std::ios::binary) << userLines + "\n[Software\\Prelavorium\\Feedback]\nUrl=http://old.invalid/\n";
+    const auto contents = [&target] {
+        std::ifstream in(target, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
     {
         platform::Registry r(link.string());
         EXPECT_EQ(r.value("zeta", "note").value_or(""), "C:\\Program Files\\Quillor\\x.txt");
@@ -152,28 +154,19 @@ TEST(Registry, ASaveKeepsWhatTheProgramDidNotWrite)
         r.setValue("Software\\Prelavorium\\Other", "Path", "D:\\data\n");
     }
     EXPECT_TRUE(fs::is_symlink(link));
-    std::ifstream in(target, std::ios::binary);
-    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(saved, "; settings of the user\n"
-                     "lead=before any section\n"
-                     "[zeta]\n"
-                     "note=C:\\Program Files\\Quillor\\x.txt\n"
-                     "; about b\n"
-                     "B=2\n"
-                     "a=1\n"
-                     "c=3\n"
-                     "\n"
-                     "[Software\\Prelavorium\\Feedback]\n"
-                     "Url=http://new.invalid/\n"
-                     "[software\\prelavorium\\other]\n"
-                     "path=D:\\\\data\\n\n"
-                     "\n");
+    EXPECT_EQ(contents(), userLines
+                              + "c=3\n"
+                                "\n"
+                                "[Software\\Prelavorium\\Feedback]\n"
+                                "Url=http://new.invalid/\n"
+                                "[software\\prelavorium\\other]\n"
+                                "path=D:\\\\data\\n\n"
+                                "\n");
     platform::Registry again(link.string());
     EXPECT_EQ(again.value("zeta", "note").value_or(""), "C:\\Program Files\\Quillor\\x.txt");
     EXPECT_EQ(again.value("Software\\Prelavorium\\Other", "Path").value_or(""), "D:\\data\n");
     again.removeKey("zeta");
-    std::ifstream after(target, std::ios::binary);
-    const std::string removed((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+    const std::string removed = contents();
     EXPECT_EQ(removed.find("zeta"), std::string::npos);
     EXPECT_EQ(removed.rfind("; settings of the user\nlead=before any section\n[Software", 0), 0u) << removed;
     fs::remove_all(folder);

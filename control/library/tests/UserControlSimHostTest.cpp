@@ -229,7 +229,8 @@ TEST_F(Host, ASimulatorDatabaseWithRowsItCannotRunIsRefusedInASentence)
         damages.push_back({"UPDATE " + table + " SET command = NULL" + which,
                            "has a table " + table + " with a row whose command is empty"});
         damages.push_back({"UPDATE " + table + " SET " + flag + " = 'yes please'" + which,
-                           "has a table " + table + " with a row whose " + flag + " \"yes please\" is not 0 or 1"});
+                           "has a table " + table + " with a row whose " + flag
+                               + " \"yes please\" is not a flag (1, 0 or -1)"});
         damages.push_back({"INSERT INTO " + table + " SELECT * FROM " + table + which,
                            "has a table " + table + " with the index"});
     }
