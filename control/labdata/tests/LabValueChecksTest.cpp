@@ -3,6 +3,7 @@
 // loaded before stays in force; a marker stays a marker.
 #include "SimFixture.h"
 
+#include "testing/CaseShare.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -183,10 +184,12 @@ std::vector<Record> recordsOf(const std::vector<std::string>& lines, const Secti
 // a seeded draw, with a word, numbers out of range and a byte outside ASCII,
 // and then gives that record twice: each load is refused with the damaged
 // line, or gives the lab the undamaged file gives, or the column is one whose
-// texts are shown as written.
+// texts are shown as written. Under the sanitizers one damage in
+// QUILLOR_CASE_DIVISOR runs (testing/CaseShare.h).
 TEST_F(LabValues, EveryColumnOfEverySectionIsRefusedDamagedOrLoadsTheSame)
 {
     std::mt19937 draw(85);
+    std::size_t damageCount = 0;
     for (const char* file : {"lab-acl.con", "lab-nat.con", "lab-vlan.con"}) {
         SCOPED_TRACE(file);
         const auto lines = shippedLines(file);
@@ -202,7 +205,7 @@ TEST_F(LabValues, EveryColumnOfEverySectionIsRefusedDamagedOrLoadsTheSame)
                 const std::string name = std::string(section.table) + "." + names[column];
                 for (const std::string& damage : {std::string("bogus"), std::string("4294967296"), std::string("-7"),
                                                   lines[line] + "\xFF"}) {
-                    if (damage == lines[line]) continue;
+                    if (damage == lines[line] || !testcases::runs(damageCount++)) continue;
                     SCOPED_TRACE(name + " at line " + std::to_string(line + 1) + " = " + platform::text::quoted(damage));
                     writeDamaged("damaged.con", lines, line + 1, damage);
                     try {
