@@ -1,5 +1,6 @@
 #include "CommandTree.h"
 
+#include "CommandHandlerCatalog.h"
 #include "SqlLike.h"
 #include "files/FileStamp.h"
 #include "text/Text.h"
@@ -179,6 +180,59 @@ void MemoryTree::load(Database& db)
     loaded_ = true;
 }
 
+namespace {
+
+// The first value of a query's first row, shown for a message; none when the
+// query gives no row.
+std::optional<std::string> firstFound(Database& db, const std::string& sql)
+{
+    Recordset rs = db.query(sql);
+    if (rs.eof()) return std::nullopt;
+    return platform::text::quoted(rs[0].isNull() ? std::string("NULL") : rs[0].toString());
+}
+
+// Refuses a command tree whose rows the walk could not follow: an index or a
+// reference that is not a whole number, a row without its word, a flag other
+// than 1, 0 or -1 (the true of the tables' origin; an empty flag is unset), an index given twice in one level
+// (the walk would answer "ambigious command" or reach only the first), and a
+// handler row naming no handler or one no code provides (every line reaching
+// it would do nothing or fail).
+void checkTreeTables(Database& db)
+{
+    for (int level = 0; level < kTreeLevels; ++level) {
+        const std::string table = tableName(level);
+        for (const char* column : {"index", "ref"})
+            if (auto bad = firstFound(db, "SELECT [" + std::string(column) + "] FROM " + table + " WHERE typeof(["
+                                              + column + "]) <> 'integer' ORDER BY rowid LIMIT 1"))
+                throw db.damagedTableError(table, "a row whose " + std::string(column) + " " + *bad
+                                                      + " is not a whole number");
+        if (firstFound(db, "SELECT 1 FROM " + table + " WHERE command IS NULL OR command = '' LIMIT 1"))
+            throw db.damagedTableError(table, "a row whose command is empty");
+        const std::vector<const char*> flags = level == 0 ? std::vector<const char*>{"enabled", "hasparams", "nextlevel"}
+                                                          : std::vector<const char*>{"execute", "nextlevel"};
+        for (const char* flag : flags)
+            if (auto bad = firstFound(db, "SELECT " + std::string(flag) + " FROM " + table + " WHERE " + flag
+                                              + " IS NOT NULL AND (typeof(" + flag + ") <> 'integer' OR " + flag
+                                              + " NOT IN (0, 1, -1)) ORDER BY rowid LIMIT 1"))
+                throw db.damagedTableError(table, "a row whose " + std::string(flag) + " " + *bad
+                                                      + " is not a flag (1, 0 or -1)");
+        if (auto twice = firstFound(db, "SELECT [index] FROM " + table
+                                            + " GROUP BY [index] HAVING count(*) > 1 ORDER BY min(rowid) LIMIT 1"))
+            throw db.damagedTableError(table, "the index " + *twice + " on more than one row");
+    }
+    for (Recordset rs = db.query("SELECT handler FROM cmdhandlers ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+        const Value& handler = rs[0];
+        if (handler.isNull() || handler.toString().empty())
+            throw db.damagedTableError("cmdhandlers", "a row that names no handler");
+        if (!isKnownCommandHandler(handler.toString()))
+            throw db.damagedTableError("cmdhandlers", "a row naming the handler "
+                                                          + platform::text::quoted(handler.toString())
+                                                          + ", which no code provides");
+    }
+}
+
+} // namespace
+
 std::shared_ptr<MemoryTree> sharedCommandTree(Database& db)
 {
     static platform::files::StampedCache<MemoryTree> trees(8);
@@ -189,9 +243,10 @@ std::shared_ptr<MemoryTree> sharedCommandTree(Database& db)
         // The simulator's own database: without handlers every line would
         // silently do nothing, without first words every line would be "not
         // found". An emptied table is as damaged as a missing one.
-        for (const std::string table : {std::string("cmdhandlers"), tableName(0)})
+        for (const std::string table : {std::string("cmdhandlers"), tableName(0), std::string("tblevalsyntax")})
             if (db.scalar("SELECT count(*) FROM (SELECT 1 FROM " + table + " LIMIT 1)").toInt() == 0)
                 throw db.emptyTableError(table);
+        checkTreeTables(db);
         auto tree = std::make_shared<MemoryTree>();
         tree->load(db);
         // Emptied below a level that leads on to it, the tree would answer

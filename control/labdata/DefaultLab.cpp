@@ -47,6 +47,11 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
         throw DbError(SQLITE_CANTOPEN, "The simulator database \"" + file.string() + "\" cannot be found");
     // The file's image is read once per file stamp and copied from memory.
     std::shared_ptr<Database> fresh = Database::memoryCopyOf(file.string());
+    // Emptied, the default lab's device list or interface details would start
+    // a lab without devices or without interfaces, and every line would fail.
+    for (const std::string table : {"device_def", "int_det_def"})
+        if (fresh->scalar("SELECT count(*) FROM (SELECT 1 FROM " + q(table) + " LIMIT 1)").toInt() == 0)
+            throw fresh->emptyTableError(table);
 
     lab.connection = std::move(fresh);
     setDefTables(lab);

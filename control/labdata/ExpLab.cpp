@@ -1,6 +1,7 @@
 // The body of ".exp" lab files: description, switch bridge addresses, device
 // positions, frame-relay subinterfaces; and the ARP rows such a lab derives
 // from its interfaces.
+#include "ColumnChecks.h"
 #include "LabData.h"
 #include "LabInternal.h"
 #include "LabTables.h"
@@ -52,6 +53,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
 {
     auto& db = lab.db();
     const auto cols = tableColumns(lab, lab.frameMapTable);
+    const auto rules = columnRules(lab.frameMapTable, cols);
     std::size_t pos = text.after("<subint information>");
     if (pos == LabText::npos) return;
 
@@ -83,6 +85,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         if (column >= cols.size()) continue;
         try {
             records.back().values.emplace_back(column, updateValue(line, cols[column]));
+            checkUpdateValue(rules[column], cols[column].name, line);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }

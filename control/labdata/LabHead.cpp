@@ -4,6 +4,7 @@
 // interface-detail rows, IPv6, DHCP and spanning-tree rows).
 #include "LabData.h"
 
+#include "ColumnChecks.h"
 #include "LabInternal.h"
 #include "LabTables.h"
 
@@ -199,6 +200,7 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
             throw LabError(where(text, lineNo) + ": the host name " + quoted(value) + " holds a control character");
         try {
             checkValue(value, hostName ? kLongestName : kLongestValue);
+            if (!isMarker(value)) checkMeaning(variableRule(key), key, value);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
@@ -245,16 +247,23 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
     for (auto& c : cols)
         for (const char* address : {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"})
             if (platform::text::iequals(c.name, address)) c.kind = ColumnKind::Address;
+    const auto rules = columnRules(table, cols);
     const std::string insert =
         "INSERT INTO " + q(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
     Params values;
     std::string pendingTag;
     std::size_t recordLine = 0;
     std::size_t tagLine = 0;
+    RecordsSeen seen(table, cols);
     auto store = [&]() {
         if (values.size() != cols.size())
             throw LabError(where(text, recordLine) + ": the record has " + std::to_string(values.size())
                            + " values, the table " + table + " has " + std::to_string(cols.size()) + " columns");
+        try {
+            seen.add(values, recordLine);
+        } catch (const LabError& e) {
+            throw LabError(where(text, recordLine) + ": " + e.what());
+        }
         db.execute(insert, values);
         values.clear();
     };
@@ -289,7 +298,10 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
             throw LabError(where(text, lineNo) + ": the record has more values than the table " + table
                            + " has columns (" + std::to_string(cols.size()) + ")");
         try {
-            values.push_back(sqlValue(trimBlanks(line), cols[values.size()].kind));
+            const std::size_t column = values.size();
+            const std::string value = trimBlanks(line);
+            values.push_back(sqlValue(value, cols[column].kind));
+            checkMeaning(rules[column], cols[column].name, value);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }

@@ -1,5 +1,6 @@
 // The section readers of ".con" lab files: each finds its section by its
 // header and writes the section's records into its table.
+#include "ColumnChecks.h"
 #include "Devices.h"
 #include "LabData.h"
 #include "LabInternal.h"
@@ -53,12 +54,15 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
     auto& db = lab.db();
     auto cols = tableColumns(lab, table);
     if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
+    const auto rules = columnRules(table, cols);
     if (emptying == Emptying::Yes) db.execute("DELETE FROM " + q(table));
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
     const std::string insert =
         "INSERT INTO " + q(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
     Params values;
+    RecordsSeen seen(table, cols);
+    std::size_t recordLine = 0;
     for (std::size_t i = pos; i < text.size(); ++i) {
         const std::string& line = text[i];
         if (isOneOf(line, endHeaders)) break;
@@ -68,6 +72,11 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
             if (values.size() != cols.size())
                 throw LabError(where(text, i + 1) + ": the record has " + std::to_string(values.size())
                                + " values, the table " + table + " has " + std::to_string(cols.size()) + " columns");
+            try {
+                seen.add(values, recordLine);
+            } catch (const LabError& e) {
+                throw LabError(where(text, recordLine) + ": " + e.what());
+            }
             db.execute(insert, values);
             values.clear();
             continue;
@@ -75,8 +84,11 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
         if (values.size() >= cols.size())
             throw LabError(where(text, i + 1) + ": the record has more values than the table " + table + " has columns ("
                            + std::to_string(cols.size()) + ")");
+        if (values.empty()) recordLine = i + 1;
         try {
-            values.push_back(sqlValue(line, cols[values.size()].kind));
+            const std::size_t column = values.size();
+            values.push_back(sqlValue(line, cols[column].kind));
+            checkMeaning(rules[column], cols[column].name, line);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -92,13 +104,22 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
 {
     auto& db = lab.db();
     const auto cols = tableColumns(lab, table);
+    const auto rules = columnRules(table, cols);
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
     Params values;
+    RecordsSeen seen(table, cols);
+    std::size_t recordLine = pos + 1;
     for (std::size_t i = pos; i < text.size(); ++i) {
         const std::string& line = text[i];
         if (endHeader && line == endHeader) break;
         if (isRecordEnd(line)) {
+            try {
+                seen.add(values, recordLine);
+            } catch (const LabError& e) {
+                throw LabError(where(text, recordLine) + ": " + e.what());
+            }
+            recordLine = i + 2;
             if (values.empty()) {
                 db.execute("INSERT INTO " + q(table) + " DEFAULT VALUES");
             } else {
@@ -112,7 +133,9 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
         }
         if (values.size() >= cols.size()) continue;
         try {
-            values.push_back(updateValue(line, cols[values.size()]));
+            const std::size_t column = values.size();
+            values.push_back(updateValue(line, cols[column]));
+            checkUpdateValue(rules[column], cols[column].name, line);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -132,6 +155,7 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
     std::string devName = in.next();
     if (devName == endHeader) return;
     const auto cols = tableColumns(lab, table);
+    const auto rules = columnRules(table, cols);
     std::size_t column = 2;
     while (!in.eof()) {
         std::size_t lineNo = in.position() + 1;
@@ -147,8 +171,10 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
         }
         if (column >= cols.size()) continue;
         try {
+            const Value value = updateValue(line, cols[column]);
+            checkUpdateValue(rules[column], cols[column].name, line);
             db.execute("UPDATE " + q(table) + " SET " + q(cols[column].name) + " = ? WHERE dev_name = ?",
-                       {updateValue(line, cols[column]), devName});
+                       {value, devName});
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }

@@ -16,6 +16,10 @@ void Connection::open(const std::string& path)
     auto database = Database::open(path, Database::Mode::ReadWrite);
     if (!database->tableExists("Questions"))
         throw DbError(26, "\"" + path + "\" is not a question bank");
+    // The saved results are listed (and their files kept) by this table from
+    // the first moment on: a bank without it is refused here, in one sentence,
+    // whatever path the start takes.
+    if (!database->tableExists("ResultsBrief")) throw database->missingTableError("ResultsBrief");
     applyConnectionSettings(*database);
     database_ = std::move(database);
 }

@@ -238,6 +238,8 @@ public:
             // Nor does a test hold a question twice: a file naming one
             // again would reopen with it twice.
             if (!questions_.insert(q_).second) fail("question " + std::to_string(q_) + " is named twice");
+            options_.clear();
+            chosen_.clear();
             if (againstBank_ && n_ > bankQuestions_) fail("it holds more questions than the question bank has");
             if (againstBank_) {
                 // The bank's kind, not the file's, decides how the answers are read.
@@ -254,11 +256,22 @@ public:
         } else if (key == "ansid") {
             a_ = toInt16(value);
             ++m_;
-            if (k_ == "S" || k_ == "M") bank::addAnswerPosition(db_, m_, a_, q_);
-            else if (k_ == "SIM") bank::markCommandTyped(db_, q_, a_);
+            if (k_ == "S" || k_ == "M") {
+                bank::addAnswerPosition(db_, m_, a_, q_);
+                options_.insert(a_);
+            } else if (k_ == "SIM") bank::markCommandTyped(db_, q_, a_);
         } else if (key == "selansid") {
             int v = toInt16(value);
-            if (k_ == "S" || k_ == "M") bank::addChosenOption(db_, q_, v);
+            if (k_ == "S" || k_ == "M") {
+                // A choice is one of the options the question lists above it,
+                // and each is chosen once: anything else would reopen as
+                // answers the candidate never gave.
+                if (!options_.count(v))
+                    fail("option " + std::to_string(v) + " is not an option of question " + std::to_string(q_));
+                if (!chosen_.insert(v).second)
+                    fail("option " + std::to_string(v) + " of question " + std::to_string(q_) + " is chosen twice");
+                bank::addChosenOption(db_, q_, v);
+            }
         } else if (key == "ansrand") {
             int v = toInt16(value);
             bank::restoreDragOrder(db_, k_, q_, a_, v);
@@ -340,6 +353,8 @@ private:
     int line_ = 0;
     int q_ = 0, n_ = 0, m_ = 0, a_ = 0, t_ = 0, u_ = 0;
     std::set<int> questions_;
+    // The options the current question lists, and those chosen of them.
+    std::set<int> options_, chosen_;
     std::string k_;
     std::string name_, type_;
     double top_ = 0, left_ = 0, width_ = 0, height_ = 0;

@@ -77,6 +77,10 @@ std::string writeFailure(int extendedCode, const std::string& path)
 {
     const int primary = extendedCode & 0xff;
     const std::string file = "\"" + path + "\"";
+    if (extendedCode == SQLITE_READONLY_ROLLBACK && !path.empty())
+        return "The database " + file + " cannot be read as it stands: the file \"" + path
+               + "-journal\" beside it holds a change that did not end, and a database opened only for reading "
+                 "cannot roll that change back.";
     if (primary == SQLITE_FULL) return "The disk is full, so no change to the database " + file + " can be saved.";
     if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN) return {};
     std::error_code ec;
@@ -504,7 +508,11 @@ void Database::copyTo(Database& target) const
     if (!b) target.fail(sqlite3_errcode(target.db_), "backup");
     int rc = sqlite3_backup_step(b, -1);
     sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE) target.fail(rc, "backup");
+    if (rc != SQLITE_DONE) {
+        // A failure to read this database is told of its file, not of the copy.
+        if (rc == SQLITE_READONLY_ROLLBACK && !path_.empty()) throw DbError(rc, writeFailure(rc, path_));
+        target.fail(rc, "backup");
+    }
     for (auto& [s, st] : target.cache_) sqlite3_finalize(st);
     target.cache_.clear();
     target.noteChange();
@@ -570,10 +578,28 @@ std::string Database::image() const
     return out;
 }
 
+namespace {
+// The sentence of a database whose content this program cannot work with.
+DbError damagedError(const std::string& path, const std::string& what)
+{
+    return DbError(SQLITE_CORRUPT,
+                   databaseName(path) + " " + what + ": it is damaged or belongs to another version of the program.");
+}
+} // namespace
+
 DbError Database::emptyTableError(std::string_view table) const
 {
-    return DbError(SQLITE_CORRUPT, databaseName(path_) + " has an empty table " + std::string(table)
-                                       + ": it is damaged or belongs to another version of the program.");
+    return damagedError(path_, "has an empty table " + std::string(table));
+}
+
+DbError Database::missingTableError(std::string_view table) const
+{
+    return damagedError(path_, "has no table " + std::string(table));
+}
+
+DbError Database::damagedTableError(std::string_view table, std::string_view row) const
+{
+    return damagedError(path_, "has a table " + std::string(table) + " with " + std::string(row));
 }
 
 bool Database::tableExists(std::string_view name)

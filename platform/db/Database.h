@@ -156,6 +156,11 @@ public:
     // The error for a table this program cannot work without that holds no
     // row, in the sentence a missing table gets.
     DbError emptyTableError(std::string_view table) const;
+    // The error for such a table that is missing.
+    DbError missingTableError(std::string_view table) const;
+    // The same for a table holding a row this program cannot work with;
+    // `row` says which and why ("a row whose command is empty").
+    DbError damagedTableError(std::string_view table, std::string_view row) const;
     std::vector<std::string> columnNames(std::string_view table);
 
     const std::string& path() const { return path_; }

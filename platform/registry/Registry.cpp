@@ -38,13 +38,16 @@ std::string escape(const std::string& v)
     }
     return out;
 }
+// Only the escapes escape() writes are read as such: any other backslash (a
+// path written by hand, C:\Program Files) stays as it stands.
 std::string unescape(const std::string& v)
 {
     std::string out;
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == '\\' && i + 1 < v.size()) {
-            char n = v[++i];
+        const char n = i + 1 < v.size() ? v[i + 1] : '\0';
+        if (v[i] == '\\' && (n == '\\' || n == 'n' || n == 'r')) {
             out += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+            ++i;
         } else {
             out += v[i];
         }
@@ -88,41 +91,103 @@ std::string Registry::normaliseKey(const std::string& key)
     return lower(k);
 }
 
-void Registry::load()
+std::string Registry::writtenPath() const
 {
-    platform::files::removeWriteLeftoversOf(path_);
-    std::ifstream in(path_);
-    if (!in) return;
-    std::string line, section;
-    while (std::getline(in, line)) {
-        line = trim(line);
-        if (line.empty() || line[0] == ';') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = normaliseKey(line.substr(1, line.size() - 2));
-            keys_[section];
-            continue;
+    std::error_code ec;
+    if (!fs::is_symlink(path_, ec)) return path_;
+    // A link's target, followed through every link to the file (or to where
+    // a dangling link points, which the save then creates).
+    fs::path target = fs::path(path_);
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) return path_;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.lexically_normal().string();
+}
+
+void Registry::readLines(std::istream& in)
+{
+    lines_.clear();
+    keys_.clear();
+    std::string text, section;
+    while (std::getline(in, text)) {
+        Line entry{text, section, {}, false, {}};
+        const std::string line = trim(text);
+        if (!line.empty() && line[0] != ';') {
+            if (line.front() == '[' && line.back() == ']') {
+                section = normaliseKey(line.substr(1, line.size() - 2));
+                keys_[section];
+                entry.key = section;
+                entry.header = true;
+            } else if (auto eq = line.find('='); eq != std::string::npos && !section.empty()) {
+                entry.name = lower(trim(line.substr(0, eq)));
+                entry.value = unescape(line.substr(eq + 1));
+                keys_[section][entry.name] = entry.value;
+            }
         }
-        auto eq = line.find('=');
-        if (eq == std::string::npos || section.empty()) continue;
-        keys_[section][lower(trim(line.substr(0, eq)))] = unescape(line.substr(eq + 1));
+        lines_.push_back(std::move(entry));
     }
 }
 
-void Registry::save() const
+void Registry::load()
 {
-    fs::path p(path_);
+    platform::files::removeWriteLeftoversOf(writtenPath());
+    std::ifstream in(path_);
+    lines_.clear();
+    if (!in) return;
+    readLines(in);
+}
+
+void Registry::save()
+{
+    fs::path p(writtenPath());
     std::error_code ec;
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
     std::ostringstream out;
-    for (const auto& [key, values] : keys_) {
-        out << '[' << key << "]\n";
+    // The file's own lines first, in their order: a value line the program
+    // changed gets its new value, a removed key's section goes; every other
+    // line stays as it was. Values and keys the file does not hold yet follow
+    // the last line of their section, or in a section of their own at the end.
+    std::map<std::string, std::map<std::string, std::string>> unwritten = keys_;
+    std::map<std::string, std::size_t> lastLineOf;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (!lines_[i].key.empty() && (lines_[i].header || !lines_[i].name.empty())) lastLineOf[lines_[i].key] = i;
+    const auto writeNew = [&](const std::string& key) {
+        auto& values = unwritten[key];
         for (const auto& [name, value] : values) out << name << '=' << escape(value) << '\n';
+        values.clear();
+    };
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const auto key = keys_.find(line.key);
+        if (!line.key.empty() && key == keys_.end()) continue;   // a removed key
+        if (!line.name.empty()) {
+            const auto value = key->second.find(line.name);
+            if (value != key->second.end() && value->second != line.value) {
+                const std::string spelled = line.text.substr(0, line.text.find('='));
+                out << spelled << '=' << escape(value->second) << '\n';
+            } else {
+                out << line.text << '\n';
+            }
+            unwritten[line.key].erase(line.name);
+        } else {
+            out << line.text << '\n';
+        }
+        if (!line.key.empty() && lastLineOf[line.key] == i) writeNew(line.key);
+    }
+    for (auto& [key, values] : unwritten) {
+        if (lastLineOf.count(key)) continue;
+        out << '[' << key << "]\n";
+        writeNew(key);
         out << '\n';
     }
     // Written whole and flushed under a name of this process, then renamed
     // over the old file. Settings are a convenience: a read-only home must
     // not stop the program, so a failed write is let be.
     platform::files::writeFileAtomic(p, out.str(), ec);
+    std::istringstream written(out.str());
+    readLines(written);
 }
 
 void Registry::changed()

@@ -5,7 +5,11 @@
 // configuration folder, or where QUILLOR_REGISTRY names. Every change is saved
 // at once, atomically (temporary file, then rename), unless a Batch is open:
 // then it is saved once, when the last batch ends. Opening the store removes
-// the temporary copies that killed writes left beside the file.
+// the temporary copies that killed writes left beside the file. A save keeps
+// what the program did not write as the file had it: comments, lines before
+// the first section, the order of sections and values, the spelling of a
+// value it did not change; a file reached by a symbolic link is written
+// through the link.
 #include <map>
 #include <mutex>
 #include <optional>
@@ -49,7 +53,9 @@ public:
 
 private:
     void load();
-    void save() const;
+    void save();
+    // The file a save replaces: the target of a symbolic link, else the path.
+    std::string writtenPath() const;
     // Saves now, or when the last open batch ends.
     void changed();
     static std::string normaliseKey(const std::string& key);
@@ -57,6 +63,17 @@ private:
     std::string path_;
     // key (case kept as first written, compared without case) -> name -> value
     std::map<std::string, std::map<std::string, std::string>> keys_;
+    // The file's lines as read or last written; for a value line its key and
+    // name, and the value it gave.
+    struct Line {
+        std::string text;
+        std::string key;     // the section the line stands in ("" before the first)
+        std::string name;    // a value's name; "" for any other line
+        bool header = false; // a "[key]" line
+        std::string value;   // the value as it was read from the line
+    };
+    std::vector<Line> lines_;
+    void readLines(std::istream& in);
     mutable std::mutex mutex_;
     int openBatches_ = 0;
     bool unsaved_ = false;

@@ -289,6 +289,31 @@ TEST(Database, MemoryCopyNeverWritesTheFile)
     EXPECT_EQ(fs::last_write_time(file), before);
 }
 
+// A journal left beside a read-only database is a change that did not end:
+// SQLite must roll it back before the file can be read, which a copy taken
+// for reading cannot do. Said so, naming the journal, not as a file that
+// cannot be written.
+TEST(Database, AJournalBesideADatabaseCopiedForReadingIsNamed)
+{
+    TempDir dir;
+    auto file = (dir.path / "shipped.db").string();
+    {
+        auto db = Database::open(file, Database::Mode::Create);
+        db->execute("CREATE TABLE t (v INTEGER)");
+    }
+    std::ofstream(file + "-journal", std::ios::binary) << std::string(200, 'j');
+    try {
+        Database::memoryCopyOf(file);
+        ADD_FAILURE() << "copied";
+    } catch (const DbError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("\"" + file + "-journal\" beside it holds a change that did not end"), std::string::npos)
+            << what;
+        EXPECT_EQ(what.find("cannot be written"), std::string::npos) << what;
+    }
+    EXPECT_TRUE(fs::exists(file + "-journal"));
+}
+
 // Copies of one file are taken from an image of it read once: each copy must
 // still be its own, and must follow the file when it changes on disk (also
 // when a quick edit keeps its size and time).

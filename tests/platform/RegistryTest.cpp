@@ -120,3 +120,54 @@ TEST(Registry, ABatchOfValuesIsWrittenOnceAndAnUnchangedValueNotAtAll)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     fs::remove_all(folder);
 }
+
+// A save changes only what the program changed: the user's own lines (a
+// comment, lines before the first section, a path with backslashes, the
+// order of sections and values) come back as they were, and a settings file
+// reached by a symbolic link is written through the link.
+TEST(Registry, ASaveKeepsWhatTheProgramDidNotWrite)
+{
+    const auto folder = fs::temp_directory_path() / ("reg-keep-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "real");
+    const auto target = folder / "real" / "registry.ini";
+    const auto link = folder / "registry.ini";
+    fs::create_symlink(fs::path("real") / "registry.ini", link);
+    // The user's lines up to the end of the section the program adds a value to.
+    const std::string userLines = "; settings of the user\n"
+                                  "lead=before any section\n"
+                                  "[zeta]\n"
+                                  "note=C:\\Program Files\\Quillor\\x.txt\n"
+                                  "; about b\n"
+                                  "B=2\n"
+                                  "a=1\n";
+    std::ofstream(target, std::ios::binary) << userLines + "\n[Software\\Prelavorium\\Feedback]\nUrl=http://old.invalid/\n";
+    const auto contents = [&target] {
+        std::ifstream in(target, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    {
+        platform::Registry r(link.string());
+        EXPECT_EQ(r.value("zeta", "note").value_or(""), "C:\\Program Files\\Quillor\\x.txt");
+        r.setValue("Software\\Prelavorium\\Feedback", "Url", "http://new.invalid/");
+        r.setValue("zeta", "c", "3");
+        r.setValue("Software\\Prelavorium\\Other", "Path", "D:\\data\n");
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contents(), userLines
+                              + "c=3\n"
+                                "\n"
+                                "[Software\\Prelavorium\\Feedback]\n"
+                                "Url=http://new.invalid/\n"
+                                "[software\\prelavorium\\other]\n"
+                                "path=D:\\\\data\\n\n"
+                                "\n");
+    platform::Registry again(link.string());
+    EXPECT_EQ(again.value("zeta", "note").value_or(""), "C:\\Program Files\\Quillor\\x.txt");
+    EXPECT_EQ(again.value("Software\\Prelavorium\\Other", "Path").value_or(""), "D:\\data\n");
+    again.removeKey("zeta");
+    const std::string removed = contents();
+    EXPECT_EQ(removed.find("zeta"), std::string::npos);
+    EXPECT_EQ(removed.rfind("; settings of the user\nlead=before any section\n[Software", 0), 0u) << removed;
+    fs::remove_all(folder);
+}

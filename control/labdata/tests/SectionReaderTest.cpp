@@ -190,7 +190,7 @@ TEST_F(Readers, BgpTagsGiveInterfaceAndDeviceRows)
     // Any line holding "<" is a tag line; its first and last characters go, whatever they are.
     readBgpInterfaces(lab, text(crlf({"<bgp information>"}) + bgp("<1>\r\n<R1>\r\n", "Serial0", "1")
                           + bgp("<1:R1>\r\n", "Serial1", "1") + bgp("<2]\r\n<R2>\r\n", "Serial0", "2")
-                          + crlf({"<3>", "<R3>", "Serial0", "unclosed"})));
+                          + crlf({"<3>", "<R3>", "Serial0", "3.3.3.3"})));   // unclosed: dropped
     EXPECT_EQ(rows("SELECT int_name, ref, as_number, int_status FROM bgp_ip ORDER BY rowid"),
               (std::vector<std::string>{"Serial0|1|65001|1", "Serial1|1|65001|1", "Serial0|2|65001|1"}));
     EXPECT_EQ(rows("SELECT dev_no, dev_name FROM bgp_dev ORDER BY rowid"),

@@ -191,6 +191,64 @@ TEST_F(Host, ASimulatorDatabaseWithoutACommandTableIsRefusedInASentence)
     }
 }
 
+// A simulator database whose rows the console could not run is refused at
+// start in a sentence, as an emptied table is: each table is damaged in turn
+// (a row of each command level drawn by a seeded draw) with a word, a NULL, a
+// blob, a flag that is no flag and a doubled row.
+TEST_F(Host, ASimulatorDatabaseWithRowsItCannotRunIsRefusedInASentence)
+{
+    const fs::path file = dir / "commandsbackup.mdb";
+    const fs::path pristine = dir / "pristine.mdb";
+    fs::copy_file(file, pristine);
+    struct Damage {
+        std::string sql;
+        std::string reason;
+    };
+    std::vector<Damage> damages = {
+        {"UPDATE cmdhandlers SET handler = NULL", "has a table cmdhandlers with a row that names no handler"},
+        {"UPDATE cmdhandlers SET handler = 'noSuchHandler' WHERE rowid = 7",
+         "has a table cmdhandlers with a row naming the handler \"noSuchHandler\", which no code provides"},
+        {"DELETE FROM tblevalsyntax", "has an empty table tblevalsyntax"},
+        {"DELETE FROM device_def", "has an empty table device_def"},
+        {"DELETE FROM int_det_def", "has an empty table int_det_def"},
+    };
+    std::mt19937 draw(85);
+    const auto db = platform::db::Database::open(pristine.string());
+    for (int level = 0; level < 10; ++level) {
+        const std::string table = level == 0 ? "tblsublabcmds" : "tblsublabcmds" + std::to_string(level);
+        const auto rows = db->scalar("SELECT count(*) FROM " + table).toInt();
+        ASSERT_GT(rows, 0) << table;
+        const auto offset = std::uniform_int_distribution<long long>(0, rows - 1)(draw);
+        const std::string which = " WHERE rowid = (SELECT rowid FROM " + table + " ORDER BY rowid LIMIT 1 OFFSET "
+                                  + std::to_string(offset) + ")";
+        const std::string flag = level == 0 ? "enabled" : "execute";
+        damages.push_back({"UPDATE " + table + " SET [index] = 'one'" + which,
+                           "has a table " + table + " with a row whose index \"one\" is not a whole number"});
+        damages.push_back({"UPDATE " + table + " SET ref = x'00ff'" + which,
+                           "has a table " + table + " with a row whose ref"});
+        damages.push_back({"UPDATE " + table + " SET command = NULL" + which,
+                           "has a table " + table + " with a row whose command is empty"});
+        damages.push_back({"UPDATE " + table + " SET " + flag + " = 'yes please'" + which,
+                           "has a table " + table + " with a row whose " + flag
+                               + " \"yes please\" is not a flag (1, 0 or -1)"});
+        damages.push_back({"INSERT INTO " + table + " SELECT * FROM " + table + which,
+                           "has a table " + table + " with the index"});
+    }
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.sql);
+        fs::copy_file(pristine, file, fs::copy_options::overwrite_existing);
+        platform::db::Database::open(file.string())->execute(damage.sql);
+        auto c = create();
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->put("SetStdExePath", Variant(dir.string())).ok());
+        auto r = c->call("InitializeControl");
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.description.find(damage.reason), std::string::npos) << r.description;
+        EXPECT_NE(r.description.find(": it is damaged or belongs to another version of the program."), std::string::npos)
+            << r.description;
+    }
+}
+
 TEST_F(Host, StartingRemovesTheCopiesOfKilledCopyDialogsOnly)
 {
     const pid_t dead = ::fork();

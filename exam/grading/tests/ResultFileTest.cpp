@@ -183,6 +183,11 @@ TEST(ResultFileText, MalformedLinesAreReportedWithTheirLineNumber)
         {"qid : " + digits400 + "\r\n", 1},
         {"qid : 1\r\nqtype : HS\r\nTop:1e300\r\n", 3},
         {"qid : 1\r\nqtype : HS\r\nWidth:-1e39\r\n", 3},
+        // A choice is an option the question lists, chosen once.
+        {"qid : 1\r\nqtype : S\r\nansid : 2\r\nansid : 1\r\nselansid : 999\r\n", 5},
+        {"qid : 1\r\nqtype : M\r\nansid : 2\r\nansid : 1\r\nselansid : 30000\r\nselansid : 31000\r\n", 5},
+        {"qid : 1\r\nqtype : M\r\nansid : 1\r\nansid : 2\r\nselansid : 1\r\nselansid : 2\r\nselansid : 1\r\n", 7},
+        {"qid : 1\r\nqtype : M\r\nansid : 1\r\nselansid : 1\r\nqid : 2\r\nqtype : S\r\nselansid : 1\r\n", 7},
     };
     for (const auto& c : cases) {
         BankFixture bank;

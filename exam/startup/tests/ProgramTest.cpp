@@ -67,6 +67,20 @@ TEST_F(ProgramTest, ABankThatCannotBeOpenedIsNamedAndNothingRunsOnIt)
     EXPECT_FALSE(std::filesystem::exists(fx->bankPath()));
 }
 
+// Without the list of saved results the program could not keep or list a
+// result: the start is refused in the same box, saying which table is missing.
+TEST_F(ProgramTest, ABankWithoutItsResultListIsRefusedInASentence)
+{
+    fx->connection().db().execute("DROP TABLE ResultsBrief");
+    fx->connection().close();
+    EXPECT_FALSE(startUp(fx->context));
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_TRUE(lastBox().prompt.contains(QStringLiteral("has no table ResultsBrief: it is damaged")))
+        << lastBox().prompt.toStdString();
+    EXPECT_FALSE(fx->connection().isOpen());
+    EXPECT_FALSE(windows().isLoaded("frmLogin"));
+}
+
 TEST_F(ProgramTest, ExitStartsTheLauncherOnlyInsideADrovaneFolder)
 {
     struct Case { const char* folder; const char* launcher; } cases[] = {
