@@ -176,6 +176,8 @@ void resetDefaultLab(SessionState& s, Lab& lab)
     deleteAll(db, "eigrp_asnum");
     completeProtocolTables(lab);
     db.execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET int_status = 1 WHERE ref = 4");
+    // What the lab holds now is each device's own configuration.
+    recordLabConfigurations(lab);
 }
 
 void completeProtocolTables(Lab& lab)

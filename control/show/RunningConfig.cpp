@@ -1019,6 +1019,7 @@ std::optional<std::string> saveConfiguration(SessionState& s, Lab& lab, const st
     const SavedText saved = savedConfiguration(s, lab, category);
     if (!saved.missingBlock.empty()) return "% The show templates have no block \"" + saved.missingBlock + "\"";
     storeVariable(lab, "startup-config", s.deviceName, saved.text);
+    saveRecord(lab, s.deviceName);
     return std::nullopt;
 }
 
@@ -1027,6 +1028,7 @@ void eraseConfiguration(SessionState& s, Lab& lab, const std::string& variable)
     storeVariable(lab, variable, s.deviceName, "%% Non-volatile configuration memory is not present");
     // A lab file's configuration no longer stands in for the erased one.
     if (variable == "startup-config") {
+        forgetSavedRecord(lab, s.deviceName);
         lab.db().execute("DELETE FROM erased_startup WHERE device = ?", {s.deviceName});
         lab.db().execute("INSERT INTO erased_startup (device) VALUES (?)", {s.deviceName});
     }

@@ -750,17 +750,12 @@ TEST_F(Listing, AReloadThatFailsMidwayLeavesTheDeviceAsItWas)
     engine().services.labConfiguration = labConfiguration;
     configure("R1", "hostname EDGE\r\ninterface Serial1\r\n description before\r\n bandwidth 64");
     const std::string running = routerConfiguration(state(), "R1");
-    int handlers = 0;
-    auto& observer = engine().handlerObserver;
-    const auto before = observer;
-    observer = [&handlers, before](const std::string& name) {
-        if (++handlers == 3) throw std::runtime_error("injected");
-        if (before) before(name);
-    };
+    // The interface details are put back after the routing tables were.
+    state().db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON int_det BEGIN SELECT RAISE(ABORT, 'injected'); END");
     EXPECT_THROW(reloadDevice(state(), "R1"), std::runtime_error);
     EXPECT_EQ(routerConfiguration(state(), "R1"), running);
-    observer = before;
-    reloadDevice(state(), "R1");
+    state().db().execute("DROP TRIGGER refuse");
+    EXPECT_EQ(reloadDevice(state(), "R1"), std::nullopt);
     EXPECT_EQ(routerConfiguration(state(), "R1"), labConfiguration(state(), "R1"));
 }
 
