@@ -194,11 +194,10 @@ std::string interfaceSection(Lab& lab, const InterfaceDetailRow& row, long long 
     if (row.clockRate) text += line(" clock rate " + *row.clockRate);
     if (row.bandwidth) text += line(" bandwidth " + *row.bandwidth);
     if (row.keepalive) text += line(" keepalive " + *row.keepalive);
-    // "dialer map" keeps its far address and number, "dialer string" the number alone.
-    if (row.dialerAddress && row.dialerString)
-        text += line(" dialer map ip " + *row.dialerAddress + " " + *row.dialerString);
-    else if (row.dialerString)
-        text += line(" dialer string " + *row.dialerString);
+    // "dialer string" and "dialer map" are two settings, each listed as typed.
+    if (row.dialerString) text += line(" dialer string " + *row.dialerString);
+    if (row.dialerAddress && row.dialerMapString)
+        text += line(" dialer map ip " + *row.dialerAddress + " " + *row.dialerMapString);
     if (row.dialerGroup) text += line(" dialer-group " + *row.dialerGroup);
     text += interfaceTableLines(lab, row.device, name);
     text += namedGroupLines(lab, name, routerNo);

@@ -91,6 +91,7 @@ const std::vector<Owned>& ownedTables()
         {nullptr, "bgp_process", "router", Owner::Name},
         {nullptr, "dhcp_lease_time", "router", Owner::Name},
         {nullptr, "nat_pool_overload", "router", Owner::Name},
+        {nullptr, "dialer_map", "device", Owner::Name},
     };
     return tables;
 }

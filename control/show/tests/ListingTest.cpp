@@ -784,5 +784,22 @@ TEST_F(Listing, AReloadRestartsItsDeviceAloneFromItsStartupConfiguration)
     EXPECT_EQ(variableValue(state(), "hostname", "R1"), "EDGE");
 }
 
+// A dialer string and a dialer map are two settings: each lists as typed,
+// whichever comes first, and the listing types back.
+TEST_F(Listing, ADialerStringAndADialerMapAreTwoSettings)
+{
+    for (const char* lines : {" dialer map ip 10.1.1.1 5551234\r\n dialer string 999",
+                              " dialer string 999\r\n dialer map ip 10.1.1.1 5551234"}) {
+        SCOPED_TRACE(lines);
+        freshLab();
+        configure("R1", std::string("interface Serial0\r\n encapsulation ppp\r\n") + lines);
+        const std::string listed = routerConfiguration(state(), "R1");
+        EXPECT_NE(listed.find(" dialer string 999\r\n dialer map ip 10.1.1.1 5551234\r\n"), std::string::npos) << listed;
+        freshLab();
+        EXPECT_EQ(typeConfiguration(state(), "R1", listed), std::vector<std::string>{});
+        EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
+    }
+}
+
 } // namespace
 } // namespace kestrun::show
