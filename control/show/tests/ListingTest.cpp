@@ -801,5 +801,23 @@ TEST_F(Listing, ADialerStringAndADialerMapAreTwoSettings)
     }
 }
 
+// A lab's own BGP network stays as the lab gives it when its interface takes
+// another address or none.
+TEST_F(Listing, ALabsBgpNetworkStaysWhenItsInterfaceIsReaddressed)
+{
+    freshLab();
+    loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-nat.con");
+    const std::string own = routerConfiguration(state(), "R2");
+    ASSERT_NE(own.find("router bgp 200\r\n network 200.1.1.0\r\n"), std::string::npos) << own;
+    configure("R2", "interface Serial0\r\n ip address 172.24.45.220 255.255.255.0");
+    std::string listed = routerConfiguration(state(), "R2");
+    EXPECT_NE(listed.find("router bgp 200\r\n network 200.1.1.0\r\n"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find(" network 172.24.45.0"), std::string::npos) << listed;
+    configure("R2", "interface Serial0\r\n no ip address");
+    listed = routerConfiguration(state(), "R2");
+    EXPECT_NE(listed.find("router bgp 200\r\n network 200.1.1.0\r\n"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find(" network 172.24.45.0"), std::string::npos) << listed;
+}
+
 } // namespace
 } // namespace kestrun::show
