@@ -918,9 +918,11 @@ std::string portSection(Lab& lab, const std::string& device, const std::string& 
 {
     std::string text = "interface " + port;
     if (auto v = configured(lab, port + "_description", device)) text += kCr + " description " + *v;
-    if (auto v = configured(lab, port + "_vlan", device, {"1"})) text += kCr + " switchport access vlan " + *v;
+    // A trunk brings the VLANs of the VTP domain: its mode comes before the
+    // access VLAN, which may be one of them.
     if (auto v = configured(lab, port + "_trunk_admode", device, {"dynamic desirable", "down"}))
         if (*v == "trunk" || *v == "access") text += kCr + " switchport mode " + *v;
+    if (auto v = configured(lab, port + "_vlan", device, {"1"})) text += kCr + " switchport access vlan " + *v;
     if (variableIs(lab, port + "_security", device, "enable")) text += kCr + " switchport port-security";
     if (auto v = configured(lab, port + "_secmax", device, {"1"})) text += kCr + " switchport port-security maximum " + *v;
     if (auto v = configured(lab, port + "_secviolatmode", device, {"shutdown"}))
@@ -970,12 +972,17 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
     globals += staticMacLines(lab, device);
     std::string text = "!" + kCr + "hostname " + hostNameOf(lab, device) + kCr + "!";
     if (!globals.empty()) text += globals + kCr + "!";
-    // The switch's ports: those the variables table holds a VLAN for.
+    // The switch's ports: those the variables table holds a VLAN for. The
+    // trunks come first: the VLANs they bring may be the ones other ports
+    // are given, so the listing types back in its order.
+    std::vector<std::string> trunks, others;
     for (int n = 1;; ++n) {
         const std::string port = "FastEthernet0/" + std::to_string(n);
         if (!variableCell(lab, port + "_vlan", device).columnExists()) break;
-        text += kCr + portSection(lab, device, port);
+        (variableIs(lab, port + "_trunk_admode", device, "trunk") ? trunks : others).push_back(port);
     }
+    for (const auto* ports : {&trunks, &others})
+        for (const std::string& port : *ports) text += kCr + portSection(lab, device, port);
     text += kCr + "interface Vlan" + std::to_string(switching::managementVlan(lab, device));
     if (auto v = configured(lab, "description", device)) text += kCr + " description " + *v;
     const auto address = configured(lab, "FastEthernet1_ip_address", device);

@@ -214,28 +214,39 @@ void forgetEntries(Lab& lab, const std::vector<std::string>& entries)
                          {address});
 }
 
-// What follows a change of the device's addresses outside its own rows: the
-// far end of each cable names the device's address as its next hop, and the
-// cabling lists are built again.
+// The two ends of each cable name each other's address as their next hop:
+// the far ends take the device's addresses as put back, the device's rows
+// the far ends' addresses as they are now. The cabling lists are built again.
 void followAddresses(Lab& lab, const DeviceKeys& keys)
 {
     auto& db = lab.db();
+    const std::string* const tables[] = {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable,
+                                         &lab.bgpInterfaceTable};
+    const auto setNextHop = [&](long long router, const std::string& interface, const platform::db::Value& ip,
+                                const platform::db::Value& mask) {
+        for (const std::string* t : tables)
+            if (lab.hasTable(*t))
+                db.execute("UPDATE " + quoteIdentifier(*t)
+                               + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?"
+                                 " AND (next_hopip IS NOT ? OR next_hopmask IS NOT ?)",
+                           {ip, mask, interface, router, ip, mask});
+    };
     if (keys.router && lab.hasTable(lab.routerInterfaceTable)) {
-        for (auto rs = db.query("SELECT next_hop_devname, next_hop_intname, ip, mask FROM "
-                                    + quoteIdentifier(lab.routerInterfaceTable) + " WHERE ref = ? ORDER BY rowid",
+        const std::string table = quoteIdentifier(lab.routerInterfaceTable);
+        for (auto rs = db.query("SELECT int_name, next_hop_devname, next_hop_intname, ip, mask FROM " + table
+                                    + " WHERE ref = ? ORDER BY rowid",
                                 {*keys.router});
              !rs.eof(); rs.moveNext()) {
-            const std::string peer = rs.text(0);
+            const std::string peer = rs.text(1);
             if (peer.empty() || iequals(peer, keys.name)) continue;
             const auto peerNo = routerNumber(lab, peer);
             if (!peerNo) continue;
-            for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable,
-                                  &lab.bgpInterfaceTable})
-                if (lab.hasTable(*t))
-                    db.execute("UPDATE " + quoteIdentifier(*t)
-                                   + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?"
-                                     " AND (next_hopip IS NOT ? OR next_hopmask IS NOT ?)",
-                               {rs[2], rs[3], rs.text(1), *peerNo, rs[2], rs[3]});
+            setNextHop(*peerNo, rs.text(2), rs[3], rs[4]);
+            // A switch or station end keeps what the lab gave the router.
+            if (kindOfDevice(lab, peer) != DeviceKind::Router) continue;
+            auto far = db.query("SELECT ip, mask FROM " + table + " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
+                                {*peerNo, rs.text(2)});
+            if (!far.eof()) setNextHop(*keys.router, rs.text(0), far[0], far[1]);
         }
     }
     const auto& hooks = engineOf(lab).hooks;
@@ -356,10 +367,12 @@ void putRecord(Lab& lab, const std::string& device, const DeviceRecord& record)
                                    + marks.substr(2) + ")";
         const std::string insertInPlace = "INSERT INTO " + quoteIdentifier(name) + " (rowid" + columns + ") VALUES (?"
                                           + marks + ")";
+        // The rows go back to their places in the stored order unless another
+        // row took one of them meanwhile: then they go last, in their order.
+        const bool free = std::all_of(table->rows.begin(), table->rows.end(), [&](const DeviceRecord::Row& row) {
+            return db.scalar("SELECT 1 FROM " + quoteIdentifier(name) + " WHERE rowid = ?", {row.rowid}).isNull();
+        });
         for (const auto& row : table->rows) {
-            // A row goes back to its place in the stored order unless another
-            // row took that place meanwhile.
-            const bool free = db.scalar("SELECT 1 FROM " + quoteIdentifier(name) + " WHERE rowid = ?", {row.rowid}).isNull();
             if (free) {
                 platform::db::Params params{row.rowid};
                 params.insert(params.end(), row.values.begin(), row.values.end());

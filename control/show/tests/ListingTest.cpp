@@ -801,6 +801,23 @@ TEST_F(Listing, ADialerStringAndADialerMapAreTwoSettings)
     }
 }
 
+// An interface carries its own frame-relay maps or subinterfaces, not both:
+// a map is refused while the interface holds a subinterface, so the listing
+// types back with the subinterface.
+TEST_F(Listing, AMapIsRefusedBesideSubinterfaces)
+{
+    freshLab();
+    loadExpLab(state(), state(), QUILLOR_APP_DIR, "lab-frame.exp");
+    const std::string own = routerConfiguration(state(), "HUB");
+    ASSERT_NE(own.find("interface Serial1.103 point-to-point"), std::string::npos) << own;
+    useDevice("HUB", DeviceKind::Router);
+    type("configure terminal");
+    type("interface serial 1");
+    EXPECT_EQ(type("frame-relay map ip 10.9.9.9 260 broadcast").message,
+              "Please remove the subinterfaces of the interface to configure manual resolution");
+    EXPECT_EQ(routerConfiguration(state(), "HUB"), own);
+}
+
 // A lab's own BGP network stays as the lab gives it when its interface takes
 // another address or none.
 TEST_F(Listing, ALabsBgpNetworkStaysWhenItsInterfaceIsReaddressed)
