@@ -51,15 +51,15 @@ void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, bool broadca
     if (s.mode != Mode::Interface) return;
 
     const auto maps = frameMaps(lab, s.deviceName, s.interfaceName);
+    if (std::any_of(maps.begin(), maps.end(), [&](const FrameMapRow& row) { return row.dlci == map.dlci; })) {
+        outcome.message = "This DLCI number has been assigned,Please choose another DLCI number";
+        return;
+    }
     // An interface carries its own maps or subinterfaces, not both: as a
     // subinterface is refused on an interface with a map, the map is refused
     // on an interface that holds subinterfaces.
     if (std::any_of(maps.begin(), maps.end(), [](const FrameMapRow& row) { return row.subinterface.has_value(); })) {
         outcome.message = "Please remove the subinterfaces of the interface to configure manual resolution";
-        return;
-    }
-    if (std::any_of(maps.begin(), maps.end(), [&](const FrameMapRow& row) { return row.dlci == map.dlci; })) {
-        outcome.message = "This DLCI number has been assigned,Please choose another DLCI number";
         return;
     }
     if (!index) return;

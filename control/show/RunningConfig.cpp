@@ -1033,11 +1033,7 @@ void eraseConfiguration(SessionState& s, Lab& lab, const std::string& variable)
 {
     storeVariable(lab, variable, s.deviceName, "%% Non-volatile configuration memory is not present");
     // A lab file's configuration no longer stands in for the erased one.
-    if (variable == "startup-config") {
-        forgetSavedRecord(lab, s.deviceName);
-        lab.db().execute("DELETE FROM erased_startup WHERE device = ?", {s.deviceName});
-        lab.db().execute("INSERT INTO erased_startup (device) VALUES (?)", {s.deviceName});
-    }
+    if (variable == "startup-config") eraseSavedRecord(lab, s.deviceName);
 }
 
 } // namespace kestrun::show

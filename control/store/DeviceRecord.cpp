@@ -214,6 +214,28 @@ void forgetEntries(Lab& lab, const std::vector<std::string>& entries)
                          {address});
 }
 
+// Runs use(owned, its table's name, the condition that selects the device's
+// rows) for each table the device can have rows in.
+template <class Use>
+void forEachOwnedTable(const Lab& lab, const DeviceKeys& keys, Use use)
+{
+    for (const Owned& owned : ownedTables()) {
+        const std::string name = tableName(lab, owned);
+        const auto where = keys.where(owned);
+        if (where && lab.hasTable(name)) use(owned, name, *where);
+    }
+}
+
+// Before the device's configuration changes whole: the numbers that name it,
+// read while its rows are as they are, and its entries of the addresses in
+// use freed (what it holds afterwards enters its own).
+DeviceKeys beforeChange(Lab& lab, const std::string& device)
+{
+    DeviceKeys keys(lab, device);
+    forgetEntries(lab, entriesInUse(lab, heldAddresses(takeRecord(lab, device))));
+    return keys;
+}
+
 // The two ends of each cable name each other's address as their next hop:
 // the far ends take the device's addresses as put back, the device's rows
 // the far ends' addresses as they are now. The cabling lists are built again.
@@ -319,22 +341,19 @@ DeviceRecord takeRecord(const Lab& lab, const std::string& device)
     DeviceRecord record;
     const DeviceKeys keys(lab, device);
     auto& db = lab.db();
-    for (const Owned& owned : ownedTables()) {
-        const std::string name = tableName(lab, owned);
-        const auto where = keys.where(owned);
-        if (!where || !lab.hasTable(name)) continue;
+    forEachOwnedTable(lab, keys, [&](const Owned&, const std::string& name, const auto& where) {
         DeviceRecord::Table table{name, db.columnNames(name), {}};
         std::string select = "SELECT rowid";
         for (const auto& column : table.columns) select += ", " + quoteIdentifier(column);
-        for (auto rs = db.query(select + " FROM " + quoteIdentifier(name) + " WHERE " + where->first + " ORDER BY rowid",
-                                where->second);
+        for (auto rs = db.query(select + " FROM " + quoteIdentifier(name) + " WHERE " + where.first + " ORDER BY rowid",
+                                where.second);
              !rs.eof(); rs.moveNext()) {
             DeviceRecord::Row row{rs.integer(0), {}};
             for (int c = 1; c < rs.fieldCount(); ++c) row.values.push_back(rs[c]);
             table.rows.push_back(std::move(row));
         }
         record.tables.push_back(std::move(table));
-    }
+    });
     if (const auto column = variablesColumn(lab, device))
         for (auto rs = db.query("SELECT rowid, Config_Variable, " + quoteIdentifier(*column) + " FROM "
                                 + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
@@ -348,16 +367,12 @@ void putRecord(Lab& lab, const std::string& device, const DeviceRecord& record)
 {
     auto& db = lab.db();
     platform::db::JoinedTransaction put(db);
-    const DeviceKeys keys(lab, device);
-    forgetEntries(lab, entriesInUse(lab, heldAddresses(takeRecord(lab, device))));
-    for (const Owned& owned : ownedTables()) {
-        const std::string name = tableName(lab, owned);
-        const auto where = keys.where(owned);
-        if (!where || !lab.hasTable(name)) continue;
-        db.execute("DELETE FROM " + quoteIdentifier(name) + " WHERE " + where->first, where->second);
+    const DeviceKeys keys = beforeChange(lab, device);
+    forEachOwnedTable(lab, keys, [&](const Owned&, const std::string& name, const auto& where) {
+        db.execute("DELETE FROM " + quoteIdentifier(name) + " WHERE " + where.first, where.second);
         const auto table = std::find_if(record.tables.begin(), record.tables.end(),
                                         [&](const DeviceRecord::Table& t) { return t.name == name; });
-        if (table == record.tables.end() || table->rows.empty()) continue;
+        if (table == record.tables.end() || table->rows.empty()) return;
         std::string columns, marks;
         for (const auto& column : table->columns) {
             columns += ", " + quoteIdentifier(column);
@@ -381,7 +396,7 @@ void putRecord(Lab& lab, const std::string& device, const DeviceRecord& record)
                 db.execute(insert, row.values);
             }
         }
-    }
+    });
     if (const auto column = variablesColumn(lab, device))
         for (const auto& variable : record.variables)
             db.execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(*column)
@@ -398,22 +413,18 @@ void clearConfiguration(Lab& lab, const std::string& device)
 {
     auto& db = lab.db();
     platform::db::JoinedTransaction clear(db);
-    const DeviceKeys keys(lab, device);
-    forgetEntries(lab, entriesInUse(lab, heldAddresses(takeRecord(lab, device))));
-    for (const Owned& owned : ownedTables()) {
-        const std::string name = tableName(lab, owned);
-        const auto where = keys.where(owned);
-        if (!where || !lab.hasTable(name)) continue;
-        const std::string from = quoteIdentifier(name) + " WHERE " + where->first;
+    const DeviceKeys keys = beforeChange(lab, device);
+    forEachOwnedTable(lab, keys, [&](const Owned& owned, const std::string& name, const auto& where) {
+        const std::string from = quoteIdentifier(name) + " WHERE " + where.first;
         if (!owned.kept) {
-            db.execute("DELETE FROM " + from, where->second);
-            continue;
+            db.execute("DELETE FROM " + from, where.second);
+            return;
         }
         // The subinterfaces and the loopback were made by configuration.
         const auto columns = db.columnNames(name);
         if (std::any_of(columns.begin(), columns.end(), [](const std::string& c) { return iequals(c, "int_name"); }))
             db.execute("DELETE FROM " + from + " AND (int_name LIKE '%.%' OR lower(int_name) LIKE 'loopback%')",
-                       where->second);
+                       where.second);
         // Every other column goes back to the start its table gives it.
         std::string sets;
         for (auto rs = db.query("SELECT name, dflt_value FROM pragma_table_info(?)", {name}); !rs.eof(); rs.moveNext()) {
@@ -421,8 +432,8 @@ void clearConfiguration(Lab& lab, const std::string& device)
             sets += (sets.empty() ? "" : ", ") + quoteIdentifier(rs.text(0)) + " = "
                     + (rs[1].isNull() ? std::string("NULL") : rs.text(1));
         }
-        if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(name) + " SET " + sets + " WHERE " + where->first, where->second);
-    }
+        if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(name) + " SET " + sets + " WHERE " + where.first, where.second);
+    });
     if (const auto column = variablesColumn(lab, device)) {
         for (const auto& variable : takeRecord(lab, device).variables) {
             const VariableCell cell = variableCell(lab, variable.name, device);
@@ -450,7 +461,14 @@ void recordLabConfigurations(Lab& lab)
 
 void saveRecord(Lab& lab, const std::string& device) { lab.savedRecords[lower(device)] = takeRecord(lab, device); }
 
-void forgetSavedRecord(Lab& lab, const std::string& device) { lab.savedRecords.erase(lower(device)); }
+void eraseSavedRecord(Lab& lab, const std::string& device)
+{
+    lab.savedRecords.erase(lower(device));
+    platform::db::JoinedTransaction erase(lab.db());
+    lab.db().execute("DELETE FROM erased_startup WHERE device = ?", {device});
+    lab.db().execute("INSERT INTO erased_startup (device) VALUES (?)", {device});
+    erase.commit();
+}
 
 std::optional<std::string> restartFromRecord(Lab& lab, const std::string& device)
 {

@@ -69,8 +69,9 @@ void clearConfiguration(Lab& lab, const std::string& device);
 void recordLabConfigurations(Lab& lab);
 // The save: the device's record as it runs becomes its saved one.
 void saveRecord(Lab& lab, const std::string& device);
-// The erase: the device no longer has a saved record.
-void forgetSavedRecord(Lab& lab, const std::string& device);
+// The erase: the device no longer has a saved record, and its lab's own
+// configuration no longer stands in for one.
+void eraseSavedRecord(Lab& lab, const std::string& device);
 
 // The restart of a device: its saved record, an empty configuration after an
 // erase, or the lab's own record, put back. What kept it from restarting
