@@ -39,6 +39,9 @@ struct Owned {
     // interfaces): their columns other than the naming ones go back to their
     // start; every other row of the device goes.
     bool kept = false;
+    // Rows of the switch's VLAN database, which an erase leaves as they are:
+    // the listing names no VLAN, so one typed back needs them.
+    bool database = false;
 };
 
 // The tables a device's configuration lives in. The work lists come last:
@@ -82,7 +85,7 @@ const std::vector<Owned>& ownedTables()
         {nullptr, "port_security", "dev_name", Owner::Name},
         {nullptr, "redist_tbl", "ref", Owner::RouterNumber},
         {nullptr, "staticroutedet", "refdev", Owner::RouterNumber},
-        {nullptr, "vlan_info", "ref_dev", Owner::SwitchNumber},
+        {nullptr, "vlan_info", "ref_dev", Owner::SwitchNumber, false, true},
         {nullptr, "network_statement", "router", Owner::Name},
         {nullptr, "process_line", "router", Owner::Name},
         {nullptr, "pending_redistribution", "router", Owner::Name},
@@ -415,6 +418,7 @@ void clearConfiguration(Lab& lab, const std::string& device)
     platform::db::JoinedTransaction clear(db);
     const DeviceKeys keys = beforeChange(lab, device);
     forEachOwnedTable(lab, keys, [&](const Owned& owned, const std::string& name, const auto& where) {
+        if (owned.database) return;
         const std::string from = quoteIdentifier(name) + " WHERE " + where.first;
         if (!owned.kept) {
             db.execute("DELETE FROM " + from, where.second);
@@ -436,6 +440,8 @@ void clearConfiguration(Lab& lab, const std::string& device)
     });
     if (const auto column = variablesColumn(lab, device)) {
         for (const auto& variable : takeRecord(lab, device).variables) {
+            // The VTP mode is the VLAN database's, as its VLANs are.
+            if (iequals(variable.name, "vtp_mode")) continue;
             const VariableCell cell = variableCell(lab, variable.name, device);
             if (cell.state != VariableState::Set && cell.state != VariableState::Unset) continue;
             if (const auto start = startOf(variable.name, device)) {

@@ -61,7 +61,8 @@ DeviceRecord takeRecord(const Lab& lab, const std::string& device);
 void putRecord(Lab& lab, const std::string& device, const DeviceRecord& record);
 // Takes the device's configuration out, in place: what it holds with nothing
 // configured (its interfaces present, unaddressed and in their start state,
-// no routing process, list, pool or VLAN, every setting at its start).
+// no routing process, list or pool, every setting at its start). A switch's
+// VLAN database (its VLANs and VTP mode) stays, as the listing names none.
 void clearConfiguration(Lab& lab, const std::string& device);
 
 // Takes every device's record as the lab now holds it as the lab's own

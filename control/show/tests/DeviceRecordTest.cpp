@@ -114,6 +114,13 @@ TEST_F(DeviceRecords, AnEraseAndAReloadLeaveNothingConfigured)
     // Again: the same empty configuration.
     EXPECT_EQ(reloadDevice(state(), "SW2"), std::nullopt);
     EXPECT_EQ(deviceConfiguration(state(), "SW2"), empty);
+    // The lab's own listing types back onto the empty switch in its order:
+    // the trunk that brings VLAN 20 comes before the port given it.
+    EXPECT_EQ(typeConfiguration(state(), "SW2", own), std::vector<std::string>{});
+    EXPECT_EQ(deviceConfiguration(state(), "SW2"), own);
+    useDevice("SW2", DeviceKind::Switch);
+    type("write erase");
+    EXPECT_EQ(reloadDevice(state(), "SW2"), std::nullopt);
     configure("SW2", "vtp domain AFTER");
     useDevice("SW2", DeviceKind::Switch);
     type("copy running-config startup-config");
