@@ -100,8 +100,9 @@ protected:
                 const std::string access = " switchport access vlan " + std::string(pick(2) ? "10" : "20");
                 return {port + access, "", access, portName};
             }
-            // A VTP client takes its VLANs from the server.
-            case 14: return {"vtp mode client", "", "vtp mode client"};
+            // A trunk, which brings a VTP client the VLANs of its domain
+            // (the labs' clients: lab-vlan and lab-vtp SW2).
+            case 14: return {port + " switchport mode trunk", "", " switchport mode trunk", portName};
             case 8: {
                 const std::string sticky = " switchport port-security mac-address sticky 0010.7a60." + std::to_string(1000 + serial);
                 return {port + sticky, port + " no" + sticky, sticky, portName};
