@@ -55,6 +55,13 @@ void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, bool broadca
         outcome.message = "This DLCI number has been assigned,Please choose another DLCI number";
         return;
     }
+    // An interface carries its own maps or subinterfaces, not both: as a
+    // subinterface is refused on an interface with a map, the map is refused
+    // on an interface that holds subinterfaces.
+    if (std::any_of(maps.begin(), maps.end(), [](const FrameMapRow& row) { return row.subinterface.has_value(); })) {
+        outcome.message = "Please remove the subinterfaces of the interface to configure manual resolution";
+        return;
+    }
     if (!index) return;
     // Every interface-level map is marked -1, whichever form made it.
     lab.db().execute("INSERT INTO " + tbl(lab.frameMapTable)

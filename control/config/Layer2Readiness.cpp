@@ -26,7 +26,7 @@ void setIsdnL2Status(SessionState& s, Lab& lab)
     const auto detail = interfaceDetail(lab, s.deviceName, s.interfaceName);
     const bool ready = variableValue(lab, "isdn_switch_type", s.deviceName) && detail && detail->encapsulation == "ppp"
                        && detail->dialerAddress && iequals(variableValue(lab, "dlist_type", s.deviceName).value_or(""), "permit")
-                       && detail->dialerGroup && detail->dialerString;
+                       && detail->dialerMapString && detail->dialerGroup;
     storeFlag(s, lab, Layer2Flag::Isdn, s.interfaceName, ready);
 }
 

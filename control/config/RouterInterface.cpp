@@ -324,6 +324,18 @@ void isdnSetting(const Target& t, Outcome& out)
     t.pairValues();
 }
 
+// "dialer map ip A N": the far address in the interface's row, the number
+// apart from its dialer string, so each lists as typed.
+void dialerMap(const Target& t, Outcome&)
+{
+    if (t.table != "int_det") {
+        t.pairValues();
+        return;
+    }
+    t.write("dailer_dest_ip", storedForm(t.m.param("dailer_dest_ip")));
+    setDialerMapNumber(t.lab, t.s.deviceName, t.name(), t.m.param("d_string"));
+}
+
 // "serial0" -> "serial"; "WAN Slot 0/Serial1" -> "Serial".
 std::string interfaceType(const std::string& name)
 {
@@ -435,6 +447,7 @@ void installRouterInterfaces(Engine& engine)
         {"noCdpEnable", interfaceCommand<noCdpEnable>},
         {"interfaceSettingNotSet", interfaceCommand<notSet>},
         {"isdnSetting", interfaceCommand<isdnSetting>},
+        {"dialerMap", interfaceCommand<dialerMap>},
         {"frameRelayInterfaceDlci", interfaceDlci},
         {"subinterfaceAddress", subinterfaceAddress},
         {"noIpAddress", noIpAddressHandler},

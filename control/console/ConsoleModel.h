@@ -219,7 +219,7 @@ private:
     // Cuts "--MORE--" (and what belongs to it) off the end of the text.
     void cutMarker();
     void reloadCmd();
-    void restartDevice();
+    std::optional<std::string> restartDevice();
 
     // Copy and TFTP dialogs.
     void copyHostAddress(Outcome& out);

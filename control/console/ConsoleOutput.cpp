@@ -172,32 +172,46 @@ void ConsoleModel::reloadCmd()
                                               : answer == platform::ui::box::No ? "No"
                                                                                 : "Cancel");
     if (answer == platform::ui::box::Yes) {
-        const auto& save = engineOf(lab()).services.saveDevice;
-        if (save) save(s, lab());
-        s.mode = Mode::User;
+        // The device restarts from what is saved: a save that fails leaves it running.
+        if (const auto& save = engineOf(lab()).services.saveDevice)
+            if (const auto refused = save(s, lab())) {
+                appendText(*refused + CRLF);
+                return;
+            }
+        if (const auto failed = restartDevice()) {
+            appendText(*failed + CRLF);
+            return;
+        }
         appendText(CRLF + "Building configuration" + CRLF + CRLF + CRLF
                    + "Simulated Bootstrap, Version 5.0, RELEASE SOF " + CRLF);
-        restartDevice();
         expectEnablePassword();
     } else if (answer == platform::ui::box::No) {
-        s.mode = Mode::User;
+        if (const auto failed = restartDevice()) {
+            appendText(*failed + CRLF);
+            return;
+        }
         appendText(CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF);
-        restartDevice();
     } else {
         ensureLineStart();   // only a new prompt line follows
     }
 }
 
 // The console's device comes back with its startup configuration; the
-// prompt shows the host name it restarted with.
-void ConsoleModel::restartDevice()
+// prompt shows the host name it restarted with. A device that cannot be
+// restarted stays as it ran, and what kept it is returned.
+std::optional<std::string> ConsoleModel::restartDevice()
 {
     auto& s = session();
-    reloadDevice(lab(), s.deviceName);
+    try {
+        if (auto failed = reloadDevice(lab(), s.deviceName)) return failed;
+    } catch (const std::exception& e) {
+        return "% " + s.deviceName + " could not be restarted: " + e.what();
+    }
     // The telnet sessions the device held end with it.
     endTelnetSessionsFrom(lab(), s.deviceName);
     s.hostName = variableValue(lab(), "HostName", s.deviceName).value_or(s.deviceName);
     s.mode = Mode::User;
+    return std::nullopt;
 }
 
 // ---- host display members ------------------------------------------------------

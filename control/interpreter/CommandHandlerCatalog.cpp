@@ -20,7 +20,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // the columns of a router's interface or subinterface
         "interfaceAddress", "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation",
         "encapsulation", "dot1qEncapsulation", "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet",
-        "isdnSetting",
+        "isdnSetting", "dialerMap",
         // interfaces, lines and their modes
         "selectInterface", "interfaceRange", "selectLine", "clearArpCache", "noIpAddress",
         "subinterfaceAddress", "noSubinterfaceAddress",

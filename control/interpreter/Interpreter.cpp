@@ -804,22 +804,9 @@ void restartDevice(Lab& lab, const std::string& device, const std::string& runni
     restart.commit();
 }
 
-std::string startupConfiguration(Lab& lab, const std::string& device)
+std::optional<std::string> reloadDevice(Lab& lab, const std::string& device)
 {
-    for (const auto& [column, text] : savedConfigurations(lab))
-        if (platform::text::iequals(column, device)) return text;
-    // Erased and not saved since: the device starts with nothing.
-    if (lab.db().scalar("SELECT count(*) FROM erased_startup WHERE device = ?", {device}).toInt() > 0) return {};
-    const auto& h = engineOf(lab).services;
-    if (h.labConfiguration) return h.labConfiguration(lab, device);
-    return h.deviceConfiguration ? h.deviceConfiguration(lab, device) : std::string();
-}
-
-void reloadDevice(Lab& lab, const std::string& device)
-{
-    const auto& list = engineOf(lab).services.deviceConfiguration;
-    if (!list) return;
-    restartDevice(lab, device, list(lab, device), startupConfiguration(lab, device));
+    return restartFromRecord(lab, device);
 }
 
 } // namespace kestrun

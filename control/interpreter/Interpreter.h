@@ -127,12 +127,10 @@ std::vector<std::vector<std::string>> unconfiguringLines(const std::string& list
 // device changes.
 void restartDevice(Lab& lab, const std::string& device, const std::string& running, const std::string& startup);
 
-// A device's startup configuration: what was last saved on it, or the lab's
-// own configuration of it (the engine's labConfiguration) when nothing was.
-std::string startupConfiguration(Lab& lab, const std::string& device);
-
-// The reload of one device: it restarts from its startup configuration.
-void reloadDevice(Lab& lab, const std::string& device);
+// The reload of one device: it restarts from its saved configuration record,
+// an empty one after an erase, or the lab's own (restartFromRecord). What kept
+// it from restarting, the device left as it ran; none when it restarted.
+std::optional<std::string> reloadDevice(Lab& lab, const std::string& device);
 
 std::string removeExtraSpaces(const std::string& line);
 

@@ -185,6 +185,8 @@ void resetDefaultLab(SessionState& s, Lab& lab)
     db.execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET int_status = 1 WHERE ref = 4");
     // The start rows' markers for "no value" become NULL in the working tables.
     clearMarkers(lab);
+    // What the lab holds now is each device's own configuration.
+    recordLabConfigurations(lab);
 }
 
 void completeProtocolTables(Lab& lab)

@@ -24,7 +24,7 @@ inline constexpr const char* kConfiguredTables[] = {
     "access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP", "nat_pool",
     "rout_map_tbl", "bgp_negtbl", "redist_tbl", "used_address", "pending_redistribution", "pending_virtual_link",
     "network_statement", "process_line", "ospf_stub_area", "bgp_process", "dhcp_lease_time", "nat_pool_overload",
-    "ipv6_ospf_virtual_link", "erased_startup"};
+    "ipv6_ospf_virtual_link", "erased_startup", "dialer_map"};
 
 std::string columnList(const std::vector<ColumnInfo>& cols);
 std::string placeholders(std::size_t n);

@@ -89,6 +89,8 @@ void runLoad(SessionState& s, Lab& lab, const std::string& name, Steps steps)
         before.restore(s, lab);
         throw LabError("The lab file \"" + name + "\" could not be loaded: " + e.what());
     }
+    // What the file gave is each device's own configuration.
+    recordLabConfigurations(lab);
     consoleToStartState(s);
 }
 

@@ -128,6 +128,13 @@ void statementsFromMarks(Lab& lab)
             continue;
         keep(row.device, RouterProtocol::Ospf, 0, ipv4::textOf(*address & *mask), ipv4::textOf(~*mask), std::stoll(area));
     }
+    // A BGP network as the lab gives it, so it stays as given when the
+    // interface takes another address.
+    for (const auto& row : bgpInterfaces(lab)) {
+        if (!row.announced || !row.ip || !row.mask || row.as == 0 || !routers(row.device)) continue;
+        const auto address = ipv4::valueOf(*row.ip), mask = ipv4::valueOf(*row.mask);
+        if (address && mask) keep(row.device, RouterProtocol::Bgp, row.as, ipv4::textOf(*address & *mask), "", 0);
+    }
 }
 
 void selectFirstDevice(SessionState& s, Lab& lab)

@@ -189,11 +189,10 @@ std::string interfaceSection(Lab& lab, const InterfaceDetailRow& row, long long 
     if (row.clockRate) text += line(" clock rate " + *row.clockRate);
     if (row.bandwidth) text += line(" bandwidth " + *row.bandwidth);
     if (row.keepalive) text += line(" keepalive " + *row.keepalive);
-    // "dialer map" keeps its far address and number, "dialer string" the number alone.
-    if (row.dialerAddress && row.dialerString)
-        text += line(" dialer map ip " + *row.dialerAddress + " " + *row.dialerString);
-    else if (row.dialerString)
-        text += line(" dialer string " + *row.dialerString);
+    // "dialer string" and "dialer map" are two settings, each listed as typed.
+    if (row.dialerString) text += line(" dialer string " + *row.dialerString);
+    if (row.dialerAddress && row.dialerMapString)
+        text += line(" dialer map ip " + *row.dialerAddress + " " + *row.dialerMapString);
     if (row.dialerGroup) text += line(" dialer-group " + *row.dialerGroup);
     text += interfaceTableLines(lab, row.device, name);
     text += namedGroupLines(lab, name, routerNo);
@@ -914,9 +913,11 @@ std::string portSection(Lab& lab, const std::string& device, const std::string& 
 {
     std::string text = "interface " + port;
     if (auto v = configured(lab, port + "_description", device)) text += kCr + " description " + *v;
-    if (auto v = configured(lab, port + "_vlan", device, {"1"})) text += kCr + " switchport access vlan " + *v;
+    // A trunk brings the VLANs of the VTP domain: its mode comes before the
+    // access VLAN, which may be one of them.
     if (auto v = configured(lab, port + "_trunk_admode", device, {"dynamic desirable", "down"}))
         if (*v == "trunk" || *v == "access") text += kCr + " switchport mode " + *v;
+    if (auto v = configured(lab, port + "_vlan", device, {"1"})) text += kCr + " switchport access vlan " + *v;
     if (variableIs(lab, port + "_security", device, "enable")) text += kCr + " switchport port-security";
     if (auto v = configured(lab, port + "_secmax", device, {"1"})) text += kCr + " switchport port-security maximum " + *v;
     if (auto v = configured(lab, port + "_secviolatmode", device, {"shutdown"}))
@@ -966,12 +967,17 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
     globals += staticMacLines(lab, device);
     std::string text = "!" + kCr + "hostname " + hostNameOf(lab, device) + kCr + "!";
     if (!globals.empty()) text += globals + kCr + "!";
-    // The switch's ports: those the variables table holds a VLAN for.
+    // The switch's ports: those the variables table holds a VLAN for. The
+    // trunks come first: the VLANs they bring may be the ones other ports
+    // are given, so the listing types back in its order.
+    std::vector<std::string> trunks, others;
     for (int n = 1;; ++n) {
         const std::string port = "FastEthernet0/" + std::to_string(n);
         if (!variableCell(lab, port + "_vlan", device).columnExists()) break;
-        text += kCr + portSection(lab, device, port);
+        (variableIs(lab, port + "_trunk_admode", device, "trunk") ? trunks : others).push_back(port);
     }
+    for (const auto* ports : {&trunks, &others})
+        for (const std::string& port : *ports) text += kCr + portSection(lab, device, port);
     text += kCr + "interface Vlan" + std::to_string(switching::managementVlan(lab, device));
     if (auto v = configured(lab, "description", device)) text += kCr + " description " + *v;
     const auto address = configured(lab, "FastEthernet1_ip_address", device);
@@ -1014,6 +1020,7 @@ std::optional<std::string> saveConfiguration(SessionState& s, Lab& lab, const st
     const SavedText saved = savedConfiguration(s, lab, category);
     if (!saved.missingBlock.empty()) return "% The show templates have no block \"" + saved.missingBlock + "\"";
     storeVariable(lab, "startup-config", s.deviceName, saved.text);
+    saveRecord(lab, s.deviceName);
     return std::nullopt;
 }
 
@@ -1021,10 +1028,7 @@ void eraseConfiguration(SessionState& s, Lab& lab, const std::string& variable)
 {
     storeVariable(lab, variable, s.deviceName, "%% Non-volatile configuration memory is not present");
     // A lab file's configuration no longer stands in for the erased one.
-    if (variable == "startup-config") {
-        lab.db().execute("DELETE FROM erased_startup WHERE device = ?", {s.deviceName});
-        lab.db().execute("INSERT INTO erased_startup (device) VALUES (?)", {s.deviceName});
-    }
+    if (variable == "startup-config") eraseSavedRecord(lab, s.deviceName);
 }
 
 } // namespace kestrun::show

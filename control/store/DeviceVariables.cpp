@@ -305,7 +305,7 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
     for (const char* rows : {"DELETE FROM network_statement WHERE router = ?", "DELETE FROM process_line WHERE router = ?",
                              "DELETE FROM pending_redistribution WHERE router = ?",
                              "DELETE FROM ospf_stub_area WHERE router = ?", "DELETE FROM bgp_process WHERE router = ?",
-                             "DELETE FROM dhcp_lease_time WHERE router = ?"})
+                             "DELETE FROM dhcp_lease_time WHERE router = ?", "DELETE FROM dialer_map WHERE device = ?"})
         db.execute(rows, {deviceName});
     const auto bgpRouter = db.scalar("SELECT dev_no FROM " + q(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
                                      {deviceName});

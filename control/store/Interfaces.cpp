@@ -4,6 +4,7 @@
 #include "text/Text.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace kestrun {
 
@@ -87,7 +88,9 @@ std::vector<InterfaceRow> interfacesWhere(const Lab& lab, const std::string& whe
 constexpr const char* kDetailColumns =
     "SELECT d.dev_name, t.int_name, t.ip_address, t.mask_address, t.shutdown, t.line, t.prot, t.description,"
     " t.encap_short, t.lmi_type, t.frame_type, t.dlci_num, t.clock_rate, t.bandwidth, t.keepalive, t.cdp_enable,"
-    " t.dailer_dest_ip, t.d_group_num, t.d_string"
+    " t.dailer_dest_ip, t.d_group_num, t.d_string,"
+    " (SELECT m.number FROM dialer_map m WHERE m.device = d.dev_name AND m.int_name = t.int_name"
+    " ORDER BY m.rowid DESC LIMIT 1)"
     " FROM int_device d JOIN int_det t ON d.[index] = t.ref ";
 
 InterfaceDetailRow detailOf(const Row& row)
@@ -112,6 +115,10 @@ InterfaceDetailRow detailOf(const Row& row)
     r.dialerAddress = setText(row[16]);
     r.dialerGroup = setText(row[17]);
     r.dialerString = storedText(row[18]);
+    r.dialerMapString = storedText(row[19]);
+    // A lab file gives a map as its far address and the number in the
+    // dialer string's column.
+    if (r.dialerAddress && !r.dialerMapString) r.dialerMapString = std::exchange(r.dialerString, std::nullopt);
     return r;
 }
 
@@ -284,6 +291,14 @@ std::vector<std::string> detailInterfaceNames(const Lab& lab, const std::string&
          !rs.eof(); rs.moveNext())
         names.push_back(rs.text("int_name"));
     return names;
+}
+
+void setDialerMapNumber(Lab& lab, const std::string& device, const std::string& interface, const std::string& number)
+{
+    platform::db::JoinedTransaction write(lab.db());
+    lab.db().execute("DELETE FROM dialer_map WHERE device = ? AND int_name = ?", {device, interface});
+    lab.db().execute("INSERT INTO dialer_map (device, int_name, number) VALUES (?, ?, ?)", {device, interface, number});
+    write.commit();
 }
 
 std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::string& device, const std::string& interface)

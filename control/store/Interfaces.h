@@ -89,10 +89,15 @@ struct InterfaceDetailRow {
     std::optional<std::string> lmiType, frameType, dlci;
     std::optional<std::string> clockRate, bandwidth, keepalive;
     bool cdpEnabled = true;                          // not given "no cdp enable"
-    std::optional<std::string> dialerAddress;        // the far address of "dialer map" / "dialer string"
+    std::optional<std::string> dialerAddress;        // the far address of "dialer map"
+    std::optional<std::string> dialerMapString;      // the number "dialer map" dials
     std::optional<std::string> dialerGroup;          // "dialer-group N"
-    std::optional<std::string> dialerString;         // the number dialled
+    std::optional<std::string> dialerString;         // the number "dialer string" dials
 };
+
+// "dialer map ip A N" on a router's interface: the number it dials, kept apart
+// from the interface's dialer string.
+void setDialerMapNumber(Lab& lab, const std::string& device, const std::string& interface, const std::string& number);
 
 // The detail rows of a router, in table order.
 std::vector<InterfaceDetailRow> interfaceDetails(const Lab& lab, const std::string& device);

@@ -8,9 +8,11 @@
 //
 // No widget here: the engine runs and is tested without a display.
 #include "DerivedCache.h"
+#include "DeviceRecord.h"
 #include "db/Database.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +71,10 @@ struct Lab {
     std::string picturePath;        // lab picture for the diagram window
     std::string imageRecordFile;   // image records of the last load
     std::string networkDescription;        // network description for the diagram window
+    // The devices' configurations (DeviceRecord.h) by device name in lower
+    // case: as the lab loaded them, and as last saved on each device.
+    std::map<std::string, DeviceRecord> labRecords;
+    std::map<std::string, DeviceRecord> savedRecords;
 
     // ---- timing and counters -----------------------------------------------
     int startMinute = 0;        // minute and hour at the last InitializeControl (uptime base)

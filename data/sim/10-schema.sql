@@ -1104,6 +1104,14 @@ CREATE TABLE dhcp_lease_time (
 
 -- The NAT pools whose list's hosts share the pool's addresses
 -- ("ip nat inside source list N pool NAME overload"); router as nat_pool's dev_ref.
+-- The number each "dialer map" of a router's interface dials; the interface's
+-- detail row holds the map's far address and, apart, its dialer string.
+CREATE TABLE dialer_map (
+    device TEXT COLLATE NOCASE,
+    int_name TEXT COLLATE NOCASE,
+    number TEXT
+);
+
 CREATE TABLE nat_pool_overload (
     router INTEGER,
     pool_name TEXT COLLATE NOCASE

@@ -4,6 +4,8 @@
 
 #include "ui/MessageBox.h"
 
+#include <utility>
+
 namespace kestrun::test {
 namespace {
 
@@ -19,18 +21,16 @@ protected:
         commands["hostname"] = [this] {
             lab().db().execute("UPDATE routervariables_def SET R1 = 'changed' WHERE Config_Variable = 'default_gateway'");
         };
-        // The reload saves through the engine, lists the device and takes
-        // its startup configuration from what was saved or from the lab.
+        // The reload saves through the engine, which keeps the device's
+        // record; it restarts from what was saved or from the lab's own
+        // records, taken as the lab stands now.
         auto& h = services();
-        h.saveDevice = [this](SessionState& s, Lab&) {
+        h.saveDevice = [this](SessionState& s, Lab& lab) {
             calls.push_back("save " + s.deviceName);
+            saveRecord(lab, s.deviceName);
             return std::optional<std::string>();
         };
-        h.deviceConfiguration = [](Lab&, const std::string&) { return std::string("!\r\nend"); };
-        h.labConfiguration = [this](Lab&, const std::string& device) {
-            calls.push_back("lab configuration " + device);
-            return std::string("!\r\nend");
-        };
+        recordLabConfigurations(lab());
     }
     std::vector<std::string> calls;
 };
@@ -84,13 +84,11 @@ TEST_F(ConsoleHost, ReloadYesBootsToUserModeKeepingTheConfiguration)
     EXPECT_CONSOLE(text().substr(mark), "R1#reload\r\n\r\nBuilding configuration\r\n\r\n\r\n"
                                         "Simulated Bootstrap, Version 5.0, RELEASE SOF \r\nR1>\r\n");
     EXPECT_EQ(variableValue(lab(), "default_gateway", "R1"), "changed");
-    EXPECT_EQ(calls, (std::vector<std::string>{"save R1", "lab configuration R1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"save R1"}));
 }
 
 TEST_F(ConsoleHost, ReloadYesAsksForAnEnablePasswordSetMeanwhile)
 {
-    // Nothing is listed: the device restarts with what it holds.
-    services().deviceConfiguration = nullptr;
     type("\nenable\n");
     setVariable("enable_password", "R1", "pw");
     MessageBoxScript::answer(platform::ui::box::Yes);
@@ -107,8 +105,43 @@ TEST_F(ConsoleHost, ReloadNoRestartsTheSameDeviceWithoutSaving)
     MessageBoxScript::answer(platform::ui::box::No);
     type("reload\n");
     EXPECT_CONSOLE(text().substr(mark), "R2#reload\r\n\r\n\r\n\r\nSimulated Bootstrap, Version 5.0, RELEASE SOF\r\nR2>\r\n");
-    EXPECT_EQ(calls, std::vector<std::string>{"lab configuration R2"});
+    EXPECT_TRUE(calls.empty());
     EXPECT_EQ(session().deviceName, "R2");
+}
+
+// A device that cannot be restarted says so and runs on as it was: no boot
+// text, the prompt where it was, whatever the answer.
+TEST_F(ConsoleHost, AReloadThatCannotRestartSaysSoAndLeavesTheDevice)
+{
+    const std::string kRefused = "% R1 could not be restarted: The database refused a change that would break its rules "
+                                 "(a value missing or used twice).";
+    const struct {
+        const char* fault;
+        platform::ui::box::Answer answer;
+        std::string said;
+    } cases[] = {
+        {"", platform::ui::box::No, "% R1 cannot be restarted: the lab holds no configuration of it"},
+        {"CREATE TEMP TRIGGER refuse BEFORE INSERT ON int_det BEGIN SELECT RAISE(ABORT, 'injected'); END",
+         platform::ui::box::No, kRefused},
+        {"CREATE TEMP TRIGGER refuse BEFORE INSERT ON int_det BEGIN SELECT RAISE(ABORT, 'injected'); END",
+         platform::ui::box::Yes, kRefused},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        if (!std::exchange(first, false)) {
+            TearDown();
+            SetUp();
+        }
+        type("\nenable\nhostname\n");
+        if (*c.fault) lab().db().execute(c.fault);
+        else lab().labRecords.clear();
+        const std::size_t mark = promptLineStart();
+        MessageBoxScript::answer(c.answer);
+        type("reload\n");
+        EXPECT_CONSOLE(text().substr(mark), "R1#reload\r\n" + c.said + "\r\nR1#\r\n");
+        EXPECT_EQ(variableValue(lab(), "default_gateway", "R1"), "changed");
+    }
 }
 
 } // namespace

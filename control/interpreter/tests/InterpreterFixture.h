@@ -39,7 +39,7 @@ inline constexpr const char* kParameterHandlers[] = {
     "disableFeature", "clearVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
     "noSwitchportMode", "accessVlan", "disconnect", "clockSet", "portDescription", "interfaceColumns", "interfaceAddress",
     "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation", "encapsulation", "dot1qEncapsulation",
-    "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet", "isdnSetting",
+    "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet", "isdnSetting", "dialerMap",
     "frameRelayInterfaceDlci", "subinterfaceAddress", "noIpAddress", "frameRelayMap", "frameRelayMapBroadcast", "noFrameRelayMap",
     "interfaceRange"};
 

@@ -5,10 +5,12 @@
 // lab (each device restarted from its listing) give the same listings and
 // the same interface shows; and each device reloaded alone comes back with
 // what was saved on it or, with nothing saved, the lab's own configuration,
-// while every other device keeps its listing.
+// while every other device keeps its listing and every row of the reloaded
+// device is as saved. The lines include settings without a "no" form.
 // KESTRUN_LISTING_SEED replays one seed; a failure names its lab and seed.
 #include "ShowFixture.h"
 #include "DeviceVariables.h"
+#include "DeviceRecord.h"
 #include "Devices.h"
 #include "../RunningConfig.h"
 
@@ -83,7 +85,24 @@ protected:
         if (kind == DeviceKind::Switch) {
             const std::string portName = "FastEthernet0/" + std::to_string(1 + pick(12));
             const std::string port = "interface " + portName + "\r\n";
-            switch (pick(10)) {
+            switch (pick(15)) {
+            // Settings without a "no" form.
+            case 10: {
+                const std::string vtp = pick(2) ? "vtp domain D" + std::to_string(serial) : "vtp password P" + std::to_string(serial);
+                return {vtp, "", vtp.substr(vtp.find(' ', 4) + 1)};
+            }
+            case 11: return {port + " speed 10\r\n duplex full", "", " speed 10", portName};
+            case 12: {
+                const std::string cost = " spanning-tree cost " + std::to_string(30 + serial);
+                return {port + cost + "\r\n spanning-tree port-priority 64", "", cost, portName};
+            }
+            case 13: {
+                const std::string access = " switchport access vlan " + std::string(pick(2) ? "10" : "20");
+                return {port + access, "", access, portName};
+            }
+            // A trunk, which brings a VTP client the VLANs of its domain
+            // (the labs' clients: lab-vlan and lab-vtp SW2).
+            case 14: return {port + " switchport mode trunk", "", " switchport mode trunk", portName};
             case 8: {
                 const std::string sticky = " switchport port-security mac-address sticky 0210.7a60." + std::to_string(1000 + serial);
                 return {port + sticky, port + " no" + sticky, sticky, portName};
@@ -120,7 +139,41 @@ protected:
         const std::string enter = "interface " + name + "\r\n";
         const std::string hop = "10." + std::to_string(200 + pick(50)) + "." + std::to_string(pick(250)) + ".1";
         const std::string net = std::to_string(1 + serial) + "." + std::to_string(pick(250));
-        switch (pick(34)) {
+        switch (pick(40)) {
+        // Settings without a "no" form.
+        case 34: {
+            const std::string banner = std::string(pick(2) ? "banner exec #" : "banner login #") + word + "#";
+            return {banner, "", banner};
+        }
+        case 35: return {enter + " encapsulation ppp", "", " encapsulation ppp", name};
+        case 36: {
+            const std::string dlci = " frame-relay interface-dlci " + std::to_string(100 + serial);
+            return {enter + " encapsulation frame-relay\r\n frame-relay lmi-type ansi\r\n" + dlci, "",
+                    " frame-relay lmi-type ansi", name};
+        }
+        case 37: {
+            // One pool a router holds: another one replaces it.
+            const std::string network = "192.168." + std::to_string(100 + serial);
+            const std::string pool = "ip dhcp pool P" + std::to_string(pick(2));
+            return {"service dhcp\r\n" + pool + "\r\n network " + network + ".0 255.255.255.0\r\n default-router "
+                        + network + ".1",
+                    "", pool};
+        }
+        case 38: {
+            // A dialer string and a dialer map, each its own setting.
+            const std::string dialer = pick(2) ? " dialer string 55" + std::to_string(serial)
+                                               : " dialer map ip " + hop + " 55" + std::to_string(serial);
+            return {enter + " encapsulation ppp\r\n" + dialer, "", dialer, name};
+        }
+        case 39: {
+            // A typed BGP network stays as typed when the interface it named
+            // takes another address.
+            const std::string network = " network 10." + net + ".0 mask 255.255.255.0";
+            return {"router bgp 100\r\n" + network + "\r\n" + enter + " ip address 10." + net + ".1 255.255.255.0\r\n"
+                        + enter + " ip address 10." + std::to_string(1 + serial) + "." + std::to_string(250 - pick(5))
+                        + ".1 255.255.255.0",
+                    "", network};
+        }
         case 30: case 31: {
             // A RIPng process of two, its timers or path count its own.
             const std::string process = "ipv6 router rip R" + std::to_string(pick(2));
@@ -294,6 +347,19 @@ protected:
         return out;
     }
 
+    // A record without the far ends' addresses and without the rows' places,
+    // which another device may have taken meanwhile (its rows then go last).
+    static DeviceRecord withoutNextHops(DeviceRecord record)
+    {
+        for (auto& table : record.tables)
+            for (auto& row : table.rows) row.rowid = 0;
+        for (auto& table : record.tables)
+            for (std::size_t c = 0; c < table.columns.size(); ++c)
+                if (table.columns[c] == "next_hopip" || table.columns[c] == "next_hopmask")
+                    for (auto& row : table.rows) row.values[c] = nullptr;
+        return record;
+    }
+
     static bool accepted(const std::string& device, const std::string& lines)
     {
         return typeConfiguration(state(), device, "!\r\n" + lines).empty();
@@ -337,6 +403,8 @@ TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
         const auto shows = interfaceShows();
         loadLab(lab);
         const auto labOwn = listings();
+        std::map<std::string, DeviceRecord> records;
+        for (const auto& [device, kind] : devices()) records[device] = withoutNextHops(takeRecord(state(), device));
         for (const auto& [device, text] : listed) restartDevice(state(), device, deviceConfiguration(state(), device), text);
         EXPECT_EQ(listings(), listed);
         EXPECT_EQ(interfaceShows(), shows);
@@ -351,6 +419,7 @@ TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
             type("copy running-config startup-config");
             EXPECT_EQ(variableValue(state(), "startup-config", device), "Current Configuration: 500 bytes\r\n" + listed.at(device));
             startup[device] = listed.at(device);
+            records[device] = withoutNextHops(takeRecord(state(), device));
         }
         for (int serial = 40; serial < 44; ++serial) {
             const auto& [device, kind] = all[random() % all.size()];
@@ -361,6 +430,9 @@ TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
             reloadDevice(state(), device);
             auto now = listings();
             EXPECT_EQ(now[device], startup[device]) << device;
+            // Every row and cell as saved, but for the far ends' addresses
+            // the device names as its next hops, which follow the far ends.
+            EXPECT_TRUE(withoutNextHops(takeRecord(state(), device)) == records[device]) << device;
             now.erase(device);
             others.erase(device);
             EXPECT_EQ(now, others) << "reloading " << device;

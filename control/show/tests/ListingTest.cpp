@@ -779,17 +779,12 @@ TEST_F(Listing, AReloadThatFailsMidwayLeavesTheDeviceAsItWas)
     engine().services.labConfiguration = labConfiguration;
     configure("R1", "hostname EDGE\r\ninterface Serial1\r\n description before\r\n bandwidth 64");
     const std::string running = routerConfiguration(state(), "R1");
-    int handlers = 0;
-    auto& observer = engine().handlerObserver;
-    const auto before = observer;
-    observer = [&handlers, before](const std::string& name) {
-        if (++handlers == 3) throw std::runtime_error("injected");
-        if (before) before(name);
-    };
+    // The interface details are put back after the routing tables were.
+    state().db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON int_det BEGIN SELECT RAISE(ABORT, 'injected'); END");
     EXPECT_THROW(reloadDevice(state(), "R1"), std::runtime_error);
     EXPECT_EQ(routerConfiguration(state(), "R1"), running);
-    observer = before;
-    reloadDevice(state(), "R1");
+    state().db().execute("DROP TRIGGER refuse");
+    EXPECT_EQ(reloadDevice(state(), "R1"), std::nullopt);
     EXPECT_EQ(routerConfiguration(state(), "R1"), labConfiguration(state(), "R1"));
 }
 
@@ -816,6 +811,58 @@ TEST_F(Listing, AReloadRestartsItsDeviceAloneFromItsStartupConfiguration)
     reloadDevice(state(), "R2");
     EXPECT_EQ(routerConfiguration(state(), "R2"), own);
     EXPECT_EQ(variableValue(state(), "hostname", "R1"), "EDGE");
+}
+
+// A dialer string and a dialer map are two settings: each lists as typed,
+// whichever comes first, and the listing types back.
+TEST_F(Listing, ADialerStringAndADialerMapAreTwoSettings)
+{
+    for (const char* lines : {" dialer map ip 10.1.1.1 5551234\r\n dialer string 999",
+                              " dialer string 999\r\n dialer map ip 10.1.1.1 5551234"}) {
+        SCOPED_TRACE(lines);
+        freshLab();
+        configure("R1", std::string("interface Serial0\r\n encapsulation ppp\r\n") + lines);
+        const std::string listed = routerConfiguration(state(), "R1");
+        EXPECT_NE(listed.find(" dialer string 999\r\n dialer map ip 10.1.1.1 5551234\r\n"), std::string::npos) << listed;
+        freshLab();
+        EXPECT_EQ(typeConfiguration(state(), "R1", listed), std::vector<std::string>{});
+        EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
+    }
+}
+
+// An interface carries its own frame-relay maps or subinterfaces, not both:
+// a map is refused while the interface holds a subinterface, so the listing
+// types back with the subinterface.
+TEST_F(Listing, AMapIsRefusedBesideSubinterfaces)
+{
+    freshLab();
+    loadExpLab(state(), state(), QUILLOR_APP_DIR, "lab-frame.exp");
+    const std::string own = routerConfiguration(state(), "HUB");
+    ASSERT_NE(own.find("interface Serial1.103 point-to-point"), std::string::npos) << own;
+    useDevice("HUB", DeviceKind::Router);
+    type("configure terminal");
+    type("interface serial 1");
+    EXPECT_EQ(type("frame-relay map ip 10.9.9.9 260 broadcast").message,
+              "Please remove the subinterfaces of the interface to configure manual resolution");
+    EXPECT_EQ(routerConfiguration(state(), "HUB"), own);
+}
+
+// A lab's own BGP network stays as the lab gives it when its interface takes
+// another address or none.
+TEST_F(Listing, ALabsBgpNetworkStaysWhenItsInterfaceIsReaddressed)
+{
+    freshLab();
+    loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-nat.con");
+    const std::string own = routerConfiguration(state(), "R2");
+    ASSERT_NE(own.find("router bgp 200\r\n network 200.1.1.0\r\n"), std::string::npos) << own;
+    configure("R2", "interface Serial0\r\n ip address 172.24.45.220 255.255.255.0");
+    std::string listed = routerConfiguration(state(), "R2");
+    EXPECT_NE(listed.find("router bgp 200\r\n network 200.1.1.0\r\n"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find(" network 172.24.45.0"), std::string::npos) << listed;
+    configure("R2", "interface Serial0\r\n no ip address");
+    listed = routerConfiguration(state(), "R2");
+    EXPECT_NE(listed.find("router bgp 200\r\n network 200.1.1.0\r\n"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find(" network 172.24.45.0"), std::string::npos) << listed;
 }
 
 } // namespace

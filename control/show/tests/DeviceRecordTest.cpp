@@ -1,0 +1,145 @@
+// A device's configuration as one record: every table that holds a device's
+// rows is in it, and a reload puts back exactly what was saved (or the lab's
+// own configuration, or nothing after an erase), settings without a "no"
+// form included.
+#include "ShowFixture.h"
+#include "DeviceRecord.h"
+#include "DeviceVariables.h"
+#include "../RunningConfig.h"
+
+#include <set>
+
+namespace kestrun::show {
+namespace {
+
+class DeviceRecords : public ConfiguredShowEngine {
+protected:
+    static void loadLab(const std::string& file)
+    {
+        freshLab();
+        if (file.ends_with(".exp")) loadExpLab(state(), state(), QUILLOR_APP_DIR, file);
+        else if (!file.empty()) loadConLab(state(), state(), QUILLOR_APP_DIR, file);
+    }
+};
+
+// A table the schema gains that holds a device's rows must be named in the
+// records, or among the tables no record holds.
+TEST_F(DeviceRecords, EveryTableIsInTheRecordsOrNamedOutsideThem)
+{
+    for (const char* lab : {"", "lab-ospf.con"}) {
+        SCOPED_TRACE(lab);
+        loadLab(lab);
+        std::set<std::string> known;
+        for (const auto& name : recordedTables(state())) {
+            known.insert(platform::text::lower(name));
+            // The other set's twin of a lab table goes with it.
+            known.insert(platform::text::lower(name.ends_with("_def") ? name.substr(0, name.size() - 4) : name + "_def"));
+        }
+        for (const auto& name : tablesOutsideRecords()) known.insert(platform::text::lower(std::string(name)));
+        for (auto rs = state().db().query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+             !rs.eof(); rs.moveNext())
+            EXPECT_TRUE(known.count(platform::text::lower(rs.text(0)))) << rs.text(0) << " is in no record and not named outside them";
+    }
+}
+
+struct Change {
+    const char* lab;
+    const char* device;
+    DeviceKind kind;
+    const char* lines;   // accepted lines, some without a "no" form
+    const char* listed;  // what the listing holds after them
+};
+
+const Change kChanges[] = {
+    {"", "R1", DeviceKind::Router, "banner exec #hello#\r\nbanner login #bye#", "banner login"},
+    {"", "R1", DeviceKind::Router, "interface Serial0\r\n encapsulation ppp", "encapsulation ppp"},
+    {"", "R1", DeviceKind::Router,
+     "interface Serial1\r\n encapsulation frame-relay\r\n frame-relay lmi-type ansi\r\n frame-relay interface-dlci 100",
+     "frame-relay lmi-type ansi"},
+    {"", "R1", DeviceKind::Router,
+     "service dhcp\r\nip dhcp pool PX\r\n network 192.168.50.0 255.255.255.0\r\n default-router 192.168.50.1",
+     "ip dhcp pool PX"},
+    {"", "SW1", DeviceKind::Switch, "vtp domain CORPX\r\nvtp password SECR", "CORPX"},
+    {"", "SW1", DeviceKind::Switch,
+     "interface FastEthernet0/3\r\n speed 10\r\n duplex full\r\n spanning-tree cost 50\r\n spanning-tree port-priority 64",
+     "spanning-tree cost 50"},
+    {"", "SW1", DeviceKind::Switch, "ip default-gateway 10.8.8.1", "ip default-gateway 10.8.8.1"},
+    {"lab-vlan.con", "SW1", DeviceKind::Switch, "interface FastEthernet0/7\r\n switchport access vlan 20",
+     "switchport access vlan 20"},
+    {"lab-vlan.con", "SW2", DeviceKind::Switch, "interface FastEthernet0/10\r\n switchport access vlan 20",
+     "switchport access vlan 20"},
+    {"lab-frame.exp", "HUB", DeviceKind::Router, "interface Serial0.102 point-to-point\r\n description CHANGED", "CHANGED"},
+};
+
+// Answered No, a reload puts back what was saved, or the lab's own
+// configuration: the listing and every row and cell of the device as they
+// were, whether or not the lines typed since have a "no" form.
+TEST_F(DeviceRecords, AReloadPutsBackExactlyWhatWasSaved)
+{
+    for (const Change& c : kChanges) {
+        for (const bool saved : {false, true}) {
+            SCOPED_TRACE(std::string(c.lab) + " " + c.device + ": " + c.lines + (saved ? " (saved)" : ""));
+            loadLab(c.lab);
+            useDevice(c.device, c.kind);
+            if (saved) {
+                configure(c.device, c.lines);
+                type("copy running-config startup-config");
+            }
+            const DeviceRecord before = takeRecord(state(), c.device);
+            const std::string listing = deviceConfiguration(state(), c.device);
+            configure(c.device, saved ? "hostname OTHER" : c.lines);
+            ASSERT_NE(deviceConfiguration(state(), c.device), listing);
+            ASSERT_NE(deviceConfiguration(state(), c.device).find(c.listed), std::string::npos);
+            EXPECT_EQ(reloadDevice(state(), c.device), std::nullopt);
+            EXPECT_EQ(deviceConfiguration(state(), c.device), listing);
+            EXPECT_TRUE(takeRecord(state(), c.device) == before);
+        }
+    }
+}
+
+// After an erase a reload leaves nothing configured on the device, settings
+// without a "no" form included; a save after the erase is what comes back.
+TEST_F(DeviceRecords, AnEraseAndAReloadLeaveNothingConfigured)
+{
+    loadLab("lab-vlan.con");
+    const std::string own = deviceConfiguration(state(), "SW2");
+    ASSERT_NE(own.find("vtp domain"), std::string::npos) << own;
+    ASSERT_NE(own.find("switchport access vlan 20"), std::string::npos) << own;
+    useDevice("SW2", DeviceKind::Switch);
+    type("write erase");
+    EXPECT_EQ(reloadDevice(state(), "SW2"), std::nullopt);
+    const std::string empty = deviceConfiguration(state(), "SW2");
+    for (const char* gone : {"vtp domain", "vtp password", "switchport access vlan"})
+        EXPECT_EQ(empty.find(gone), std::string::npos) << gone << "\n" << empty;
+    // Again: the same empty configuration.
+    EXPECT_EQ(reloadDevice(state(), "SW2"), std::nullopt);
+    EXPECT_EQ(deviceConfiguration(state(), "SW2"), empty);
+    // The lab's own listing types back onto the empty switch in its order:
+    // the trunk that brings VLAN 20 comes before the port given it.
+    EXPECT_EQ(typeConfiguration(state(), "SW2", own), std::vector<std::string>{});
+    EXPECT_EQ(deviceConfiguration(state(), "SW2"), own);
+    useDevice("SW2", DeviceKind::Switch);
+    type("write erase");
+    EXPECT_EQ(reloadDevice(state(), "SW2"), std::nullopt);
+    configure("SW2", "vtp domain AFTER");
+    useDevice("SW2", DeviceKind::Switch);
+    type("copy running-config startup-config");
+    configure("SW2", "vtp domain LATER");
+    EXPECT_EQ(reloadDevice(state(), "SW2"), std::nullopt);
+    EXPECT_NE(deviceConfiguration(state(), "SW2").find("vtp domain AFTER"), std::string::npos);
+}
+
+// The reload needs nothing but the lab in memory: a lab file deleted since it
+// loaded still gives the device back as it loaded.
+TEST_F(DeviceRecords, AReloadNeedsNotTheLabFile)
+{
+    loadLab("lab-ospf.con");
+    const std::string own = deviceConfiguration(state(), "R1");
+    state().labFile = "/nonexistent/userconf_files/lab-ospf.con";
+    configure("R1", "hostname CHANGED\r\ninterface Serial1\r\n description gone");
+    EXPECT_EQ(reloadDevice(state(), "R1"), std::nullopt);
+    EXPECT_EQ(deviceConfiguration(state(), "R1"), own);
+}
+
+} // namespace
+} // namespace kestrun::show

@@ -1,0 +1,498 @@
+#include "DeviceRecord.h"
+
+#include "BgpTables.h"
+#include "DeviceVariables.h"
+#include "Devices.h"
+#include "Engine.h"
+#include "Interfaces.h"
+#include "Lab.h"
+#include "text/Text.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kestrun {
+
+using platform::db::quoteIdentifier;
+using platform::db::Value;
+using platform::text::iequals;
+using platform::text::lower;
+
+namespace {
+
+// How a table's rows name the device they belong to.
+enum class Owner {
+    Name,              // the device's name
+    RouterNumber,      // dev_no in the router device table
+    InterfaceDevice,   // [index] in int_device
+    BgpNumber,         // dev_no in the BGP device table
+    SwitchNumber,      // the number a switch's VLANs carry (a switch's only)
+    FrameParent,       // a frame-relay interface of the device (frame_map.ref)
+};
+
+struct Owned {
+    std::string Lab::* setTable = nullptr;   // a table of the set in force
+    const char* table = nullptr;             // or a table of one name
+    const char* column;
+    Owner owner;
+    // Rows that stay with nothing configured (the device's own devices and
+    // interfaces): their columns other than the naming ones go back to their
+    // start; every other row of the device goes.
+    bool kept = false;
+    // Rows of the switch's VLAN database, which an erase leaves as they are:
+    // the listing names no VLAN, so one typed back needs them.
+    bool database = false;
+};
+
+// The tables a device's configuration lives in. The work lists come last:
+// nothing reads them to find another table's rows.
+const std::vector<Owned>& ownedTables()
+{
+    static const std::vector<Owned> tables = {
+        {&Lab::routerDeviceTable, nullptr, "dev_name", Owner::Name, true},
+        {&Lab::routerInterfaceTable, nullptr, "ref", Owner::RouterNumber, true},
+        {&Lab::ospfDeviceTable, nullptr, "dev_name", Owner::Name, true},
+        {&Lab::ospfInterfaceTable, nullptr, "ref", Owner::RouterNumber, true},
+        {&Lab::eigrpDeviceTable, nullptr, "dev_name", Owner::Name, true},
+        {&Lab::eigrpInterfaceTable, nullptr, "ref", Owner::RouterNumber, true},
+        {&Lab::bgpDeviceTable, nullptr, "dev_name", Owner::Name, true},
+        {&Lab::bgpInterfaceTable, nullptr, "ref", Owner::RouterNumber, true},
+        {&Lab::natDeviceTable, nullptr, "dev_name", Owner::Name, true},
+        {&Lab::natInOutTable, nullptr, "ref", Owner::RouterNumber},
+        {&Lab::frameDeviceTable, nullptr, "dev_name", Owner::Name, true},
+        {&Lab::frameMapTable, nullptr, "ref", Owner::FrameParent},
+        {&Lab::frameInterfaceTable, nullptr, "ref", Owner::RouterNumber, true},
+        {nullptr, "int_det", "ref", Owner::InterfaceDevice, true},
+        {nullptr, "IPV_Info", "ref", Owner::InterfaceDevice, true},
+        {nullptr, "dhcp_info_tbl", "ref", Owner::RouterNumber, true},
+        {nullptr, "stp_info", "devname", Owner::Name, true},
+        {nullptr, "stp_portinfo", "devname", Owner::Name, true},
+        {nullptr, "ARP", "ref", Owner::RouterNumber},
+        {nullptr, "access_list", "ref_devce", Owner::RouterNumber},
+        {nullptr, "Ext_Aclist", "ref_device", Owner::RouterNumber},
+        {nullptr, "Namd_Aclist", "ref_dev", Owner::RouterNumber},
+        {nullptr, "Namd_Aclist_Det", "ref_dev", Owner::RouterNumber},
+        {nullptr, "bgp_negtbl", "ref", Owner::BgpNumber},
+        {nullptr, "rout_map_tbl", "ref", Owner::BgpNumber},
+        {nullptr, "eigrp_asnum", "dev_no", Owner::RouterNumber},
+        {nullptr, "IPV6_eigrp_info", "ref", Owner::RouterNumber},
+        {nullptr, "IPV6_OSPF_Info", "ref", Owner::RouterNumber},
+        {nullptr, "IPV6_rip_info", "ref", Owner::RouterNumber},
+        {nullptr, "IPV6_riprouter_info", "ref", Owner::RouterNumber},
+        {nullptr, "ipv6_ospf_virtual_link", "ref", Owner::RouterNumber},
+        {nullptr, "mac_addr", "dev_name", Owner::Name},
+        {nullptr, "nat_pool", "dev_ref", Owner::RouterNumber},
+        {nullptr, "port_security", "dev_name", Owner::Name},
+        {nullptr, "redist_tbl", "ref", Owner::RouterNumber},
+        {nullptr, "staticroutedet", "refdev", Owner::RouterNumber},
+        {nullptr, "vlan_info", "ref_dev", Owner::SwitchNumber, false, true},
+        {nullptr, "network_statement", "router", Owner::Name},
+        {nullptr, "process_line", "router", Owner::Name},
+        {nullptr, "pending_redistribution", "router", Owner::Name},
+        {nullptr, "pending_virtual_link", "router", Owner::Name},
+        {nullptr, "ospf_stub_area", "router", Owner::Name},
+        {nullptr, "bgp_process", "router", Owner::Name},
+        {nullptr, "dhcp_lease_time", "router", Owner::Name},
+        {nullptr, "nat_pool_overload", "router", Owner::Name},
+        {nullptr, "dialer_map", "device", Owner::Name},
+    };
+    return tables;
+}
+
+// The columns that name a kept row (the device, the interface, its cable,
+// its hardware address): they stay as they are when the configuration goes.
+bool namesTheRow(const std::string& column)
+{
+    static const char* const names[] = {"index",   "ref",     "int_name",         "next_hop_devname", "next_hop_intname",
+                                        "next_hopip", "next_hopmask", "next_hop_dev", "mac_addr",       "mac_address",
+                                        "dev_no",  "dev_name", "devnum",          "devname",          "vlan_num",
+                                        "ports"};
+    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return iequals(column, n); });
+}
+
+// The variables that are not configuration: the saved memory, the telnet
+// sessions open from the device, the clock.
+bool outsideConfiguration(const std::string& variable)
+{
+    const std::string name = lower(variable);
+    return name == "startup-config" || name.starts_with("telnet") || name.starts_with("clock_");
+}
+
+// The columns whose values are addresses the device holds.
+bool holdsAddress(const std::string& column)
+{
+    for (const char* name : {"ip", "ip_address", "subint_ip", "ip_add"})
+        if (iequals(column, name)) return true;
+    return false;
+}
+
+std::string tableName(const Lab& lab, const Owned& owned)
+{
+    return owned.setTable ? lab.*owned.setTable : std::string(owned.table);
+}
+
+// The numbers that name the device in the tables, read before anything is
+// changed; a number the device has none of leaves those tables alone.
+struct DeviceKeys {
+    std::string name;
+    std::optional<long long> router, interfaceDevice, bgp, switchNumber;
+    std::vector<long long> frameInterfaces;
+
+    DeviceKeys(const Lab& lab, const std::string& device) : name(device)
+    {
+        router = routerNumber(lab, device);
+        interfaceDevice = intDeviceIndex(lab, device);
+        bgp = bgpRouterNumber(lab, device);
+        if (kindOfDevice(lab, device) == DeviceKind::Switch) switchNumber = kestrun::switchNumber(lab, device);
+        if (router && lab.hasTable(lab.frameInterfaceTable))
+            for (auto rs = lab.db().query("SELECT [index] FROM " + quoteIdentifier(lab.frameInterfaceTable)
+                                              + " WHERE ref = ? ORDER BY rowid",
+                                          {*router});
+                 !rs.eof(); rs.moveNext())
+                frameInterfaces.push_back(rs.integer(0));
+    }
+
+    // The condition that selects the device's rows of a table, with its
+    // values; none when the device has no rows there.
+    std::optional<std::pair<std::string, platform::db::Params>> where(const Owned& owned) const
+    {
+        const std::string column = quoteIdentifier(owned.column);
+        const auto byNumber = [&](const std::optional<long long>& n) -> std::optional<std::pair<std::string, platform::db::Params>> {
+            if (!n) return std::nullopt;
+            return std::pair{column + " = ?", platform::db::Params{*n}};
+        };
+        switch (owned.owner) {
+        case Owner::Name: return std::pair{column + " = ? COLLATE NOCASE", platform::db::Params{name}};
+        case Owner::RouterNumber: return byNumber(router);
+        case Owner::InterfaceDevice: return byNumber(interfaceDevice);
+        case Owner::BgpNumber: return byNumber(bgp);
+        case Owner::SwitchNumber: return byNumber(switchNumber);
+        case Owner::FrameParent: {
+            if (frameInterfaces.empty()) return std::nullopt;
+            std::string in;
+            platform::db::Params params;
+            for (const long long index : frameInterfaces) {
+                in += in.empty() ? "?" : ", ?";
+                params.push_back(index);
+            }
+            return std::pair{column + " IN (" + in + ")", params};
+        }
+        }
+        return std::nullopt;
+    }
+};
+
+// The addresses a record holds, once per place.
+std::vector<std::string> heldAddresses(const DeviceRecord& record)
+{
+    std::vector<std::string> held;
+    for (const auto& table : record.tables)
+        for (std::size_t c = 0; c < table.columns.size(); ++c)
+            if (holdsAddress(table.columns[c]))
+                for (const auto& row : table.rows)
+                    if (row.values[c].isText() && !row.values[c].toString().empty()) held.push_back(row.values[c].toString());
+    for (const auto& variable : record.variables)
+        if (lower(variable.name).ends_with("_ip_address") && variable.cell.isText()) held.push_back(variable.cell.toString());
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    return held;
+}
+
+// The entries of used_address that name one of the addresses.
+std::vector<std::string> entriesInUse(const Lab& lab, const std::vector<std::string>& addresses)
+{
+    std::vector<std::string> entries;
+    for (const std::string& address : addresses) {
+        const auto count = lab.db().scalar("SELECT count(*) FROM used_address WHERE address = ?", {address}).toInt();
+        for (std::int64_t i = 0; i < count; ++i) entries.push_back(address);
+    }
+    return entries;
+}
+
+void forgetEntries(Lab& lab, const std::vector<std::string>& entries)
+{
+    for (const std::string& address : entries)
+        lab.db().execute("DELETE FROM used_address WHERE rowid = "
+                         "(SELECT rowid FROM used_address WHERE address = ? ORDER BY rowid LIMIT 1)",
+                         {address});
+}
+
+// Runs use(owned, its table's name, the condition that selects the device's
+// rows) for each table the device can have rows in.
+template <class Use>
+void forEachOwnedTable(const Lab& lab, const DeviceKeys& keys, Use use)
+{
+    for (const Owned& owned : ownedTables()) {
+        const std::string name = tableName(lab, owned);
+        const auto where = keys.where(owned);
+        if (where && lab.hasTable(name)) use(owned, name, *where);
+    }
+}
+
+// Before the device's configuration changes whole: the numbers that name it,
+// read while its rows are as they are, and its entries of the addresses in
+// use freed (what it holds afterwards enters its own).
+DeviceKeys beforeChange(Lab& lab, const std::string& device)
+{
+    DeviceKeys keys(lab, device);
+    forgetEntries(lab, entriesInUse(lab, heldAddresses(takeRecord(lab, device))));
+    return keys;
+}
+
+// The two ends of each cable name each other's address as their next hop:
+// the far ends take the device's addresses as put back, the device's rows
+// the far ends' addresses as they are now. The cabling lists are built again.
+void followAddresses(Lab& lab, const DeviceKeys& keys)
+{
+    auto& db = lab.db();
+    const std::string* const tables[] = {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable,
+                                         &lab.bgpInterfaceTable};
+    const auto setNextHop = [&](long long router, const std::string& interface, const platform::db::Value& ip,
+                                const platform::db::Value& mask) {
+        for (const std::string* t : tables)
+            if (lab.hasTable(*t))
+                db.execute("UPDATE " + quoteIdentifier(*t)
+                               + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?"
+                                 " AND (next_hopip IS NOT ? OR next_hopmask IS NOT ?)",
+                           {ip, mask, interface, router, ip, mask});
+    };
+    if (keys.router && lab.hasTable(lab.routerInterfaceTable)) {
+        const std::string table = quoteIdentifier(lab.routerInterfaceTable);
+        for (auto rs = db.query("SELECT int_name, next_hop_devname, next_hop_intname, ip, mask FROM " + table
+                                    + " WHERE ref = ? ORDER BY rowid",
+                                {*keys.router});
+             !rs.eof(); rs.moveNext()) {
+            const std::string peer = rs.text(1);
+            if (peer.empty() || iequals(peer, keys.name)) continue;
+            const auto peerNo = routerNumber(lab, peer);
+            if (!peerNo) continue;
+            setNextHop(*peerNo, rs.text(2), rs[3], rs[4]);
+            // A switch or station end keeps what the lab gave the router.
+            if (kindOfDevice(lab, peer) != DeviceKind::Router) continue;
+            auto far = db.query("SELECT ip, mask FROM " + table + " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
+                                {*peerNo, rs.text(2)});
+            if (!far.eof()) setNextHop(*keys.router, rs.text(0), far[0], far[1]);
+        }
+    }
+    const auto& hooks = engineOf(lab).hooks;
+    if (hooks.buildEthIplist) {
+        db.execute("DELETE FROM eth_iplist");
+        hooks.buildEthIplist(lab);
+    }
+    if (hooks.buildSwRiplist) {
+        db.execute("DELETE FROM sw_riplist");
+        hooks.buildSwRiplist(lab);
+    }
+}
+
+std::optional<std::string> variablesColumn(const Lab& lab, const std::string& device)
+{
+    if (!lab.hasTable(lab.variablesTable)) return std::nullopt;
+    return variableColumn(lab, device);
+}
+
+// The start of the settings that have one other than unset.
+std::optional<std::pair<std::string, bool>> startOf(const std::string& variable, const std::string& device)
+{
+    const std::string name = lower(variable);
+    if (name == "hostname") return std::pair{device, false};
+    for (const auto& [setting, start] : {std::pair{"cdp_run", "enable"}, {"domain_lookup", "enable"},
+                                         {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"}})
+        if (name == setting) return std::pair{std::string(start), false};
+    for (const char* setting : {"dlist_num", "dlist_protocol", "dlist_type"})
+        if (name == setting) return std::pair{std::string("Not Set"), true};
+    if (name.starts_with("fastethernet0/"))
+        for (const auto& [suffix, start] : {std::pair{"_security", "disable"}, {"_secmax", "1"}, {"_secviolatmode", "shutdown"}})
+            if (name.ends_with(suffix)) return std::pair{std::string(start), false};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::string> recordedTables(const Lab& lab)
+{
+    std::vector<std::string> names;
+    for (const Owned& owned : ownedTables()) names.push_back(tableName(lab, owned));
+    return names;
+}
+
+const std::vector<std::string_view>& tablesOutsideRecords()
+{
+    static const std::vector<std::string_view> outside = {
+        // The variables: a device's cells are its column (DeviceRecord::variables).
+        "routervariables", "routervariables_def",
+        // The devices and their interfaces by kind, model and name, and the
+        // diagram: the lab gives them, no command changes them.
+        "device", "device_def", "int_device", "int_device_def", "int_det_def", "devicenames", "devicenames_def",
+        // Hardware addresses: the free ones and the switches' own.
+        "free_mac_addr", "switch_macaddr", "switch_macaddr_def",
+        // Built from the cabling and the addresses after every put.
+        "eth_iplist", "sw_riplist",
+        // The lab's list of addresses in use: a record keeps its device's entries.
+        "used_address",
+        // The saved memory: an erase marks it, a reload reads it.
+        "erased_startup",
+        // The command language and its data.
+        "config_template", "Protocols", "Protocol_match", "tblsublabcmds", "tblsublabcmds1", "tblsublabcmds2",
+        "tblsublabcmds3", "tblsublabcmds4", "tblsublabcmds5", "tblsublabcmds6", "tblsublabcmds7", "tblsublabcmds8",
+        "tblsublabcmds9", "tblevalsyntax", "cmdhandlers", "cmdprocesses", "prevmodecmds"};
+    return outside;
+}
+
+DeviceRecord takeRecord(const Lab& lab, const std::string& device)
+{
+    DeviceRecord record;
+    const DeviceKeys keys(lab, device);
+    auto& db = lab.db();
+    forEachOwnedTable(lab, keys, [&](const Owned&, const std::string& name, const auto& where) {
+        DeviceRecord::Table table{name, db.columnNames(name), {}};
+        std::string select = "SELECT rowid";
+        for (const auto& column : table.columns) select += ", " + quoteIdentifier(column);
+        for (auto rs = db.query(select + " FROM " + quoteIdentifier(name) + " WHERE " + where.first + " ORDER BY rowid",
+                                where.second);
+             !rs.eof(); rs.moveNext()) {
+            DeviceRecord::Row row{rs.integer(0), {}};
+            for (int c = 1; c < rs.fieldCount(); ++c) row.values.push_back(rs[c]);
+            table.rows.push_back(std::move(row));
+        }
+        record.tables.push_back(std::move(table));
+    });
+    if (const auto column = variablesColumn(lab, device))
+        for (auto rs = db.query("SELECT rowid, Config_Variable, " + quoteIdentifier(*column) + " FROM "
+                                + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
+             !rs.eof(); rs.moveNext())
+            if (!outsideConfiguration(rs.text(1))) record.variables.push_back({rs.integer(0), rs.text(1), rs[2]});
+    record.addressesInUse = entriesInUse(lab, heldAddresses(record));
+    return record;
+}
+
+void putRecord(Lab& lab, const std::string& device, const DeviceRecord& record)
+{
+    auto& db = lab.db();
+    platform::db::JoinedTransaction put(db);
+    const DeviceKeys keys = beforeChange(lab, device);
+    forEachOwnedTable(lab, keys, [&](const Owned&, const std::string& name, const auto& where) {
+        db.execute("DELETE FROM " + quoteIdentifier(name) + " WHERE " + where.first, where.second);
+        const auto table = std::find_if(record.tables.begin(), record.tables.end(),
+                                        [&](const DeviceRecord::Table& t) { return t.name == name; });
+        if (table == record.tables.end() || table->rows.empty()) return;
+        std::string columns, marks;
+        for (const auto& column : table->columns) {
+            columns += ", " + quoteIdentifier(column);
+            marks += ", ?";
+        }
+        const std::string insert = "INSERT INTO " + quoteIdentifier(name) + " (" + columns.substr(2) + ") VALUES ("
+                                   + marks.substr(2) + ")";
+        const std::string insertInPlace = "INSERT INTO " + quoteIdentifier(name) + " (rowid" + columns + ") VALUES (?"
+                                          + marks + ")";
+        // The rows go back to their places in the stored order unless another
+        // row took one of them meanwhile: then they go last, in their order.
+        const bool free = std::all_of(table->rows.begin(), table->rows.end(), [&](const DeviceRecord::Row& row) {
+            return db.scalar("SELECT 1 FROM " + quoteIdentifier(name) + " WHERE rowid = ?", {row.rowid}).isNull();
+        });
+        for (const auto& row : table->rows) {
+            if (free) {
+                platform::db::Params params{row.rowid};
+                params.insert(params.end(), row.values.begin(), row.values.end());
+                db.execute(insertInPlace, params);
+            } else {
+                db.execute(insert, row.values);
+            }
+        }
+    });
+    if (const auto column = variablesColumn(lab, device))
+        for (const auto& variable : record.variables)
+            db.execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(*column)
+                           + " = ? WHERE rowid = ? AND Config_Variable = ?",
+                       {variable.cell, variable.rowid, variable.name});
+    for (const std::string& address : record.addressesInUse)
+        db.execute("INSERT INTO used_address (address) VALUES (?)", {address});
+    followAddresses(lab, keys);
+    put.commit();
+    lab.derived.clear();
+}
+
+void clearConfiguration(Lab& lab, const std::string& device)
+{
+    auto& db = lab.db();
+    platform::db::JoinedTransaction clear(db);
+    const DeviceKeys keys = beforeChange(lab, device);
+    forEachOwnedTable(lab, keys, [&](const Owned& owned, const std::string& name, const auto& where) {
+        if (owned.database) return;
+        const std::string from = quoteIdentifier(name) + " WHERE " + where.first;
+        if (!owned.kept) {
+            db.execute("DELETE FROM " + from, where.second);
+            return;
+        }
+        // The subinterfaces and the loopback were made by configuration.
+        const auto columns = db.columnNames(name);
+        if (std::any_of(columns.begin(), columns.end(), [](const std::string& c) { return iequals(c, "int_name"); }))
+            db.execute("DELETE FROM " + from + " AND (int_name LIKE '%.%' OR lower(int_name) LIKE 'loopback%')",
+                       where.second);
+        // Every other column goes back to the start its table gives it.
+        std::string sets;
+        for (auto rs = db.query("SELECT name, dflt_value FROM pragma_table_info(?)", {name}); !rs.eof(); rs.moveNext()) {
+            if (namesTheRow(rs.text(0))) continue;
+            sets += (sets.empty() ? "" : ", ") + quoteIdentifier(rs.text(0)) + " = "
+                    + (rs[1].isNull() ? std::string("NULL") : rs.text(1));
+        }
+        if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(name) + " SET " + sets + " WHERE " + where.first, where.second);
+    });
+    if (const auto column = variablesColumn(lab, device)) {
+        for (const auto& variable : takeRecord(lab, device).variables) {
+            // The VTP mode is the VLAN database's, as its VLANs are.
+            if (iequals(variable.name, "vtp_mode")) continue;
+            const VariableCell cell = variableCell(lab, variable.name, device);
+            if (cell.state != VariableState::Set && cell.state != VariableState::Unset) continue;
+            if (const auto start = startOf(variable.name, device)) {
+                if (start->second) storeMarker(lab, variable.name, device, start->first);
+                else storeVariable(lab, variable.name, device, start->first);
+            } else if (cell.state == VariableState::Set) {
+                unsetVariable(lab, variable.name, device);
+            }
+        }
+    }
+    followAddresses(lab, keys);
+    clear.commit();
+    lab.derived.clear();
+}
+
+void recordLabConfigurations(Lab& lab)
+{
+    lab.labRecords.clear();
+    lab.savedRecords.clear();
+    if (!lab.connection || !lab.hasTable(lab.variablesTable)) return;
+    for (const std::string& device : deviceColumns(lab)) lab.labRecords[lower(device)] = takeRecord(lab, device);
+}
+
+void saveRecord(Lab& lab, const std::string& device) { lab.savedRecords[lower(device)] = takeRecord(lab, device); }
+
+void eraseSavedRecord(Lab& lab, const std::string& device)
+{
+    lab.savedRecords.erase(lower(device));
+    platform::db::JoinedTransaction erase(lab.db());
+    lab.db().execute("DELETE FROM erased_startup WHERE device = ?", {device});
+    lab.db().execute("INSERT INTO erased_startup (device) VALUES (?)", {device});
+    erase.commit();
+}
+
+std::optional<std::string> restartFromRecord(Lab& lab, const std::string& device)
+{
+    const std::string key = lower(device);
+    if (const auto saved = lab.savedRecords.find(key); saved != lab.savedRecords.end()) {
+        putRecord(lab, device, saved->second);
+        return std::nullopt;
+    }
+    const auto own = lab.labRecords.find(key);
+    const bool erased =
+        !lab.db().scalar("SELECT 1 FROM erased_startup WHERE device = ? COLLATE NOCASE LIMIT 1", {device}).isNull();
+    if (own == lab.labRecords.end())
+        return "% " + device + " cannot be restarted: the lab holds no configuration of it";
+    platform::db::JoinedTransaction restart(lab.db());
+    putRecord(lab, device, own->second);
+    if (erased) clearConfiguration(lab, device);
+    restart.commit();
+    return std::nullopt;
+}
+
+} // namespace kestrun

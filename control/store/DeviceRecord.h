@@ -1,0 +1,82 @@
+#pragma once
+// A device's whole configuration as one value: every row of every lab table
+// that belongs to the device, with every column value as stored, and the
+// device's cells of the variables table. It is taken when a lab loads (the
+// lab's own configuration of each device), at every save, and put back at a
+// reload in one transaction, so a setting comes back whether or not the
+// command language has a "no" form for it.
+//
+// Not in a record: what the device does not configure (its kind, model and
+// interface names, the diagram, the free hardware addresses), the lists
+// derived from the cabling (eth_iplist, sw_riplist), which are built again
+// after a put, and its saved memory (the saved text, the erase mark), which a
+// reload reads and keeps.
+#include "db/Value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrun {
+
+struct Lab;
+
+struct DeviceRecord {
+    struct Row {
+        long long rowid = 0;   // its place in the table's stored order
+        std::vector<platform::db::Value> values;
+        bool operator==(const Row&) const = default;
+    };
+    struct Table {
+        std::string name;
+        std::vector<std::string> columns;
+        std::vector<Row> rows;
+        bool operator==(const Table&) const = default;
+    };
+    struct Variable {
+        long long rowid = 0;
+        std::string name;
+        platform::db::Value cell;
+        bool operator==(const Variable&) const = default;
+    };
+    std::vector<Table> tables;
+    std::vector<Variable> variables;
+    // The addresses the device holds that the lab's list of addresses in use
+    // (used_address) names, once per entry.
+    std::vector<std::string> addressesInUse;
+    bool operator==(const DeviceRecord&) const = default;
+};
+
+// The tables of the set in force whose rows a record holds.
+std::vector<std::string> recordedTables(const Lab& lab);
+// The tables no record holds, each for a reason given beside it in the code.
+const std::vector<std::string_view>& tablesOutsideRecords();
+
+// The device's configuration as it is now.
+DeviceRecord takeRecord(const Lab& lab, const std::string& device);
+// Puts the record back as the device's configuration, in one transaction:
+// the device's rows are replaced by the record's, its cells take the record's
+// values; the far ends' next hops and the cabling lists follow.
+void putRecord(Lab& lab, const std::string& device, const DeviceRecord& record);
+// Takes the device's configuration out, in place: what it holds with nothing
+// configured (its interfaces present, unaddressed and in their start state,
+// no routing process, list or pool, every setting at its start). A switch's
+// VLAN database (its VLANs and VTP mode) stays, as the listing names none.
+void clearConfiguration(Lab& lab, const std::string& device);
+
+// Takes every device's record as the lab now holds it as the lab's own
+// configuration, and forgets the saved ones: a lab load and a reset.
+void recordLabConfigurations(Lab& lab);
+// The save: the device's record as it runs becomes its saved one.
+void saveRecord(Lab& lab, const std::string& device);
+// The erase: the device no longer has a saved record, and its lab's own
+// configuration no longer stands in for one.
+void eraseSavedRecord(Lab& lab, const std::string& device);
+
+// The restart of a device: its saved record, an empty configuration after an
+// erase, or the lab's own record, put back. What kept it from restarting
+// (nothing changed then); none when it restarted.
+std::optional<std::string> restartFromRecord(Lab& lab, const std::string& device);
+
+} // namespace kestrun
