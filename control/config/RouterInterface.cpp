@@ -332,7 +332,7 @@ void dialerMap(const Target& t, Outcome&)
         t.pairValues();
         return;
     }
-    t.write("dailer_dest_ip", storedForm(t.m.param("dailer_dest_ip")));
+    t.write("dailer_dest_ip", t.m.param("dailer_dest_ip"));
     setDialerMapNumber(t.lab, t.s.deviceName, t.name(), t.m.param("d_string"));
 }
 

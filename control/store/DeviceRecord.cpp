@@ -291,7 +291,8 @@ std::optional<std::string> variablesColumn(const Lab& lab, const std::string& de
     return variableColumn(lab, device);
 }
 
-// The start of the settings that have one other than unset.
+// The start of the settings that have one other than unset; a start
+// marked true is no value (the setting starts unset).
 std::optional<std::pair<std::string, bool>> startOf(const std::string& variable, const std::string& device)
 {
     const std::string name = lower(variable);
@@ -445,7 +446,8 @@ void clearConfiguration(Lab& lab, const std::string& device)
             const VariableCell cell = variableCell(lab, variable.name, device);
             if (cell.state != VariableState::Set && cell.state != VariableState::Unset) continue;
             if (const auto start = startOf(variable.name, device)) {
-                if (start->second) storeMarker(lab, variable.name, device, start->first);
+                // A start that is no value: the setting is unset.
+                if (start->second) unsetVariable(lab, variable.name, device);
                 else storeVariable(lab, variable.name, device, start->first);
             } else if (cell.state == VariableState::Set) {
                 unsetVariable(lab, variable.name, device);
