@@ -4,6 +4,7 @@
 #include "ConsoleModel.h"
 #include "ConsoleServices.h"
 #include "ControlInstance.h"
+#include "DeviceRecord.h"
 #include "DeviceVariables.h"
 #include "Engine.h"
 #include "Interfaces.h"
@@ -130,17 +131,6 @@ void addRoutingFacts(Facts& facts, const Lab& lab, const std::string& device)
                                              : std::string()));
 }
 
-// Whether the device's saved configuration is the one it runs: a save made
-// and nothing changed since.
-bool savedAsRunning(Lab& lab, const std::string& device)
-{
-    const auto& running = engineOf(lab).services.deviceConfiguration;
-    if (!running) return false;
-    for (const auto& [column, saved] : savedConfigurations(lab))
-        if (iequals(column, device)) return saved.ends_with(running(lab, device));
-    return false;
-}
-
 Facts deviceFacts(Lab& lab, const std::string& device)
 {
     Facts facts;
@@ -151,7 +141,7 @@ Facts deviceFacts(Lab& lab, const std::string& device)
     const long long owner = switchNumber(lab, device);
     for (const VlanRow& v : allVlans(lab))
         if (v.owner == owner) facts.emplace("vlan " + std::to_string(v.number), v.name);
-    if (savedAsRunning(lab, device)) facts.emplace(kSavedAsRunning, "");
+    if (runsSavedRecord(lab, device)) facts.emplace(kSavedAsRunning, "");
     return facts;
 }
 

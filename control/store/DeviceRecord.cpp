@@ -469,6 +469,12 @@ void recordLabConfigurations(Lab& lab)
 
 void saveRecord(Lab& lab, const std::string& device) { lab.savedRecords[lower(device)] = takeRecord(lab, device); }
 
+bool runsSavedRecord(const Lab& lab, const std::string& device)
+{
+    const auto saved = lab.savedRecords.find(lower(device));
+    return saved != lab.savedRecords.end() && saved->second == takeRecord(lab, device);
+}
+
 void eraseSavedRecord(Lab& lab, const std::string& device)
 {
     lab.savedRecords.erase(lower(device));

@@ -70,6 +70,9 @@ void clearConfiguration(Lab& lab, const std::string& device);
 void recordLabConfigurations(Lab& lab);
 // The save: the device's record as it runs becomes its saved one.
 void saveRecord(Lab& lab, const std::string& device);
+// Whether the device has a saved record and runs exactly it: saved, and
+// nothing of its configuration changed since.
+bool runsSavedRecord(const Lab& lab, const std::string& device);
 // The erase: the device no longer has a saved record, and its lab's own
 // configuration no longer stands in for one.
 void eraseSavedRecord(Lab& lab, const std::string& device);
