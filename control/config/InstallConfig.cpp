@@ -7,7 +7,7 @@
 
 #include "Engine.h"
 #include "Switching.h"
-#include "AccessLists.h"
+#include "AccessListCommands.h"
 #include "Nat.h"
 #include "Bgp.h"
 #include "RouteMaps.h"

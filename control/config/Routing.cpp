@@ -5,6 +5,7 @@
 // debug and path code compute routes from the letters and columns written here.
 #include "BgpTables.h"
 #include "DeviceVariables.h"
+#include "RedistributionFlags.h"
 #include "RoutingProcesses.h"
 #include "RoutingRows.h"
 #include "Routing.h"
@@ -187,16 +188,10 @@ void applyStatement(Lab& lab, const std::string& device, RouterProtocol protocol
 // The redistribution flag of a source into the router mode's protocol.
 std::optional<std::string> redistributionFlag(std::optional<RouterProtocol> protocol, const std::string& source)
 {
-    using enum RouterProtocol;
-    static const std::map<std::pair<RouterProtocol, std::string>, std::string> flags = {
-        {{Rip, "static"}, "statictorip"},  {{Rip, "eigrp"}, "eigrptorip"},  {{Rip, "ospf"}, "ospftorip"},
-        {{Eigrp, "static"}, "statictoeigrp"}, {{Eigrp, "rip"}, "riptoeigrp"},   {{Eigrp, "ospf"}, "ospftoeigrp"},
-        {{Ospf, "static"}, "statictoospf"}, {{Ospf, "rip"}, "riptoospf"},    {{Ospf, "eigrp"}, "eigrptoospf"},
-    };
     if (!protocol) return std::nullopt;
-    auto it = flags.find({*protocol, source});
-    if (it == flags.end()) return std::nullopt;
-    return it->second;
+    const auto column = redistributionColumn(*protocol, source);
+    if (!column) return std::nullopt;
+    return std::string(*column);
 }
 
 void insertRedistribution(Lab& lab, RouterProtocol protocol, const std::string& flag, long long devNo)

@@ -9,6 +9,7 @@
 #include "MacAddresses.h"
 #include "NatMappings.h"
 #include "Ipv4.h"
+#include "RedistributionFlags.h"
 #include "RoutingProcesses.h"
 #include "RoutingRows.h"
 #include "ShowRequest.h"
@@ -375,26 +376,17 @@ std::vector<ProcessLine> keptProcessLines(Lab& lab, const std::string& device, R
 }
 
 // A redistribution the lab gave a router, as a line that records it: the
-// source, the protocol it goes into and a metric that protocol takes ("AS"
-// stands for the router's EIGRP autonomous system).
-struct LabRedistributionLine {
-    RouterProtocol target;
-    const char* source;
-    bool LabRedistribution::*from;
-    const char* line;
-};
-
-const LabRedistributionLine kLabRedistributionLines[] = {
-    {RouterProtocol::Rip, "static", &LabRedistribution::fromStatic, "redistribute static metric 1"},
-    {RouterProtocol::Rip, "eigrp", &LabRedistribution::fromEigrp, "redistribute eigrp AS metric 1"},
-    {RouterProtocol::Rip, "ospf", &LabRedistribution::fromOspf, "redistribute ospf 1 metric 1"},
-    {RouterProtocol::Eigrp, "static", &LabRedistribution::fromStatic, "redistribute static metric 1544 2000 255 1 1500"},
-    {RouterProtocol::Eigrp, "rip", &LabRedistribution::fromRip, "redistribute rip metric 1544 2000 255 1 1500"},
-    {RouterProtocol::Eigrp, "ospf", &LabRedistribution::fromOspf, "redistribute ospf 1 metric 1544 2000 255 1 1500"},
-    {RouterProtocol::Ospf, "static", &LabRedistribution::fromStatic, "redistribute static metric 20 subnets"},
-    {RouterProtocol::Ospf, "rip", &LabRedistribution::fromRip, "redistribute rip metric 20 subnets"},
-    {RouterProtocol::Ospf, "eigrp", &LabRedistribution::fromEigrp, "redistribute eigrp AS metric 20 subnets"},
-};
+// source and a metric the receiving protocol takes.
+std::string labRedistributionLine(Lab& lab, const std::string& device, RouterProtocol target, std::string_view source)
+{
+    std::string from(source);
+    if (source == "eigrp") from += " " + std::to_string(eigrpAsOf(lab, device).value_or(1));
+    else if (source == "ospf") from += " 1";
+    const char* metric = target == RouterProtocol::Rip     ? "metric 1"
+                         : target == RouterProtocol::Eigrp ? "metric 1544 2000 255 1 1500"
+                                                           : "metric 20 subnets";
+    return "redistribute " + from + " " + metric;
+}
 
 // The "redistribute" lines of a process: those typed, then, with
 // `withLabs`, those the lab gave the router for a source that no line typed
@@ -409,16 +401,13 @@ std::string redistributeLines(Lab& lab, const std::string& device, RouterProtoco
     std::set<std::string> sources;
     for (const auto& kept : keptProcessLines(lab, device, protocol, ProcessCommand::Redistribute))
         sources.insert(kept.source.protocol);
-    const auto given = labRedistributions(lab, routerNumber(lab, device).value_or(0));
-    for (const auto& r : kLabRedistributionLines) {
-        if (r.target != protocol || sources.count(r.source)) continue;
+    const auto given = redistributions(lab, routerNumber(lab, device).value_or(0));
+    for (const RedistributionFlag& flag : kRedistributionFlags) {
+        if (flag.target != protocol || sources.count(std::string(flag.source))) continue;
         if (std::none_of(given.begin(), given.end(),
-                         [&](const LabRedistribution& g) { return g.target == protocol && g.*(r.from); }))
+                         [&](const Redistribution& g) { return g.target == protocol && g.from(flag.source); }))
             continue;
-        std::string entry = r.line;
-        if (const std::size_t at = entry.find(" AS "); at != std::string::npos)
-            entry.replace(at + 1, 2, std::to_string(eigrpAsOf(lab, device).value_or(1)));
-        text += line(" " + entry);
+        text += line(" " + labRedistributionLine(lab, device, protocol, flag.source));
     }
     return text;
 }

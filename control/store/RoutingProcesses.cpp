@@ -105,28 +105,4 @@ std::vector<BgpNeighbourRow> bgpNeighbourRows(const Lab& lab, long long router)
     return out;
 }
 
-std::vector<LabRedistribution> labRedistributions(const Lab& lab, long long router)
-{
-    std::vector<LabRedistribution> out;
-    for (auto rs = lab.db().query("SELECT nw_protocol, statictorip, statictoeigrp, statictoospf, riptoeigrp, riptoospf, "
-                                  "eigrptorip, eigrptoospf, ospftorip, ospftoeigrp FROM redist_tbl WHERE ref = ? "
-                                  "ORDER BY rowid",
-                                  {router});
-         !rs.eof(); rs.moveNext()) {
-        const auto target = protocolOfLetter(lower(rs["nw_protocol"].toString()));
-        if (!target) continue;
-        LabRedistribution r{*target};
-        using enum RouterProtocol;
-        const auto flag = [&](const char* column) { return rs[column].toBool(); };
-        if (r.target == Rip) r.fromStatic = flag("statictorip"), r.fromEigrp = flag("eigrptorip"), r.fromOspf = flag("ospftorip");
-        else if (r.target == Eigrp)
-            r.fromStatic = flag("statictoeigrp"), r.fromRip = flag("riptoeigrp"), r.fromOspf = flag("ospftoeigrp");
-        else if (r.target == Ospf)
-            r.fromStatic = flag("statictoospf"), r.fromRip = flag("riptoospf"), r.fromEigrp = flag("eigrptoospf");
-        else continue;
-        out.push_back(r);
-    }
-    return out;
-}
-
 } // namespace kestrun

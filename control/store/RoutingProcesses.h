@@ -4,8 +4,8 @@
 //  - the EIGRP processes of a router (eigrp_asnum) and the autonomous system
 //    each of its EIGRP interfaces runs in;
 //  - the autonomous systems a router runs BGP in and its neighbour rows
-//    (bgp_negtbl) with their row numbers;
-//  - the redistributions the lab gave a router (redist_tbl).
+//    (bgp_negtbl) with their row numbers.
+// The redistributions (redist_tbl) are read with the process rows (RoutingRows.h).
 // Rows come in table order; letters are RouterProtocol values, unset
 // markers none.
 #include "Lab.h"
@@ -52,12 +52,5 @@ struct BgpNeighbourRow {
 };
 std::vector<BgpNeighbourRow> bgpNeighbourRows(const Lab& lab, long long router);
 
-// A redistribution the lab gave a router into one of its processes (the
-// router being its number in the router device table): which sources.
-struct LabRedistribution {
-    RouterProtocol target = RouterProtocol::Rip;
-    bool fromStatic = false, fromRip = false, fromEigrp = false, fromOspf = false;
-};
-std::vector<LabRedistribution> labRedistributions(const Lab& lab, long long router);
 
 } // namespace kestrun

@@ -1,5 +1,6 @@
 #include "RoutingRows.h"
 
+#include "RedistributionFlags.h"
 #include "StoredText.h"
 #include "text/Text.h"
 
@@ -192,23 +193,26 @@ std::optional<long long> eigrpAsOf(const Lab& lab, const std::string& device)
     return as.toInt();
 }
 
-std::vector<Redistribution> redistributions(const Lab& lab)
+std::vector<Redistribution> redistributions(const Lab& lab, std::optional<long long> router)
 {
     std::vector<Redistribution> out;
     if (!lab.hasTable(lab.routerDeviceTable)) return out;
-    for (auto rs = lab.db().query("SELECT d.dev_name, r.nw_protocol, r.riptoeigrp, r.riptoospf, r.eigrptorip,"
-                                  " r.eigrptoospf, r.ospftorip, r.ospftoeigrp FROM redist_tbl r JOIN "
-                                  + quoteIdentifier(lab.routerDeviceTable) + " d ON d.dev_no = r.ref ORDER BY r.rowid");
+    std::string flags;
+    for (const RedistributionFlag& flag : kRedistributionFlags) flags += ", r." + std::string(flag.column);
+    std::vector<platform::db::Value> bound;
+    if (router) bound.emplace_back(*router);
+    for (auto rs = lab.db().query("SELECT d.dev_name, r.ref, r.nw_protocol" + flags + " FROM redist_tbl r JOIN "
+                                      + quoteIdentifier(lab.routerDeviceTable) + " d ON d.dev_no = r.ref"
+                                      + (router ? " WHERE r.ref = ?" : "") + " ORDER BY r.rowid",
+                                  bound);
          !rs.eof(); rs.moveNext()) {
-        Redistribution r;
-        r.device = rs.text(0);
-        const auto target = protocolOf(rs[1]);
-        if (!target) continue;
-        r.target = *target;
-        if (r.target == RouterProtocol::Rip) r.fromEigrp = rs[4].toBool(), r.fromOspf = rs[6].toBool();
-        else if (r.target == RouterProtocol::Eigrp) r.fromRip = rs[2].toBool(), r.fromOspf = rs[7].toBool();
-        else if (r.target == RouterProtocol::Ospf) r.fromRip = rs[3].toBool(), r.fromEigrp = rs[5].toBool();
-        else continue;
+        const auto target = protocolOf(rs[2]);
+        if (!target || *target == RouterProtocol::Bgp || *target == RouterProtocol::Ipv6) continue;
+        Redistribution r{rs.text(0), rs[1].toInt(), *target};
+        for (std::size_t i = 0; i < std::size(kRedistributionFlags); ++i) {
+            const RedistributionFlag& flag = kRedistributionFlags[i];
+            if (flag.target == r.target && rs[static_cast<int>(i) + 3].toBool()) *r.flag(flag.source) = true;
+        }
         out.push_back(std::move(r));
     }
     return out;

@@ -17,6 +17,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrun {
@@ -99,13 +100,29 @@ std::vector<EigrpProcessRow> eigrpProcesses(const Lab& lab);
 // The autonomous-system number of a router's first EIGRP process; none without one.
 std::optional<long long> eigrpAsOf(const Lab& lab, const std::string& device);
 
-// A router that redistributes the routes of other protocols into one of its own.
+// A row of redist_tbl: a router that redistributes routes of other sources
+// into one of its own processes (RedistributionFlags.h says which pairs).
 struct Redistribution {
     std::string device;
+    long long router = 0;                          // its number in the router device table
     RouterProtocol target = RouterProtocol::Rip;   // the process receiving the routes: RIP, EIGRP or OSPF
-    bool fromRip = false, fromEigrp = false, fromOspf = false;
+    bool fromStatic = false, fromRip = false, fromEigrp = false, fromOspf = false;
+    // The flag of a source ("static", "rip", "eigrp", "ospf"); none for another word.
+    bool* flag(std::string_view source)
+    {
+        return source == "static" ? &fromStatic : source == "rip" ? &fromRip : source == "eigrp" ? &fromEigrp
+                                              : source == "ospf"  ? &fromOspf
+                                                                  : nullptr;
+    }
+    // Whether the row takes the source.
+    bool from(std::string_view source) const
+    {
+        const bool* taken = const_cast<Redistribution*>(this)->flag(source);
+        return taken && *taken;
+    }
 };
-std::vector<Redistribution> redistributions(const Lab& lab);
+// The rows in table order: every router's, or one router's (its number).
+std::vector<Redistribution> redistributions(const Lab& lab, std::optional<long long> router = std::nullopt);
 
 // An interface row of the BGP table.
 struct BgpInterface {

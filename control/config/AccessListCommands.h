@@ -1,6 +1,6 @@
 #pragma once
-// Numbered and named access lists and the access groups that apply them to
-// interfaces.
+// The commands of numbered and named access lists and of the access groups
+// that apply them to interfaces (what they store: store/AccessLists.h).
 #include "CommandHandler.h"
 
 #include <optional>

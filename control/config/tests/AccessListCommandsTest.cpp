@@ -1,7 +1,7 @@
 // Access-list entry lines as stored, the commands typed through the command
 // tree and what they leave in the tables, and the checks of the packet path
 // over the stored lists.
-#include "AccessLists.h"
+#include "AccessListCommands.h"
 #include "CommandHandlers.h"
 #include "ConfigFixture.h"
 #include "Interpreter.h"

@@ -1,6 +1,6 @@
 // Numbered standard (1-99) and extended (100-199) access lists, named
 // extended lists, and the access groups that apply a list to an interface.
-#include "AccessLists.h"
+#include "AccessListCommands.h"
 #include "../store/AccessLists.h"   // the store's readers of the same tables (a header of the same name)
 #include "Interfaces.h"
 #include "Ipv4.h"
