@@ -28,13 +28,13 @@ constexpr long long kLargestVlanNumber = 999'999'999;
 
 } // namespace
 
-void LabSnapshot::loadSearchTables(const Lab& lab)
+void LabSnapshot::loadSearchTables(const Lab& lab, InterfaceRows interfaces)
 {
-    rows_ = allInterfaces(lab);
-    for (std::size_t k = 0; k < rows_.size(); ++k) {
-        if (rows_[k].ip) byIp_.emplace(*rows_[k].ip, k);
-        byDevice_[lower(rows_[k].device)].push_back(k);
-        byFamily_[familyKey(rows_[k].device, rows_[k].name)].push_back(k);
+    interfaces_ = std::move(interfaces);
+    for (std::size_t k = 0; k < interfaces_.rows.size(); ++k) {
+        if (interfaces_.rows[k].ip) byIp_.emplace(*interfaces_.rows[k].ip, k);
+        byDevice_[lower(interfaces_.rows[k].device)].push_back(k);
+        byFamily_[familyKey(interfaces_.rows[k].device, interfaces_.rows[k].name)].push_back(k);
     }
     // Of the protocol tables only what marks an interface as running the
     // protocol is read: the interface's address, mark and OSPF area.
@@ -52,13 +52,22 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
     for (auto& [device, route] : allStaticRoutes(lab)) staticRoutes_[lower(device)].push_back(std::move(route));
 }
 
-LabSnapshot::LabSnapshot(const Lab& lab)
+LabSnapshot::LabSnapshot(const Lab& lab) { load(lab, readInterfaceRows(lab)); }
+
+LabSnapshot::LabSnapshot(const Lab& lab, const LabSnapshot& before,
+                         const std::vector<platform::db::Database::RowChange>& written)
 {
-    loadSearchTables(lab);
+    auto updated = updatedInterfaceRows(lab, before.interfaces_, written);
+    load(lab, updated ? std::move(*updated) : readInterfaceRows(lab));
+}
+
+void LabSnapshot::load(const Lab& lab, InterfaceRows interfaces)
+{
+    loadSearchTables(lab, std::move(interfaces));
     for (auto& segment : ethernetSegments(lab))
         segments_.emplace_back(std::move(segment.routerAddress), std::move(segment.deviceAddress));
     nat_ = loadNatTables(lab);
-    accessLists_ = loadAccessListTables(lab, rows_);
+    accessLists_ = loadAccessListTables(lab, interfaces_.rows);
     for (const auto& row : eigrpInterfaceSystems(lab)) eigrpAs_.emplace(pairKey(row.device, row.interface), static_cast<long>(row.as));
     redistributions_ = kestrun::redistributions(lab);
     bgp_ = kestrun::bgpInterfaces(lab);
@@ -75,7 +84,7 @@ LabSnapshot::LabSnapshot(const Lab& lab)
     }
     frameRelayMapped_ = frameRelayMappedInterfaces(allFrameMaps(lab), *this);
     variables_ = readVariableTable(lab);
-    portsDown_ = kestrun::portsDown(lab, rows_);
+    portsDown_ = kestrun::portsDown(lab, interfaces_.rows);
     for (const auto& [device, kind] : kinds_)
         if (kind == DeviceKind::Router)
             if (auto links = madeVirtualLinks(lab, device); !links.empty()) virtualLinks_.emplace(device, std::move(links));
@@ -96,7 +105,7 @@ const InterfaceRow* LabSnapshot::interfaceByIp(const std::string& ip) const
 {
     auto it = byIp_.find(ip);
     if (it == byIp_.end()) return nullptr;
-    return &rows_[it->second];
+    return &interfaces_.rows[it->second];
 }
 
 std::vector<const InterfaceRow*> LabSnapshot::interfacesOf(const std::string& device) const
@@ -105,7 +114,7 @@ std::vector<const InterfaceRow*> LabSnapshot::interfacesOf(const std::string& de
     auto it = byDevice_.find(lower(device));
     if (it != byDevice_.end()) {
         out.reserve(it->second.size());
-        for (std::size_t k : it->second) out.push_back(&rows_[k]);
+        for (std::size_t k : it->second) out.push_back(&interfaces_.rows[k]);
     }
     return out;
 }
@@ -116,7 +125,7 @@ std::vector<const InterfaceRow*> LabSnapshot::interfaceFamily(const std::string&
     std::vector<const InterfaceRow*> out;
     const auto it = byFamily_.find(familyKey(device, interface));
     if (it != byFamily_.end())
-        for (std::size_t k : it->second) out.push_back(&rows_[k]);
+        for (std::size_t k : it->second) out.push_back(&interfaces_.rows[k]);
     return out;
 }
 
