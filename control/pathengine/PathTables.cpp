@@ -28,13 +28,22 @@ constexpr long long kLargestVlanNumber = 999'999'999;
 
 } // namespace
 
-void LabSnapshot::loadSearchTables(const Lab& lab, InterfaceRows interfaces)
+void LabSnapshot::loadSearchTables(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames)
 {
     interfaces_ = std::move(interfaces);
-    for (std::size_t k = 0; k < interfaces_.rows.size(); ++k) {
+    for (std::size_t k = 0; k < interfaces_.rows.size(); ++k)
         if (interfaces_.rows[k].ip) byIp_.emplace(*interfaces_.rows[k].ip, k);
-        byDevice_[lower(interfaces_.rows[k].device)].push_back(k);
-        byFamily_[familyKey(interfaces_.rows[k].device, interfaces_.rows[k].name)].push_back(k);
+    if (sameNames) {
+        byDevice_ = sameNames->byDevice_;
+        byFamily_ = sameNames->byFamily_;
+    } else {
+        Positions byDevice, byFamily;
+        for (std::size_t k = 0; k < interfaces_.rows.size(); ++k) {
+            byDevice[lower(interfaces_.rows[k].device)].push_back(k);
+            byFamily[familyKey(interfaces_.rows[k].device, interfaces_.rows[k].name)].push_back(k);
+        }
+        byDevice_ = std::make_shared<const Positions>(std::move(byDevice));
+        byFamily_ = std::make_shared<const Positions>(std::move(byFamily));
     }
     // Of the protocol tables only what marks an interface as running the
     // protocol is read: the interface's address, mark and OSPF area.
@@ -52,18 +61,28 @@ void LabSnapshot::loadSearchTables(const Lab& lab, InterfaceRows interfaces)
     for (auto& [device, route] : allStaticRoutes(lab)) staticRoutes_[lower(device)].push_back(std::move(route));
 }
 
-LabSnapshot::LabSnapshot(const Lab& lab) { load(lab, readInterfaceRows(lab)); }
+LabSnapshot::LabSnapshot(const Lab& lab) { load(lab, readInterfaceRows(lab), nullptr); }
 
 LabSnapshot::LabSnapshot(const Lab& lab, const LabSnapshot& before,
                          const std::vector<platform::db::Database::RowChange>& written)
 {
     auto updated = updatedInterfaceRows(lab, before.interfaces_, written);
-    load(lab, updated ? std::move(*updated) : readInterfaceRows(lab));
+    if (!updated) {
+        load(lab, readInterfaceRows(lab), nullptr);
+        return;
+    }
+    // Rows that keep their devices and names keep the positions filed under them.
+    const auto& rows = updated->rows;
+    const auto& kept = before.interfaces_.rows;
+    bool sameNames = rows.size() == kept.size();
+    for (std::size_t k = 0; sameNames && k < rows.size(); ++k)
+        sameNames = rows[k].device == kept[k].device && rows[k].name == kept[k].name;
+    load(lab, std::move(*updated), sameNames ? &before : nullptr);
 }
 
-void LabSnapshot::load(const Lab& lab, InterfaceRows interfaces)
+void LabSnapshot::load(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames)
 {
-    loadSearchTables(lab, std::move(interfaces));
+    loadSearchTables(lab, std::move(interfaces), sameNames);
     for (auto& segment : ethernetSegments(lab))
         segments_.emplace_back(std::move(segment.routerAddress), std::move(segment.deviceAddress));
     nat_ = loadNatTables(lab);
@@ -111,8 +130,8 @@ const InterfaceRow* LabSnapshot::interfaceByIp(const std::string& ip) const
 std::vector<const InterfaceRow*> LabSnapshot::interfacesOf(const std::string& device) const
 {
     std::vector<const InterfaceRow*> out;
-    auto it = byDevice_.find(lower(device));
-    if (it != byDevice_.end()) {
+    auto it = byDevice_->find(lower(device));
+    if (it != byDevice_->end()) {
         out.reserve(it->second.size());
         for (std::size_t k : it->second) out.push_back(&interfaces_.rows[k]);
     }
@@ -123,8 +142,8 @@ std::vector<const InterfaceRow*> LabSnapshot::interfaceFamily(const std::string&
                                                               const std::string& interface) const
 {
     std::vector<const InterfaceRow*> out;
-    const auto it = byFamily_.find(familyKey(device, interface));
-    if (it != byFamily_.end())
+    const auto it = byFamily_->find(familyKey(device, interface));
+    if (it != byFamily_->end())
         for (std::size_t k : it->second) out.push_back(&interfaces_.rows[k]);
     return out;
 }

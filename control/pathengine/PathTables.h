@@ -150,13 +150,18 @@ public:
     std::vector<VirtualLink> virtualLinks(const std::string& device) const override;
 
 private:
-    void load(const Lab& lab, InterfaceRows interfaces);
-    void loadSearchTables(const Lab& lab, InterfaceRows interfaces);
+    // sameNames: a snapshot whose interface rows have the same devices and
+    // names at the same positions, whose indexes by them are shared.
+    void load(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames);
+    void loadSearchTables(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames);
 
     InterfaceRows interfaces_;
     std::unordered_map<std::string, std::size_t> byIp_;
-    std::unordered_map<std::string, std::vector<std::size_t>> byDevice_;
-    std::unordered_map<std::string, std::vector<std::size_t>> byFamily_;  // device and name up to its first dot
+    // Positions in the interface rows, by lower-case device, and by device
+    // and name up to its first dot; shared by snapshots whose rows have the
+    // same devices and names.
+    using Positions = std::unordered_map<std::string, std::vector<std::size_t>>;
+    std::shared_ptr<const Positions> byDevice_, byFamily_;
     std::unordered_map<std::string, ProtocolMark> marks_[2];  // by ProtocolTable, then address
     std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
     std::unordered_map<std::string, InterfaceDetailRow> details_;
