@@ -201,7 +201,7 @@ Database::Database(sqlite3* db, std::string path)
                 return;
             }
             const RowOp rowOp = op == SQLITE_INSERT ? RowOp::Insert : op == SQLITE_DELETE ? RowOp::Delete : RowOp::Update;
-            d->pendingRows_.push_back(RowChange{0, table ? table : "", rowOp, rowId});
+            d->pendingRows_.push_back(KeptRow{0, d->tableNumber(table), rowOp, rowId});
         },
         this);
     // A rollback takes back what the transaction wrote: what was derived
@@ -227,9 +227,9 @@ void Database::noteChange()
 void Database::noteRowChange()
 {
     loudGeneration_ = generation_ = ++lastGeneration;
-    for (RowChange& row : pendingRows_) {
+    for (KeptRow& row : pendingRows_) {
         row.generation = loudGeneration_;
-        rowChanges_.push_back(std::move(row));
+        rowChanges_.push_back(row);
     }
     pendingRows_.clear();
 }
@@ -238,8 +238,22 @@ std::optional<std::vector<Database::RowChange>> Database::rowChangesSince(std::u
 {
     if (generation < knownSince_ || generation > loudGeneration_) return std::nullopt;
     const auto first = std::upper_bound(rowChanges_.begin(), rowChanges_.end(), generation,
-                                        [](std::uint64_t g, const RowChange& row) { return g < row.generation; });
-    return std::vector<RowChange>(first, rowChanges_.end());
+                                        [](std::uint64_t g, const KeptRow& row) { return g < row.generation; });
+    std::vector<RowChange> rows;
+    rows.reserve(static_cast<std::size_t>(rowChanges_.end() - first));
+    for (auto row = first; row != rowChanges_.end(); ++row)
+        rows.push_back(RowChange{row->generation, tableNames_[row->table], row->op, row->rowId});
+    return rows;
+}
+
+std::size_t Database::tableNumber(const char* table)
+{
+    const std::string_view name = table ? table : "";
+    // A statement writes one table's rows after another: the last one first.
+    for (std::size_t k = tableNames_.size(); k-- > 0;)
+        if (tableNames_[k] == name) return k;
+    tableNames_.emplace_back(name);
+    return tableNames_.size() - 1;
 }
 
 std::int64_t Database::beforeStatement()

@@ -220,8 +220,18 @@ private:
     std::uint64_t generationAtBegin_ = 0;
     // The rows written by loud statements since knownSince_ (their
     // generations after it), and those the running statement has written.
-    std::vector<RowChange> rowChanges_;
-    std::vector<RowChange> pendingRows_;
+    // Each row by its table's place in tableNames_: telling a row costs no
+    // copy of its table's name.
+    struct KeptRow {
+        std::uint64_t generation = 0;
+        std::size_t table = 0;
+        RowOp op = RowOp::Update;
+        std::int64_t rowId = 0;
+    };
+    std::size_t tableNumber(const char* table);
+    std::vector<std::string> tableNames_;
+    std::vector<KeptRow> rowChanges_;
+    std::vector<KeptRow> pendingRows_;
     std::uint64_t knownSince_ = 0;
     bool rowsOverflowed_ = false;
 };
