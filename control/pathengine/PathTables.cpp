@@ -28,13 +28,22 @@ constexpr long long kLargestVlanNumber = 999'999'999;
 
 } // namespace
 
-void LabSnapshot::loadSearchTables(const Lab& lab)
+void LabSnapshot::loadSearchTables(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames)
 {
-    rows_ = allInterfaces(lab);
-    for (std::size_t k = 0; k < rows_.size(); ++k) {
-        if (rows_[k].ip) byIp_.emplace(*rows_[k].ip, k);
-        byDevice_[lower(rows_[k].device)].push_back(k);
-        byFamily_[familyKey(rows_[k].device, rows_[k].name)].push_back(k);
+    interfaces_ = std::move(interfaces);
+    for (std::size_t k = 0; k < interfaces_.rows.size(); ++k)
+        if (interfaces_.rows[k].ip) byIp_.emplace(*interfaces_.rows[k].ip, k);
+    if (sameNames) {
+        byDevice_ = sameNames->byDevice_;
+        byFamily_ = sameNames->byFamily_;
+    } else {
+        Positions byDevice, byFamily;
+        for (std::size_t k = 0; k < interfaces_.rows.size(); ++k) {
+            byDevice[lower(interfaces_.rows[k].device)].push_back(k);
+            byFamily[familyKey(interfaces_.rows[k].device, interfaces_.rows[k].name)].push_back(k);
+        }
+        byDevice_ = std::make_shared<const Positions>(std::move(byDevice));
+        byFamily_ = std::make_shared<const Positions>(std::move(byFamily));
     }
     // Of the protocol tables only what marks an interface as running the
     // protocol is read: the interface's address, mark and OSPF area.
@@ -52,13 +61,32 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
     for (auto& [device, route] : allStaticRoutes(lab)) staticRoutes_[lower(device)].push_back(std::move(route));
 }
 
-LabSnapshot::LabSnapshot(const Lab& lab)
+LabSnapshot::LabSnapshot(const Lab& lab) { load(lab, readInterfaceRows(lab), nullptr); }
+
+LabSnapshot::LabSnapshot(const Lab& lab, const LabSnapshot& before,
+                         const std::vector<platform::db::Database::RowChange>& written)
 {
-    loadSearchTables(lab);
+    auto updated = updatedInterfaceRows(lab, before.interfaces_, written);
+    if (!updated) {
+        load(lab, readInterfaceRows(lab), nullptr);
+        return;
+    }
+    // Rows that keep their devices and names keep the positions filed under them.
+    const auto& rows = updated->rows;
+    const auto& kept = before.interfaces_.rows;
+    bool sameNames = rows.size() == kept.size();
+    for (std::size_t k = 0; sameNames && k < rows.size(); ++k)
+        sameNames = rows[k].device == kept[k].device && rows[k].name == kept[k].name;
+    load(lab, std::move(*updated), sameNames ? &before : nullptr);
+}
+
+void LabSnapshot::load(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames)
+{
+    loadSearchTables(lab, std::move(interfaces), sameNames);
     for (auto& segment : ethernetSegments(lab))
         segments_.emplace_back(std::move(segment.routerAddress), std::move(segment.deviceAddress));
     nat_ = loadNatTables(lab);
-    accessLists_ = loadAccessListTables(lab, rows_);
+    accessLists_ = loadAccessListTables(lab, interfaces_.rows);
     for (const auto& row : eigrpInterfaceSystems(lab)) eigrpAs_.emplace(pairKey(row.device, row.interface), static_cast<long>(row.as));
     redistributions_ = kestrun::redistributions(lab);
     bgp_ = kestrun::bgpInterfaces(lab);
@@ -75,7 +103,7 @@ LabSnapshot::LabSnapshot(const Lab& lab)
     }
     frameRelayMapped_ = frameRelayMappedInterfaces(allFrameMaps(lab), *this);
     variables_ = readVariableTable(lab);
-    portsDown_ = kestrun::portsDown(lab, rows_);
+    portsDown_ = kestrun::portsDown(lab, interfaces_.rows);
     for (const auto& [device, kind] : kinds_)
         if (kind == DeviceKind::Router)
             if (auto links = madeVirtualLinks(lab, device); !links.empty()) virtualLinks_.emplace(device, std::move(links));
@@ -96,16 +124,16 @@ const InterfaceRow* LabSnapshot::interfaceByIp(const std::string& ip) const
 {
     auto it = byIp_.find(ip);
     if (it == byIp_.end()) return nullptr;
-    return &rows_[it->second];
+    return &interfaces_.rows[it->second];
 }
 
 std::vector<const InterfaceRow*> LabSnapshot::interfacesOf(const std::string& device) const
 {
     std::vector<const InterfaceRow*> out;
-    auto it = byDevice_.find(lower(device));
-    if (it != byDevice_.end()) {
+    auto it = byDevice_->find(lower(device));
+    if (it != byDevice_->end()) {
         out.reserve(it->second.size());
-        for (std::size_t k : it->second) out.push_back(&rows_[k]);
+        for (std::size_t k : it->second) out.push_back(&interfaces_.rows[k]);
     }
     return out;
 }
@@ -114,9 +142,9 @@ std::vector<const InterfaceRow*> LabSnapshot::interfaceFamily(const std::string&
                                                               const std::string& interface) const
 {
     std::vector<const InterfaceRow*> out;
-    const auto it = byFamily_.find(familyKey(device, interface));
-    if (it != byFamily_.end())
-        for (std::size_t k : it->second) out.push_back(&rows_[k]);
+    const auto it = byFamily_->find(familyKey(device, interface));
+    if (it != byFamily_->end())
+        for (std::size_t k : it->second) out.push_back(&interfaces_.rows[k]);
     return out;
 }
 

@@ -120,13 +120,17 @@ std::unordered_set<std::string> frameRelayMappedInterfaces(const std::vector<Fra
 class LabSnapshot : public PathTables {
 public:
     explicit LabSnapshot(const Lab& lab);
+    // The tables as they are now, made from a snapshot of them before the
+    // rows written since (as the database tells them): the interface rows
+    // are brought up to date where only some were updated, the rest is read.
+    LabSnapshot(const Lab& lab, const LabSnapshot& before, const std::vector<platform::db::Database::RowChange>& written);
 
     const InterfaceRow* interfaceByIp(const std::string& ip) const override;
     std::vector<const InterfaceRow*> interfacesOf(const std::string& device) const override;
     std::vector<const InterfaceRow*> interfaceFamily(const std::string& device,
                                                      const std::string& interface) const override;
     const ProtocolMark* protocolMark(ProtocolTable table, const std::string& ip) const override;
-    const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_; }
+    const std::vector<InterfaceRow>& routerInterfaces() const override { return interfaces_.rows; }
     std::optional<DeviceKind> deviceKind(const std::string& device) const override;
     const InterfaceDetailRow* interfaceDetail(const std::string& device, const std::string& interface) const override;
     const VariableTable& variables() const override { return variables_; }
@@ -146,12 +150,18 @@ public:
     std::vector<VirtualLink> virtualLinks(const std::string& device) const override;
 
 private:
-    void loadSearchTables(const Lab& lab);
+    // sameNames: a snapshot whose interface rows have the same devices and
+    // names at the same positions, whose indexes by them are shared.
+    void load(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames);
+    void loadSearchTables(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames);
 
-    std::vector<InterfaceRow> rows_;
+    InterfaceRows interfaces_;
     std::unordered_map<std::string, std::size_t> byIp_;
-    std::unordered_map<std::string, std::vector<std::size_t>> byDevice_;
-    std::unordered_map<std::string, std::vector<std::size_t>> byFamily_;  // device and name up to its first dot
+    // Positions in the interface rows, by lower-case device, and by device
+    // and name up to its first dot; shared by snapshots whose rows have the
+    // same devices and names.
+    using Positions = std::unordered_map<std::string, std::vector<std::size_t>>;
+    std::shared_ptr<const Positions> byDevice_, byFamily_;
     std::unordered_map<std::string, ProtocolMark> marks_[2];  // by ProtocolTable, then address
     std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
     std::unordered_map<std::string, InterfaceDetailRow> details_;

@@ -164,7 +164,11 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
 
 std::shared_ptr<const DerivedLab> derivedLab(const Lab& lab)
 {
-    return lab.derived.get<DerivedLab>(lab, [](const Lab& l) { return std::make_shared<const DerivedLab>(l); });
+    return lab.derived.get<DerivedLab>(
+        lab, [](const Lab& l) { return std::make_shared<const DerivedLab>(l); },
+        [](const Lab& l, const DerivedLab& before, const std::vector<platform::db::Database::RowChange>& written) {
+            return std::make_shared<const DerivedLab>(l, before, written);
+        });
 }
 
 // ---- the routing tables ---------------------------------------------------------------

@@ -139,6 +139,11 @@ std::vector<Route> routingTable(const PathTables& tables, const std::string& rou
 // routing tables (computed as far as they are asked).
 struct DerivedLab {
     explicit DerivedLab(const Lab& lab) : tables(lab), interfaces(tables), routes(interfaces) {}
+    // From the state derived before the rows written since (see LabSnapshot).
+    DerivedLab(const Lab& lab, const DerivedLab& before, const std::vector<platform::db::Database::RowChange>& written)
+        : tables(lab, before.tables, written), interfaces(tables), routes(interfaces)
+    {
+    }
     DerivedLab(const DerivedLab&) = delete;
     DerivedLab& operator=(const DerivedLab&) = delete;
 

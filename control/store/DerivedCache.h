@@ -9,13 +9,23 @@
 // next reader compute its value again, except when all it wrote is text that
 // is only shown (a description, a banner; see shownOnly), which it writes
 // under Database::QuietWrites: the key reads the generation besides those.
+// A value may also be brought up to date from the one kept for an earlier
+// generation of the same connection and tables, given the rows written since
+// as the database tells them; when it cannot tell them, the value is made in
+// full. Whoever changes the tables by other means than the connection's
+// statements (a put-back of a device's record through another connection,
+// say) calls clear().
+#include "db/Database.h"
+
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace kestrun {
 
@@ -56,6 +66,27 @@ public:
         return made;
     }
 
+    // Like get, but a value kept for an earlier generation of the same
+    // connection and tables is handed to update(lab, kept, rows written
+    // since) while the database tells those rows; make(lab) otherwise.
+    template <class T, class Make, class Update>
+    std::shared_ptr<const T> get(const Lab& lab, Make make, Update update)
+    {
+        const Key key = keyOf(lab);
+        const std::type_index type(typeid(T));
+        std::shared_ptr<const T> made;
+        if (const auto kept = entries_.find(type); kept != entries_.end() && kept->second.value.has_value()) {
+            auto value = std::any_cast<std::shared_ptr<const T>>(kept->second.value);
+            if (kept->second.key == key) return value;
+            if (const auto written = rowsWrittenSince(lab, kept->second.key, key)) made = update(lab, *value, *written);
+        }
+        if (!made) made = make(lab);
+        Entry& entry = entries_[type];
+        entry.key = key;
+        entry.value = made;
+        return made;
+    }
+
     // The value of type T kept for the lab as it is now; none when it would
     // have to be made again. A reader of one device's part asks it first and
     // derives only that part when the lab-wide value is not at hand.
@@ -81,6 +112,10 @@ private:
         std::any value;
     };
     static Key keyOf(const Lab& lab);
+    // The rows written between two keys of the same connection and tables;
+    // none when they differ otherwise or the database cannot tell.
+    static std::optional<std::vector<platform::db::Database::RowChange>> rowsWrittenSince(const Lab& lab, const Key& before,
+                                                                                          const Key& now);
 
     std::unordered_map<std::type_index, Entry> entries_;
 };

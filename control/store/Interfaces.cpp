@@ -3,6 +3,7 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -216,6 +217,56 @@ std::vector<InterfaceRow> allInterfaces(const Lab& lab)
     lab.db().eachRow(kInterfaceColumns + interfaceJoin(lab) + " ORDER BY i.rowid", {},
                      [&rows](const Row& row) { rows.push_back(interfaceOf(row)); });
     return rows;
+}
+
+InterfaceRows readInterfaceRows(const Lab& lab)
+{
+    InterfaceRows read;
+    if (!hasInterfaceTables(lab)) return read;
+    read.tableRows = lab.db().scalar("SELECT count(*) FROM " + quoteIdentifier(lab.routerInterfaceTable)).toInt();
+    read.rows.reserve(static_cast<std::size_t>(read.tableRows));
+    read.rowIds.reserve(static_cast<std::size_t>(read.tableRows));
+    lab.db().eachRow(kInterfaceColumns + interfaceJoin(lab) + " ORDER BY i.rowid", {}, [&read](const Row& row) {
+        read.rows.push_back(interfaceOf(row));
+        read.rowIds.push_back(row[16].toInt());
+    });
+    return read;
+}
+
+std::optional<InterfaceRows> updatedInterfaceRows(const Lab& lab, const InterfaceRows& before,
+                                                  const std::vector<platform::db::Database::RowChange>& written)
+{
+    using Op = platform::db::Database::RowOp;
+    // Past this many rows written, reading them one by one gains little.
+    constexpr std::size_t kMostRowsReadAgain = 64;
+    if (!hasInterfaceTables(lab)) return std::nullopt;
+    std::vector<std::int64_t> again;
+    for (const auto& row : written) {
+        if (iequals(row.table, lab.routerDeviceTable)) return std::nullopt;
+        if (!iequals(row.table, lab.routerInterfaceTable)) continue;
+        if (row.op != Op::Update) return std::nullopt;
+        again.push_back(row.rowId);
+    }
+    std::sort(again.begin(), again.end());
+    again.erase(std::unique(again.begin(), again.end()), again.end());
+    if (again.size() > kMostRowsReadAgain) return std::nullopt;
+    // An update that took the place of another row (a conflict resolved by
+    // replacing it) is told without the row it removed: the count shows it.
+    if (!again.empty()
+        && lab.db().scalar("SELECT count(*) FROM " + quoteIdentifier(lab.routerInterfaceTable)).toInt() != before.tableRows)
+        return std::nullopt;
+    InterfaceRows after = before;
+    const std::string one = kInterfaceColumns + interfaceJoin(lab) + " WHERE i.rowid = ?";
+    for (const std::int64_t rowId : again) {
+        const auto at = std::lower_bound(after.rowIds.begin(), after.rowIds.end(), rowId);
+        // A row that joined no device before (or whose row id changed) goes
+        // elsewhere in the order: read in full.
+        if (at == after.rowIds.end() || *at != rowId) return std::nullopt;
+        const auto rs = lab.db().query(one, {rowId});
+        if (rs.rows().size() != 1) return std::nullopt;
+        after.rows[static_cast<std::size_t>(at - after.rowIds.begin())] = interfaceOf(rs.rows().front());
+    }
+    return after;
 }
 
 std::vector<InterfaceRow> interfacesByDevice(const Lab& lab)

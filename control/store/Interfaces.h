@@ -45,6 +45,23 @@ struct InterfaceRow {
 // Every row of the router interface table in force, in table order; nothing
 // while the lab has no such table.
 std::vector<InterfaceRow> allInterfaces(const Lab& lab);
+// The rows of allInterfaces with what brings them up to date after writes:
+// each row's row id in the interface table (ascending, as the rows go) and
+// the count of that table's rows, joined with a device or not.
+struct InterfaceRows {
+    std::vector<InterfaceRow> rows;
+    std::vector<std::int64_t> rowIds;
+    std::int64_t tableRows = 0;
+};
+InterfaceRows readInterfaceRows(const Lab& lab);
+// The rows as allInterfaces reads them after the rows written (as the
+// database tells them, oldest first), made from the rows read before those
+// writes: the interface rows written are read again, no other. None when the
+// writes are more than updates of interface rows (an insert, a delete, a
+// device row, a row that joins no device), or many: then the rows are read
+// in full.
+std::optional<InterfaceRows> updatedInterfaceRows(const Lab& lab, const InterfaceRows& before,
+                                                  const std::vector<platform::db::Database::RowChange>& written);
 // Every row of the router interface table in force, device by device in the
 // device table's order, each device's in table order.
 std::vector<InterfaceRow> interfacesByDevice(const Lab& lab);

@@ -57,6 +57,13 @@ DerivedCache::Key DerivedCache::keyOf(const Lab& lab)
     return key;
 }
 
+std::optional<std::vector<platform::db::Database::RowChange>> DerivedCache::rowsWrittenSince(const Lab& lab, const Key& before,
+                                                                                           const Key& now)
+{
+    if (!lab.connection || before.connection != now.connection || before.tableSet != now.tableSet) return std::nullopt;
+    return lab.connection->rowChangesSince(before.generation);
+}
+
 bool shownOnly(std::string_view name)
 {
     const auto lowered = platform::text::lower(std::string(name));

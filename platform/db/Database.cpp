@@ -158,6 +158,10 @@ std::string failureSentence(int code, const std::string& msg, const std::string&
 } // namespace
 
 namespace {
+// How many written rows a database keeps told (rowChangesSince) before it
+// tells none: past it, deriving again in full costs no more than reading them.
+constexpr std::size_t kKeptRowChanges = 4096;
+
 // The last generation handed out to any database of the process.
 std::atomic<std::uint64_t> lastGeneration{0};
 
@@ -187,6 +191,23 @@ Database::Database(sqlite3* db, std::string path)
     : db_(db), path_(std::move(path)), generation_(++lastGeneration), loudGeneration_(generation_)
 {
     generationAtBegin_ = generation_;
+    knownSince_ = loudGeneration_;
+    // Every row a statement writes (its triggers' too), kept until the
+    // statement ends: then filed under the generation it moved to.
+    sqlite3_update_hook(
+        db_,
+        [](void* self, int op, const char* /*database*/, const char* table, sqlite3_int64 rowId) {
+            auto* d = static_cast<Database*>(self);
+            if (d->rowsOverflowed_) return;
+            if (d->rowChanges_.size() + d->pendingRows_.size() >= kKeptRowChanges) {
+                d->rowsOverflowed_ = true;
+                d->pendingRows_.clear();
+                return;
+            }
+            const RowOp rowOp = op == SQLITE_INSERT ? RowOp::Insert : op == SQLITE_DELETE ? RowOp::Delete : RowOp::Update;
+            d->pendingRows_.push_back(KeptRow{0, d->tableNumber(table), rowOp, rowId});
+        },
+        this);
     // A rollback takes back what the transaction wrote: what was derived
     // from the content since it began no longer holds.
     sqlite3_rollback_hook(
@@ -198,22 +219,69 @@ Database::Database(sqlite3* db, std::string path)
         this);
 }
 
-void Database::noteChange() { loudGeneration_ = generation_ = ++lastGeneration; }
+void Database::noteChange()
+{
+    loudGeneration_ = generation_ = ++lastGeneration;
+    knownSince_ = loudGeneration_;
+    rowChanges_.clear();
+    pendingRows_.clear();
+    rowsOverflowed_ = false;
+}
+
+void Database::noteRowChange()
+{
+    loudGeneration_ = generation_ = ++lastGeneration;
+    for (KeptRow& row : pendingRows_) {
+        row.generation = loudGeneration_;
+        rowChanges_.push_back(row);
+    }
+    pendingRows_.clear();
+}
+
+std::optional<std::vector<Database::RowChange>> Database::rowChangesSince(std::uint64_t generation) const
+{
+    if (generation < knownSince_ || generation > loudGeneration_) return std::nullopt;
+    const auto first = std::upper_bound(rowChanges_.begin(), rowChanges_.end(), generation,
+                                        [](std::uint64_t g, const KeptRow& row) { return g < row.generation; });
+    std::vector<RowChange> rows;
+    rows.reserve(static_cast<std::size_t>(rowChanges_.end() - first));
+    for (auto row = first; row != rowChanges_.end(); ++row)
+        rows.push_back(RowChange{row->generation, tableNames_[row->table], row->op, row->rowId});
+    return rows;
+}
+
+std::size_t Database::tableNumber(const char* table)
+{
+    const std::string_view name = table ? table : "";
+    // A statement writes one table's rows after another: the last one first.
+    for (std::size_t k = tableNames_.size(); k-- > 0;)
+        if (tableNames_[k] == name) return k;
+    tableNames_.emplace_back(name);
+    return tableNames_.size() - 1;
+}
 
 std::int64_t Database::beforeStatement()
 {
     if (sqlite3_get_autocommit(db_)) generationAtBegin_ = generation_;
+    // Rows told by a statement that ended without changing any (it failed
+    // and was taken back) are not kept.
+    pendingRows_.clear();
     return sqlite3_total_changes64(db_);
 }
 
 void Database::afterStatement(sqlite3_stmt* st, std::int64_t changesBefore)
 {
+    const std::int64_t changed = sqlite3_total_changes64(db_) - changesBefore;
     if (!sqlite3_stmt_readonly(st) && !changesRowsOnly(st)) noteChange();
-    else if (sqlite3_total_changes64(db_) != changesBefore) {
+    else if (changed != 0) {
         // Rows changed under QuietWrites move the full generation only.
         if (quietDepth_ > 0) generation_ = ++lastGeneration;
-        else noteChange();
+        // Rows the hook did not tell of (a table without row ids, a delete
+        // of a whole table at once) leave the written rows unknown.
+        else if (rowsOverflowed_ || static_cast<std::int64_t>(pendingRows_.size()) < changed) noteChange();
+        else noteRowChange();
     }
+    pendingRows_.clear();
 }
 
 std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)

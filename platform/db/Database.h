@@ -141,6 +141,25 @@ public:
     // changeGeneration only (a write of text nothing is derived from). Any
     // change it cannot vouch for (a schema change, a script, a rollback)
     // still moves both numbers.
+    // One row written by a statement (its own or a trigger's), with the
+    // generation (changeGenerationBesidesQuiet) its statement moved to.
+    enum class RowOp { Insert, Update, Delete };
+    struct RowChange {
+        std::uint64_t generation = 0;
+        std::string table;  // as the database names it
+        RowOp op = RowOp::Update;
+        std::int64_t rowId = 0;
+    };
+    // Every row written since the generation (changeGenerationBesidesQuiet)
+    // given, oldest first; none when this database cannot say: the number
+    // is older than what it keeps, or something changed since that is not
+    // a row (a schema change, a script, a copy into it, a rollback) or that
+    // it could not follow row by row. Writes under QuietWrites are left out,
+    // as they are from that generation. What is derived from the content at
+    // one generation may be brought up to date from this list; without one
+    // it is derived again in full.
+    std::optional<std::vector<RowChange>> rowChangesSince(std::uint64_t generation) const;
+
     class QuietWrites {
     public:
         explicit QuietWrites(Database& db) : db_(db) { ++db_.quietDepth_; }
@@ -181,8 +200,11 @@ private:
     std::int64_t beforeStatement();
     // After it ran: a new generation when it changed rows or the schema.
     void afterStatement(sqlite3_stmt* st, std::int64_t changesBefore);
-    // A change of the content or schema: both generations move on.
+    // A change of the content or schema: both generations move on, and the
+    // rows written before it are no longer told (rowChangesSince).
     void noteChange();
+    // A write of rows told by the update hook: both generations move on.
+    void noteRowChange();
     friend class NestedTransaction;
 
     sqlite3* db_ = nullptr;
@@ -201,6 +223,22 @@ private:
     // The generation when the open transaction began: its rollback changes
     // the generation only when something was written in it.
     std::uint64_t generationAtBegin_ = 0;
+    // The rows written by loud statements since knownSince_ (their
+    // generations after it), and those the running statement has written.
+    // Each row by its table's place in tableNames_: telling a row costs no
+    // copy of its table's name.
+    struct KeptRow {
+        std::uint64_t generation = 0;
+        std::size_t table = 0;
+        RowOp op = RowOp::Update;
+        std::int64_t rowId = 0;
+    };
+    std::size_t tableNumber(const char* table);
+    std::vector<std::string> tableNames_;
+    std::vector<KeptRow> rowChanges_;
+    std::vector<KeptRow> pendingRows_;
+    std::uint64_t knownSince_ = 0;
+    bool rowsOverflowed_ = false;
 };
 
 // Rolls back unless committed: a multi-step write either lands whole or not at all.

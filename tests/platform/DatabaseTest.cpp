@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 
 using namespace platform::db;
 namespace fs = std::filesystem;
@@ -269,6 +270,86 @@ TEST(Database, QuietWritesMoveOnlyTheFullGeneration)
         EXPECT_EQ(db->changeGeneration() != full, c.fullMoves);
         EXPECT_EQ(db->changeGenerationBesidesQuiet() != besidesQuiet, c.besidesQuietMoves);
     }
+}
+
+// The rows each statement wrote are told from any generation since the last
+// change that was not rows alone; a reader that missed one (a schema change,
+// a script, a rollback, a whole table emptied at once) is told nothing.
+TEST(Database, RowChangesAreToldUntilSomethingElseChanged)
+{
+    auto db = Database::memory();
+    db->executeScript(
+        "CREATE TABLE t (a INTEGER, b TEXT); CREATE TABLE log (x); CREATE UNIQUE INDEX log_x ON log (x);"
+        "CREATE TRIGGER t_logged AFTER UPDATE ON t BEGIN INSERT INTO log VALUES (new.a); END;");
+    db->execute("INSERT INTO t (a, b) VALUES (1, 'x')");
+    db->execute("INSERT INTO t (a, b) VALUES (2, 'y')");
+    const auto told = [](const std::vector<Database::RowChange>& rows) {
+        std::string text;
+        for (const auto& row : rows)
+            text += row.table + (row.op == Database::RowOp::Insert ? " I " : row.op == Database::RowOp::Update ? " U " : " D ")
+                    + std::to_string(row.rowId) + ";";
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Database&)> run;
+        std::optional<std::string> rows;  // none: nothing is told
+    };
+    const Case cases[] = {
+        {"query", [](Database& d) { d.query("SELECT * FROM t"); }, ""},
+        {"update of one row, with its trigger", [](Database& d) { d.execute("UPDATE t SET b = 'w' WHERE a = 2"); },
+         "t U 2;log I 1;"},
+        {"insert then delete", [](Database& d) {
+             d.execute("INSERT INTO t (a, b) VALUES (3, 'z')");
+             d.execute("DELETE FROM t WHERE a = 1");
+         }, "t I 3;t D 1;"},
+        {"transaction committed", [](Database& d) {
+             Transaction tx(d);
+             d.execute("INSERT INTO log VALUES (9)");
+             tx.commit();
+         }, "log I 2;"},
+        {"quiet update", [](Database& d) {
+             Database::QuietWrites quiet(d);
+             d.execute("UPDATE log SET x = 8 WHERE x = 9");
+         }, ""},
+        {"failed statement taken back", [](Database& d) { EXPECT_THROW(d.execute("UPDATE log SET x = 1"), DbError); }, ""},
+        {"update after it", [](Database& d) { d.execute("UPDATE t SET b = 'v' WHERE a = 3"); }, "t U 3;log I 3;"},
+        {"transaction rolled back", [](Database& d) {
+             Transaction tx(d);
+             d.execute("INSERT INTO log VALUES (10)");
+         }, std::nullopt},
+        {"savepoint taken back", [](Database& d) {
+             Transaction tx(d);
+             {
+                 NestedTransaction nested(d);
+                 d.execute("INSERT INTO log VALUES (20)");
+             }
+             tx.commit();
+         }, std::nullopt},
+        {"whole table emptied", [](Database& d) { d.execute("DELETE FROM log"); }, std::nullopt},
+        {"script", [](Database& d) { d.executeScript("INSERT INTO t (a) VALUES (7);"); }, std::nullopt},
+        {"copy into it", [](Database& d) { Database::memory()->copyTo(d); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = db->changeGenerationBesidesQuiet();
+        c.run(*db);
+        const auto rows = db->rowChangesSince(before);
+        ASSERT_EQ(rows.has_value(), c.rows.has_value());
+        if (rows) EXPECT_EQ(told(*rows), *c.rows);
+        // From now on nothing more is told.
+        EXPECT_EQ(told(db->rowChangesSince(db->changeGenerationBesidesQuiet()).value()), "");
+    }
+    // Rows are told from an earlier generation too, each under its statement's.
+    auto fresh = Database::memory();
+    fresh->execute("CREATE TABLE t (a)");
+    const auto start = fresh->changeGenerationBesidesQuiet();
+    fresh->execute("INSERT INTO t VALUES (1)");
+    const auto middle = fresh->changeGenerationBesidesQuiet();
+    fresh->execute("INSERT INTO t VALUES (2)");
+    EXPECT_EQ(told(fresh->rowChangesSince(start).value()), "t I 1;t I 2;");
+    EXPECT_EQ(told(fresh->rowChangesSince(middle).value()), "t I 2;");
+    EXPECT_FALSE(fresh->rowChangesSince(start - 1).has_value()) << "before the database was opened";
 }
 
 TEST(Database, MemoryCopyNeverWritesTheFile)

@@ -14,7 +14,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 namespace kestrun::testing {
 namespace {
@@ -210,6 +212,100 @@ TEST_F(DerivedStateTest, ShowsAndPingFollowTheConfiguration)
     type("R2", {"configure terminal", "interface serial 0", "no shutdown", "end"});
     EXPECT_EQ(briefLine("R1", "Serial0"), "Serial0                  10.1.1.1       YES Manual  up      up");
     EXPECT_NE(type("R1", {"ping 10.1.1.2"}).message.value_or("").find("!!!!!"), std::string::npos);
+}
+
+// Everything a reader takes from the derived state, as text: each interface
+// row with its line state, and each router's routes.
+std::string derivedText(const DerivedLab& derived)
+{
+    std::string text;
+    const auto optional = [](const std::optional<std::string>& v) { return v ? *v : std::string("-"); };
+    std::vector<std::string> devices;
+    for (const InterfaceRow& row : derived.tables.routerInterfaces()) {
+        const LineState state = derived.interfaces.state(row);
+        text += row.device + " " + std::to_string(row.devNo) + " " + row.name + " " + optional(row.ip) + " "
+                + optional(row.mask) + " " + optional(row.nextHopIp) + " " + optional(row.nextHopMask) + " "
+                + (row.farEnd ? row.farEnd->device + ":" + row.farEnd->interface : "-") + " "
+                + std::to_string(row.protocol ? static_cast<int>(*row.protocol) : -1) + " "
+                + std::to_string(row.up) + std::to_string(row.l2Isdn) + std::to_string(row.l2Frame)
+                + std::to_string(row.natInside) + std::to_string(row.natOutside) + " "
+                + std::to_string(row.inAcl.value_or(-1)) + " " + std::to_string(row.outAcl.value_or(-1)) + " "
+                + std::to_string(state.line) + std::to_string(state.protocol) + "\n";
+        if (std::find(devices.begin(), devices.end(), row.device) == devices.end()) devices.push_back(row.device);
+    }
+    for (const auto& device : devices)
+        for (const Route& route : derived.routes.routesOf(device))
+            text += device + " " + std::to_string(static_cast<int>(route.source)) + " " + std::to_string(route.network) + "/"
+                    + std::to_string(route.mask) + " " + std::to_string(route.distance) + " "
+                    + std::to_string(route.metric) + " " + route.via + " " + route.interfaceName + " " + route.forwardTo
+                    + "\n";
+    return text;
+}
+
+// After any run of writes, typed or not, the derived state a reader gets
+// (brought up to date from the one kept where only interface rows were
+// updated) is what deriving it from scratch gives.
+TEST_F(DerivedStateTest, DerivedStateAfterWritesIsWhatDerivingItFromScratchGives)
+{
+    linkR1R2();
+    std::mt19937 random(84);
+    const auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+    const std::vector<std::string> routers = {"R1", "R2", "R3"};
+    const std::vector<std::string> interfaces = {"serial 0", "serial 1", "ethernet 0"};
+    const std::string table = lab().routerInterfaceTable;
+    const auto rowIds = [&] {
+        std::vector<std::int64_t> ids;
+        for (auto rs = lab().db().query("SELECT rowid FROM " + table); !rs.eof(); rs.moveNext()) ids.push_back(rs.integer(0));
+        return ids;
+    };
+    const std::vector<std::function<void()>> writes = {
+        // Typed lines: addresses, shut and opened interfaces, routing processes.
+        [&] {
+            const std::string address = "10." + std::to_string(random() % 4) + ".1." + std::to_string(1 + random() % 2);
+            type(pick(routers), {"configure terminal", "interface " + pick(interfaces),
+                                 "ip address " + address + " 255.255.255.0", "no shutdown", "end"});
+        },
+        [&] { type(pick(routers), {"configure terminal", "interface " + pick(interfaces), "shutdown", "end"}); },
+        [&] { type(pick(routers), {"configure terminal", "interface " + pick(interfaces), "no ip address", "end"}); },
+        [&] { type(pick(routers), {"configure terminal", "router rip", "network 10.0.0.0", "end"}); },
+        [&] { type(pick(routers), {"configure terminal", "ip route 10.7.7.0 255.255.255.0 10.1.1.2", "end"}); },
+        // Rows written directly: updated, added, removed, a write rolled back.
+        [&] {
+            const auto ids = rowIds();
+            lab().db().execute("UPDATE " + table + " SET int_status = ?, ip = ? WHERE rowid = ?",
+                               {static_cast<long long>(random() % 2), "10.5.5." + std::to_string(1 + random() % 9),
+                                ids[random() % ids.size()]});
+        },
+        [&] {
+            lab().db().execute("INSERT INTO " + table + " (ref, int_name, ip, mask, int_status) SELECT dev_no, ?, ?, "
+                               "'255.255.255.255', 1 FROM " + lab().routerDeviceTable + " WHERE dev_name = ?",
+                               {"Loopback" + std::to_string(random() % 50), "11.0.0." + std::to_string(random() % 250),
+                                pick(routers)});
+        },
+        [&] { lab().db().execute("DELETE FROM " + table + " WHERE int_name LIKE 'Loopback%' AND rowid % 2 = ?",
+                                 {static_cast<long long>(random() % 2)}); },
+        [&] {
+            platform::db::Transaction tx(lab().db());
+            lab().db().execute("UPDATE " + table + " SET int_status = 1 - int_status");
+        },
+    };
+    derivedLab(lab());
+    for (int step = 0; step < 60; ++step) {
+        const std::size_t which = random() % writes.size();
+        SCOPED_TRACE("step " + std::to_string(step) + ", write " + std::to_string(which));
+        writes[which]();
+        // Readers in between keep a derived state to be brought up to date.
+        if (random() % 3 != 0) continue;
+        const std::string kept = derivedText(*derivedLab(lab()));
+        ASSERT_EQ(kept, derivedText(DerivedLab(lab())));
+    }
+    // An address typed is told to the derived state row by row.
+    const auto generation = lab().db().changeGenerationBesidesQuiet();
+    type("R1", {"configure terminal", "interface serial 1", "ip address 10.9.9.1 255.255.255.0", "end"});
+    const auto written = lab().db().rowChangesSince(generation);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_TRUE(std::any_of(written->begin(), written->end(), [&](const auto& row) { return row.table == table; }));
+    EXPECT_EQ(derivedText(*derivedLab(lab())), derivedText(DerivedLab(lab())));
 }
 
 } // namespace
