@@ -11,7 +11,8 @@ namespace {
 
 // The columns of the working tables whose "no value" is NULL, by table: every
 // column that holds typed text (names, passwords, domains, descriptions,
-// route-map words, a port operator), and the whole DHCP table.
+// route-map words, a port operator), the whole DHCP table, the OSPF router id
+// and virtual-link end, and the NAT mappings' and pools' addresses.
 struct TextColumns {
     std::string Lab::*table;   // a table of the lab set in force; null: the fixed name below
     const char* name;
@@ -30,6 +31,9 @@ const TextColumns kTextColumns[] = {
      {"nexthop_ipadd", "int_name", "intname_set", "nexthop_ipaddset", "metric_set", "weight_set", "localpref_set"}},
     {nullptr, "int_det", {"description", "d_string"}},
     {&Lab::frameMapTable, "", {"description"}},
+    {&Lab::ospfDeviceTable, "", {"device_id", "vlink_to_router"}},
+    {&Lab::natInOutTable, "", {"inside_local", "inside_global", "outside_local", "outside_global", "source_interface"}},
+    {nullptr, "nat_pool", {"beg_in_global", "end_in_global", "subnet_mask"}},
 };
 
 // The marker test in SQL, for a column compared without letter case.
@@ -51,6 +55,11 @@ std::optional<std::string> storedText(const platform::db::Value& value)
 {
     if (value.isNull()) return std::nullopt;
     return value.toString();
+}
+
+platform::db::Value storedValue(const std::optional<std::string>& text)
+{
+    return text ? platform::db::Value(*text) : platform::db::Value();
 }
 
 std::optional<std::string> setText(const platform::db::Value& value)

@@ -114,20 +114,20 @@ CREATE TABLE route_ip_def (
 CREATE TABLE ospf_dev (
     dev_no INTEGER,
     dev_name TEXT COLLATE NOCASE,
-    device_id TEXT COLLATE NOCASE DEFAULT 'UA',
+    device_id TEXT COLLATE NOCASE DEFAULT NULL,
     virtual_link BOOLEAN DEFAULT 0,
     transit_area INTEGER DEFAULT -1,
-    vlink_to_router TEXT COLLATE NOCASE DEFAULT 'UA'
+    vlink_to_router TEXT COLLATE NOCASE DEFAULT NULL
 );
 
 -- OSPF routers of the default lab.
 CREATE TABLE ospf_dev_def (
     dev_no INTEGER,
     dev_name TEXT COLLATE NOCASE,
-    device_id TEXT COLLATE NOCASE DEFAULT 'UA',
+    device_id TEXT COLLATE NOCASE DEFAULT NULL,
     virtual_link BOOLEAN DEFAULT 0,
     transit_area INTEGER DEFAULT -1,
-    vlink_to_router TEXT COLLATE NOCASE DEFAULT 'UA'
+    vlink_to_router TEXT COLLATE NOCASE DEFAULT NULL
 );
 
 -- OSPF interfaces of a loaded lab: the interface columns of route_ip (same
@@ -308,34 +308,34 @@ CREATE TABLE nat_dev_def (
     nat_status INTEGER DEFAULT 0
 );
 
--- Static NAT mappings of a loaded lab; unset addresses are empty texts.
+-- Static NAT mappings of a loaded lab; an address not given is NULL.
 CREATE TABLE nat_inout (
     ref INTEGER,
-    inside_local TEXT COLLATE NOCASE DEFAULT '',
-    inside_global TEXT COLLATE NOCASE DEFAULT '',
-    outside_local TEXT COLLATE NOCASE DEFAULT '',
-    outside_global TEXT COLLATE NOCASE DEFAULT '',
+    inside_local TEXT COLLATE NOCASE DEFAULT NULL,
+    inside_global TEXT COLLATE NOCASE DEFAULT NULL,
+    outside_local TEXT COLLATE NOCASE DEFAULT NULL,
+    outside_global TEXT COLLATE NOCASE DEFAULT NULL,
     in_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
     out_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
     -- An overload rule ("list N interface TYPE NUMBER overload"): its list
-    -- and interface as typed; 0 and '' for a static mapping.
+    -- and interface as typed; 0 and NULL for a static mapping.
     source_list INTEGER DEFAULT 0,
-    source_interface TEXT DEFAULT ''
+    source_interface TEXT DEFAULT NULL
 );
 
 -- Static NAT mappings of the default lab (emptied by the reset).
 CREATE TABLE nat_inout_def (
     ref INTEGER,
-    inside_local TEXT COLLATE NOCASE DEFAULT '',
-    inside_global TEXT COLLATE NOCASE DEFAULT '',
-    outside_local TEXT COLLATE NOCASE DEFAULT '',
-    outside_global TEXT COLLATE NOCASE DEFAULT '',
+    inside_local TEXT COLLATE NOCASE DEFAULT NULL,
+    inside_global TEXT COLLATE NOCASE DEFAULT NULL,
+    outside_local TEXT COLLATE NOCASE DEFAULT NULL,
+    outside_global TEXT COLLATE NOCASE DEFAULT NULL,
     in_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
     out_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
     -- An overload rule ("list N interface TYPE NUMBER overload"): its list
-    -- and interface as typed; 0 and '' for a static mapping.
+    -- and interface as typed; 0 and NULL for a static mapping.
     source_list INTEGER DEFAULT 0,
-    source_interface TEXT DEFAULT ''
+    source_interface TEXT DEFAULT NULL
 );
 
 -- Routers of a loaded lab that may carry frame-relay interfaces.
@@ -990,9 +990,9 @@ CREATE TABLE mac_addr (
 -- NAT pools; positions 1 to 5 are read by position.
 CREATE TABLE nat_pool (
     pool_name TEXT COLLATE NOCASE,
-    beg_in_global TEXT COLLATE NOCASE DEFAULT 'UA',
-    end_in_global TEXT COLLATE NOCASE DEFAULT 'UA',
-    subnet_mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    beg_in_global TEXT COLLATE NOCASE DEFAULT NULL,
+    end_in_global TEXT COLLATE NOCASE DEFAULT NULL,
+    subnet_mask TEXT COLLATE NOCASE DEFAULT NULL,
     accesslist_num INTEGER DEFAULT 0,
     glob_port TEXT COLLATE NOCASE DEFAULT 'd',
     dev_ref INTEGER

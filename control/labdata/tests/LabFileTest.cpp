@@ -79,8 +79,8 @@ TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
     EXPECT_EQ(rows("SELECT r.next_hopip, r.next_hopmask FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
                    "WHERE d.dev_name = 'R1' AND r.int_name = 'Serial0'"),
               std::vector<std::string>{"10.1.1.2|255.255.255.252"});
-    EXPECT_EQ(rows("SELECT dev_name, device_id FROM ospf_dev ORDER BY rowid"),
-              (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1", "SW1|UA", "WS1|UA", "PC3|UA"}));
+    EXPECT_EQ(rows("SELECT dev_name, ifnull(device_id, '-') FROM ospf_dev ORDER BY rowid"),
+              (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1", "SW1|-", "WS1|-", "PC3|-"}));
     EXPECT_EQ(variableValue(lab, "enable_password", "R1"), "tvpwd");
     EXPECT_EQ(lab.networkDescription.substr(0, 20), "Three 2501 routers j");
     EXPECT_EQ(lab.networkDescription.find("\r\n") != std::string::npos, true);
