@@ -288,7 +288,7 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
         // The frame-relay maps typed on its interfaces (a subinterface's map
         // fields belong to the subinterface's own row, which stays).
         if (lab.hasTable(lab.frameDeviceTable) && lab.hasTable(lab.frameInterfaceTable) && lab.hasTable(lab.frameMapTable))
-            db.execute("DELETE FROM " + q(lab.frameMapTable) + " WHERE (subint_num = -1 OR subint_num = 'NA') AND ref IN "
+            db.execute("DELETE FROM " + q(lab.frameMapTable) + " WHERE (subint_num = -1 OR subint_num IS NULL) AND ref IN "
                            "(SELECT i.[index] FROM " + q(lab.frameInterfaceTable) + " i JOIN " + q(lab.frameDeviceTable)
                            + " d ON d.dev_no = i.ref WHERE d.dev_name = ?)",
                        {deviceName});

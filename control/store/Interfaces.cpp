@@ -142,11 +142,11 @@ std::vector<FrameMapRow> frameMapsWhere(const Lab& lab, const std::string& where
         FrameMapRow m;
         m.device = row[0].toString();
         m.interface = row[1].toString();
-        // -1, or a marker ("NA") where a lab file gives one: a map of the interface itself.
-        if (const auto number = setNumber(row[2]); number && *number != -1) m.subinterface = *number;
-        m.ip = setText(row[3]);
-        m.mask = setText(row[4]);
-        m.destination = setText(row[5]);
+        // -1, or none where a lab file gives none: a map of the interface itself.
+        if (!row[2].isNull() && row[2].toInt() != -1) m.subinterface = row[2].toInt();
+        m.ip = storedText(row[3]);
+        m.mask = storedText(row[4]);
+        m.destination = storedText(row[5]);
         m.dlci = row[6].toInt();
         m.broadcast = row[7].toBool();
         m.frameType = setText(row[8]);

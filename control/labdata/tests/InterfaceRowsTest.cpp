@@ -106,13 +106,13 @@ TEST_F(InterfaceRows, FrameMapRowsTellSubinterfacesFromInterfaceMaps)
 
 TEST_F(InterfaceRows, AMapOfTheInterfaceItselfHasNoSubinterfaceNumber)
 {
-    // Lab files mark a map typed on the interface with "NA" where the
-    // console writes -1; either is no subinterface.
+    // Lab files mark a map typed on the interface with "NA" (none once the
+    // lab is read) where the console writes -1; either is no subinterface.
     struct Case {
         const char* stored;
         std::optional<long long> subinterface;
     };
-    const Case cases[] = {{"-1", std::nullopt}, {"'NA'", std::nullopt}, {"'na'", std::nullopt},
+    const Case cases[] = {{"-1", std::nullopt}, {"NULL", std::nullopt},
                           {"0", 0},             {"10", 10},             {"'7'", 7}};
     for (const auto& c : cases) {
         lab.db().execute("DELETE FROM frame_map_def");

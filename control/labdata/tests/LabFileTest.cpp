@@ -124,8 +124,8 @@ TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
     EXPECT_EQ(rows("SELECT f.int_name, m.subint_num, m.subint_ip, m.dlci_num, m.broadcast, m.frame_type "
                    "FROM frame_map m JOIN frame_ip f ON f.[index] = m.ref ORDER BY m.rowid"),
               (std::vector<std::string>{"Serial0|102|10.0.12.1|102|0|point-to-point",
-                                        "Serial1|103|10.0.13.1|103|0|point-to-point", "Serial0|-1|NA|201|1|NA",
-                                        "Serial0|-1|NA|301|1|NA"}));
+                                        "Serial1|103|10.0.13.1|103|0|point-to-point", "Serial0|-1||201|1|NA",
+                                        "Serial0|-1||301|1|NA"}));
     EXPECT_EQ(rows("SELECT * FROM switch_macaddr"), std::vector<std::string>{"SW1|020a.b8c1.2200"});
     EXPECT_EQ(lab.labName, "");
     EXPECT_EQ(lab.imageRecordFile, (dir / "userconf_files" / "lab-frame.exp").string());
