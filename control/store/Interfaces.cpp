@@ -176,14 +176,14 @@ std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& 
         r.device = row[0].toString();
         r.devNo = row[1].toInt();
         r.name = row[2].toString();
-        r.address = setText(row[3]);
-        r.enteredAddress = setText(row[4]);
-        r.prefixLength = setText(row[5]);
-        r.interfaceId = setText(row[6]);
-        r.nextHopIp = setText(row[7]);
-        auto farDevice = setText(row[8]), farInterface = setText(row[9]);
+        r.address = storedText(row[3]);
+        r.enteredAddress = storedText(row[4]);
+        r.prefixLength = storedText(row[5]);
+        r.interfaceId = storedText(row[6]);
+        r.nextHopIp = storedText(row[7]);
+        auto farDevice = storedText(row[8]), farInterface = storedText(row[9]);
         if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
-        r.linkLocal = setText(row[10]);
+        r.linkLocal = storedText(row[10]);
         r.protocol = protocolOfLetter(platform::text::lower(row[11].toString()));
         r.enabled = row[12].toInt() != 0;
         out.push_back(std::move(r));
@@ -373,12 +373,12 @@ std::optional<long long> frameIpIndex(const Lab& lab, const std::string& device,
 
 long long ipv6LinkLocalCount(const Lab& lab)
 {
-    return lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE link_localaddr <> 'UA'").toInt();
+    return lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE link_localaddr IS NOT NULL").toInt();
 }
 
 std::optional<long long> highestIpv6Index(const Lab& lab)
 {
-    if (lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd <> 'UA'").toInt() == 0) return std::nullopt;
+    if (lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd IS NOT NULL").toInt() == 0) return std::nullopt;
     return lab.db().scalar("SELECT max(int_index) FROM IPV_Info").toInt();
 }
 

@@ -13,7 +13,8 @@ namespace {
 // column that holds typed text (names, passwords, domains, descriptions,
 // route-map words, a port operator), the whole DHCP table, the OSPF router id
 // and virtual-link end, the NAT mappings' and pools' addresses, and a
-// frame-relay map's subinterface number and addresses.
+// frame-relay map's subinterface number and addresses, and the IPv6
+// interface table's addresses and cable ends.
 struct TextColumns {
     std::string Lab::*table;   // a table of the lab set in force; null: the fixed name below
     const char* name;
@@ -35,6 +36,9 @@ const TextColumns kTextColumns[] = {
     {&Lab::ospfDeviceTable, "", {"device_id", "vlink_to_router"}},
     {&Lab::natInOutTable, "", {"inside_local", "inside_global", "outside_local", "outside_global", "source_interface"}},
     {nullptr, "nat_pool", {"beg_in_global", "end_in_global", "subnet_mask"}},
+    {nullptr, "IPV_Info",
+     {"next_hop_dev", "next_hop_intname", "ip_fulladd", "ip_entadd", "subnet_mask", "interface_id", "next_hopip",
+      "next_hopmask", "link_localaddr"}},
 };
 
 // The marker test in SQL, for a column compared without letter case.

@@ -960,18 +960,18 @@ CREATE TABLE IPV6_riprouter_info (
 -- IPv6 interface data, one row per router interface.
 CREATE TABLE IPV_Info (
     int_name TEXT COLLATE NOCASE,
-    next_hop_dev TEXT COLLATE NOCASE DEFAULT 'UA',
-    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_dev TEXT COLLATE NOCASE DEFAULT NULL,
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT NULL,
     ref INTEGER,
-    ip_fulladd TEXT COLLATE NOCASE DEFAULT 'UA',
-    ip_entadd TEXT COLLATE NOCASE DEFAULT 'UA',
-    subnet_mask TEXT COLLATE NOCASE DEFAULT 'UA',
-    interface_id TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_fulladd TEXT COLLATE NOCASE DEFAULT NULL,
+    ip_entadd TEXT COLLATE NOCASE DEFAULT NULL,
+    subnet_mask TEXT COLLATE NOCASE DEFAULT NULL,
+    interface_id TEXT COLLATE NOCASE DEFAULT NULL,
     int_index INTEGER DEFAULT 0,
-    next_hopip TEXT COLLATE NOCASE DEFAULT 'UA',
-    next_hopmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopip TEXT COLLATE NOCASE DEFAULT NULL,
+    next_hopmask TEXT COLLATE NOCASE DEFAULT NULL,
     ipv6_enable INTEGER DEFAULT 0,
-    link_localaddr TEXT COLLATE NOCASE DEFAULT 'UA',
+    link_localaddr TEXT COLLATE NOCASE DEFAULT NULL,
     nw_protocol TEXT COLLATE NOCASE DEFAULT 'd'
 );
 CREATE INDEX IPV_Info_by_ref ON IPV_Info (ref);

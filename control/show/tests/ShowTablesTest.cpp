@@ -319,7 +319,7 @@ TEST_F(ShowTables, Ipv6InterfaceEnabledAndDisabled)
     exec("DELETE FROM IPV_Info WHERE ref = 1");
     exec("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, subnet_mask, interface_id, link_localaddr) VALUES "
          "('serial0', 1, '2001:0DB8:0000:0001:0200:FEFF:FE00:0001', '64', '0200:FEFF:FE00:0001', "
-         "'FE80:0000:0000:0000:0000:FEFF:FE00:0003'), ('serial1', 1, 'UA', '0', 'UA', 'UA')");
+         "'FE80:0000:0000:0000:0000:FEFF:FE00:0003'), ('serial1', 1, NULL, '0', NULL, NULL)");
     const std::string tail = "MTU is 1500 bytes\r\nICMP error messages limited to every 500 milliseconds\r\n"
                              "ND advertised reachable time is 0 milliseconds\r\n"
                              "ND advertised retransmit interval is 0 milliseconds\r\n"
@@ -516,7 +516,7 @@ TEST_F(ShowTables, Ipv6ProcessesAndRoutes)
 
     exec("DELETE FROM IPV_Info WHERE ref = 1");
     exec("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, ip_entadd, subnet_mask, interface_id, nw_protocol) VALUES "
-         "('Serial0', 1, '2001:0DB8:0000:0001:0000:0000:0000:0001', 'UA', '72', 'UA', 'r'), "
+         "('Serial0', 1, '2001:0DB8:0000:0001:0000:0000:0000:0001', NULL, '72', NULL, 'r'), "
          "('Ethernet0', 1, '2001:0DB8:0000:0002:0200:FEFF:FE00:0001', '2001:0DB8:0000:0002', '64', '0200:FEFF:FE00:0001', 'd')");
     exec("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) VALUES ('Serial0', 'lab', 1)");
     storeVariable(state(), "unicast_routing", "R1", "enable");
