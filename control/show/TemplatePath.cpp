@@ -214,8 +214,10 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
             continue;
         }
         if (auto detail = interfaceDetailField(r.lab, device, interfaceName, field.name)) {
-            // A dialer string not given shows as "Not Set", as the other settings do.
+            // A dialer string not given shows as "Not Set", as the other settings
+            // do; an address or mask not given as "UA".
             if (detail->empty() && field.name == "d_string") *detail = "Not Set";
+            if (detail->empty() && (field.name == "ip_address" || field.name == "mask_address")) *detail = kUnassigned;
             const std::string value = states.shown(
                 device, interfaceName, field.name, withDhcpBinding(r.lab, device, interfaceName, field.name, *detail, false));
             out += fits(field, out, value) ? value + " " + field.tail : value + field.tail;

@@ -95,8 +95,8 @@ InterfaceDetailRow detailOf(const Row& row)
     InterfaceDetailRow r;
     r.device = row[0].toString();
     r.name = row[1].toString();
-    r.ip = setText(row[2]);
-    r.mask = setText(row[3]);
+    r.ip = storedText(row[2]);
+    r.mask = storedText(row[3]);
     r.noShutdown = iequals(row[4].toString(), "up");
     r.line = row[5].toString();
     r.protocolState = row[6].toString();

@@ -13,8 +13,8 @@ namespace {
 // column that holds typed text (names, passwords, domains, descriptions,
 // route-map words, a port operator), the whole DHCP table, the OSPF router id
 // and virtual-link end, the NAT mappings' and pools' addresses, and a
-// frame-relay map's subinterface number and addresses, and the IPv6
-// interface table's addresses and cable ends.
+// frame-relay map's subinterface number and addresses, an interface detail's
+// address and mask, and the IPv6 interface table's addresses and cable ends.
 struct TextColumns {
     std::string Lab::*table;   // a table of the lab set in force; null: the fixed name below
     const char* name;
@@ -31,7 +31,7 @@ const TextColumns kTextColumns[] = {
     {nullptr, "Namd_Aclist_Det", {"doptr"}},
     {nullptr, "rout_map_tbl",
      {"nexthop_ipadd", "int_name", "intname_set", "nexthop_ipaddset", "metric_set", "weight_set", "localpref_set"}},
-    {nullptr, "int_det", {"description", "d_string"}},
+    {nullptr, "int_det", {"description", "d_string", "ip_address", "mask_address"}},
     {&Lab::frameMapTable, "", {"description", "subint_num", "subint_ip", "subint_mask", "protocol_name", "dest_ipadd"}},
     {&Lab::ospfDeviceTable, "", {"device_id", "vlink_to_router"}},
     {&Lab::natInOutTable, "", {"inside_local", "inside_global", "outside_local", "outside_global", "source_interface"}},

@@ -11,8 +11,9 @@
 // typed text is stored exactly as typed, whatever word it spells.
 //
 // The OSPF router id and virtual-link columns, the NAT mappings and pool
-// ranges, the frame-relay maps' numbers and addresses, the IPv6 interface
-// table and the switch attachments hold NULL too. The address and link
+// ranges, the frame-relay maps' numbers and addresses, the interface
+// details' address and mask, the IPv6 interface table and the switch
+// attachments hold NULL too. The address and link
 // columns of the interface and routing tables and the interface settings
 // still hold their
 // markers in the working tables (no typed address can spell one); setText

@@ -441,8 +441,8 @@ CREATE TABLE int_device_def (
 CREATE TABLE int_det (
     [index] INTEGER DEFAULT 0,
     int_name TEXT COLLATE NOCASE,
-    ip_address TEXT COLLATE NOCASE DEFAULT 'UA',
-    mask_address TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_address TEXT COLLATE NOCASE DEFAULT NULL,
+    mask_address TEXT COLLATE NOCASE DEFAULT NULL,
     shutdown TEXT COLLATE NOCASE DEFAULT 'down',
     line TEXT COLLATE NOCASE DEFAULT 'down',
     prot TEXT COLLATE NOCASE DEFAULT 'down',
@@ -474,8 +474,8 @@ CREATE TABLE int_det (
 CREATE TABLE int_det_def (
     [index] INTEGER DEFAULT 0,
     int_name TEXT COLLATE NOCASE,
-    ip_address TEXT COLLATE NOCASE DEFAULT 'UA',
-    mask_address TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_address TEXT COLLATE NOCASE DEFAULT NULL,
+    mask_address TEXT COLLATE NOCASE DEFAULT NULL,
     shutdown TEXT COLLATE NOCASE DEFAULT 'down',
     line TEXT COLLATE NOCASE DEFAULT 'down',
     prot TEXT COLLATE NOCASE DEFAULT 'down',

@@ -273,7 +273,7 @@ TEST_F(ShowEngine, FrameRelaySerialShowsItsOwnDetail)
         initializeEngine(s, s, QUILLOR_APP_DIR);
         s.appPath = folder.string();
         useDevice("R1", DeviceKind::Router);
-        setInterface("R1", "Serial0", "UA", "UA");
+        setInterface("R1", "Serial0", std::nullopt, std::nullopt);
         exec("UPDATE int_det SET line = 'up', prot = 'up', encap_short = ?, lmi_type = 'cisco' WHERE int_name = "
              "'Serial0' AND ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')",
              {std::string(c.encapsulation)});
