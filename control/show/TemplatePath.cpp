@@ -31,8 +31,8 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
 {
     const bool unset = value == "UA" || (unsetIncludesNotSet && value == "Not Set");
     if (!unset || !isEthernet(interfaceName)) return value;
-    if (name == "ip_address") value = dhcpAddressOf(lab, interfaceName, device);
-    else if (name == "mask_address") value = dhcpMaskOf(lab, interfaceName, device);
+    if (name == "ip_address") value = dhcpAddressOf(lab, interfaceName, device).value_or(kUnassigned);
+    else if (name == "mask_address") value = dhcpMaskOf(lab, interfaceName, device).value_or(kUnassigned);
     else return value;
     if (unsetIncludesNotSet && value == "UA") value = "Not Set";
     return value;
@@ -263,7 +263,7 @@ void writeInterfaceBrief(ShowRequest& r, ShowText& text)
     for (const auto& row : interfaceDetails(r.lab, device)) {
         const std::string& name = row.name;
         std::string address = row.ip.value_or(kUnassigned);
-        if (isEthernet(name) && !row.ip) address = dhcpAddressOf(r.lab, name, device);
+        if (isEthernet(name) && !row.ip) address = dhcpAddressOf(r.lab, name, device).value_or(kUnassigned);
         text.write(line(name, address, states.shown(device, name, "line", row.line),
                         states.shown(device, name, "prot", row.protocolState)));
         for (const auto& sub : subinterfaces)

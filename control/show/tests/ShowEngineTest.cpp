@@ -366,7 +366,7 @@ TEST_F(ShowEngine, DhcpClientsShowTheirOwnServersMask)
     EXPECT_EQ(dhcpAddressOf(state(), "Ethernet0", "R3"), "10.1.1.65");
     EXPECT_EQ(dhcpMaskOf(state(), "Ethernet0", "R3"), "255.255.255.192");
     EXPECT_EQ(dhcpMaskOf(state(), "Ethernet0", "R2"), "255.255.255.0");
-    EXPECT_EQ(dhcpMaskOf(state(), "Ethernet0", "R1"), "UA");   // no binding
+    EXPECT_EQ(dhcpMaskOf(state(), "Ethernet0", "R1"), std::nullopt);   // no binding
 }
 
 } // namespace
