@@ -7,6 +7,7 @@
 #include "ConfigSupport.h"
 #include "Devices.h"
 #include "Ipv4.h"
+#include "StoredText.h"
 
 #include <optional>
 #include <set>
@@ -204,7 +205,7 @@ void buildSwRiplist(const Lab& lab)
         if (!present.emplace(lower(via.device), lower(via.name), lower(dev)).second) return false;
         try {
             lab.db().execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
-                         {dev, via.ip.value_or("UA"), via.name, via.device});
+                         {dev, storedValue(via.ip), via.name, via.device});
         } catch (const platform::db::DbError&) {
         }
         return true;

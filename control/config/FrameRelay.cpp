@@ -65,8 +65,8 @@ void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, bool broadca
     if (!index) return;
     // Every interface-level map is marked -1, whichever form made it.
     lab.db().execute("INSERT INTO " + tbl(lab.frameMapTable)
-                     + " (subint_num, subint_ip, subint_mask, protocol_name, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
-                       " VALUES (-1, 'NA', 'NA', ?, ?, ?, ?, ?, ?)",
+                     + " (subint_num, protocol_name, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
+                       " VALUES (-1, ?, ?, ?, ?, ?, ?)",
                  {map.protocol, map.address, map.dlci, broadcast ? 1 : 0, map.frameType, *index});
 }
 
@@ -79,7 +79,7 @@ void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
     if (s.mode == Mode::Interface) {
         // The map goes by its address and DLCI, whatever followed them.
         lab.db().execute("DELETE FROM " + tbl(lab.frameMapTable)
-                         + " WHERE ref = ? AND (subint_num = -1 OR subint_num = 'NA') AND protocol_name = ? AND dest_ipadd = ?"
+                         + " WHERE ref = ? AND (subint_num = -1 OR subint_num IS NULL) AND protocol_name = ? AND dest_ipadd = ?"
                            " AND dlci_num = ?",
                      {*index, map.protocol, map.address, map.dlci});
     } else if (s.mode == Mode::Subinterface) {
@@ -87,7 +87,7 @@ void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
         auto number = wholeNumber(s.subinterfaceNumber);
         if (!number) return;
         lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
-                         + " SET protocol_name = 'NA', dest_ipadd = 'NA', dlci_num = 0, broadcast = 0"
+                         + " SET protocol_name = NULL, dest_ipadd = NULL, dlci_num = 0, broadcast = 0"
                            " WHERE ref = ? AND subint_num = ? AND protocol_name = ? AND dest_ipadd = ? AND dlci_num = ?",
                      {*index, *number, map.protocol, map.address, map.dlci});
     }

@@ -119,7 +119,7 @@ void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const st
 
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         lab.db().execute("UPDATE " + tbl(*t) + " SET ip = 'UA', mask = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
-    lab.db().execute("UPDATE int_det SET ip_address = 'UA', mask_address = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
+    lab.db().execute("UPDATE int_det SET ip_address = NULL, mask_address = NULL WHERE int_name = ? AND ref = ?", {intName, n});
 
     if (row) {
         if (row->farEnd)

@@ -6,11 +6,13 @@
 #include "ConfigSupport.h"
 #include "DhcpLookups.h"
 #include "Ipv6Processes.h"
+#include "StoredText.h"
 
 #include "CommandHandlers.h"
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace kestrun {
 
@@ -51,13 +53,13 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
     JoinedTransaction tx(db);
     const auto groups = platform::text::split(prefix, ':');
     if (groups.size() == 4 || groups.size() == 8) {
-        std::string interfaceId = "UA";
+        std::optional<std::string> interfaceId;
         long long index = 0;
         if (groups.size() == 4) {
             const auto highest = highestIpv6Index(lab);
             index = highest ? *highest + 1 : 1;
             interfaceId = "0000:FEFF:FE00:" + hexGroup(index);
-            prefix += ":" + interfaceId;
+            prefix += ":" + *interfaceId;
         } else if (ipv6AddressHeldElsewhere(lab, prefix, devNo, s.interfaceName)) {
             // Another interface's address; the interface's own may be typed again.
             out.message = "This address is already assigned.Please choose another address";
@@ -65,7 +67,7 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
         }
         db.execute("UPDATE IPV_Info SET ip_fulladd = ?, subnet_mask = ?, interface_id = ?, int_index = ?, ip_entadd = ? "
                    "WHERE ref = ? AND int_name = ?",
-                   {prefix, v.ipv6PrefixLength, interfaceId, index, v.ipv6Entered, devNo, s.interfaceName});
+                   {prefix, v.ipv6PrefixLength, storedValue(interfaceId), index, v.ipv6Entered, devNo, s.interfaceName});
         // The far end of the link learns this address as its next hop.
         if (const auto own = ipv6Interface(lab, s.deviceName, s.interfaceName); own && own->farEnd)
             if (auto peer = routerNumber(lab, own->farEnd->device))

@@ -11,6 +11,7 @@
 #include "Lab.h"
 #include "NatMappings.h"
 #include "SessionState.h"
+#include "StoredText.h"
 #include "db/Database.h"
 
 #include <algorithm>
@@ -29,19 +30,19 @@ long long listNumber(const MatchedLine& m) { return m.number("<ANUM>").value_or(
 // The side of a NAT rule or interface mark the line names ("" for neither).
 std::string sideOf(const MatchedLine& m) { return m.keyword({"inside", "outside"}); }
 
-// The address of an interface of the console's router; "UA" without one.
-std::string interfaceAddress(const SessionState& s, const Lab& lab, const std::string& interfaceName)
+// The address of an interface of the console's router; none without one.
+std::optional<std::string> interfaceAddress(const SessionState& s, const Lab& lab, const std::string& interfaceName)
 {
     const auto row = findInterface(lab, s.deviceName, interfaceName);
-    return row && row->ip ? *row->ip : std::string("UA");
+    return row ? row->ip : std::nullopt;
 }
 
-// The address of the first entry of a list on the router, permit or deny; "UA" without one.
-std::string firstListAddress(const Lab& lab, long long list, long long router)
+// The address of the first entry of a list on the router, permit or deny; none without one.
+std::optional<std::string> firstListAddress(const Lab& lab, long long list, long long router)
 {
     for (const StandardAclEntry& e : standardAclEntries(lab, router))
         if (e.list == list) return e.address;
-    return "UA";
+    return std::nullopt;
 }
 
 // Whether one of the router's mappings satisfies the test.
@@ -93,12 +94,12 @@ void overloadRule(const SessionState& s, Lab& lab, const std::string& side, long
             return r.sourceList == list && sameAddress(r.sourceInterface, interfaceWords);
         }))
         return;
-    const std::string listed = firstListAddress(lab, list, router);
-    const std::string global = interfaceAddress(s, lab, interfaceType + interfaceNumber);
+    const auto listed = firstListAddress(lab, list, router);
+    const auto global = interfaceAddress(s, lab, interfaceType + interfaceNumber);
     const std::string columns = side == "inside" ? "inside_local, inside_global" : "outside_local, outside_global";
     lab.db().execute("INSERT INTO " + tbl(lab.natInOutTable) + " (ref, " + columns
                          + ", source_list, source_interface) VALUES (?, ?, ?, ?, ?)",
-                     {router, listed, global, list, interfaceWords});
+                     {router, storedValue(listed), storedValue(global), list, interfaceWords});
 }
 
 // ---- interface marks ------------------------------------------------------
@@ -241,7 +242,7 @@ Outcome noNatPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
             lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, name});
             lab.db().execute("UPDATE nat_pool SET accesslist_num = 0 WHERE pool_name = ? AND dev_ref = ?",
                              {name, router});
-            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global = 'UA'",
+            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global IS NULL",
                              {name, router});
         } else {
             lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {name, router});

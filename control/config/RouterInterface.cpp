@@ -234,7 +234,7 @@ void address(const Target& t, Outcome& out)
 void removeAddress(const Target& t, Outcome&)
 {
     noIpAddress(t.s, t.lab, t.s.deviceName, t.name());
-    t.lab.db().execute("UPDATE sw_riplist SET mast_ip = 'UA' WHERE mast_dev = ? AND mast_int = ?", {t.s.deviceName, t.name()});
+    t.lab.db().execute("UPDATE sw_riplist SET mast_ip = NULL WHERE mast_dev = ? AND mast_int = ?", {t.s.deviceName, t.name()});
 }
 
 void shutdown(const Target& t, Outcome&)

@@ -435,12 +435,12 @@ void removeOspfProcess(Lab& lab, const std::string& device)
         for (; !far.eof(); far.moveNext()) {
             lab.db().execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES (?, ?, ?)",
                              {far.text(0), far.text(1), far.text(2)});
-            lab.db().execute("UPDATE " + od + " SET virtual_link = 0, transit_area = -1, vlink_to_router = 'UA' "
+            lab.db().execute("UPDATE " + od + " SET virtual_link = 0, transit_area = -1, vlink_to_router = NULL "
                                               "WHERE dev_name = ?",
                              {far.text(0)});
         }
     }
-    lab.db().execute("UPDATE " + od + " SET virtual_link = 0, transit_area = -1, vlink_to_router = 'UA', device_id = 'UA' "
+    lab.db().execute("UPDATE " + od + " SET virtual_link = 0, transit_area = -1, vlink_to_router = NULL, device_id = NULL "
                                       "WHERE dev_name = ?",
                      {device});
 }

@@ -130,7 +130,7 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     JoinedTransaction tx(lab.db());
     if (index)
-        lab.db().execute("UPDATE " + tbl(lab.frameMapTable) + " SET subint_ip = 'UA', subint_mask = 'UA' WHERE subint_num = ? AND ref = ?",
+        lab.db().execute("UPDATE " + tbl(lab.frameMapTable) + " SET subint_ip = NULL, subint_mask = NULL WHERE subint_num = ? AND ref = ?",
                          {*number, *index});
     noIpAddress(s, lab, s.deviceName, subIntName(s, lab));
     tx.commit();

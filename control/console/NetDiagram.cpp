@@ -58,8 +58,7 @@ std::string shownValue(const Lab& lab, const std::optional<std::string>& v, cons
 {
     if (v) return *v;
     if (!hasEthernet(intName)) return "Unassigned";
-    const std::string bound = mask ? dhcpMaskOf(lab, intName, dev) : dhcpAddressOf(lab, intName, dev);
-    return bound == "UA" ? "Unassigned" : bound;
+    return (mask ? dhcpMaskOf(lab, intName, dev) : dhcpAddressOf(lab, intName, dev)).value_or("Unassigned");
 }
 
 void ipv4Lines(const Lab& lab, const std::string& dev, std::vector<std::string>& list)

@@ -132,7 +132,7 @@ void resetDefaultLab(SessionState& s, Lab& lab)
                "nxt_int_area_num = -1, in_acl_num = -1, out_acl_num = -1, nat_outside_int = 0");
     db.execute("UPDATE " + ospf + " SET int_status = 1 WHERE ref = 4");
     db.execute("DELETE FROM " + ospf + " WHERE int_name LIKE 'loopback%'");
-    db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = 'UA'");
+    db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = NULL");
     db.execute("DELETE FROM " + ospf + " WHERE [index] = 0");
 
     db.execute("UPDATE " + eigrp + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "

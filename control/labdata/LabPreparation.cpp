@@ -10,6 +10,7 @@
 #include "LabTables.h"
 #include "RoutingProcesses.h"
 #include "RoutingRows.h"
+#include "StoredText.h"
 
 #include "text/Text.h"
 
@@ -69,12 +70,12 @@ void dropDeviceColumns(Lab& lab)
 // The router id of every OSPF router: the numerically highest IPv4 address
 // among its OSPF interface rows (down and loopback interfaces included); the
 // first address read wins a tie. A router whose rows hold no address keeps the
-// first row's value, and one without rows gets 'UA'.
+// first row's value (none where that marks no value), and one without rows gets none.
 void fillOspfRouterIds(Lab& lab)
 {
     auto& db = lab.db();
     for (const OspfRouterAddresses& router : ospfRouterAddresses(lab)) {
-        std::string candidate = "UA";
+        std::string candidate;
         std::optional<std::uint32_t> best;
         bool first = true;
         for (const std::string& ip : router.addresses) {
@@ -88,7 +89,8 @@ void fillOspfRouterIds(Lab& lab)
                 best = parsed;
             }
         }
-        db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?", {candidate, router.devNo});
+        db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?",
+                   {storedValue(isUnsetMarker(candidate) ? std::nullopt : std::optional(candidate)), router.devNo});
     }
 }
 

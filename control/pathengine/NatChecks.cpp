@@ -11,9 +11,8 @@ namespace kestrun {
 
 namespace {
 
-using platform::text::iequals;
 
-bool isNoAddress(const std::string& address) { return address.empty() || iequals(address, "UA"); }
+bool isNoAddress(const std::string& address) { return address.empty(); }
 
 // Network texts are compared; an address or mask that is no dotted quad has
 // no network and equals nothing.
@@ -88,7 +87,7 @@ bool hasOutside(const std::vector<const InterfaceRow*>& routerRows)
 const NatPool* coveringPool(const NatTables& nat, long long number, const std::string& host)
 {
     for (const auto& p : nat.pools)
-        if (p.router == number && !iequals(p.first, "UA") && nat.listPermits(number, p.list, host)) return &p;
+        if (p.router == number && p.first && nat.listPermits(number, p.list, host)) return &p;
     return nullptr;
 }
 
@@ -130,7 +129,7 @@ void poolStage(const PathTables& tables, const std::vector<const InterfaceRow*>&
             const InterfaceRow& o = *row;
             if (!o.natOutside || !o.ip) continue;
             if (auto address = poolAddressInSubnet(*pool, o)) out.push_back({*o.ip, *address, *entry->ip, host});
-            else if (carries(pool->protocol, o)) out.push_back({*o.ip, pool->first, *entry->ip, host});
+            else if (carries(pool->protocol, o)) out.push_back({*o.ip, *pool->first, *entry->ip, host});
         }
     }
 }
@@ -172,7 +171,7 @@ std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const Interf
 {
     // The range's addresses are taken under the interface's own mask: the
     // pool's netmask describes the pool, not the subnet the addresses sit in.
-    const auto first = ipv4::valueOf(pool.first), last = ipv4::valueOf(pool.last);
+    const auto first = ipv4::valueOf(pool.first.value_or("")), last = ipv4::valueOf(pool.last.value_or(""));
     const auto address = ipv4::valueOf(outside.ip.value_or("")), outsideMask = ipv4::valueOf(outside.mask.value_or(""));
     if (!first || !address || !outsideMask) return std::nullopt;
     // A last address that is no address leaves the first alone to examine.

@@ -58,7 +58,7 @@ NatTables loadNatTables(const Lab& lab)
                                   m.outsideLocal.value_or(std::string()), m.outsideGlobal.value_or(std::string()),
                                   m.insideGlobalProtocol});
     for (const NatPoolRow& p : natPools(lab))
-        t.pools.push_back({p.router, p.first.value_or("UA"), p.last.value_or("UA"), p.mask.value_or("UA"), p.accessList,
+        t.pools.push_back({p.router, p.first, p.last, p.mask, p.accessList,
                            p.protocol});
     for (const StandardAclEntry& e : standardAclEntries(lab)) {
         const auto pattern = ipv4::valueOf(e.address), wildcard = ipv4::valueOf(e.wildcard);

@@ -20,7 +20,7 @@ struct NatMapping {
 
 struct NatPool {
     long long router = 0;  // dev_ref
-    std::string first = "UA", last = "UA", mask = "UA";
+    std::optional<std::string> first, last, mask;   // none: not given
     long long list = 0;
     std::string protocol = "d";  // glob_port
 };

@@ -31,8 +31,8 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
 {
     const bool unset = value == "UA" || (unsetIncludesNotSet && value == "Not Set");
     if (!unset || !isEthernet(interfaceName)) return value;
-    if (name == "ip_address") value = dhcpAddressOf(lab, interfaceName, device);
-    else if (name == "mask_address") value = dhcpMaskOf(lab, interfaceName, device);
+    if (name == "ip_address") value = dhcpAddressOf(lab, interfaceName, device).value_or(kUnassigned);
+    else if (name == "mask_address") value = dhcpMaskOf(lab, interfaceName, device).value_or(kUnassigned);
     else return value;
     if (unsetIncludesNotSet && value == "UA") value = "Not Set";
     return value;
@@ -214,8 +214,10 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
             continue;
         }
         if (auto detail = interfaceDetailField(r.lab, device, interfaceName, field.name)) {
-            // A dialer string not given shows as "Not Set", as the other settings do.
+            // A dialer string not given shows as "Not Set", as the other settings
+            // do; an address or mask not given as "UA".
             if (detail->empty() && field.name == "d_string") *detail = "Not Set";
+            if (detail->empty() && (field.name == "ip_address" || field.name == "mask_address")) *detail = kUnassigned;
             const std::string value = states.shown(
                 device, interfaceName, field.name, withDhcpBinding(r.lab, device, interfaceName, field.name, *detail, false));
             out += fits(field, out, value) ? value + " " + field.tail : value + field.tail;
@@ -261,7 +263,7 @@ void writeInterfaceBrief(ShowRequest& r, ShowText& text)
     for (const auto& row : interfaceDetails(r.lab, device)) {
         const std::string& name = row.name;
         std::string address = row.ip.value_or(kUnassigned);
-        if (isEthernet(name) && !row.ip) address = dhcpAddressOf(r.lab, name, device);
+        if (isEthernet(name) && !row.ip) address = dhcpAddressOf(r.lab, name, device).value_or(kUnassigned);
         text.write(line(name, address, states.shown(device, name, "line", row.line),
                         states.shown(device, name, "prot", row.protocolState)));
         for (const auto& sub : subinterfaces)

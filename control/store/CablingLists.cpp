@@ -29,7 +29,7 @@ std::vector<SwitchAttachment> recordedSwitchAttachments(const Lab& lab)
     std::vector<SwitchAttachment> out;
     for (auto rs = lab.db().query("SELECT sub_dev, mast_dev, mast_int, mast_ip FROM sw_riplist ORDER BY rowid"); !rs.eof();
          rs.moveNext())
-        out.push_back({rs.text(0), rs.text(1), rs.text(2), setText(rs[3])});
+        out.push_back({rs.text(0), rs.text(1), rs.text(2), storedText(rs[3])});
     return out;
 }
 

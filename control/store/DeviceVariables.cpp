@@ -281,14 +281,14 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
         db.execute("DELETE FROM redist_tbl WHERE ref = ?", {n});
         // Its IPv6 addresses and link-local addresses, and the far ends'
         // next hops they gave.
-        db.execute("UPDATE IPV_Info SET ip_fulladd = 'UA', ip_entadd = 'UA', subnet_mask = 'UA', interface_id = 'UA', "
-                   "int_index = 0, ipv6_enable = 0, link_localaddr = 'UA', nw_protocol = 'd' WHERE ref = ?",
+        db.execute("UPDATE IPV_Info SET ip_fulladd = NULL, ip_entadd = NULL, subnet_mask = NULL, interface_id = NULL, "
+                   "int_index = 0, ipv6_enable = 0, link_localaddr = NULL, nw_protocol = 'd' WHERE ref = ?",
                    {n});
-        db.execute("UPDATE IPV_Info SET next_hopip = 'UA', next_hopmask = 'UA' WHERE next_hop_dev = ?", {deviceName});
+        db.execute("UPDATE IPV_Info SET next_hopip = NULL, next_hopmask = NULL WHERE next_hop_dev = ?", {deviceName});
         // The frame-relay maps typed on its interfaces (a subinterface's map
         // fields belong to the subinterface's own row, which stays).
         if (lab.hasTable(lab.frameDeviceTable) && lab.hasTable(lab.frameInterfaceTable) && lab.hasTable(lab.frameMapTable))
-            db.execute("DELETE FROM " + q(lab.frameMapTable) + " WHERE (subint_num = -1 OR subint_num = 'NA') AND ref IN "
+            db.execute("DELETE FROM " + q(lab.frameMapTable) + " WHERE (subint_num = -1 OR subint_num IS NULL) AND ref IN "
                            "(SELECT i.[index] FROM " + q(lab.frameInterfaceTable) + " i JOIN " + q(lab.frameDeviceTable)
                            + " d ON d.dev_no = i.ref WHERE d.dev_name = ?)",
                        {deviceName});

@@ -99,7 +99,7 @@ std::vector<DhcpRow> dhcpRowsBoundTo(const Lab& lab, const std::string& address)
     return out;
 }
 
-std::string dhcpAddressOf(const Lab& lab, const std::string& interfaceName, const std::string& device)
+std::optional<std::string> dhcpAddressOf(const Lab& lab, const std::string& interfaceName, const std::string& device)
 {
     // The device's number is that of its first row, as every other look-up
     // of the router device table takes it.
@@ -107,13 +107,12 @@ std::string dhcpAddressOf(const Lab& lab, const std::string& interfaceName, cons
                                    "(SELECT dev_no FROM " + platform::db::quoteIdentifier(lab.routerDeviceTable)
                                        + " WHERE dev_name = ? ORDER BY rowid LIMIT 1) ORDER BY rowid LIMIT 1",
                                    {interfaceName, device});
-    return address.isNull() ? std::string("UA") : address.toString();
+    return storedText(address);
 }
 
-std::string dhcpMaskOf(const Lab& lab, const std::string& interfaceName, const std::string& device)
+std::optional<std::string> dhcpMaskOf(const Lab& lab, const std::string& interfaceName, const std::string& device)
 {
-    const std::string address = dhcpAddressOf(lab, interfaceName, device);
-    if (address.empty() || address == "UA") return "UA";
+    if (!dhcpAddressOf(lab, interfaceName, device)) return std::nullopt;
     // Several servers may hand out pools of different masks: the one that
     // served this interface is the server row serving it.
     if (auto row = dhcpServerRowOf(lab, device, interfaceName, false)) {

@@ -52,12 +52,12 @@ std::optional<DhcpLeaseTime> dhcpLeaseTimeOf(const Lab& lab, const std::string& 
 
 // The address bound to the device's interface (the first dhcp_info_tbl row of
 // the device's number in the router device table in force and that interface
-// name); "UA" when the device or the row is missing or the row holds none.
-std::string dhcpAddressOf(const Lab& lab, const std::string& interfaceName, const std::string& device);
+// name); none when the device or the row is missing or the row holds none.
+std::optional<std::string> dhcpAddressOf(const Lab& lab, const std::string& interfaceName, const std::string& device);
 // The mask of the pool that served the interface: the server row serving the
-// interface, the first server row when none does; "UA" when the interface has
+// interface, the first server row when none does; none when the interface has
 // no bound address, "" when there is no server row.
-std::string dhcpMaskOf(const Lab& lab, const std::string& interfaceName, const std::string& device);
+std::optional<std::string> dhcpMaskOf(const Lab& lab, const std::string& interfaceName, const std::string& device);
 
 // The first server row of dhcp_info_tbl (its rowid) that serves a client
 // interface: a server interface cabled to it, else one on the client's

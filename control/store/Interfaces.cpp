@@ -99,8 +99,8 @@ InterfaceDetailRow detailOf(const Row& row)
     InterfaceDetailRow r;
     r.device = row[0].toString();
     r.name = row[1].toString();
-    r.ip = setText(row[2]);
-    r.mask = setText(row[3]);
+    r.ip = storedText(row[2]);
+    r.mask = storedText(row[3]);
     r.noShutdown = iequals(row[4].toString(), "up");
     r.line = row[5].toString();
     r.protocolState = row[6].toString();
@@ -150,11 +150,11 @@ std::vector<FrameMapRow> frameMapsWhere(const Lab& lab, const std::string& where
         FrameMapRow m;
         m.device = row[0].toString();
         m.interface = row[1].toString();
-        // -1, or a marker ("NA") where a lab file gives one: a map of the interface itself.
-        if (const auto number = setNumber(row[2]); number && *number != -1) m.subinterface = *number;
-        m.ip = setText(row[3]);
-        m.mask = setText(row[4]);
-        m.destination = setText(row[5]);
+        // -1, or none where a lab file gives none: a map of the interface itself.
+        if (!row[2].isNull() && row[2].toInt() != -1) m.subinterface = row[2].toInt();
+        m.ip = storedText(row[3]);
+        m.mask = storedText(row[4]);
+        m.destination = storedText(row[5]);
         m.dlci = row[6].toInt();
         m.broadcast = row[7].toBool();
         m.frameType = setText(row[8]);
@@ -184,14 +184,14 @@ std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& 
         r.device = row[0].toString();
         r.devNo = row[1].toInt();
         r.name = row[2].toString();
-        r.address = setText(row[3]);
-        r.enteredAddress = setText(row[4]);
-        r.prefixLength = setText(row[5]);
-        r.interfaceId = setText(row[6]);
-        r.nextHopIp = setText(row[7]);
-        auto farDevice = setText(row[8]), farInterface = setText(row[9]);
+        r.address = storedText(row[3]);
+        r.enteredAddress = storedText(row[4]);
+        r.prefixLength = storedText(row[5]);
+        r.interfaceId = storedText(row[6]);
+        r.nextHopIp = storedText(row[7]);
+        auto farDevice = storedText(row[8]), farInterface = storedText(row[9]);
         if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
-        r.linkLocal = setText(row[10]);
+        r.linkLocal = storedText(row[10]);
         r.protocol = protocolOfLetter(platform::text::lower(row[11].toString()));
         r.enabled = row[12].toInt() != 0;
         out.push_back(std::move(r));
@@ -439,12 +439,12 @@ std::optional<long long> frameIpIndex(const Lab& lab, const std::string& device,
 
 long long ipv6LinkLocalCount(const Lab& lab)
 {
-    return lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE link_localaddr <> 'UA'").toInt();
+    return lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE link_localaddr IS NOT NULL").toInt();
 }
 
 std::optional<long long> highestIpv6Index(const Lab& lab)
 {
-    if (lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd <> 'UA'").toInt() == 0) return std::nullopt;
+    if (lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd IS NOT NULL").toInt() == 0) return std::nullopt;
     return lab.db().scalar("SELECT max(int_index) FROM IPV_Info").toInt();
 }
 

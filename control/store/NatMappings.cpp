@@ -21,13 +21,13 @@ std::vector<NatMappingRow> natMappings(const Lab& lab, const std::string& device
         r.router = row[0].toInt();
         if (!row[1].isNull()) r.device = row[1].toString();
         if (!device.empty() && !(r.device && platform::text::iequals(*r.device, device))) continue;
-        r.insideLocal = setText(row[2]);
-        r.insideGlobal = setText(row[3]);
-        r.outsideLocal = setText(row[4]);
-        r.outsideGlobal = setText(row[5]);
+        r.insideLocal = storedText(row[2]);
+        r.insideGlobal = storedText(row[3]);
+        r.outsideLocal = storedText(row[4]);
+        r.outsideGlobal = storedText(row[5]);
         r.insideGlobalProtocol = row[6].toString();
         r.sourceList = row[7].toInt();
-        r.sourceInterface = setText(row[8]);
+        r.sourceInterface = storedText(row[8]);
         out.push_back(std::move(r));
     }
     return out;
@@ -43,7 +43,7 @@ std::vector<NatPoolRow> natPools(const Lab& lab, std::optional<long long> router
     const auto rs = router ? lab.db().query(select + " WHERE dev_ref = ? ORDER BY rowid", {*router})
                            : lab.db().query(select + " ORDER BY rowid");
     for (const auto& row : rs.rows())
-        out.push_back({row[0].toInt(), row[1].toString(), setText(row[2]), setText(row[3]), setText(row[4]),
+        out.push_back({row[0].toInt(), row[1].toString(), storedText(row[2]), storedText(row[3]), storedText(row[4]),
                        row[5].toInt(), row[6].toString(), row[7].toBool()});
     return out;
 }

@@ -3,7 +3,7 @@
 // (nat_inout / nat_inout_def, each row under a router of its NAT device
 // table: a static mapping, or an overload rule naming a list and an
 // interface) and the address pools (nat_pool). A router is its number.
-// An address not given ("" in the mappings, "UA" in the pools) is none.
+// An address not given is NULL, read as none.
 // The NAT device table names the routers and says whether each translates.
 #include "Lab.h"
 

@@ -75,7 +75,7 @@ std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTab
 std::optional<std::string> ospfRouterId(const Lab& lab, const std::string& device)
 {
     if (!lab.hasTable(lab.ospfDeviceTable)) return std::nullopt;
-    return setText(lab.db().scalar("SELECT device_id FROM " + quoteIdentifier(lab.ospfDeviceTable)
+    return storedText(lab.db().scalar("SELECT device_id FROM " + quoteIdentifier(lab.ospfDeviceTable)
                                        + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
                                    {device}));
 }

@@ -11,7 +11,10 @@ namespace {
 
 // The columns of the working tables whose "no value" is NULL, by table: every
 // column that holds typed text (names, passwords, domains, descriptions,
-// route-map words, a port operator), and the whole DHCP table.
+// route-map words, a port operator), the whole DHCP table, the OSPF router id
+// and virtual-link end, the NAT mappings' and pools' addresses, and a
+// frame-relay map's subinterface number and addresses, an interface detail's
+// address and mask, and the IPv6 interface table's addresses and cable ends.
 struct TextColumns {
     std::string Lab::*table;   // a table of the lab set in force; null: the fixed name below
     const char* name;
@@ -28,8 +31,14 @@ const TextColumns kTextColumns[] = {
     {nullptr, "Namd_Aclist_Det", {"doptr"}},
     {nullptr, "rout_map_tbl",
      {"nexthop_ipadd", "int_name", "intname_set", "nexthop_ipaddset", "metric_set", "weight_set", "localpref_set"}},
-    {nullptr, "int_det", {"description", "d_string"}},
-    {&Lab::frameMapTable, "", {"description"}},
+    {nullptr, "int_det", {"description", "d_string", "ip_address", "mask_address"}},
+    {&Lab::frameMapTable, "", {"description", "subint_num", "subint_ip", "subint_mask", "protocol_name", "dest_ipadd"}},
+    {&Lab::ospfDeviceTable, "", {"device_id", "vlink_to_router"}},
+    {&Lab::natInOutTable, "", {"inside_local", "inside_global", "outside_local", "outside_global", "source_interface"}},
+    {nullptr, "nat_pool", {"beg_in_global", "end_in_global", "subnet_mask"}},
+    {nullptr, "IPV_Info",
+     {"next_hop_dev", "next_hop_intname", "ip_fulladd", "ip_entadd", "subnet_mask", "interface_id", "next_hopip",
+      "next_hopmask", "link_localaddr"}},
 };
 
 // The marker test in SQL, for a column compared without letter case.
@@ -51,6 +60,11 @@ std::optional<std::string> storedText(const platform::db::Value& value)
 {
     if (value.isNull()) return std::nullopt;
     return value.toString();
+}
+
+platform::db::Value storedValue(const std::optional<std::string>& text)
+{
+    return text ? platform::db::Value(*text) : platform::db::Value();
 }
 
 std::optional<std::string> setText(const platform::db::Value& value)

@@ -10,9 +10,14 @@
 // (clearMarkers); from then on NULL is the only "no value" there, and a
 // typed text is stored exactly as typed, whatever word it spells.
 //
-// The address and link columns of the interface, routing, NAT and IPv6
-// tables still hold their markers in the working tables (no typed address
-// can spell one); setText reads those.
+// The OSPF router id and virtual-link columns, the NAT mappings and pool
+// ranges, the frame-relay maps' numbers and addresses, the interface
+// details' address and mask, the IPv6 interface table and the switch
+// attachments hold NULL too. The address and link
+// columns of the interface and routing tables and the interface settings
+// still hold their
+// markers in the working tables (no typed address can spell one); setText
+// reads those.
 #include "db/Value.h"
 
 #include <optional>
@@ -28,6 +33,8 @@ struct Lab;
 bool isUnsetMarker(std::string_view text);
 // A column of typed text: its text, none for NULL.
 std::optional<std::string> storedText(const platform::db::Value& value);
+// The value that stores a text: NULL for none.
+platform::db::Value storedValue(const std::optional<std::string>& text);
 // A column that still marks "no value" with a word: its text, none for NULL
 // or a marker.
 std::optional<std::string> setText(const platform::db::Value& value);

@@ -114,20 +114,20 @@ CREATE TABLE route_ip_def (
 CREATE TABLE ospf_dev (
     dev_no INTEGER,
     dev_name TEXT COLLATE NOCASE,
-    device_id TEXT COLLATE NOCASE DEFAULT 'UA',
+    device_id TEXT COLLATE NOCASE DEFAULT NULL,
     virtual_link BOOLEAN DEFAULT 0,
     transit_area INTEGER DEFAULT -1,
-    vlink_to_router TEXT COLLATE NOCASE DEFAULT 'UA'
+    vlink_to_router TEXT COLLATE NOCASE DEFAULT NULL
 );
 
 -- OSPF routers of the default lab.
 CREATE TABLE ospf_dev_def (
     dev_no INTEGER,
     dev_name TEXT COLLATE NOCASE,
-    device_id TEXT COLLATE NOCASE DEFAULT 'UA',
+    device_id TEXT COLLATE NOCASE DEFAULT NULL,
     virtual_link BOOLEAN DEFAULT 0,
     transit_area INTEGER DEFAULT -1,
-    vlink_to_router TEXT COLLATE NOCASE DEFAULT 'UA'
+    vlink_to_router TEXT COLLATE NOCASE DEFAULT NULL
 );
 
 -- OSPF interfaces of a loaded lab: the interface columns of route_ip (same
@@ -308,34 +308,34 @@ CREATE TABLE nat_dev_def (
     nat_status INTEGER DEFAULT 0
 );
 
--- Static NAT mappings of a loaded lab; unset addresses are empty texts.
+-- Static NAT mappings of a loaded lab; an address not given is NULL.
 CREATE TABLE nat_inout (
     ref INTEGER,
-    inside_local TEXT COLLATE NOCASE DEFAULT '',
-    inside_global TEXT COLLATE NOCASE DEFAULT '',
-    outside_local TEXT COLLATE NOCASE DEFAULT '',
-    outside_global TEXT COLLATE NOCASE DEFAULT '',
+    inside_local TEXT COLLATE NOCASE DEFAULT NULL,
+    inside_global TEXT COLLATE NOCASE DEFAULT NULL,
+    outside_local TEXT COLLATE NOCASE DEFAULT NULL,
+    outside_global TEXT COLLATE NOCASE DEFAULT NULL,
     in_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
     out_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
     -- An overload rule ("list N interface TYPE NUMBER overload"): its list
-    -- and interface as typed; 0 and '' for a static mapping.
+    -- and interface as typed; 0 and NULL for a static mapping.
     source_list INTEGER DEFAULT 0,
-    source_interface TEXT DEFAULT ''
+    source_interface TEXT DEFAULT NULL
 );
 
 -- Static NAT mappings of the default lab (emptied by the reset).
 CREATE TABLE nat_inout_def (
     ref INTEGER,
-    inside_local TEXT COLLATE NOCASE DEFAULT '',
-    inside_global TEXT COLLATE NOCASE DEFAULT '',
-    outside_local TEXT COLLATE NOCASE DEFAULT '',
-    outside_global TEXT COLLATE NOCASE DEFAULT '',
+    inside_local TEXT COLLATE NOCASE DEFAULT NULL,
+    inside_global TEXT COLLATE NOCASE DEFAULT NULL,
+    outside_local TEXT COLLATE NOCASE DEFAULT NULL,
+    outside_global TEXT COLLATE NOCASE DEFAULT NULL,
     in_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
     out_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
     -- An overload rule ("list N interface TYPE NUMBER overload"): its list
-    -- and interface as typed; 0 and '' for a static mapping.
+    -- and interface as typed; 0 and NULL for a static mapping.
     source_list INTEGER DEFAULT 0,
-    source_interface TEXT DEFAULT ''
+    source_interface TEXT DEFAULT NULL
 );
 
 -- Routers of a loaded lab that may carry frame-relay interfaces.
@@ -371,10 +371,10 @@ CREATE TABLE frame_ip_def (
 CREATE TABLE frame_map (
     [index] INTEGER DEFAULT 0,
     subint_num INTEGER,
-    subint_ip TEXT COLLATE NOCASE DEFAULT 'UA',
-    subint_mask TEXT COLLATE NOCASE DEFAULT 'UA',
-    protocol_name TEXT COLLATE NOCASE DEFAULT 'NA',
-    dest_ipadd TEXT COLLATE NOCASE DEFAULT 'NA',
+    subint_ip TEXT COLLATE NOCASE DEFAULT NULL,
+    subint_mask TEXT COLLATE NOCASE DEFAULT NULL,
+    protocol_name TEXT COLLATE NOCASE DEFAULT NULL,
+    dest_ipadd TEXT COLLATE NOCASE DEFAULT NULL,
     dlci_num INTEGER DEFAULT 0,
     broadcast INTEGER DEFAULT 0,
     frame_type TEXT COLLATE NOCASE DEFAULT 'Not Set',
@@ -389,10 +389,10 @@ CREATE TABLE frame_map (
 CREATE TABLE frame_map_def (
     [index] INTEGER DEFAULT 0,
     subint_num INTEGER,
-    subint_ip TEXT COLLATE NOCASE DEFAULT 'UA',
-    subint_mask TEXT COLLATE NOCASE DEFAULT 'UA',
-    protocol_name TEXT COLLATE NOCASE DEFAULT 'NA',
-    dest_ipadd TEXT COLLATE NOCASE DEFAULT 'NA',
+    subint_ip TEXT COLLATE NOCASE DEFAULT NULL,
+    subint_mask TEXT COLLATE NOCASE DEFAULT NULL,
+    protocol_name TEXT COLLATE NOCASE DEFAULT NULL,
+    dest_ipadd TEXT COLLATE NOCASE DEFAULT NULL,
     dlci_num INTEGER DEFAULT 0,
     broadcast INTEGER DEFAULT 0,
     frame_type TEXT COLLATE NOCASE DEFAULT 'Not Set',
@@ -441,8 +441,8 @@ CREATE TABLE int_device_def (
 CREATE TABLE int_det (
     [index] INTEGER DEFAULT 0,
     int_name TEXT COLLATE NOCASE,
-    ip_address TEXT COLLATE NOCASE DEFAULT 'UA',
-    mask_address TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_address TEXT COLLATE NOCASE DEFAULT NULL,
+    mask_address TEXT COLLATE NOCASE DEFAULT NULL,
     shutdown TEXT COLLATE NOCASE DEFAULT 'down',
     line TEXT COLLATE NOCASE DEFAULT 'down',
     prot TEXT COLLATE NOCASE DEFAULT 'down',
@@ -474,8 +474,8 @@ CREATE TABLE int_det (
 CREATE TABLE int_det_def (
     [index] INTEGER DEFAULT 0,
     int_name TEXT COLLATE NOCASE,
-    ip_address TEXT COLLATE NOCASE DEFAULT 'UA',
-    mask_address TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_address TEXT COLLATE NOCASE DEFAULT NULL,
+    mask_address TEXT COLLATE NOCASE DEFAULT NULL,
     shutdown TEXT COLLATE NOCASE DEFAULT 'down',
     line TEXT COLLATE NOCASE DEFAULT 'down',
     prot TEXT COLLATE NOCASE DEFAULT 'down',
@@ -960,18 +960,18 @@ CREATE TABLE IPV6_riprouter_info (
 -- IPv6 interface data, one row per router interface.
 CREATE TABLE IPV_Info (
     int_name TEXT COLLATE NOCASE,
-    next_hop_dev TEXT COLLATE NOCASE DEFAULT 'UA',
-    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_dev TEXT COLLATE NOCASE DEFAULT NULL,
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT NULL,
     ref INTEGER,
-    ip_fulladd TEXT COLLATE NOCASE DEFAULT 'UA',
-    ip_entadd TEXT COLLATE NOCASE DEFAULT 'UA',
-    subnet_mask TEXT COLLATE NOCASE DEFAULT 'UA',
-    interface_id TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_fulladd TEXT COLLATE NOCASE DEFAULT NULL,
+    ip_entadd TEXT COLLATE NOCASE DEFAULT NULL,
+    subnet_mask TEXT COLLATE NOCASE DEFAULT NULL,
+    interface_id TEXT COLLATE NOCASE DEFAULT NULL,
     int_index INTEGER DEFAULT 0,
-    next_hopip TEXT COLLATE NOCASE DEFAULT 'UA',
-    next_hopmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopip TEXT COLLATE NOCASE DEFAULT NULL,
+    next_hopmask TEXT COLLATE NOCASE DEFAULT NULL,
     ipv6_enable INTEGER DEFAULT 0,
-    link_localaddr TEXT COLLATE NOCASE DEFAULT 'UA',
+    link_localaddr TEXT COLLATE NOCASE DEFAULT NULL,
     nw_protocol TEXT COLLATE NOCASE DEFAULT 'd'
 );
 CREATE INDEX IPV_Info_by_ref ON IPV_Info (ref);
@@ -990,9 +990,9 @@ CREATE TABLE mac_addr (
 -- NAT pools; positions 1 to 5 are read by position.
 CREATE TABLE nat_pool (
     pool_name TEXT COLLATE NOCASE,
-    beg_in_global TEXT COLLATE NOCASE DEFAULT 'UA',
-    end_in_global TEXT COLLATE NOCASE DEFAULT 'UA',
-    subnet_mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    beg_in_global TEXT COLLATE NOCASE DEFAULT NULL,
+    end_in_global TEXT COLLATE NOCASE DEFAULT NULL,
+    subnet_mask TEXT COLLATE NOCASE DEFAULT NULL,
     accesslist_num INTEGER DEFAULT 0,
     glob_port TEXT COLLATE NOCASE DEFAULT 'd',
     dev_ref INTEGER

@@ -237,7 +237,9 @@ TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
                        + " WHERE ref = 2 AND int_name = 'Serial0'"),
                   "UAUAR1Serial0") << t;
     }
-    EXPECT_EQ(text("SELECT ip_address || mask_address FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "UAUA");
+    EXPECT_EQ(number("SELECT count(*) FROM int_det WHERE ref = 1 AND int_name = 'Serial0' AND ip_address IS NULL"
+                     " AND mask_address IS NULL"),
+              1);
     EXPECT_FALSE(addressListed(lab(), "10.1.1.1"));
     EXPECT_EQ(number("SELECT count(*) FROM eth_iplist WHERE master_ip = '10.1.1.1'"), 0);
     // The interface's ARP row goes with its address; the other interface's stays.

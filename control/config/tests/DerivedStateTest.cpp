@@ -184,7 +184,7 @@ TEST_F(DerivedStateTest, SwitchAttachmentsAreReadAsBuiltFromScratchBuiltByTheRea
         {"R1", {"interface ethernet 0", "shutdown"}, false, ""},
         {"R1", {"interface ethernet 0.10", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.255.0"}, false,
          "192.168.10.1 Ethernet0.10 R1"},
-        {"R1", {"hostname Edge"}, false, "UA Ethernet0 R1"},
+        {"R1", {"hostname Edge"}, false, "SW1  Ethernet0 R1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines.back());

@@ -47,7 +47,7 @@ protected:
     std::vector<std::string> segments() { return column("SELECT master_ip || '>' || sub_ip FROM eth_iplist ORDER BY rowid"); }
     std::vector<std::string> uplinks()
     {
-        return column("SELECT sub_dev || '@' || mast_dev || ':' || mast_int || ':' || mast_ip FROM sw_riplist ORDER BY rowid");
+        return column("SELECT sub_dev || '@' || mast_dev || ':' || mast_int || ':' || ifnull(mast_ip, '-') FROM sw_riplist ORDER BY rowid");
     }
     void build()
     {
@@ -157,8 +157,8 @@ TEST_F(DerivedTablesTest, MarkersNeverEnterTheSegmentTable)
     build();
     EXPECT_TRUE(segments().empty());
     // Each router's Ethernet0 is cabled to SW1, which WS1 hangs off.
-    EXPECT_EQ(uplinks(), (V{"SW1@R1:Ethernet0:UA", "WS1@R1:Ethernet0:UA", "SW1@R2:Ethernet0:UA", "WS1@R2:Ethernet0:UA",
-                            "SW1@R3:Ethernet0:UA", "WS1@R3:Ethernet0:UA"}));
+    EXPECT_EQ(uplinks(), (V{"SW1@R1:Ethernet0:-", "WS1@R1:Ethernet0:-", "SW1@R2:Ethernet0:-", "WS1@R2:Ethernet0:-",
+                            "SW1@R3:Ethernet0:-", "WS1@R3:Ethernet0:-"}));
 }
 
 } // namespace

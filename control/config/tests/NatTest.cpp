@@ -36,12 +36,14 @@ protected:
     }
     std::vector<std::string> mappings()
     {
-        return column("SELECT ref || ':' || inside_local || '>' || inside_global || '|' || outside_local || '>' || "
-                      "outside_global FROM " + lab().natInOutTable + " ORDER BY rowid");
+        return column("SELECT ref || ':' || ifnull(inside_local, '-') || '>' || ifnull(inside_global, '-') || '|' || "
+                      "ifnull(outside_local, '-') || '>' || ifnull(outside_global, '-') FROM " + lab().natInOutTable
+                      + " ORDER BY rowid");
     }
     std::vector<std::string> pools()
     {
-        return column("SELECT pool_name || ' ' || beg_in_global || '-' || end_in_global || '/' || subnet_mask"
+        return column("SELECT pool_name || ' ' || ifnull(beg_in_global, 'none') || '-' || ifnull(end_in_global, 'none')"
+                      " || '/' || ifnull(subnet_mask, 'none')"
                       " || ' list ' || accesslist_num || ' on ' || dev_ref FROM nat_pool ORDER BY rowid");
     }
     long long status(const char* router = "R1")
@@ -79,20 +81,20 @@ TEST_F(NatConfig, MappingsAndTheFlagTheyLeave)
     lab().db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES"
                        " (1, '10.0.0.0', '0.0.0.255', 0, 1), (1, '10.9.9.9', '0.0.0.0', 0, 2)");
     struct Step { const char* line; std::vector<std::string> rows; long long status; };
-    const std::string a = "1:10.0.0.5>200.1.1.5|>", b = "1:>|172.16.0.9>10.0.0.99";
-    const std::string listed = "1:10.0.0.0>200.1.1.1|>", unlisted = "1:UA>UA|>";
+    const std::string a = "1:10.0.0.5>200.1.1.5|->-", b = "1:->-|172.16.0.9>10.0.0.99";
+    const std::string listed = "1:10.0.0.0>200.1.1.1|->-", unlisted = "1:->-|->-";
     const Step steps[] = {
         {"ip nat inside source static 10.0.0.5 200.1.1.5", {a}, 1},
         {"ip nat inside source static 10.0.0.5 200.1.1.5", {a}, 1},  // typed twice, kept once
         {"ip nat outside source static 172.16.0.9 10.0.0.99", {a, b}, 1},
         {"ip nat inside source list 1 interface serial 0 overload", {a, b, listed}, 1},
-        // No entry of list 7 on R1, no Serial1 address: the missing addresses are "UA".
+        // No entry of list 7 on R1, no Serial1 address: the missing addresses are none.
         {"ip nat inside source list 7 interface serial 1 overload", {a, b, listed, unlisted}, 1},
         // One "no" removes every inside mapping with that first address; the others keep the flag on.
         {"no ip nat inside source static 10.0.0.5 200.1.1.77", {b, listed, unlisted}, 1},
         {"no ip nat inside source static 10.0.0.0 200.1.1.1", {b, unlisted}, 1},
         {"no ip nat outside source static 172.16.0.9 10.0.0.99", {unlisted}, 1},
-        {"ip nat ins so st 10.0.0.6 200.1.1.6", {unlisted, "1:10.0.0.6>200.1.1.6|>"}, 1},
+        {"ip nat ins so st 10.0.0.6 200.1.1.6", {unlisted, "1:10.0.0.6>200.1.1.6|->-"}, 1},
     };
     for (const auto& step : steps) {
         type(step.line);
@@ -100,7 +102,7 @@ TEST_F(NatConfig, MappingsAndTheFlagTheyLeave)
         EXPECT_EQ(status(), step.status) << step.line;
     }
     // With its last mapping gone the router's NAT is off.
-    lab().db().execute("DELETE FROM " + lab().natInOutTable + " WHERE inside_local = 'UA'");
+    lab().db().execute("DELETE FROM " + lab().natInOutTable + " WHERE inside_local IS NULL");
     type("no ip nat inside source static 10.0.0.6 200.1.1.6");
     EXPECT_TRUE(mappings().empty());
     EXPECT_EQ(status(), 0);
@@ -112,7 +114,7 @@ TEST_F(NatConfig, PoolRangeAndListShareOneRowPerRouter)
     struct Step { const char* router; const char* line; std::vector<std::string> rows; long long status; };
     const Step steps[] = {
         // The list first: the row waits for its range.
-        {"R1", "ip nat inside source list 1 pool P1 overload", {"P1 UA-UA/UA list 1 on 1"}, 1},
+        {"R1", "ip nat inside source list 1 pool P1 overload", {"P1 none-none/none list 1 on 1"}, 1},
         {"R1", "ip nat pool P1 200.1.1.3 200.1.1.4 netmask 255.255.255.248",
          {"P1 200.1.1.3-200.1.1.4/255.255.255.248 list 1 on 1"}, 1},
         // Defined again: the range is overwritten; the list stays.
@@ -138,7 +140,7 @@ TEST_F(NatConfig, PoolRangeAndListShareOneRowPerRouter)
         {"R1", "no ip nat pool P1", {"P1 10.9.9.1-10.9.9.9/255.255.255.0 list 0 on 2"}, 0},
         // An assignment without a range leaves nothing once removed.
         {"R1", "ip nat inside source list 3 pool P3", {"P1 10.9.9.1-10.9.9.9/255.255.255.0 list 0 on 2",
-                                                       "P3 UA-UA/UA list 3 on 1"}, 1},
+                                                       "P3 none-none/none list 3 on 1"}, 1},
         {"R1", "no ip nat inside source list 3 pool P3", {"P1 10.9.9.1-10.9.9.9/255.255.255.0 list 0 on 2"}, 0},
     };
     for (const auto& step : steps) {

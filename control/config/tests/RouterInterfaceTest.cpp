@@ -139,8 +139,8 @@ TEST_F(RouterInterfaceTest, LoopbackInterfaces)
 TEST_F(RouterInterfaceTest, EthernetAddressFollowsIntoTheDerivedTables)
 {
     // R1 Ethernet0 is cabled to SW1, which reaches WS1.
-    EXPECT_EQ(column("SELECT sub_dev || ':' || mast_ip FROM sw_riplist WHERE mast_dev = 'R1' ORDER BY rowid"),
-              (std::vector<std::string>{"SW1:UA", "WS1:UA"}));
+    EXPECT_EQ(column("SELECT sub_dev || ':' || ifnull(mast_ip, '-') FROM sw_riplist WHERE mast_dev = 'R1' ORDER BY rowid"),
+              (std::vector<std::string>{"SW1:-", "WS1:-"}));
     lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.10', mask = '255.255.255.0' WHERE ref = 4");
     address("ethernet0", "192.168.1.1", "255.255.255.0");
     EXPECT_EQ(column("SELECT mast_ip FROM sw_riplist WHERE mast_dev = 'R1'"),
@@ -150,7 +150,7 @@ TEST_F(RouterInterfaceTest, EthernetAddressFollowsIntoTheDerivedTables)
 
     inInterface("ethernet0");
     line("no ip address");
-    EXPECT_EQ(column("SELECT mast_ip FROM sw_riplist WHERE mast_dev = 'R1'"), (std::vector<std::string>{"UA", "UA"}));
+    EXPECT_EQ(number("SELECT count(*) FROM sw_riplist WHERE mast_dev = 'R1' AND mast_ip IS NULL"), 2);
     EXPECT_EQ(number("SELECT count(*) FROM eth_iplist"), 0);
 }
 

@@ -86,10 +86,10 @@ TEST_F(NetDiagram, DhcpMaskIsThatOfTheServerAtTheOtherEndOfTheLink)
     // a /26 pool; R1's server row comes first in the table.
     lab().db().execute(
         "INSERT INTO dhcp_info_tbl (int_name, ref, next_hop_dev, next_hop_intname, dhcp_type, ip_add_range, mask_add, ip_add) "
-        "VALUES ('Ethernet0', 1, 'R2', 'Ethernet0', 'server', '192.168.1.0', '255.255.255.0', 'UA'), "
-        "('Serial1', 2, 'R3', 'Ethernet0', 'server', '10.1.1.64', '255.255.255.192', 'UA'), "
-        "('Ethernet0', 2, 'R1', 'Ethernet0', 'UA', 'UA', 'UA', '192.168.1.2'), "
-        "('Ethernet0', 3, 'R2', 'Serial1', 'UA', 'UA', 'UA', '10.1.1.65')");
+        "VALUES ('Ethernet0', 1, 'R2', 'Ethernet0', 'server', '192.168.1.0', '255.255.255.0', NULL), "
+        "('Serial1', 2, 'R3', 'Ethernet0', 'server', '10.1.1.64', '255.255.255.192', NULL), "
+        "('Ethernet0', 2, 'R1', 'Ethernet0', NULL, NULL, NULL, '192.168.1.2'), "
+        "('Ethernet0', 3, 'R2', 'Serial1', NULL, NULL, NULL, '10.1.1.65')");
     const struct {
         const char* host;
         const char* address;

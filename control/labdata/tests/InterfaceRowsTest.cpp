@@ -106,13 +106,13 @@ TEST_F(InterfaceRows, FrameMapRowsTellSubinterfacesFromInterfaceMaps)
 
 TEST_F(InterfaceRows, AMapOfTheInterfaceItselfHasNoSubinterfaceNumber)
 {
-    // Lab files mark a map typed on the interface with "NA" where the
-    // console writes -1; either is no subinterface.
+    // Lab files mark a map typed on the interface with "NA" (none once the
+    // lab is read) where the console writes -1; either is no subinterface.
     struct Case {
         const char* stored;
         std::optional<long long> subinterface;
     };
-    const Case cases[] = {{"-1", std::nullopt}, {"'NA'", std::nullopt}, {"'na'", std::nullopt},
+    const Case cases[] = {{"-1", std::nullopt}, {"NULL", std::nullopt},
                           {"0", 0},             {"10", 10},             {"'7'", 7}};
     for (const auto& c : cases) {
         lab.db().execute("DELETE FROM frame_map_def");
@@ -129,7 +129,7 @@ TEST_F(InterfaceRows, Ipv6RowsKeepTheAddressAsGivenAndNoneForUnset)
     lab.db().execute("DELETE FROM IPV_Info");
     lab.db().execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, ip_entadd, subnet_mask, next_hop_dev, next_hop_intname) "
                      "VALUES ('Serial0', 1, '2001:0DB8:0001:0000:0000:0000:0000:0001', '2001:db8:1::1', '64', 'R2', 'Serial0'), "
-                     "('Serial1', 1, 'UA', 'UA', 'UA', 'UA', 'UA')");
+                     "('Serial1', 1, NULL, NULL, NULL, NULL, NULL)");
     const auto rows = ipv6Interfaces(lab, "R1");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].devNo, 1);
@@ -150,7 +150,7 @@ TEST_F(InterfaceRows, NewIpv6AddressesAreNumberedFromTheRowsThatHoldOne)
 {
     lab.db().execute("DELETE FROM IPV_Info");
     lab.db().execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, int_index, link_localaddr) VALUES "
-                     "('Serial0', 1, 'UA', 7, 'UA'), ('Serial1', 1, 'ua', 0, 'FE80::1')");
+                     "('Serial0', 1, NULL, 7, NULL), ('Serial1', 1, NULL, 0, 'FE80::1')");
     EXPECT_FALSE(highestIpv6Index(lab)) << "no row holds an address: an index left behind counts for nothing";
     EXPECT_EQ(ipv6LinkLocalCount(lab), 1);
     lab.db().execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, int_index) VALUES "

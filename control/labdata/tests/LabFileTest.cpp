@@ -79,8 +79,8 @@ TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
     EXPECT_EQ(rows("SELECT r.next_hopip, r.next_hopmask FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
                    "WHERE d.dev_name = 'R1' AND r.int_name = 'Serial0'"),
               std::vector<std::string>{"10.1.1.2|255.255.255.252"});
-    EXPECT_EQ(rows("SELECT dev_name, device_id FROM ospf_dev ORDER BY rowid"),
-              (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1", "SW1|UA", "WS1|UA", "PC3|UA"}));
+    EXPECT_EQ(rows("SELECT dev_name, ifnull(device_id, '-') FROM ospf_dev ORDER BY rowid"),
+              (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1", "SW1|-", "WS1|-", "PC3|-"}));
     EXPECT_EQ(variableValue(lab, "enable_password", "R1"), "tvpwd");
     EXPECT_EQ(lab.networkDescription.substr(0, 20), "Three 2501 routers j");
     EXPECT_EQ(lab.networkDescription.find("\r\n") != std::string::npos, true);
@@ -124,8 +124,8 @@ TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
     EXPECT_EQ(rows("SELECT f.int_name, m.subint_num, m.subint_ip, m.dlci_num, m.broadcast, m.frame_type "
                    "FROM frame_map m JOIN frame_ip f ON f.[index] = m.ref ORDER BY m.rowid"),
               (std::vector<std::string>{"Serial0|102|10.0.12.1|102|0|point-to-point",
-                                        "Serial1|103|10.0.13.1|103|0|point-to-point", "Serial0|-1|NA|201|1|NA",
-                                        "Serial0|-1|NA|301|1|NA"}));
+                                        "Serial1|103|10.0.13.1|103|0|point-to-point", "Serial0|-1||201|1|NA",
+                                        "Serial0|-1||301|1|NA"}));
     EXPECT_EQ(rows("SELECT * FROM switch_macaddr"), std::vector<std::string>{"SW1|020a.b8c1.2200"});
     EXPECT_EQ(lab.labName, "");
     EXPECT_EQ(lab.imageRecordFile, (dir / "userconf_files" / "lab-frame.exp").string());

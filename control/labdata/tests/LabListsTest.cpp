@@ -60,7 +60,7 @@ TEST_F(LabLists, CablingListsAndVlans)
     db.execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('192.168.1.1', '192.168.1.5'), "
                "('192.168.2.1', '192.168.2.5')");
     db.execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES "
-               "('SW1', '192.168.1.1', 'Ethernet0', 'R1'), ('WS1', 'UA', 'Ethernet0', 'R2')");
+               "('SW1', '192.168.1.1', 'Ethernet0', 'R1'), ('WS1', NULL, 'Ethernet0', 'R2')");
     const auto segments = ethernetSegments(lab);
     ASSERT_EQ(segments.size(), 2u);
     EXPECT_EQ(segments[1].routerAddress, "192.168.2.1");

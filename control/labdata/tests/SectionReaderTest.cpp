@@ -115,9 +115,9 @@ TEST_F(Readers, RouterIdIsTheNumericallyHighestAddress)
         {{"2.0.0.1", "10.0.0.2"}, "10.0.0.2"},
         {{"1.11.1.1", "11.1.1.1"}, "11.1.1.1"},
         {{"UA", "1.1.1.1"}, "1.1.1.1"},
-        {{"UA"}, "UA"},
+        {{"UA"}, "-"},
         {{"5.5.5.5", "UA", "1.2.3.4"}, "5.5.5.5"},
-        {{}, "UA"},
+        {{}, "-"},
     };
     for (const auto& c : cases) {
         prepareLab();
@@ -132,7 +132,7 @@ TEST_F(Readers, RouterIdIsTheNumericallyHighestAddress)
         readLabHead(lab, text(labText));
         if (c.ips.empty()) lab.db().execute("DELETE FROM ospf_ip");
         fillOspfRouterIds(lab);
-        EXPECT_EQ(rows("SELECT device_id FROM ospf_dev"), std::vector<std::string>{c.id}) << c.ips.size();
+        EXPECT_EQ(rows("SELECT ifnull(device_id, '-') FROM ospf_dev"), std::vector<std::string>{c.id}) << c.ips.size();
     }
 }
 

@@ -54,7 +54,8 @@ NatListEntry entry(long long list, const std::string& address, const std::string
     return {router, list, address, *ipv4::valueOf(address), *ipv4::valueOf(wildcard), permit};
 }
 
-NatPool pool(const std::string& first, const std::string& last, const std::string& mask, long long list)
+NatPool pool(std::optional<std::string> first, std::optional<std::string> last, std::optional<std::string> mask,
+             long long list)
 {
     return {1, first, last, mask, list, "d"};
 }
@@ -79,8 +80,8 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         {"static mapping by protocol", {inside("192.168.1.10", "10.9.9.9", "e")}, {}, {}, {"201.0.0.1>10.9.9.9"}},
         // No outside interface qualifies: the pool stage runs and has no pool.
         {"static mapping leading nowhere", {inside("192.168.1.10", "10.9.9.9")}, {}, {}, {}},
-        // A mapping made by the list form holds "UA": it matches no subnet.
-        {"static mapping without an address", {inside("192.168.1.10", "UA")}, {}, {}, {}},
+        // A mapping made by the list form on an interface without an address holds none: it matches no subnet.
+        {"static mapping without an address", {inside("192.168.1.10", "")}, {}, {}, {}},
         // A mapping for another host: the pool serves this one through Serial0.
         {"pool permitting the host", {inside("192.168.1.99", "200.1.1.5")},
          {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)}, {host}, {"200.1.1.1>200.1.1.3"}},
@@ -110,7 +111,7 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
          {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1), pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
          {host}, {"201.0.0.1>201.0.0.7"}},
         // A pool with a list but no range yet is passed over.
-        {"pool without a range", {}, {pool("UA", "UA", "UA", 1), pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+        {"pool without a range", {}, {pool(std::nullopt, std::nullopt, std::nullopt, 1), pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
          {host}, {"200.1.1.1>200.1.1.3"}},
         // A pool range in no outside subnet.
         {"pool in no outside subnet", {}, {pool("10.1.1.1", "10.1.1.9", "255.255.255.0", 1)}, {host}, {}},

@@ -92,7 +92,7 @@ protected:
             ASSERT_TRUE(index) << i.dev << " " << i.intName;
             db.execute("INSERT INTO " + platform::db::quoteIdentifier(lab.frameMapTable)
                            + " (subint_num, protocol_name, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
-                             " VALUES (-1, 'ip', 'NA', 100, 0, 'NA', ?)",
+                             " VALUES (-1, 'ip', NULL, 100, 0, 'NA', ?)",
                        {*index});
         }
     }

@@ -273,7 +273,7 @@ TEST_F(ShowEngine, FrameRelaySerialShowsItsOwnDetail)
         initializeEngine(s, s, QUILLOR_APP_DIR);
         s.appPath = folder.string();
         useDevice("R1", DeviceKind::Router);
-        setInterface("R1", "Serial0", "UA", "UA");
+        setInterface("R1", "Serial0", std::nullopt, std::nullopt);
         exec("UPDATE int_det SET line = 'up', prot = 'up', encap_short = ?, lmi_type = 'cisco' WHERE int_name = "
              "'Serial0' AND ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')",
              {std::string(c.encapsulation)});
@@ -366,7 +366,7 @@ TEST_F(ShowEngine, DhcpClientsShowTheirOwnServersMask)
     EXPECT_EQ(dhcpAddressOf(state(), "Ethernet0", "R3"), "10.1.1.65");
     EXPECT_EQ(dhcpMaskOf(state(), "Ethernet0", "R3"), "255.255.255.192");
     EXPECT_EQ(dhcpMaskOf(state(), "Ethernet0", "R2"), "255.255.255.0");
-    EXPECT_EQ(dhcpMaskOf(state(), "Ethernet0", "R1"), "UA");   // no binding
+    EXPECT_EQ(dhcpMaskOf(state(), "Ethernet0", "R1"), std::nullopt);   // no binding
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "LabData.h"
 #include "Lab.h"
 #include "SessionState.h"
+#include "StoredText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace kestrun {
 void installInterpreter(Engine& engine);
@@ -98,12 +100,12 @@ protected:
         return at == std::string::npos ? text : text.substr(at + 3);
     }
 
-    static void setInterface(const std::string& device, const std::string& name, const std::string& ip,
-                             const std::string& mask)
+    static void setInterface(const std::string& device, const std::string& name, const std::optional<std::string>& ip,
+                             const std::optional<std::string>& mask)
     {
         exec("UPDATE int_det SET ip_address = ?, mask_address = ? WHERE int_name = ? AND ref = "
              "(SELECT [index] FROM int_device WHERE dev_name = ?)",
-             {ip, mask, name, device});
+             {storedValue(ip), storedValue(mask), name, device});
     }
 
     // A template file of our own in a scratch application folder.

@@ -163,7 +163,7 @@ TEST_F(ShowTables, IpProtocolsOfOspfAndEigrp)
               "Distance: (default is 110)\r\n");
     // Without a router id or an AS row the lines say what is known.
     exec("DELETE FROM eigrp_asnum");
-    exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = 'UA' WHERE dev_name = 'R1'");
+    exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = NULL WHERE dev_name = 'R1'");
     const std::string text = type("show ip protocols").output;
     EXPECT_NE(text.find("Routing Protocol is \"eigrp 0\"\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("Router ID"), std::string::npos) << text;
@@ -216,7 +216,7 @@ TEST_F(ShowTables, NatTranslationsOfStaticMappingsAndTheFirstPool)
     const long long r1 = routerNumber(s, "R1").value_or(0);
     exec("INSERT INTO " + quoteIdentifier(s.natInOutTable)
              + " (ref, inside_local, inside_global, outside_local, outside_global) "
-               "SELECT dev_no, '10.1.1.10', '200.1.1.10', 'UA', 'UA' FROM " + quoteIdentifier(s.natDeviceTable)
+               "SELECT dev_no, '10.1.1.10', '200.1.1.10', NULL, NULL FROM " + quoteIdentifier(s.natDeviceTable)
              + " WHERE dev_name = 'R1'");
     exec("INSERT INTO nat_pool (pool_name, beg_in_global, dev_ref) VALUES ('p', '200.1.1.20', ?), ('q', '200.1.1.90', ?)",
          {r1, r1});
@@ -239,7 +239,7 @@ TEST_F(ShowTables, NatTranslationsListNoNetworkAsAnInsideLocalAddress)
     const std::string staticRow = "---    200.1.1.10        10.1.1.10         ---               ---\r\n";
     exec("INSERT INTO " + quoteIdentifier(s.natInOutTable)
              + " (ref, inside_local, inside_global, outside_local, outside_global) "
-               "SELECT dev_no, '10.1.1.10', '200.1.1.10', 'UA', 'UA' FROM " + quoteIdentifier(s.natDeviceTable)
+               "SELECT dev_no, '10.1.1.10', '200.1.1.10', NULL, NULL FROM " + quoteIdentifier(s.natDeviceTable)
              + " WHERE dev_name = 'R1'");
     exec("INSERT INTO nat_pool (pool_name, beg_in_global, accesslist_num, dev_ref) VALUES ('p', '200.1.1.20', 1, ?)", {r1});
     struct Case {
@@ -258,7 +258,7 @@ TEST_F(ShowTables, NatTranslationsListNoNetworkAsAnInsideLocalAddress)
         // The interface form stores the list's address as its inside local.
         exec("INSERT INTO " + quoteIdentifier(s.natInOutTable)
                  + " (ref, inside_local, inside_global, outside_local, outside_global) "
-                   "SELECT dev_no, ?, '200.1.1.1', 'UA', 'UA' FROM " + quoteIdentifier(s.natDeviceTable)
+                   "SELECT dev_no, ?, '200.1.1.1', NULL, NULL FROM " + quoteIdentifier(s.natDeviceTable)
                  + " WHERE dev_name = 'R1'",
              {c.address});
         EXPECT_EQ(type("show ip nat translations").output, header + staticRow + poolRow);
@@ -319,7 +319,7 @@ TEST_F(ShowTables, Ipv6InterfaceEnabledAndDisabled)
     exec("DELETE FROM IPV_Info WHERE ref = 1");
     exec("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, subnet_mask, interface_id, link_localaddr) VALUES "
          "('serial0', 1, '2001:0DB8:0000:0001:0200:FEFF:FE00:0001', '64', '0200:FEFF:FE00:0001', "
-         "'FE80:0000:0000:0000:0000:FEFF:FE00:0003'), ('serial1', 1, 'UA', '0', 'UA', 'UA')");
+         "'FE80:0000:0000:0000:0000:FEFF:FE00:0003'), ('serial1', 1, NULL, '0', NULL, NULL)");
     const std::string tail = "MTU is 1500 bytes\r\nICMP error messages limited to every 500 milliseconds\r\n"
                              "ND advertised reachable time is 0 milliseconds\r\n"
                              "ND advertised retransmit interval is 0 milliseconds\r\n"
@@ -368,7 +368,7 @@ TEST_F(ShowTables, OspfSummaryNeighboursAndDatabase)
     };
     EXPECT_EQ(type("show ip ospf").output, "");
     EXPECT_EQ(type("show ip ospf database").output, "");
-    exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = 'UA' WHERE dev_name = 'R1'");
+    exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = NULL WHERE dev_name = 'R1'");
     exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = '2.2.2.2' WHERE dev_name = 'R2'");
     ospf("R1", "Serial0", "ip = '10.1.1.1', nw_protocol = 'o', int_status = 1, int_area_num = 0, int_area_type = 'N', "
                           "next_hopip = '10.1.1.2'", {});
@@ -516,7 +516,7 @@ TEST_F(ShowTables, Ipv6ProcessesAndRoutes)
 
     exec("DELETE FROM IPV_Info WHERE ref = 1");
     exec("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, ip_entadd, subnet_mask, interface_id, nw_protocol) VALUES "
-         "('Serial0', 1, '2001:0DB8:0000:0001:0000:0000:0000:0001', 'UA', '72', 'UA', 'r'), "
+         "('Serial0', 1, '2001:0DB8:0000:0001:0000:0000:0000:0001', NULL, '72', NULL, 'r'), "
          "('Ethernet0', 1, '2001:0DB8:0000:0002:0200:FEFF:FE00:0001', '2001:0DB8:0000:0002', '64', '0200:FEFF:FE00:0001', 'd')");
     exec("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) VALUES ('Serial0', 'lab', 1)");
     storeVariable(state(), "unicast_routing", "R1", "enable");
