@@ -14,14 +14,6 @@ using platform::db::quoteIdentifier;
 
 std::string tbl(const std::string& name) { return quoteIdentifier(name); }
 
-const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table)
-{
-    // Kept in the lab, which forgets them at every start and load.
-    auto it = lab.columnLists.find(table);
-    if (it == lab.columnLists.end()) it = lab.columnLists.emplace(table, lab.db().columnNames(table)).first;
-    return it->second;
-}
-
 std::string wordAt(const std::vector<std::string>& words, std::size_t i)
 {
     return i < words.size() ? words[i] : std::string();

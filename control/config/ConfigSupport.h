@@ -32,8 +32,7 @@ bool contains(const std::string& text, const std::string& part);   // case-sensi
 // "serial0"); the name itself when the device has no such interface.
 std::string storedInterfaceName(const Lab& lab, const std::string& devName, const std::string& intName);
 
-// The table's column names in table order.
-const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table);
+using kestrun::columnsOf;   // the table's column names in table order (Lab.h)
 // True when the table has a column of that name (ignoring case) that is safe to name.
 bool hasColumn(const Lab& lab, const std::string& table, const std::string& column);
 

@@ -346,7 +346,7 @@ DeviceRecord takeRecord(const Lab& lab, const std::string& device)
     const DeviceKeys keys(lab, device);
     auto& db = lab.db();
     forEachOwnedTable(lab, keys, [&](const Owned&, const std::string& name, const auto& where) {
-        DeviceRecord::Table table{name, db.columnNames(name), {}};
+        DeviceRecord::Table table{name, columnsOf(lab, name), {}};
         std::string select = "SELECT rowid";
         for (const auto& column : table.columns) select += ", " + quoteIdentifier(column);
         for (auto rs = db.query(select + " FROM " + quoteIdentifier(name) + " WHERE " + where.first + " ORDER BY rowid",

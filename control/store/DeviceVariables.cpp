@@ -13,17 +13,6 @@ using platform::db::quoteIdentifier;
 using platform::text::iequals;
 using platform::text::lower;
 
-// The table's column names, kept in the lab (a start and every load forget
-// them); read again when asked to, as after a device was not found: a column
-// added since then counts.
-const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table, bool again = false)
-{
-    auto it = lab.columnLists.find(table);
-    if (it == lab.columnLists.end()) it = lab.columnLists.emplace(table, lab.db().columnNames(table)).first;
-    else if (again) it->second = lab.db().columnNames(table);
-    return it->second;
-}
-
 // The device columns among the table's columns: every column after
 // Config_Variable in the loaded lab's table; in the default lab's, every
 // second one from position 2 on (the others hold start values).

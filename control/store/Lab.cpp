@@ -21,6 +21,14 @@ bool Lab::hasTable(const std::string& name) const
     return platform::db::isSafeIdentifier(name) && db().tableExists(name);
 }
 
+const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table, bool again)
+{
+    auto it = lab.columnLists.find(table);
+    if (it == lab.columnLists.end()) it = lab.columnLists.emplace(table, lab.db().columnNames(table)).first;
+    else if (again) it->second = lab.db().columnNames(table);
+    return it->second;
+}
+
 std::array<std::string*, 14> tableNames(Lab& lab)
 {
     return {&lab.variablesTable,   &lab.routerDeviceTable,   &lab.routerInterfaceTable, &lab.ospfDeviceTable,

@@ -100,6 +100,11 @@ struct Lab {
     bool hasTable(const std::string& name) const;
 };
 
+// The table's column names, kept in the lab (a start and every load forget
+// them); read again when asked to, as after a device was not found: a
+// column added since then counts.
+const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table, bool again = false);
+
 // The fourteen table names of the set in force, in a fixed order.
 std::array<std::string*, 14> tableNames(Lab& lab);
 // Points the fourteen table names at the default lab ("_def" tables).
