@@ -464,7 +464,63 @@ void recordLabConfigurations(Lab& lab)
     lab.labRecords.clear();
     lab.savedRecords.clear();
     if (!lab.connection || !lab.hasTable(lab.variablesTable)) return;
-    for (const std::string& device : deviceColumns(lab)) lab.labRecords[lower(device)] = takeRecord(lab, device);
+    // Every device's record at once, each table read in one query: the rows
+    // each device's condition selects (takeRecord's), filed by device.
+    const std::vector<std::string> devices = deviceColumns(lab);
+    std::vector<DeviceKeys> keys;
+    for (const std::string& device : devices) keys.emplace_back(lab, device);
+    std::vector<DeviceRecord> records(devices.size());
+    auto& db = lab.db();
+    for (const Owned& owned : ownedTables()) {
+        const std::string name = tableName(lab, owned);
+        if (!lab.hasTable(name)) continue;
+        const auto& columns = columnsOf(lab, name);
+        // The key values naming each device here, as a list the rows are joined with.
+        std::string values;
+        platform::db::Params params;
+        for (std::size_t d = 0; d < devices.size(); ++d) {
+            const auto where = keys[d].where(owned);
+            if (!where) continue;
+            records[d].tables.push_back({name, columns, {}});
+            for (const auto& value : where->second) {
+                values += values.empty() ? "(?, ?)" : ", (?, ?)";
+                params.push_back(static_cast<long long>(d));
+                params.push_back(value);
+            }
+        }
+        if (values.empty()) continue;
+        std::string select = "SELECT k.column1, t.rowid";
+        for (const auto& column : columns) select += ", t." + quoteIdentifier(column);
+        select += " FROM " + quoteIdentifier(name) + " t JOIN (VALUES " + values + ") k ON t."
+                  + quoteIdentifier(owned.column) + " = k.column2"
+                  + (owned.owner == Owner::Name ? " COLLATE NOCASE" : "") + " ORDER BY k.column1, t.rowid";
+        for (auto rs = db.query(select, params); !rs.eof(); rs.moveNext()) {
+            DeviceRecord::Row row{rs.integer(1), {}};
+            for (int c = 2; c < rs.fieldCount(); ++c) row.values.push_back(rs[c]);
+            records[static_cast<std::size_t>(rs.integer(0))].tables.back().rows.push_back(std::move(row));
+        }
+    }
+    // The variables table once, each device's cells from its own column.
+    std::string cells;
+    std::vector<std::size_t> withColumn;
+    for (std::size_t d = 0; d < devices.size(); ++d)
+        if (const auto column = variablesColumn(lab, devices[d])) {
+            cells += ", " + quoteIdentifier(*column);
+            withColumn.push_back(d);
+        }
+    if (!withColumn.empty())
+        for (auto rs = db.query("SELECT rowid, Config_Variable" + cells + " FROM " + quoteIdentifier(lab.variablesTable)
+                                + " ORDER BY rowid");
+             !rs.eof(); rs.moveNext()) {
+            if (outsideConfiguration(rs.text(1))) continue;
+            for (std::size_t k = 0; k < withColumn.size(); ++k)
+                records[withColumn[k]].variables.push_back({rs.integer(0), rs.text(1), rs[static_cast<int>(k) + 2]});
+        }
+    for (std::size_t d = 0; d < devices.size(); ++d) {
+        DeviceRecord& record = records[d];
+        record.addressesInUse = entriesInUse(lab, heldAddresses(record));
+        lab.labRecords[lower(devices[d])] = std::move(record);
+    }
 }
 
 void saveRecord(Lab& lab, const std::string& device) { lab.savedRecords[lower(device)] = takeRecord(lab, device); }

@@ -141,5 +141,22 @@ TEST_F(DeviceRecords, AReloadNeedsNotTheLabFile)
     EXPECT_EQ(deviceConfiguration(state(), "R1"), own);
 }
 
+// A load takes every device's own record at once: each is the record the
+// device gives on its own, on the default lab and on every shipped lab.
+TEST_F(DeviceRecords, ALoadRecordsEachDeviceAsTakingItsRecordAloneGives)
+{
+    for (const char* lab : {"", "lab-acl.con", "lab-frame.exp", "lab-nat.con", "lab-nat-pool.con", "lab-ospf.con",
+                            "lab-stp.exp", "lab-vlan.con", "lab-vtp.con"}) {
+        SCOPED_TRACE(lab);
+        loadLab(lab);
+        ASSERT_FALSE(state().labRecords.empty());
+        for (const std::string& device : deviceColumns(state())) {
+            const auto own = state().labRecords.find(platform::text::lower(device));
+            ASSERT_NE(own, state().labRecords.end()) << device;
+            EXPECT_TRUE(own->second == takeRecord(state(), device)) << device;
+        }
+    }
+}
+
 } // namespace
 } // namespace kestrun::show
