@@ -293,7 +293,7 @@ std::optional<std::string> variablesColumn(const Lab& lab, const std::string& de
 
 // The start of the settings that have one other than unset; a start
 // marked true is no value (the setting starts unset).
-std::optional<std::pair<std::string, bool>> startOf(const std::string& variable, const std::string& device)
+std::optional<std::pair<std::string, bool>> startOf(const std::string& variable, const std::string& device, bool isSwitch)
 {
     const std::string name = lower(variable);
     if (name == "hostname") return std::pair{device, false};
@@ -302,6 +302,8 @@ std::optional<std::pair<std::string, bool>> startOf(const std::string& variable,
         if (name == setting) return std::pair{std::string(start), false};
     for (const char* setting : {"dlist_num", "dlist_protocol", "dlist_type"})
         if (name == setting) return std::pair{std::string("Not Set"), true};
+    // A switch's ports start in VLAN 1.
+    if (isSwitch && name.starts_with("fastethernet0/") && name.ends_with("_vlan")) return std::pair{std::string("1"), false};
     if (name.starts_with("fastethernet0/"))
         for (const auto& [suffix, start] : {std::pair{"_security", "disable"}, {"_secmax", "1"}, {"_secviolatmode", "shutdown"}})
             if (name.ends_with(suffix)) return std::pair{std::string(start), false};
@@ -418,6 +420,7 @@ void clearConfiguration(Lab& lab, const std::string& device)
     auto& db = lab.db();
     platform::db::JoinedTransaction clear(db);
     const DeviceKeys keys = beforeChange(lab, device);
+    const bool isSwitch = kindOfDevice(lab, device) == DeviceKind::Switch;
     forEachOwnedTable(lab, keys, [&](const Owned& owned, const std::string& name, const auto& where) {
         if (owned.database) return;
         const std::string from = quoteIdentifier(name) + " WHERE " + where.first;
@@ -445,7 +448,7 @@ void clearConfiguration(Lab& lab, const std::string& device)
             if (iequals(variable.name, "vtp_mode")) continue;
             const VariableCell cell = variableCell(lab, variable.name, device);
             if (cell.state != VariableState::Set && cell.state != VariableState::Unset) continue;
-            if (const auto start = startOf(variable.name, device)) {
+            if (const auto start = startOf(variable.name, device, isSwitch)) {
                 // A start that is no value: the setting is unset.
                 if (start->second) unsetVariable(lab, variable.name, device);
                 else storeVariable(lab, variable.name, device, start->first);

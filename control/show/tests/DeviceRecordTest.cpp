@@ -111,6 +111,10 @@ TEST_F(DeviceRecords, AnEraseAndAReloadLeaveNothingConfigured)
     const std::string empty = deviceConfiguration(state(), "SW2");
     for (const char* gone : {"vtp domain", "vtp password", "switchport access vlan"})
         EXPECT_EQ(empty.find(gone), std::string::npos) << gone << "\n" << empty;
+    // Every port of the empty switch is back in VLAN 1.
+    useDevice("SW2", DeviceKind::Switch);
+    const std::string brief = type("show vlan brief").output;
+    EXPECT_NE(brief.find("fa0/1,fa0/2,fa0/3,fa0/4,"), std::string::npos) << brief;
     // Again: the same empty configuration.
     EXPECT_EQ(reloadDevice(state(), "SW2"), std::nullopt);
     EXPECT_EQ(deviceConfiguration(state(), "SW2"), empty);
