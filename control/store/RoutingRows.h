@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kestrun {
@@ -108,17 +109,23 @@ struct Redistribution {
     RouterProtocol target = RouterProtocol::Rip;   // the process receiving the routes: RIP, EIGRP or OSPF
     bool fromStatic = false, fromRip = false, fromEigrp = false, fromOspf = false;
     // The flag of a source ("static", "rip", "eigrp", "ospf"); none for another word.
-    bool* flag(std::string_view source)
-    {
-        return source == "static" ? &fromStatic : source == "rip" ? &fromRip : source == "eigrp" ? &fromEigrp
-                                              : source == "ospf"  ? &fromOspf
-                                                                  : nullptr;
-    }
+    bool* flag(std::string_view source) { return flagOf(*this, source); }
     // Whether the row takes the source.
     bool from(std::string_view source) const
     {
-        const bool* taken = const_cast<Redistribution*>(this)->flag(source);
+        const bool* taken = flagOf(*this, source);
         return taken && *taken;
+    }
+
+private:
+    template <class Row>
+    static std::conditional_t<std::is_const_v<Row>, const bool*, bool*> flagOf(Row& r, std::string_view source)
+    {
+        if (source == "static") return &r.fromStatic;
+        if (source == "rip") return &r.fromRip;
+        if (source == "eigrp") return &r.fromEigrp;
+        if (source == "ospf") return &r.fromOspf;
+        return nullptr;
     }
 };
 // The rows in table order: every router's, or one router's (its number).
