@@ -155,8 +155,9 @@ public:
         inst_.lab->engine = engine;
         inst_.appFolder = appFolder;
         inst_.lab->appPath = appFolder;
-        initializeEngine(inst_.session, *inst_.lab, appFolder);
-        if (!labFile.empty() && labFile != "NA") {
+        const bool labFollows = !labFile.empty() && labFile != "NA";
+        initializeEngine(inst_.session, *inst_.lab, appFolder, labFollows ? LabFollows::Yes : LabFollows::No);
+        if (labFollows) {
             const bool exp = labFile.size() > 4 && iequals(labFile.substr(labFile.size() - 4), ".exp");
             if (exp) loadExpLab(inst_.session, *inst_.lab, appFolder, labFile);
             else loadConLab(inst_.session, *inst_.lab, appFolder, labFile);

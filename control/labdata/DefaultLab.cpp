@@ -37,7 +37,7 @@ std::string defaultNetworkDescription()
            "The physical configuration is as shown in the diagram.";
 }
 
-void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
+void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, LabFollows labFollows)
 {
     // The new copy is opened before the old connection is let go, so a failure
     // here leaves the working database (and everything else) as it was.
@@ -64,7 +64,7 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     lab.startTime = static_cast<long long>(now);
 
     lab.columnLists.clear();
-    resetDefaultLab(s, lab);
+    resetDefaultLab(s, lab, labFollows);
 
     s.mode = Mode::User;
     s.startPrompt = s.hostName + ">";
@@ -83,7 +83,7 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     if (const auto& after = engineOf(lab).hooks.afterInitialize) after(lab);
 }
 
-void resetDefaultLab(SessionState& s, Lab& lab)
+void resetDefaultLab(SessionState& s, Lab& lab, LabFollows labFollows)
 {
     auto& db = lab.db();
 
@@ -185,8 +185,14 @@ void resetDefaultLab(SessionState& s, Lab& lab)
     db.execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET int_status = 1 WHERE ref = 4");
     // The start rows' markers for "no value" become NULL in the working tables.
     clearMarkers(lab);
-    // What the lab holds now is each device's own configuration.
-    recordLabConfigurations(lab);
+    // What the lab holds now is each device's own configuration, unless a
+    // lab file replaces it at once.
+    if (labFollows == LabFollows::Yes) {
+        lab.labRecords.clear();
+        lab.savedRecords.clear();
+    } else {
+        recordLabConfigurations(lab);
+    }
 }
 
 void completeProtocolTables(Lab& lab)

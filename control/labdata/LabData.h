@@ -23,9 +23,13 @@ namespace kestrun {
 // BGP tables and resets the shared console state. The previous connection is
 // kept until the new one is open: when opening fails, nothing changes and the
 // error (DbError) is thrown.
-void initializeEngine(SessionState& session, Lab& lab, const std::string& appFolder);
+// A lab file loaded right after records the devices' configurations itself:
+// then `LabFollows::Yes` leaves out recording the default lab's.
+enum class LabFollows { No, Yes };
+void initializeEngine(SessionState& session, Lab& lab, const std::string& appFolder,
+                      LabFollows labFollows = LabFollows::No);
 // Resets the default lab to its unconfigured state and makes its first device current.
-void resetDefaultLab(SessionState& session, Lab& lab);
+void resetDefaultLab(SessionState& session, Lab& lab, LabFollows labFollows = LabFollows::No);
 // Every router of the router tables gets the OSPF, EIGRP and BGP device and
 // interface rows it lacks, as a typed lab holds them: a lab file that lists a
 // router in no protocol section then learns the protocols typed on it.

@@ -53,7 +53,7 @@ std::string labConfiguration(Lab& lab, const std::string& device)
     Lab start;
     start.engine = lab.engine;
     SessionState session;
-    initializeEngine(session, start, lab.appPath);
+    initializeEngine(session, start, lab.appPath, lab.labSetInForce() ? LabFollows::Yes : LabFollows::No);
     start.appPath = lab.appPath;
     if (lab.labSetInForce()) {
         start.labFile = lab.labFile;

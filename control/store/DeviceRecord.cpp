@@ -9,7 +9,9 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace kestrun {
 
@@ -181,6 +183,22 @@ struct DeviceKeys {
         return std::nullopt;
     }
 };
+
+// A key value as the comparison of the key column would see it: a device
+// name without letter case, a number as its digits (a text column holds the
+// digits; a real one a whole number).
+std::string keyText(const Value& value, Owner owner)
+{
+    if (value.isNull()) return "\x01null";
+    if (value.isInteger()) return std::to_string(value.toInt());
+    if (value.isReal()) {
+        const double number = value.toDouble();
+        if (std::fabs(number) < 9e18 && number == static_cast<double>(static_cast<long long>(number)))
+            return std::to_string(static_cast<long long>(number));
+        return "\x01real";
+    }
+    return owner == Owner::Name ? lower(value.toString()) : value.toString();
+}
 
 // The addresses a record holds, once per place.
 std::vector<std::string> heldAddresses(const DeviceRecord& record)
@@ -478,29 +496,31 @@ void recordLabConfigurations(Lab& lab)
         const std::string name = tableName(lab, owned);
         if (!lab.hasTable(name)) continue;
         const auto& columns = columnsOf(lab, name);
-        // The key values naming each device here, as a list the rows are joined with.
-        std::string values;
-        platform::db::Params params;
+        // Which devices each key value names; each device's table in its record.
+        std::unordered_map<std::string, std::vector<std::size_t>> owners;
+        std::vector<std::size_t> tableOf(devices.size());
         for (std::size_t d = 0; d < devices.size(); ++d) {
             const auto where = keys[d].where(owned);
             if (!where) continue;
+            tableOf[d] = records[d].tables.size();
             records[d].tables.push_back({name, columns, {}});
-            for (const auto& value : where->second) {
-                values += values.empty() ? "(?, ?)" : ", (?, ?)";
-                params.push_back(static_cast<long long>(d));
-                params.push_back(value);
-            }
+            for (const auto& value : where->second) owners[keyText(value, owned.owner)].push_back(d);
         }
-        if (values.empty()) continue;
-        std::string select = "SELECT k.column1, t.rowid";
+        if (owners.empty()) continue;
+        // The whole table in one statement of the same text each time, so the
+        // statement is prepared once; the rows are filed by their key here.
+        std::string select = "SELECT t.rowid, t." + quoteIdentifier(owned.column);
         for (const auto& column : columns) select += ", t." + quoteIdentifier(column);
-        select += " FROM " + quoteIdentifier(name) + " t JOIN (VALUES " + values + ") k ON t."
-                  + quoteIdentifier(owned.column) + " = k.column2"
-                  + (owned.owner == Owner::Name ? " COLLATE NOCASE" : "") + " ORDER BY k.column1, t.rowid";
-        for (auto rs = db.query(select, params); !rs.eof(); rs.moveNext()) {
-            DeviceRecord::Row row{rs.integer(1), {}};
+        select += " FROM " + quoteIdentifier(name) + " t ORDER BY t.rowid";
+        for (auto rs = db.query(select); !rs.eof(); rs.moveNext()) {
+            const auto found = owners.find(keyText(rs[1], owned.owner));
+            if (found == owners.end()) continue;
+            DeviceRecord::Row row{rs.integer(0), {}};
             for (int c = 2; c < rs.fieldCount(); ++c) row.values.push_back(rs[c]);
-            records[static_cast<std::size_t>(rs.integer(0))].tables.back().rows.push_back(std::move(row));
+            for (std::size_t k = 0; k + 1 < found->second.size(); ++k)
+                records[found->second[k]].tables[tableOf[found->second[k]]].rows.push_back(row);
+            const std::size_t last = found->second.back();
+            records[last].tables[tableOf[last]].rows.push_back(std::move(row));
         }
     }
     // The variables table once, each device's cells from its own column.

@@ -77,29 +77,36 @@ void clearMarkers(Lab& lab)
 {
     using platform::db::quoteIdentifier;
     auto& db = lab.db();
+    // One statement a table: a scan per table, not per column.
     for (const TextColumns& t : kTextColumns) {
         const std::string table = t.table ? lab.*t.table : std::string(t.name);
         if (table.empty() || !lab.hasTable(table)) continue;
         const auto held = db.columnNames(table);
+        std::string sets, where;
         for (const char* column : t.columns) {
             if (std::none_of(held.begin(), held.end(),
                              [&](const std::string& c) { return platform::text::iequals(c, column); }))
                 continue;
             // The columns compare without letter case: upper and lower case markers go alike.
             const std::string c = quoteIdentifier(column);
-            db.execute("UPDATE " + quoteIdentifier(table) + " SET " + c + " = NULL WHERE " + markerTest(c + " COLLATE NOCASE"));
+            const std::string marker = markerTest(c + " COLLATE NOCASE");
+            sets += (sets.empty() ? "" : ", ") + c + " = CASE WHEN " + marker + " THEN NULL ELSE " + c + " END";
+            where += (where.empty() ? "" : " OR ") + marker;
         }
+        if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(table) + " SET " + sets + " WHERE " + where);
     }
     // The variables: every device column (in the default lab's table, the
     // working column after each start column).
     if (!lab.hasTable(lab.variablesTable)) return;
-    std::string sets;
+    std::string sets, where;
     for (const auto& column : deviceColumns(lab)) {
         const std::string c = quoteIdentifier(column);
-        sets += (sets.empty() ? "" : ", ") + c + " = CASE WHEN " + markerTest(c + " COLLATE NOCASE") + " THEN NULL ELSE "
-                + c + " END";
+        const std::string marker = markerTest(c + " COLLATE NOCASE");
+        sets += (sets.empty() ? "" : ", ") + c + " = CASE WHEN " + marker + " THEN NULL ELSE " + c + " END";
+        where += (where.empty() ? "" : " OR ") + marker;
     }
-    if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + sets);
+    // Only the rows that hold a marker are written.
+    if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + sets + " WHERE " + where);
 }
 
 } // namespace kestrun

@@ -682,6 +682,29 @@ bool Database::tableExists(std::string_view name)
 std::vector<std::string> Database::columnNames(std::string_view table)
 {
     std::vector<std::string> out;
+    // A plain name: the columns of an empty select, whose statement stays in
+    // the cache, cost next to nothing; the table-info pragma is parsed and run
+    // each time. The step lets SQLite prepare the statement again after a
+    // change of the table, so the names are never those of an older table.
+    if (isSafeIdentifier(table) && cache_.size() < 512) {
+        const std::string sql = "SELECT * FROM " + quoteIdentifier(table) + " LIMIT 0";
+        sqlite3_stmt* st = nullptr;
+        if (auto it = cache_.find(sql); it != cache_.end()) st = it->second;
+        else if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                    nullptr) == SQLITE_OK && st)
+            cache_.emplace(sql, st);
+        else {
+            sqlite3_finalize(st);
+            st = nullptr;   // no such table: the pragma below answers none
+        }
+        if (st) {
+            StmtReset guard{st};
+            if (sqlite3_step(st) == SQLITE_DONE) {
+                for (int c = 0; c < sqlite3_column_count(st); ++c) out.emplace_back(sqlite3_column_name(st, c));
+                return out;
+            }
+        }
+    }
     auto rs = query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {Value(table)});
     for (; !rs.eof(); rs.moveNext()) out.push_back(rs.text(0));
     return out;
