@@ -188,8 +188,7 @@ void resetDefaultLab(SessionState& s, Lab& lab, LabFollows labFollows)
     // What the lab holds now is each device's own configuration, unless a
     // lab file replaces it at once.
     if (labFollows == LabFollows::Yes) {
-        lab.labRecords.clear();
-        lab.savedRecords.clear();
+        recordLabConfigurationsLater(lab, nullptr);
     } else {
         recordLabConfigurations(lab);
     }

@@ -9,6 +9,9 @@
 #include "files/Files.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace kestrun {
 
@@ -72,7 +75,8 @@ void buildSwRiplist(Lab& lab)
 // Runs the steps of a load in one transaction; on failure puts everything back
 // and throws a LabError that names the file and the reason.
 template <class Steps>
-void runLoad(SessionState& s, Lab& lab, const std::string& name, Steps steps)
+void runLoad(SessionState& s, Lab& lab, const std::string& name, Steps steps,
+             std::function<std::map<std::string, DeviceRecord>()> records)
 {
     auto& db = lab.db();
     LabState before = LabState::save(s, lab);
@@ -89,9 +93,33 @@ void runLoad(SessionState& s, Lab& lab, const std::string& name, Steps steps)
         before.restore(s, lab);
         throw LabError("The lab file \"" + name + "\" could not be loaded: " + e.what());
     }
-    // What the file gave is each device's own configuration.
-    recordLabConfigurations(lab);
+    // What the file gave is each device's own configuration, recorded when a
+    // restart first asks for it.
+    recordLabConfigurationsLater(lab, std::move(records));
     consoleToStartState(s);
+}
+
+enum class LabFormat { Con, Exp };
+
+void loadText(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& name,
+              const std::string& path, std::shared_ptr<const LabText> text, LabFormat format);
+
+// The devices' records of a lab as its file's text loads them, on a copy of
+// the database of their own: the working lab may have changed since.
+std::function<std::map<std::string, DeviceRecord>()> recordsOf(const Lab& lab, const std::string& appFolder,
+                                                              const std::string& name, const std::string& path,
+                                                              std::shared_ptr<const LabText> text, LabFormat format)
+{
+    return [engine = lab.engine, appFolder, name, path, text, format] {
+        Lab copy;
+        copy.engine = engine;
+        copy.appPath = appFolder;
+        SessionState session;
+        initializeEngine(session, copy, appFolder, LabFollows::Yes);
+        loadText(session, copy, appFolder, name, path, text, format);
+        recordLabConfigurations(copy);
+        return std::move(copy.labRecords);
+    };
 }
 
 } // namespace
@@ -124,10 +152,12 @@ std::string labFilePath(const std::string& appFolder, const std::string& name)
     return path->string();
 }
 
-void loadConLab(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expconf)
+namespace {
+
+void loadConText(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expconf, const std::string& path,
+          const std::shared_ptr<const LabText>& shared)
 {
-    const std::string path = labFilePath(appFolder, expconf);
-    const LabText text = LabText::read(path);
+    const LabText& text = *shared;
     runLoad(s, lab, expconf, [&] {
         lab.labName = expconf;
         lab.networkDescription.clear();
@@ -174,7 +204,15 @@ void loadConLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         rebuildLabEthIplist(lab);
         buildSwRiplist(lab);
         setPicturePathFrom(lab, path);
-    });
+    }, recordsOf(lab, appFolder, expconf, path, shared, LabFormat::Con));
+}
+
+} // namespace
+
+void loadConLab(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expconf)
+{
+    const std::string path = labFilePath(appFolder, expconf);
+    loadConText(s, lab, appFolder, expconf, path, std::make_shared<const LabText>(LabText::read(path)));
 }
 
 void rereadLabHead(SessionState& s, Lab& lab)
@@ -197,10 +235,12 @@ void rereadLabHead(SessionState& s, Lab& lab)
     }
 }
 
-void loadExpLab(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expf)
+namespace {
+
+void loadExpText(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expf, const std::string& path,
+          const std::shared_ptr<const LabText>& shared)
 {
-    const std::string path = labFilePath(appFolder, expf);
-    const LabText text = LabText::read(path);
+    const LabText& text = *shared;
     runLoad(s, lab, expf, [&] {
         lab.labName.clear();
         lab.imageRecordFile = path;
@@ -227,7 +267,26 @@ void loadExpLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         buildSwRiplist(lab);
         completeProtocolTables(lab);
         statementsFromMarks(lab);
-    });
+    }, recordsOf(lab, appFolder, expf, path, shared, LabFormat::Exp));
 }
+
+} // namespace
+
+void loadExpLab(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expf)
+{
+    const std::string path = labFilePath(appFolder, expf);
+    loadExpText(s, lab, appFolder, expf, path, std::make_shared<const LabText>(LabText::read(path)));
+}
+
+namespace {
+
+void loadText(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& name,
+              const std::string& path, std::shared_ptr<const LabText> text, LabFormat format)
+{
+    if (format == LabFormat::Exp) loadExpText(s, lab, appFolder, name, path, text);
+    else loadConText(s, lab, appFolder, name, path, text);
+}
+
+} // namespace
 
 } // namespace kestrun

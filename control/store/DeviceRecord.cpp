@@ -480,10 +480,18 @@ void clearConfiguration(Lab& lab, const std::string& device)
     lab.derived.clear();
 }
 
+void recordLabConfigurationsLater(Lab& lab, std::function<std::map<std::string, DeviceRecord>()> build)
+{
+    lab.labRecords.clear();
+    lab.savedRecords.clear();
+    lab.labRecordsFromFile = std::move(build);
+}
+
 void recordLabConfigurations(Lab& lab)
 {
     lab.labRecords.clear();
     lab.savedRecords.clear();
+    lab.labRecordsFromFile = nullptr;
     if (!lab.connection || !lab.hasTable(lab.variablesTable)) return;
     // Every device's record at once, each table read in one query: the rows
     // each device's condition selects (takeRecord's), filed by device.
@@ -563,6 +571,16 @@ void eraseSavedRecord(Lab& lab, const std::string& device)
     erase.commit();
 }
 
+const DeviceRecord* labRecordOf(Lab& lab, const std::string& device)
+{
+    if (lab.labRecordsFromFile) {
+        lab.labRecords = lab.labRecordsFromFile();
+        lab.labRecordsFromFile = nullptr;
+    }
+    const auto own = lab.labRecords.find(lower(device));
+    return own == lab.labRecords.end() ? nullptr : &own->second;
+}
+
 std::optional<std::string> restartFromRecord(Lab& lab, const std::string& device)
 {
     const std::string key = lower(device);
@@ -570,13 +588,18 @@ std::optional<std::string> restartFromRecord(Lab& lab, const std::string& device
         putRecord(lab, device, saved->second);
         return std::nullopt;
     }
-    const auto own = lab.labRecords.find(key);
+    // A failure to build the lab's own records leaves the device as it was and says why.
+    const DeviceRecord* own = nullptr;
+    try {
+        own = labRecordOf(lab, device);
+    } catch (const std::exception& e) {
+        return "% " + device + " cannot be restarted: " + e.what();
+    }
     const bool erased =
         !lab.db().scalar("SELECT 1 FROM erased_startup WHERE device = ? COLLATE NOCASE LIMIT 1", {device}).isNull();
-    if (own == lab.labRecords.end())
-        return "% " + device + " cannot be restarted: the lab holds no configuration of it";
+    if (!own) return "% " + device + " cannot be restarted: the lab holds no configuration of it";
     platform::db::JoinedTransaction restart(lab.db());
-    putRecord(lab, device, own->second);
+    putRecord(lab, device, *own);
     if (erased) clearConfiguration(lab, device);
     restart.commit();
     return std::nullopt;

@@ -13,6 +13,9 @@
 // reload reads and keeps.
 #include "db/Value.h"
 
+#include <functional>
+#include <map>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +71,12 @@ void clearConfiguration(Lab& lab, const std::string& device);
 // Takes every device's record as the lab now holds it as the lab's own
 // configuration, and forgets the saved ones: a lab load and a reset.
 void recordLabConfigurations(Lab& lab);
+// The same for a loaded lab, whose records are built from its file's text
+// only when a restart first needs one: a load costs no recording.
+void recordLabConfigurationsLater(Lab& lab, std::function<std::map<std::string, DeviceRecord>()> build);
+// The lab's own record of a device (built first where it waits to be); none
+// when the lab holds no such device. Throws what building it throws.
+const DeviceRecord* labRecordOf(Lab& lab, const std::string& device);
 // The save: the device's record as it runs becomes its saved one.
 void saveRecord(Lab& lab, const std::string& device);
 // Whether the device has a saved record and runs exactly it: saved, and

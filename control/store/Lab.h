@@ -12,6 +12,7 @@
 #include "db/Database.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +76,10 @@ struct Lab {
     // case: as the lab loaded them, and as last saved on each device.
     std::map<std::string, DeviceRecord> labRecords;
     std::map<std::string, DeviceRecord> savedRecords;
+    // A loaded lab's own records are taken when a restart first needs them:
+    // this builds them again from the lab file's text as it was loaded, on a
+    // copy of its own. Empty when labRecords already holds them.
+    std::function<std::map<std::string, DeviceRecord>()> labRecordsFromFile;
 
     // ---- timing and counters -----------------------------------------------
     int startMinute = 0;        // minute and hour at the last InitializeControl (uptime base)

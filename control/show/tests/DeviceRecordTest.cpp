@@ -153,11 +153,12 @@ TEST_F(DeviceRecords, ALoadRecordsEachDeviceAsTakingItsRecordAloneGives)
                             "lab-stp.exp", "lab-vlan.con", "lab-vtp.con"}) {
         SCOPED_TRACE(lab);
         loadLab(lab);
-        ASSERT_FALSE(state().labRecords.empty());
+        // A loaded lab's records are built from its text on a copy of their
+        // own: they must be what the working lab holds right after the load.
         for (const std::string& device : deviceColumns(state())) {
-            const auto own = state().labRecords.find(platform::text::lower(device));
-            ASSERT_NE(own, state().labRecords.end()) << device;
-            EXPECT_TRUE(own->second == takeRecord(state(), device)) << device;
+            const DeviceRecord* own = labRecordOf(state(), device);
+            ASSERT_NE(own, nullptr) << device;
+            EXPECT_TRUE(*own == takeRecord(state(), device)) << device;
         }
     }
 }
