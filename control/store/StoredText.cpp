@@ -41,12 +41,6 @@ const TextColumns kTextColumns[] = {
       "next_hopmask", "link_localaddr"}},
 };
 
-// The marker test in SQL, for a column compared without letter case.
-std::string markerTest(const std::string& column)
-{
-    return column + " IN ('', 'UA', 'NA', 'Not Set', 'nill', 'Unassigned')";
-}
-
 } // namespace
 
 bool isUnsetMarker(std::string_view text)
@@ -73,40 +67,52 @@ std::optional<std::string> setText(const platform::db::Value& value)
     return value.toString();
 }
 
-void clearMarkers(Lab& lab)
+namespace {
+
+// Turns the markers of the named columns of a table into NULL. The table is
+// read by a short statement and the markers are found here; each column that
+// holds some is then written once, for the rows that hold them. (A load
+// changes the schema, after which every statement is compiled again: long
+// statements with a test per column cost more than the tables are large.)
+void clearColumnMarkers(platform::db::Database& db, const std::string& table, const std::vector<std::string>& columns)
 {
     using platform::db::quoteIdentifier;
+    if (columns.empty()) return;
+    std::string select = "SELECT rowid";
+    for (const auto& column : columns) select += ", " + quoteIdentifier(column);
+    select += " FROM " + quoteIdentifier(table);
+    std::vector<std::string> rowsOf(columns.size());   // a JSON list of rowids per column
+    for (auto rs = db.query(select); !rs.eof(); rs.moveNext())
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const auto& cell = rs[static_cast<int>(c) + 1];
+            if (!cell.isText() || !isUnsetMarker(cell.toString())) continue;
+            rowsOf[c] += (rowsOf[c].empty() ? "[" : ",") + std::to_string(rs.integer(0));
+        }
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (!rowsOf[c].empty())
+            db.execute("UPDATE " + quoteIdentifier(table) + " SET " + quoteIdentifier(columns[c])
+                           + " = NULL WHERE rowid IN (SELECT value FROM json_each(?))",
+                       {rowsOf[c] + "]"});
+}
+
+} // namespace
+
+void clearMarkers(Lab& lab)
+{
     auto& db = lab.db();
-    // One statement a table: a scan per table, not per column.
     for (const TextColumns& t : kTextColumns) {
         const std::string table = t.table ? lab.*t.table : std::string(t.name);
         if (table.empty() || !lab.hasTable(table)) continue;
         const auto held = db.columnNames(table);
-        std::string sets, where;
-        for (const char* column : t.columns) {
-            if (std::none_of(held.begin(), held.end(),
-                             [&](const std::string& c) { return platform::text::iequals(c, column); }))
-                continue;
-            // The columns compare without letter case: upper and lower case markers go alike.
-            const std::string c = quoteIdentifier(column);
-            const std::string marker = markerTest(c + " COLLATE NOCASE");
-            sets += (sets.empty() ? "" : ", ") + c + " = CASE WHEN " + marker + " THEN NULL ELSE " + c + " END";
-            where += (where.empty() ? "" : " OR ") + marker;
-        }
-        if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(table) + " SET " + sets + " WHERE " + where);
+        std::vector<std::string> columns;
+        for (const char* column : t.columns)
+            if (std::any_of(held.begin(), held.end(), [&](const std::string& c) { return platform::text::iequals(c, column); }))
+                columns.emplace_back(column);
+        clearColumnMarkers(db, table, columns);
     }
     // The variables: every device column (in the default lab's table, the
     // working column after each start column).
-    if (!lab.hasTable(lab.variablesTable)) return;
-    std::string sets, where;
-    for (const auto& column : deviceColumns(lab)) {
-        const std::string c = quoteIdentifier(column);
-        const std::string marker = markerTest(c + " COLLATE NOCASE");
-        sets += (sets.empty() ? "" : ", ") + c + " = CASE WHEN " + marker + " THEN NULL ELSE " + c + " END";
-        where += (where.empty() ? "" : " OR ") + marker;
-    }
-    // Only the rows that hold a marker are written.
-    if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + sets + " WHERE " + where);
+    if (lab.hasTable(lab.variablesTable)) clearColumnMarkers(db, lab.variablesTable, deviceColumns(lab));
 }
 
 } // namespace kestrun
