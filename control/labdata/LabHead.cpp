@@ -3,6 +3,7 @@
 // sections, and the rows derived from them (next hops, frame-relay and
 // interface-detail rows, IPv6, DHCP and spanning-tree rows).
 #include "LabData.h"
+#include "StoredText.h"
 
 #include "ColumnChecks.h"
 #include "LabInternal.h"
@@ -204,10 +205,12 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
+        // A marker is read as no value here, where the file is read.
+        const std::optional<std::string> cell = isUnsetMarker(value) ? std::nullopt : std::optional(value);
         for (std::int64_t rowid : it->second) {
             auto& cells = values[rowid];
             cells.resize(devices.size());
-            cells.back() = value;
+            cells.back() = cell;
         }
     }
     return end(BlocksEnd::EndOfFile);
