@@ -8,6 +8,7 @@
 // Procedures that take `fname` expect the lab file's full path; the loaders
 // take the name relative to the folder "userconf_files" of the given
 // application folder and keep it inside that folder.
+#include "DefaultLabRows.h"
 #include "Lab.h"
 #include "LabText.h"
 #include "SessionState.h"
@@ -26,10 +27,6 @@ namespace kestrun {
 void initializeEngine(SessionState& session, Lab& lab, const std::string& appFolder);
 // Resets the default lab to its unconfigured state and makes its first device current.
 void resetDefaultLab(SessionState& session, Lab& lab);
-// Every router of the router tables gets the OSPF, EIGRP and BGP device and
-// interface rows it lacks, as a typed lab holds them: a lab file that lists a
-// router in no protocol section then learns the protocols typed on it.
-void completeProtocolTables(Lab& lab);
 
 // The default lab's network description (the five sentences, one per line).
 std::string defaultNetworkDescription();
@@ -89,7 +86,6 @@ void resolveOspfNextHops(Lab& lab);
 void resolveEigrpNextHops(Lab& lab);
 void fillIpv6Info(Lab& lab);
 void fillDhcpInfo(Lab& lab);
-void fillStpInfo(Lab& lab);
 // Device rows for the tags of a tagged section ("dev_no:dev_name" each).
 void fillRouterDevices(Lab& lab, const std::vector<std::string>& deviceTags);
 void fillOspfDevices(Lab& lab, const std::vector<std::string>& deviceTags);

@@ -423,14 +423,6 @@ void resolveEigrpNextHops(Lab& lab) { resolveNextHops(lab, lab.eigrpDeviceTable,
 void fillIpv6Info(Lab& lab) { fillPerInterface(lab, "IPV_Info"); }
 void fillDhcpInfo(Lab& lab) { fillPerInterface(lab, "dhcp_info_tbl"); }
 
-void fillStpInfo(Lab& lab)
-{
-    auto& db = lab.db();
-    db.execute("DELETE FROM stp_info");
-    db.execute("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + q(lab.routerDeviceTable)
-               + " ORDER BY rowid");
-}
-
 void setPicturePathFrom(Lab& lab, const std::string& fname)
 {
     std::size_t slash = fname.find_last_of("/\\");
