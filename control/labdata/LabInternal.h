@@ -28,6 +28,8 @@ inline constexpr const char* kConfiguredTables[] = {
 
 std::string columnList(const std::vector<ColumnInfo>& cols);
 std::string placeholders(std::size_t n);
+// The columns' names, in their order.
+std::vector<std::string> columnNames(const std::vector<ColumnInfo>& cols);
 // "file", line n
 std::string where(const LabText& text, std::size_t lineNumber);
 // The text between the first and the last character of a line.

@@ -1,0 +1,68 @@
+#pragma once
+// What the lab-file readers write: the records of a file's sections into their
+// tables, the devices and the variables table a file's head lists, and the rows
+// that follow from them (device rows of the protocol tables, neighbours'
+// addresses, interface details). The readers check the file's values; what is
+// written here is what they hand over.
+#include "LabTables.h"
+
+#include "db/Database.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+// The records of one table, each a row of values in the order of the columns
+// named at the start; the statement is prepared once for all of them.
+class TableRows {
+public:
+    TableRows(Lab& lab, std::string table, std::vector<std::string> columns);
+    // A row of the first values.size() columns, the others at their
+    // defaults; no values: a row of defaults.
+    void add(const platform::db::Params& values);
+
+private:
+    Lab& lab_;
+    std::string table_;
+    std::vector<std::string> columns_;
+    std::string insertAll_;
+};
+
+// A device of the device list (device): its kind number, model and name.
+void addDevice(Lab& lab, int kind, const std::string& model, const std::string& name);
+
+// How many columns a table of the lab's database can hold at most.
+std::size_t mostColumnsPerTable(const Lab& lab);
+
+// The variables table written again with a column per added device: its
+// rows are those of `image` (with buildNew the table is created new, with
+// the columns of `image`; otherwise the table in force is extended), and each
+// row's added cells take the values given for that rowid (none: NULL).
+// Throws DbError when the table's definition cannot be extended.
+using DeviceValues = std::map<std::int64_t, std::vector<std::optional<std::string>>>;
+void writeVariablesTable(Lab& lab, const VariablesTableImage& image, const std::vector<std::string>& addedDevices,
+                         const DeviceValues& values, bool buildNew);
+
+// A router of the routing section: its row in the router device table and
+// in the tables keyed by a router (frame relay, interface owners, NAT).
+void addRouterDevice(Lab& lab, long long devNo, const std::string& name);
+// A router's row in a protocol's device table (OSPF, EIGRP or BGP).
+void addProtocolDevice(Lab& lab, const std::string& deviceTable, long long devNo, const std::string& name);
+
+// Every interface of a protocol's interface table that names a neighbour
+// device and interface takes the neighbour's address and mask (found among
+// the same protocol's devices and interfaces, the first in stored order); an
+// empty address or mask becomes 'UA'. Interfaces whose neighbour is not
+// found, or whose device has no row in the device table, keep their values.
+void takeNeighbourAddresses(Lab& lab, const std::string& deviceTable, const std::string& interfaceTable);
+
+// Each interface of the router interface table that belongs to a device gets
+// its frame-relay interface row and its interface-detail row (name, address,
+// mask).
+void addInterfaceDetailsFromRouting(Lab& lab);
+
+} // namespace kestrun
