@@ -10,6 +10,7 @@
 // application folder and keep it inside that folder.
 #include "DefaultLabRows.h"
 #include "Lab.h"
+#include "LabFileRows.h"
 #include "LabText.h"
 #include "SessionState.h"
 
@@ -33,10 +34,9 @@ std::string defaultNetworkDescription();
 
 // ---- lab preparation and derived rows -----------------------------------------
 void clearLabTables(Lab& lab);
-void createVariablesTable(Lab& lab);
-// Drops the variables table ahead of readLabHeadIntoNewVariablesTable, which
+// createVariablesTable and dropVariablesTable (LabFileRows.h): the loaders
+// drop the variables table ahead of readLabHeadIntoNewVariablesTable, which
 // builds it again (rows from config_template, a column per device) in one step.
-void dropVariablesTable(Lab& lab);
 void dropDeviceColumns(Lab& lab);
 void fillOspfRouterIds(Lab& lab);
 // The networks the lab's interfaces run RIP, EIGRP and OSPF in, as the

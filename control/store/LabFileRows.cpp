@@ -1,5 +1,7 @@
 #include "LabFileRows.h"
 
+#include "StoredText.h"
+
 #include "text/Text.h"
 
 #include <sqlite3.h>
@@ -126,6 +128,48 @@ void addInterfaceDetailsFromRouting(Lab& lab)
     db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref) "
                "SELECT [index], int_name, ip, mask, ref FROM "
                + i + " WHERE [index] <> 0 ORDER BY rowid");
+}
+
+void createVariablesTable(Lab& lab)
+{
+    dropVariablesTable(lab);
+    auto& db = lab.db();
+    db.execute("CREATE TABLE " + q(lab.variablesTable) + " (Config_Variable TEXT COLLATE NOCASE)");
+    db.execute("INSERT INTO " + q(lab.variablesTable)
+               + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
+}
+
+void dropVariablesTable(Lab& lab) { lab.db().execute("DROP TABLE " + q(lab.variablesTable)); }
+
+void dropVariablesDeviceColumns(Lab& lab)
+{
+    auto& db = lab.db();
+    const auto cols = db.columnNames(lab.variablesTable);
+    for (std::size_t i = 1; i < cols.size(); ++i)
+        db.execute("ALTER TABLE " + q(lab.variablesTable) + " DROP COLUMN " + q(cols[i]));
+}
+
+void setOspfRouterId(Lab& lab, long long devNo, const std::optional<std::string>& routerId)
+{
+    lab.db().execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?",
+                     {storedValue(routerId), devNo});
+}
+
+void bringDeviceInterfacesUp(Lab& lab, long long devNo)
+{
+    auto& db = lab.db();
+    for (const std::string* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        db.execute("UPDATE " + q(*t) + " SET int_status = 1 WHERE ref = ?", {devNo});
+    db.execute("UPDATE int_det SET shutdown = 'up' WHERE ref = ?", {devNo});
+}
+
+void removeInterfaceDetails(Lab& lab, long long devNo)
+{
+    auto& db = lab.db();
+    db.execute("DELETE FROM int_device WHERE [index] = ?", {devNo});
+    db.execute("DELETE FROM int_det WHERE ref = ?", {devNo});
+    db.execute("DELETE FROM " + q(lab.frameDeviceTable) + " WHERE dev_no = ?", {devNo});
+    db.execute("DELETE FROM " + q(lab.frameInterfaceTable) + " WHERE ref = ?", {devNo});
 }
 
 } // namespace kestrun

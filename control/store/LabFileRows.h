@@ -65,4 +65,22 @@ void takeNeighbourAddresses(Lab& lab, const std::string& deviceTable, const std:
 // mask).
 void addInterfaceDetailsFromRouting(Lab& lab);
 
+// The variables table created new with a row per variable of the template
+// (config_template) and no device column; the table in force is dropped first.
+void createVariablesTable(Lab& lab);
+void dropVariablesTable(Lab& lab);
+// The variables table keeps its variable names and loses every device column.
+void dropVariablesDeviceColumns(Lab& lab);
+
+// An OSPF router's id (device_id of the OSPF device table); none: NULL.
+void setOspfRouterId(Lab& lab, long long devNo, const std::optional<std::string>& routerId);
+
+// Every interface of a device is up: in the router, OSPF and EIGRP interface
+// tables and in the interface details.
+void bringDeviceInterfacesUp(Lab& lab, long long devNo);
+
+// A device's interface-detail rows (int_device, int_det) and frame-relay
+// device and interface rows removed.
+void removeInterfaceDetails(Lab& lab, long long devNo);
+
 } // namespace kestrun
