@@ -123,14 +123,19 @@ void bringStationBgpInterfaceUp(Lab& lab)
     lab.db().execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET int_status = 1 WHERE ref = 4");
 }
 
+void addMissingProtocolDevices(Lab& lab, const std::string& deviceTable)
+{
+    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name) SELECT r.dev_no, r.dev_name FROM "
+                     + q(lab.routerDeviceTable) + " r WHERE NOT EXISTS (SELECT 1 FROM " + q(deviceTable)
+                     + " d WHERE d.dev_no = r.dev_no) ORDER BY r.rowid");
+}
+
 void completeProtocolTables(Lab& lab)
 {
     auto& db = lab.db();
     const std::string routers = q(lab.routerDeviceTable), interfaces = q(lab.routerInterfaceTable);
     for (const std::string* devices : {&lab.ospfDeviceTable, &lab.eigrpDeviceTable, &lab.bgpDeviceTable})
-        db.execute("INSERT INTO " + q(*devices) + " (dev_no, dev_name) SELECT r.dev_no, r.dev_name FROM " + routers
-                   + " r WHERE NOT EXISTS (SELECT 1 FROM " + q(*devices) + " d WHERE d.dev_no = r.dev_no)"
-                   + " ORDER BY r.rowid");
+        addMissingProtocolDevices(lab, *devices);
     // The columns every interface table shares with the router's; the
     // protocol's own start as a typed lab's do (no protocol, no area).
     const std::string shared = "int_name, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, ref";

@@ -54,5 +54,7 @@ void bringStationBgpInterfaceUp(Lab& lab);
 // interface rows it lacks, as a typed lab holds them: a lab file that lists a
 // router in no protocol section then learns the protocols typed on it.
 void completeProtocolTables(Lab& lab);
+// The same for one protocol's device table (OSPF, EIGRP or BGP) alone.
+void addMissingProtocolDevices(Lab& lab, const std::string& deviceTable);
 
 } // namespace kestrun

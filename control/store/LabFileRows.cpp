@@ -172,4 +172,34 @@ void removeInterfaceDetails(Lab& lab, long long devNo)
     db.execute("DELETE FROM " + q(lab.frameInterfaceTable) + " WHERE ref = ?", {devNo});
 }
 
+void setDeviceValue(Lab& lab, const std::string& table, const std::string& device, const std::string& column,
+                    const Value& value)
+{
+    lab.db().execute("UPDATE " + q(table) + " SET " + q(column) + " = ? WHERE dev_name = ?", {value, device});
+}
+
+void giveUnownedStickyAddresses(Lab& lab, const std::vector<std::string>& switches)
+{
+    if (switches.empty()) return;
+    auto& db = lab.db();
+    for (std::size_t i = 1; i < switches.size(); ++i)
+        db.execute("INSERT INTO port_security (port, mac_addr, dev_name) SELECT port, mac_addr, ? FROM port_security "
+                   "WHERE ifnull(dev_name, '') = '' ORDER BY rowid",
+                   {switches[i]});
+    db.execute("UPDATE port_security SET dev_name = ? WHERE ifnull(dev_name, '') = ''", {switches.front()});
+}
+
+void removeArpEntriesWithoutAddress(Lab& lab)
+{
+    for (const char* marker : {"UA", "NA", "Not Set", "nill", ""})
+        lab.db().execute("DELETE FROM ARP WHERE ip_addr = ? OR mac_addr = ?", {marker, marker});
+}
+
+void lowerIpv6Addresses(Lab& lab)
+{
+    for (const char* column : {"ip_fulladd", "ip_entadd", "next_hopip"})
+        lab.db().execute(std::string("UPDATE IPV_Info SET ") + column + " = lower(" + column + ") WHERE " + column
+                         + " <> 'UA'");
+}
+
 } // namespace kestrun

@@ -83,4 +83,20 @@ void bringDeviceInterfacesUp(Lab& lab, long long devNo);
 // device and interface rows removed.
 void removeInterfaceDetails(Lab& lab, long long devNo);
 
+// One value of a device's row of a table keyed by the device's name (dev_name).
+void setDeviceValue(Lab& lab, const std::string& table, const std::string& device, const std::string& column,
+                    const platform::db::Value& value);
+
+// The sticky addresses that name no switch (port_security) go to every switch
+// given: the first takes the rows, each other one a copy of them.
+void giveUnownedStickyAddresses(Lab& lab, const std::vector<std::string>& switches);
+
+// The ARP entries whose address or hardware address is a marker word or
+// empty are no entries, and are removed.
+void removeArpEntriesWithoutAddress(Lab& lab);
+
+// The IPv6 addresses of the IPv6 interface table (IPV_Info) in lower case, the
+// form a typed address is kept in, so that they compare by value.
+void lowerIpv6Addresses(Lab& lab);
+
 } // namespace kestrun
