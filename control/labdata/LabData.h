@@ -125,10 +125,7 @@ KESTRUN_LAB_READER(readSwitchBridgeAddresses)
 KESTRUN_LAB_READER(readExpDeviceCoordinates)
 #undef KESTRUN_LAB_READER
 void arpFromInterfaces(Lab& lab);
-// An ".exp" lab gives its router interfaces no detail records: an interface
-// its routing records use (int_status set) is up, and one that carries
-// frame-relay subinterfaces is encapsulated in frame relay (cisco framing and
-// LMI, as "encapsulation frame-relay" sets).
-void interfaceStatesFromRouting(Lab& lab);
+// An ".exp" lab gives its router interfaces no detail records; the store's
+// interfaceStatesFromRouting (LabFileRows.h) derives their states.
 
 } // namespace kestrun

@@ -202,4 +202,46 @@ void lowerIpv6Addresses(Lab& lab)
                          + " <> 'UA'");
 }
 
+namespace {
+
+// The addressed interfaces of the router tables without an ARP entry.
+std::string addressedWithoutArp(const Lab& lab)
+{
+    return " FROM " + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
+           + " i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA') AND NOT EXISTS "
+             "(SELECT 1 FROM ARP a WHERE a.ref = d.dev_no AND a.int_name = i.int_name) "
+             "ORDER BY d.rowid, i.rowid";
+}
+
+} // namespace
+
+std::vector<long long> addressedInterfacesWithoutArpOrMac(const Lab& lab)
+{
+    std::vector<long long> lacking;
+    for (auto rows = lab.db().query("SELECT i.rowid, i.mac_addr" + addressedWithoutArp(lab)); !rows.eof();
+         rows.moveNext())
+        if (rows[1].isNull() || isUnsetMarker(rows.text(1))) lacking.push_back(rows.integer(0));
+    return lacking;
+}
+
+void setInterfaceMacAddress(Lab& lab, long long rowId, const std::string& mac)
+{
+    lab.db().execute("UPDATE " + q(lab.routerInterfaceTable) + " SET mac_addr = ? WHERE rowid = ?", {mac, rowId});
+}
+
+void addArpEntriesOfAddressedInterfaces(Lab& lab)
+{
+    lab.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) SELECT i.int_name, i.ip, i.mac_addr, d.dev_no"
+                     + addressedWithoutArp(lab));
+}
+
+void interfaceStatesFromRouting(Lab& lab)
+{
+    auto& db = lab.db();
+    db.execute("UPDATE int_det SET shutdown = 'up', line = 'up', prot = 'up' WHERE [index] IN (SELECT [index] FROM "
+               + q(lab.routerInterfaceTable) + " WHERE [index] <> 0 AND int_status <> 0)");
+    db.execute("UPDATE int_det SET encap_short = 'framerelay', lmi_type = 'cisco', frame_type = 'cisco' WHERE [index] IN (SELECT fi.[index] FROM "
+               + q(lab.frameInterfaceTable) + " fi JOIN " + q(lab.frameMapTable) + " fm ON fm.ref = fi.[index])");
+}
+
 } // namespace kestrun

@@ -99,4 +99,21 @@ void removeArpEntriesWithoutAddress(Lab& lab);
 // form a typed address is kept in, so that they compare by value.
 void lowerIpv6Addresses(Lab& lab);
 
+// The addressed interfaces of the router interface table that have no ARP
+// entry on their device, in device and interface order, and of those the
+// rows (rowid) that have no hardware address.
+std::vector<long long> addressedInterfacesWithoutArpOrMac(const Lab& lab);
+// The hardware address of an interface row (rowid) of the router interface table.
+void setInterfaceMacAddress(Lab& lab, long long rowId, const std::string& mac);
+// Each addressed interface without an ARP entry gets one: its name, address,
+// hardware address and device number.
+void addArpEntriesOfAddressedInterfaces(Lab& lab);
+
+// The interface details follow the routing section (an ".exp" lab gives its
+// router interfaces no detail records): an interface its routing records use
+// (int_status set) is up, and one that carries frame-relay subinterfaces is
+// encapsulated in frame relay (cisco framing and LMI, as "encapsulation
+// frame-relay" sets).
+void interfaceStatesFromRouting(Lab& lab);
+
 } // namespace kestrun
