@@ -18,7 +18,6 @@ namespace kestrun {
 
 using platform::db::isSafeIdentifier;
 using platform::db::Params;
-using platform::db::quoteIdentifier;
 using platform::db::Value;
 
 namespace detail {
@@ -30,29 +29,12 @@ std::string where(const LabText& text, std::size_t lineIndex)
     return "\"" + text.path() + "\", line " + std::to_string(lineIndex);
 }
 
-std::string columnList(const std::vector<ColumnInfo>& cols)
-{
-    std::string list;
-    for (const auto& c : cols) {
-        if (!list.empty()) list += ", ";
-        list += q(c.name);
-    }
-    return list;
-}
-
 std::vector<std::string> columnNames(const std::vector<ColumnInfo>& cols)
 {
     std::vector<std::string> names;
     names.reserve(cols.size());
     for (const auto& c : cols) names.push_back(c.name);
     return names;
-}
-
-std::string placeholders(std::size_t n)
-{
-    std::string p;
-    for (std::size_t i = 0; i < n; ++i) p += i ? ", ?" : "?";
-    return p;
 }
 
 } // namespace detail
