@@ -38,7 +38,6 @@
 //   python3 scripts/fuzz-seeds.py build-fuzz
 //   build-fuzz/fuzz/interpreter_fuzz -max_len=4096 -timeout=60 -dict=build-fuzz/interpreter.dict \
 //     build-fuzz/corpus/interpreter
-#include "HandlerNames.h"
 #include "CommandHandlers.h"
 #include "Devices.h"
 #include "Engine.h"
