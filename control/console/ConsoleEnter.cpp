@@ -5,7 +5,7 @@
 #include "ConsoleText.h"
 #include "Engine.h"
 #include "CommandHandlers.h"
-#include "CommandHandlerCatalog.h"
+#include "HandlerNames.h"
 #include "TelnetSessions.h"
 #include "text/Text.h"
 

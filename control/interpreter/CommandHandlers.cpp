@@ -1,6 +1,7 @@
 #include "CommandHandlers.h"
 
-#include "CommandHandlerCatalog.h"
+#include "HandlerNames.h"
+#include "Interpreter.h"
 
 #include "text/Text.h"
 
@@ -70,7 +71,6 @@ const std::vector<std::pair<std::string, CommandHandler>>& interpreterHandlers()
 
 void provideCommandHandler(Engine& engine, const std::string& name, CommandHandler handler)
 {
-    if (!isKnownCommandHandler(name)) throw std::logic_error("the command tree cannot name the handler " + name);
     engine.handlers[name] = std::move(handler);
 }
 
@@ -80,6 +80,15 @@ void provideCommandHandler(Engine& engine, const std::string& name, CommandHandl
 void provideInterpreterHandlers(Engine& engine)
 {
     for (const auto& [name, handler] : interpreterHandlers()) engine.handlers.try_emplace(name, handler);
+}
+
+void checkNamedHandlers(Lab& lab)
+{
+    const Engine& engine = engineOf(lab);
+    for (const std::string& name : commandTreeOf(lab).namedHandlers)
+        if (!engine.handlers.contains(name))
+            throw lab.db().damagedTableError("cmdhandlers", "a row naming the handler " + platform::text::quoted(name)
+                                                                + ", which no code provides");
 }
 
 const CommandHandler* findCommandHandler(const Engine& engine, const std::string& name)

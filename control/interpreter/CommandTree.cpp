@@ -1,6 +1,5 @@
 #include "CommandTree.h"
 
-#include "CommandHandlerCatalog.h"
 #include "SqlLike.h"
 #include "files/FileStamp.h"
 #include "text/Text.h"
@@ -8,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <unordered_set>
 
 
 namespace kestrun {
@@ -177,6 +177,10 @@ void MemoryTree::load(Database& db)
         syntax_.insert(syn.text("syntax"));
     for (Recordset pm = db.query("SELECT command, devindex FROM prevmodecmds ORDER BY rowid"); !pm.eof(); pm.moveNext())
         privileged_.emplace_back(pm.text("command"), deviceKindOf(pm.integer("devindex")));
+    namedHandlers.clear();
+    std::unordered_set<std::string> seen;
+    for (Recordset rs = db.query("SELECT handler FROM cmdhandlers ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        if (std::string name = rs.text(0); !name.empty() && seen.insert(name).second) namedHandlers.push_back(std::move(name));
     loaded_ = true;
 }
 
@@ -195,8 +199,9 @@ std::optional<std::string> firstFound(Database& db, const std::string& sql)
 // reference that is not a whole number, a row without its word, a flag other
 // than 1, 0 or -1 (the true of the tables' origin; an empty flag is unset), an index given twice in one level
 // (the walk would answer "ambigious command" or reach only the first), and a
-// handler row naming no handler or one no code provides (every line reaching
-// it would do nothing or fail).
+// handler row naming no handler (every line reaching it would do nothing).
+// Whether the engine provides each named handler is checked where the engine
+// is whole (checkNamedHandlers).
 void checkTreeTables(Database& db)
 {
     for (int level = 0; level < kTreeLevels; ++level) {
@@ -224,10 +229,6 @@ void checkTreeTables(Database& db)
         const Value& handler = rs[0];
         if (handler.isNull() || handler.toString().empty())
             throw db.damagedTableError("cmdhandlers", "a row that names no handler");
-        if (!isKnownCommandHandler(handler.toString()))
-            throw db.damagedTableError("cmdhandlers", "a row naming the handler "
-                                                          + platform::text::quoted(handler.toString())
-                                                          + ", which no code provides");
     }
 }
 

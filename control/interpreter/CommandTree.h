@@ -97,6 +97,8 @@ public:
     // above lead on to it; none when every level led to has rows.
     std::optional<int> emptiedLevel() const;
     bool loaded() const { return loaded_; }
+    // The handler names `cmdhandlers` gives, each once, in stored order.
+    std::vector<std::string> namedHandlers;
 
     TreeRows firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind,
                         std::string_view process) override;

@@ -45,6 +45,16 @@ struct LoadTreeAfter {
     }
 };
 
+// Checks the named handlers against the engine after the tree is read.
+struct CheckHandlersAfter {
+    std::function<void(Lab&)> previous;
+    void operator()(Lab& lab) const
+    {
+        if (previous) previous(lab);
+        checkNamedHandlers(lab);
+    }
+};
+
 } // namespace
 
 void installInterpreter(Engine& engine)
@@ -58,6 +68,13 @@ void installInterpreter(Engine& engine)
     console.execCmd = execCmdReported;
     console.removeExtraSpaces = [](const std::string& line) { return removeExtraSpaces(line); };
     installHelpHooks(engine);
+}
+
+void installHandlerCheck(Engine& engine)
+{
+    auto& hooks = engine.hooks;
+    if (!hooks.afterInitialize.target<CheckHandlersAfter>())
+        hooks.afterInitialize = CheckHandlersAfter{hooks.afterInitialize};
 }
 
 } // namespace kestrun

@@ -4,6 +4,7 @@
 #include "ColumnChecks.h"
 #include "LabData.h"
 #include "LabInternal.h"
+#include "LabFileRows.h"
 #include "LabTables.h"
 
 #include "AddressesInUse.h"
@@ -51,7 +52,6 @@ void readExpDeviceCoordinates(Lab& lab, const LabText& text)
 // rather than attached to another interface.
 void readSubinterfaces(Lab& lab, const LabText& text)
 {
-    auto& db = lab.db();
     const auto cols = tableColumns(lab, lab.frameMapTable);
     const auto rules = columnRules(lab.frameMapTable, cols);
     std::size_t pos = text.after("<subint information>");
@@ -91,23 +91,20 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         }
         ++column;
     }
+    // A record without values is a row of the table's defaults.
     for (const auto& r : records) {
-        if (r.values.empty()) {
-            db.execute("INSERT INTO " + q(lab.frameMapTable) + " DEFAULT VALUES");
-            continue;
-        }
-        std::string names;
+        std::vector<std::string> names;
         Params params;
         for (const auto& [c, v] : r.values) {
             if (cols[c].name == "ref") continue;   // the parent decides the ref
-            names += (names.empty() ? "" : ", ") + q(cols[c].name);
+            names.push_back(cols[c].name);
             params.push_back(v);
         }
-        names += (names.empty() ? "" : ", ") + std::string("ref");
-        params.push_back(r.parent);
-        db.execute("INSERT INTO " + q(lab.frameMapTable) + " (" + names + ") VALUES (" + placeholders(params.size())
-                       + ")",
-                   params);
+        if (!r.values.empty()) {
+            names.emplace_back("ref");
+            params.emplace_back(r.parent);
+        }
+        TableRows(lab, lab.frameMapTable, names).add(params);
     }
 }
 
@@ -116,30 +113,12 @@ void arpFromInterfaces(Lab& lab)
     // Each addressed interface without an entry gets the one typing its
     // address gives it: its own hardware address, or a generated one where
     // the file names none.
-    auto& db = lab.db();
-    const std::string addressedWithoutEntry = " FROM " + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
-                                              + " i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA') AND NOT EXISTS "
-                                                "(SELECT 1 FROM ARP a WHERE a.ref = d.dev_no AND a.int_name = i.int_name) "
-                                                "ORDER BY d.rowid, i.rowid";
-    std::vector<long long> lacking;
-    for (auto rows = db.query("SELECT i.rowid, i.mac_addr" + addressedWithoutEntry); !rows.eof(); rows.moveNext())
-        if (rows[1].isNull() || isUnsetMarker(rows.text(1))) lacking.push_back(rows.integer(0));
+    const std::vector<long long> lacking = addressedInterfacesWithoutArpOrMac(lab);
     // The first free ones in order, so that a lab loads alike every time;
     // read once for all of them.
     const std::vector<std::string> macs = macAddressesFor(lab, lacking.size());
-    for (std::size_t k = 0; k < lacking.size(); ++k)
-        db.execute("UPDATE " + q(lab.routerInterfaceTable) + " SET mac_addr = ? WHERE rowid = ?", {macs[k], lacking[k]});
-    db.execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) SELECT i.int_name, i.ip, i.mac_addr, d.dev_no"
-               + addressedWithoutEntry);
-}
-
-void interfaceStatesFromRouting(Lab& lab)
-{
-    auto& db = lab.db();
-    db.execute("UPDATE int_det SET shutdown = 'up', line = 'up', prot = 'up' WHERE [index] IN (SELECT [index] FROM "
-               + q(lab.routerInterfaceTable) + " WHERE [index] <> 0 AND int_status <> 0)");
-    db.execute("UPDATE int_det SET encap_short = 'framerelay', lmi_type = 'cisco', frame_type = 'cisco' WHERE [index] IN (SELECT fi.[index] FROM "
-               + q(lab.frameInterfaceTable) + " fi JOIN " + q(lab.frameMapTable) + " fm ON fm.ref = fi.[index])");
+    for (std::size_t k = 0; k < lacking.size(); ++k) setInterfaceMacAddress(lab, lacking[k], macs[k]);
+    addArpEntriesOfAddressedInterfaces(lab);
 }
 
 } // namespace kestrun

@@ -8,7 +8,9 @@
 // Procedures that take `fname` expect the lab file's full path; the loaders
 // take the name relative to the folder "userconf_files" of the given
 // application folder and keep it inside that folder.
+#include "DefaultLabRows.h"
 #include "Lab.h"
+#include "LabFileRows.h"
 #include "LabText.h"
 #include "SessionState.h"
 
@@ -30,20 +32,15 @@ void initializeEngine(SessionState& session, Lab& lab, const std::string& appFol
                       LabFollows labFollows = LabFollows::No);
 // Resets the default lab to its unconfigured state and makes its first device current.
 void resetDefaultLab(SessionState& session, Lab& lab, LabFollows labFollows = LabFollows::No);
-// Every router of the router tables gets the OSPF, EIGRP and BGP device and
-// interface rows it lacks, as a typed lab holds them: a lab file that lists a
-// router in no protocol section then learns the protocols typed on it.
-void completeProtocolTables(Lab& lab);
 
 // The default lab's network description (the five sentences, one per line).
 std::string defaultNetworkDescription();
 
 // ---- lab preparation and derived rows -----------------------------------------
 void clearLabTables(Lab& lab);
-void createVariablesTable(Lab& lab);
-// Drops the variables table ahead of readLabHeadIntoNewVariablesTable, which
+// createVariablesTable and dropVariablesTable (LabFileRows.h): the loaders
+// drop the variables table ahead of readLabHeadIntoNewVariablesTable, which
 // builds it again (rows from config_template, a column per device) in one step.
-void dropVariablesTable(Lab& lab);
 void dropDeviceColumns(Lab& lab);
 void fillOspfRouterIds(Lab& lab);
 // The networks the lab's interfaces run RIP, EIGRP and OSPF in, as the
@@ -93,7 +90,6 @@ void resolveOspfNextHops(Lab& lab);
 void resolveEigrpNextHops(Lab& lab);
 void fillIpv6Info(Lab& lab);
 void fillDhcpInfo(Lab& lab);
-void fillStpInfo(Lab& lab);
 // Device rows for the tags of a tagged section ("dev_no:dev_name" each).
 void fillRouterDevices(Lab& lab, const std::vector<std::string>& deviceTags);
 void fillOspfDevices(Lab& lab, const std::vector<std::string>& deviceTags);
@@ -133,10 +129,7 @@ KESTRUN_LAB_READER(readSwitchBridgeAddresses)
 KESTRUN_LAB_READER(readExpDeviceCoordinates)
 #undef KESTRUN_LAB_READER
 void arpFromInterfaces(Lab& lab);
-// An ".exp" lab gives its router interfaces no detail records: an interface
-// its routing records use (int_status set) is up, and one that carries
-// frame-relay subinterfaces is encapsulated in frame relay (cisco framing and
-// LMI, as "encapsulation frame-relay" sets).
-void interfaceStatesFromRouting(Lab& lab);
+// An ".exp" lab gives its router interfaces no detail records; the store's
+// interfaceStatesFromRouting (LabFileRows.h) derives their states.
 
 } // namespace kestrun

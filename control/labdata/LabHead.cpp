@@ -7,9 +7,8 @@
 
 #include "ColumnChecks.h"
 #include "LabInternal.h"
+#include "LabFileRows.h"
 #include "LabTables.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
@@ -20,7 +19,6 @@ namespace kestrun {
 
 using platform::db::isSafeIdentifier;
 using platform::db::Params;
-using platform::db::quoteIdentifier;
 using platform::db::Value;
 
 namespace detail {
@@ -32,21 +30,12 @@ std::string where(const LabText& text, std::size_t lineIndex)
     return "\"" + text.path() + "\", line " + std::to_string(lineIndex);
 }
 
-std::string columnList(const std::vector<ColumnInfo>& cols)
+std::vector<std::string> columnNames(const std::vector<ColumnInfo>& cols)
 {
-    std::string list;
-    for (const auto& c : cols) {
-        if (!list.empty()) list += ", ";
-        list += q(c.name);
-    }
-    return list;
-}
-
-std::string placeholders(std::size_t n)
-{
-    std::string p;
-    for (std::size_t i = 0; i < n; ++i) p += i ? ", ?" : "?";
-    return p;
+    std::vector<std::string> names;
+    names.reserve(cols.size());
+    for (const auto& c : cols) names.push_back(c.name);
+    return names;
 }
 
 } // namespace detail
@@ -79,12 +68,11 @@ enum class BlocksEnd { Routing, Ospf, Netpath, EndOfFile };
 enum class VariablesTable { Extend, BuildNew };
 
 // Reads the device blocks. The devices and their variables are gathered first
-// and then written at once: one column per device and one UPDATE per variable
+// and then written at once: one column per device and one row per variable
 // row (rather than one per key line), which keeps a load fast.
 BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, VariablesTable variables)
 {
     const bool buildNew = variables == VariablesTable::BuildNew;
-    auto& db = lab.db();
     struct Device {
         int kind;
         std::string model;
@@ -96,7 +84,7 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
     // Variable rows by name, compared without letter case as the column does;
     // per row the value each device gave (empty optional: none given).
     std::unordered_map<std::string, std::vector<std::int64_t>> rowsOf;
-    std::map<std::int64_t, std::vector<std::optional<std::string>>> values;
+    DeviceValues values;
     // The variable rows by rowid. A table built new numbers config_template's
     // rows 1, 2, ... in their stored order, as an insert into a new table does.
     VariablesTableImage image;
@@ -112,41 +100,21 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
     // holds a limited number of columns in a table.
     const std::size_t mostDevices = [&] {
         const std::size_t held = image.columns.size();
-        const auto limit = static_cast<std::size_t>(sqlite3_limit(db.handle(), SQLITE_LIMIT_COLUMN, -1));
+        const std::size_t limit = mostColumnsPerTable(lab);
         return limit > held ? limit - held : 0;
     }();
-    // The variables table is rebuilt once with a column per device (adding the
-    // columns one by one would make the database re-read its whole schema each time).
+    // The variables table is written once with a column per device.
     auto write = [&] {
-        for (const auto& d : devices)
-            db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) VALUES (?, ?, ?)", {d.kind, d.model, d.name});
+        for (const auto& d : devices) addDevice(lab, d.kind, d.model, d.name);
         if (devices.empty() && !buildNew) return;
-        const std::string table = lab.variablesTable;
-        std::string create = buildNew ? "CREATE TABLE " + q(table) + " (Config_Variable TEXT COLLATE NOCASE)"
-                                      : tableDefinition(lab, table).value_or(std::string());
-        const auto close = create.rfind(')');
-        if (close == std::string::npos) throw LabError("The variables table " + table + " cannot be extended");
-        std::string added;
+        std::vector<std::string> names;
         for (const auto& d : devices) {
             for (const auto& c : image.columns)
                 if (platform::text::iequals(c, d.name))
-                    throw LabError("The device name \"" + d.name + "\" is already a column of " + table);
-            added += ", " + q(d.name) + " TEXT COLLATE NOCASE";
+                    throw LabError("The device name \"" + d.name + "\" is already a column of " + lab.variablesTable);
+            names.push_back(d.name);
         }
-        create.insert(close, added);
-        if (!buildNew) db.execute("DROP TABLE " + q(table));
-        db.execute(create);
-        const std::string insert =
-            "INSERT INTO " + q(table) + " VALUES (" + placeholders(image.columns.size() + devices.size()) + ")";
-        for (const auto& row : image.rows) {
-            Params params(row.cells.begin(), row.cells.end());
-            auto it = values.find(row.rowId);
-            for (std::size_t i = 0; i < devices.size(); ++i) {
-                if (it != values.end() && i < it->second.size() && it->second[i]) params.emplace_back(*it->second[i]);
-                else params.emplace_back(nullptr);
-            }
-            db.execute(insert, params);
-        }
+        writeVariablesTable(lab, image, names, values, buildNew);
     };
     auto end = [&](BlocksEnd how) {
         write();
@@ -216,10 +184,10 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
     return end(BlocksEnd::EndOfFile);
 }
 
-void fillDeviceRows(Lab& lab, const std::vector<std::string>& deviceTags, const std::string& table,
-                    std::initializer_list<std::pair<std::string, const char*>> companions)
+// Each device a tag names is added (`add`) unless the device table holds it.
+template <typename Add>
+void fillDeviceRows(Lab& lab, const std::vector<std::string>& deviceTags, const std::string& table, Add add)
 {
-    auto& db = lab.db();
     long devNo = 0;
     std::string devName;
     for (std::size_t i = 0; i + 1 < deviceTags.size(); ++i) {
@@ -232,10 +200,14 @@ void fillDeviceRows(Lab& lab, const std::vector<std::string>& deviceTags, const 
             devName = second;
         }
         if (deviceTableHolds(lab, table, devNo)) continue;
-        db.execute("INSERT INTO " + q(table) + " (dev_no, dev_name) VALUES (?, ?)", {devNo, devName});
-        for (const auto& [t, keyColumn] : companions)
-            db.execute("INSERT INTO " + q(t) + " (" + keyColumn + ", dev_name) VALUES (?, ?)", {devNo, devName});
+        add(devNo, devName);
     }
+}
+
+void fillProtocolDevices(Lab& lab, const std::vector<std::string>& deviceTags, const std::string& table)
+{
+    fillDeviceRows(lab, deviceTags, table,
+                   [&](long long devNo, const std::string& name) { addProtocolDevice(lab, table, devNo, name); });
 }
 
 } // namespace
@@ -243,7 +215,6 @@ void fillDeviceRows(Lab& lab, const std::vector<std::string>& deviceTags, const 
 std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
                                            const std::string& closing)
 {
-    auto& db = lab.db();
     std::vector<std::string> tags{""};
     auto cols = tableColumns(lab, table);
     // The interface tables' addresses: their own, the next hop's and the network's.
@@ -251,8 +222,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
         for (const char* address : {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"})
             if (platform::text::iequals(c.name, address)) c.kind = ColumnKind::Address;
     const auto rules = columnRules(table, cols);
-    const std::string insert =
-        "INSERT INTO " + q(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
+    TableRows rows(lab, table, columnNames(cols));
     Params values;
     std::string pendingTag;
     std::size_t recordLine = 0;
@@ -267,7 +237,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
         } catch (const LabError& e) {
             throw LabError(where(text, recordLine) + ": " + e.what());
         }
-        db.execute(insert, values);
+        rows.add(values);
         values.clear();
     };
     while (!in.eof()) {
@@ -312,43 +282,6 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
     return tags;
 }
 
-namespace {
-
-// Every interface that names a neighbour device and interface takes the
-// neighbour's address and mask (found among the same protocol's devices and
-// interfaces, the first in stored order); an empty address or mask becomes
-// 'UA'. Interfaces whose neighbour is not found, or whose device has no row in
-// the device table, keep their values.
-void resolveNextHops(Lab& lab, const std::string& devTable, const std::string& ipTable)
-{
-    const std::string d = q(devTable);
-    const std::string i = q(ipTable);
-    auto neighbour = [&](const char* column) {
-        return "(SELECT CASE WHEN coalesce(n." + std::string(column) + ", '') = '' THEN 'UA' ELSE n." + column
-               + " END FROM " + d + " nd JOIN " + i + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i
-               + ".next_hop_devname AND n.int_name = " + i + ".next_hop_intname ORDER BY nd.rowid, n.rowid LIMIT 1)";
-    };
-    lab.db().execute("UPDATE " + i + " SET next_hopip = " + neighbour("ip") + ", next_hopmask = " + neighbour("mask")
-                       + " WHERE coalesce(next_hop_devname, '') NOT IN ('', 'UA') AND coalesce(next_hop_intname, '') "
-                         "NOT IN ('', 'UA') AND EXISTS (SELECT 1 FROM "
-                       + d + " WHERE dev_no = " + i + ".ref) AND EXISTS (SELECT 1 FROM " + d + " nd JOIN " + i
-                       + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i + ".next_hop_devname AND n.int_name = " + i
-                       + ".next_hop_intname)");
-}
-
-void fillPerInterface(Lab& lab, const std::string& table)
-{
-    auto& db = lab.db();
-    db.execute("DELETE FROM " + q(table));
-    db.execute("INSERT INTO " + q(table)
-               + " (int_name, next_hop_dev, next_hop_intname, ref) "
-                 "SELECT i.int_name, i.next_hop_devname, i.next_hop_intname, d.dev_no FROM "
-               + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
-               + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid");
-}
-
-} // namespace
-
 void readLabHead(Lab& lab, const std::string& fname) { readLabHead(lab, LabText::read(fname)); }
 
 namespace {
@@ -357,9 +290,7 @@ void readHead(Lab& lab, const LabText& text, VariablesTable variables)
 {
     // The device list and interface owners are rebuilt from the file; a reload
     // (which empties only the protocol tables) thus gets no second copy of them.
-    lab.db().execute("DELETE FROM device");
-    lab.db().execute("DELETE FROM int_device");
-    lab.db().execute("DELETE FROM int_det");
+    for (const char* table : {"device", "int_device", "int_det"}) emptyTable(lab, table);
     LineCursor in(text, 0);
     BlocksEnd end = devicesFromFile(lab, text, in, variables);
 
@@ -390,49 +321,35 @@ void readLabHeadIntoNewVariablesTable(Lab& lab, const LabText& text) { readHead(
 void fillRouterDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
     fillDeviceRows(lab, deviceTags, lab.routerDeviceTable,
-                   {{lab.frameDeviceTable, "dev_no"}, {"int_device", "[index]"}, {lab.natDeviceTable, "dev_no"}});
+                   [&lab](long long devNo, const std::string& name) { addRouterDevice(lab, devNo, name); });
 }
 
 void fillOspfDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
-    fillDeviceRows(lab, deviceTags, lab.ospfDeviceTable, {});
+    fillProtocolDevices(lab, deviceTags, lab.ospfDeviceTable);
 }
 
 void fillEigrpDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
-    fillDeviceRows(lab, deviceTags, lab.eigrpDeviceTable, {});
+    fillProtocolDevices(lab, deviceTags, lab.eigrpDeviceTable);
 }
 
 void fillBgpDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
-    fillDeviceRows(lab, deviceTags, lab.bgpDeviceTable, {});
+    fillProtocolDevices(lab, deviceTags, lab.bgpDeviceTable);
 }
 
 void resolveRouteNextHops(Lab& lab)
 {
-    auto& db = lab.db();
-    const std::string i = q(lab.routerInterfaceTable);
-    db.execute("INSERT INTO " + q(lab.frameInterfaceTable) + " ([index], int_name, ref) SELECT [index], int_name, ref FROM "
-               + i + " WHERE [index] <> 0 ORDER BY rowid");
-    db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref) "
-               "SELECT [index], int_name, ip, mask, ref FROM "
-               + i + " WHERE [index] <> 0 ORDER BY rowid");
-    resolveNextHops(lab, lab.routerDeviceTable, lab.routerInterfaceTable);
+    addInterfaceDetailsFromRouting(lab);
+    takeNeighbourAddresses(lab, lab.routerDeviceTable, lab.routerInterfaceTable);
 }
 
-void resolveOspfNextHops(Lab& lab) { resolveNextHops(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable); }
-void resolveEigrpNextHops(Lab& lab) { resolveNextHops(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable); }
+void resolveOspfNextHops(Lab& lab) { takeNeighbourAddresses(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable); }
+void resolveEigrpNextHops(Lab& lab) { takeNeighbourAddresses(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable); }
 
-void fillIpv6Info(Lab& lab) { fillPerInterface(lab, "IPV_Info"); }
-void fillDhcpInfo(Lab& lab) { fillPerInterface(lab, "dhcp_info_tbl"); }
-
-void fillStpInfo(Lab& lab)
-{
-    auto& db = lab.db();
-    db.execute("DELETE FROM stp_info");
-    db.execute("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + q(lab.routerDeviceTable)
-               + " ORDER BY rowid");
-}
+void fillIpv6Info(Lab& lab) { refillInterfaceLinkRows(lab, "IPV_Info"); }
+void fillDhcpInfo(Lab& lab) { refillInterfaceLinkRows(lab, "dhcp_info_tbl"); }
 
 void setPicturePathFrom(Lab& lab, const std::string& fname)
 {

@@ -12,8 +12,6 @@
 
 namespace kestrun::detail {
 
-inline std::string q(const std::string& name) { return platform::db::quoteIdentifier(name); }
-
 // The tables that hold only what configuration lines set (access lists,
 // static routes, ARP entries, NAT pools, BGP neighbours, route maps,
 // redistributions, and the handlers' work lists: addresses in use, pending
@@ -26,8 +24,8 @@ inline constexpr const char* kConfiguredTables[] = {
     "network_statement", "process_line", "ospf_stub_area", "bgp_process", "dhcp_lease_time", "nat_pool_overload",
     "ipv6_ospf_virtual_link", "erased_startup", "dialer_map"};
 
-std::string columnList(const std::vector<ColumnInfo>& cols);
-std::string placeholders(std::size_t n);
+// The columns' names, in their order.
+std::vector<std::string> columnNames(const std::vector<ColumnInfo>& cols);
 // "file", line n
 std::string where(const LabText& text, std::size_t lineNumber);
 // The text between the first and the last character of a line.
@@ -44,7 +42,7 @@ bool isOneOf(const std::string& line, std::initializer_list<const char*> headers
 
 enum class Emptying { No, Yes };
 
-// A section of records, one INSERT each; a record ends at a line that begins
+// A section of records, one row each; a record ends at a line that begins
 // with `recordEnd`. With Emptying::Yes the table is emptied first, also when
 // the section is missing. A record end without values, a record with more or
 // fewer values than the table has columns, or a value its column cannot take

@@ -164,10 +164,10 @@ void loadConText(SessionState& s, Lab& lab, const std::string& appFolder, const 
         lab.labFile = path;
         setLabTables(lab);
         clearLabTables(lab);
-        lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.frameMapTable));
+        emptyTable(lab, lab.frameMapTable);
         // The file names no bridge addresses: its switches have the ones
         // their numbers give, not those of the lab loaded before.
-        lab.db().execute("DELETE FROM switch_macaddr");
+        emptyTable(lab, "switch_macaddr");
         dropVariablesTable(lab);
         dropDeviceColumns(lab);
         readLabHeadIntoNewVariablesTable(lab, text);

@@ -7,6 +7,7 @@
 #include "Interfaces.h"
 #include "Engine.h"
 #include "Ipv4.h"
+#include "LabFileRows.h"
 #include "LabTables.h"
 #include "RoutingProcesses.h"
 #include "RoutingRows.h"
@@ -22,49 +23,26 @@
 
 namespace kestrun {
 
-using platform::db::quoteIdentifier;
-
-namespace {
-
-std::string q(const std::string& name) { return quoteIdentifier(name); }
-
-} // namespace
-
 void clearLabTables(Lab& lab)
 {
-    auto& db = lab.db();
     for (const char* t : {"device", "vlan_info", "mac_addr", "port_security", "int_device", "int_det",
                           "eth_iplist", "sw_riplist"})
-        db.execute(std::string("DELETE FROM ") + t);
+        emptyTable(lab, t);
 }
-
-void createVariablesTable(Lab& lab)
-{
-    dropVariablesTable(lab);
-    auto& db = lab.db();
-    db.execute("CREATE TABLE " + q(lab.variablesTable) + " (Config_Variable TEXT COLLATE NOCASE)");
-    db.execute("INSERT INTO " + q(lab.variablesTable)
-               + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
-}
-
-void dropVariablesTable(Lab& lab) { lab.db().execute("DROP TABLE " + q(lab.variablesTable)); }
 
 void dropDeviceColumns(Lab& lab)
 {
-    auto& db = lab.db();
     if (lab.labSetInForce()) {
-        auto cols = db.columnNames(lab.variablesTable);
-        for (std::size_t i = 1; i < cols.size(); ++i)
-            db.execute("ALTER TABLE " + q(lab.variablesTable) + " DROP COLUMN " + q(cols[i]));
+        dropVariablesDeviceColumns(lab);
         for (const std::string* t : {&lab.routerDeviceTable, &lab.routerInterfaceTable, &lab.ospfDeviceTable, &lab.ospfInterfaceTable,
                                      &lab.eigrpDeviceTable, &lab.eigrpInterfaceTable, &lab.frameDeviceTable, &lab.frameInterfaceTable,
                                      &lab.frameMapTable, &lab.bgpDeviceTable, &lab.bgpInterfaceTable})
-            db.execute("DELETE FROM " + q(*t));
-        db.execute("DELETE FROM eigrp_asnum");
-        db.execute("DELETE FROM " + q(lab.natDeviceTable));
-        db.execute("DELETE FROM " + q(lab.natInOutTable));
+            emptyTable(lab, *t);
+        emptyTable(lab, "eigrp_asnum");
+        emptyTable(lab, lab.natDeviceTable);
+        emptyTable(lab, lab.natInOutTable);
     }
-    for (const char* t : detail::kConfiguredTables) db.execute(std::string("DELETE FROM ") + t);
+    for (const char* t : detail::kConfiguredTables) emptyTable(lab, t);
 }
 
 // The router id of every OSPF router: the numerically highest IPv4 address
@@ -73,7 +51,6 @@ void dropDeviceColumns(Lab& lab)
 // first row's value (none where that marks no value), and one without rows gets none.
 void fillOspfRouterIds(Lab& lab)
 {
-    auto& db = lab.db();
     for (const OspfRouterAddresses& router : ospfRouterAddresses(lab)) {
         std::string candidate;
         std::optional<std::uint32_t> best;
@@ -89,23 +66,19 @@ void fillOspfRouterIds(Lab& lab)
                 best = parsed;
             }
         }
-        db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?",
-                   {storedValue(isUnsetMarker(candidate) ? std::nullopt : std::optional(candidate)), router.devNo});
+        setOspfRouterId(lab, router.devNo, isUnsetMarker(candidate) ? std::nullopt : std::optional(candidate));
     }
 }
 
 void statementsFromMarks(Lab& lab)
 {
-    auto& db = lab.db();
     // Each network once per router, process and area, in the order the rows come.
     std::set<std::tuple<std::string, std::string, long long, std::string, std::string, long long>> kept;
     auto keep = [&](const std::string& router, RouterProtocol protocol, long long as, const std::string& network,
                     const std::string& wildcard, long long area) {
         const std::string letter(protocolLetter(protocol));
         if (!kept.emplace(platform::text::lower(router), letter, as, network, wildcard, area).second) return;
-        db.execute("INSERT INTO network_statement (router, protocol, as_number, network, wildcard, area) "
-                   "VALUES (?, ?, ?, ?, ?, ?)",
-                   {router, letter, as, network, wildcard, area});
+        addNetworkStatement(lab, router, protocol, {network, wildcard, area, as});
     };
     auto classful = [](const std::string& ip) -> std::optional<std::string> {
         const auto value = ipv4::valueOf(ip);
@@ -154,26 +127,15 @@ void selectFirstDevice(SessionState& s, Lab& lab)
 
 void stationInterfacesUp(Lab& lab)
 {
-    auto& db = lab.db();
-    for (const NumberedDevice& device : routerTableDevices(lab)) {
-        if (kindOfDevice(lab, device.name) != DeviceKind::WorkStation) continue;
-        for (const std::string* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-            db.execute("UPDATE " + q(*t) + " SET int_status = 1 WHERE ref = ?", {device.number});
-        db.execute("UPDATE int_det SET shutdown = 'up' WHERE ref = ?", {device.number});
-    }
+    for (const NumberedDevice& device : routerTableDevices(lab))
+        if (kindOfDevice(lab, device.name) == DeviceKind::WorkStation) bringDeviceInterfacesUp(lab, device.number);
 }
 
 void deleteNonRouterInterfaces(Lab& lab)
 {
-    auto& db = lab.db();
     for (const NumberedDevice& owner : interfaceDetailOwners(lab)) {
         const auto kind = kindOfDevice(lab, owner.name);
-        if (kind != DeviceKind::Switch && kind != DeviceKind::WorkStation) continue;
-        const long long n = owner.number;
-        db.execute("DELETE FROM int_device WHERE [index] = ?", {n});
-        db.execute("DELETE FROM int_det WHERE ref = ?", {n});
-        db.execute("DELETE FROM " + q(lab.frameDeviceTable) + " WHERE dev_no = ?", {n});
-        db.execute("DELETE FROM " + q(lab.frameInterfaceTable) + " WHERE ref = ?", {n});
+        if (kind == DeviceKind::Switch || kind == DeviceKind::WorkStation) removeInterfaceDetails(lab, owner.number);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ColumnChecks.h"
 #include "Devices.h"
 #include "LabData.h"
+#include "LabFileRows.h"
 #include "LabInternal.h"
 
 #include <algorithm>
@@ -51,15 +52,13 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
                           const std::string& table, Emptying emptying, const char* recordEnd,
                           std::optional<std::size_t> fileColumns)
 {
-    auto& db = lab.db();
     auto cols = tableColumns(lab, table);
     if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
     const auto rules = columnRules(table, cols);
-    if (emptying == Emptying::Yes) db.execute("DELETE FROM " + q(table));
+    if (emptying == Emptying::Yes) emptyTable(lab, table);
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
-    const std::string insert =
-        "INSERT INTO " + q(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
+    TableRows rows(lab, table, columnNames(cols));
     Params values;
     RecordsSeen seen(table, cols);
     std::size_t recordLine = 0;
@@ -77,7 +76,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
             } catch (const LabError& e) {
                 throw LabError(where(text, recordLine) + ": " + e.what());
             }
-            db.execute(insert, values);
+            rows.add(values);
             values.clear();
             continue;
         }
@@ -102,11 +101,11 @@ namespace {
 // a record not closed by its end line is dropped.
 void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const char* endHeader, const std::string& table)
 {
-    auto& db = lab.db();
     const auto cols = tableColumns(lab, table);
     const auto rules = columnRules(table, cols);
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
+    TableRows rows(lab, table, columnNames(cols));
     Params values;
     RecordsSeen seen(table, cols);
     std::size_t recordLine = pos + 1;
@@ -120,14 +119,7 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
                 throw LabError(where(text, recordLine) + ": " + e.what());
             }
             recordLine = i + 2;
-            if (values.empty()) {
-                db.execute("INSERT INTO " + q(table) + " DEFAULT VALUES");
-            } else {
-                std::vector<ColumnInfo> given(cols.begin(), cols.begin() + static_cast<long>(values.size()));
-                db.execute("INSERT INTO " + q(table) + " (" + columnList(given) + ") VALUES ("
-                               + placeholders(values.size()) + ")",
-                           values);
-            }
+            rows.add(values);
             values.clear();
             continue;
         }
@@ -146,7 +138,6 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
 // record starts with the device number (unused) and the device name.
 void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const char* endHeader, const std::string& table)
 {
-    auto& db = lab.db();
     std::size_t pos = text.after(header);
     if (pos == LabText::npos)
         throw LabError("\"" + text.path() + "\" has no section \"" + header + "\"");
@@ -173,8 +164,7 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
         try {
             const Value value = updateValue(line, cols[column]);
             checkUpdateValue(rules[column], cols[column].name, line);
-            db.execute("UPDATE " + q(table) + " SET " + q(cols[column].name) + " = ? WHERE dev_name = ?",
-                       {value, devName});
+            setDeviceValue(lab, table, devName, cols[column].name, value);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
@@ -256,13 +246,7 @@ void readPortSecurity(Lab& lab, const LabText& text)
     std::vector<std::string> switches;
     for (const DeviceRow& device : allDevices(lab))
         if (device.kind == DeviceKind::Switch) switches.push_back(device.name);
-    if (switches.empty()) return;
-    auto& db = lab.db();
-    for (std::size_t i = 1; i < switches.size(); ++i)
-        db.execute("INSERT INTO port_security (port, mac_addr, dev_name) SELECT port, mac_addr, ? FROM port_security "
-                   "WHERE ifnull(dev_name, '') = '' ORDER BY rowid",
-                   {switches[i]});
-    db.execute("UPDATE port_security SET dev_name = ? WHERE ifnull(dev_name, '') = ''", {switches.front()});
+    giveUnownedStickyAddresses(lab, switches);
 }
 
 void readFrameMaps(Lab& lab, const LabText& text)
@@ -309,8 +293,7 @@ void readRouterMacAddresses(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "MAC-Address Information", {"IPV6-Information"}, "ARP", Emptying::No);
     // A row with a marker for its address or hardware address is no entry.
-    for (const char* marker : {"UA", "NA", "Not Set", "nill", ""})
-        lab.db().execute("DELETE FROM ARP WHERE ip_addr = ? OR mac_addr = ?", {marker, marker});
+    removeArpEntriesWithoutAddress(lab);
 }
 
 void readIpv6Info(Lab& lab, const LabText& text)
@@ -318,9 +301,7 @@ void readIpv6Info(Lab& lab, const LabText& text)
     appendedRows(lab, text, "IPV6-Information", {"DHCP-Information"}, "IPV_Info", Emptying::Yes);
     // The addresses a lab file holds (in upper case) are kept in the form a
     // typed address is kept in, so that they compare by value.
-    for (const char* column : {"ip_fulladd", "ip_entadd", "next_hopip"})
-        lab.db().execute(std::string("UPDATE IPV_Info SET ") + column + " = lower(" + column + ") WHERE " + column
-                         + " <> 'UA'");
+    lowerIpv6Addresses(lab);
 }
 
 void readDhcpInfo(Lab& lab, const LabText& text)
@@ -340,9 +321,7 @@ void readBgpInterfaces(Lab& lab, const LabText& text)
     // Every router has its number in the BGP device table, as in the default
     // lab: the neighbours, peer groups and route maps typed on a router of a
     // lab without BGP rows are kept under it.
-    lab.db().execute("INSERT INTO " + q(lab.bgpDeviceTable) + " (dev_no, dev_name) SELECT r.dev_no, r.dev_name FROM "
-                     + q(lab.routerDeviceTable) + " r WHERE NOT EXISTS (SELECT 1 FROM " + q(lab.bgpDeviceTable)
-                     + " b WHERE b.dev_no = r.dev_no) ORDER BY r.rowid");
+    addMissingProtocolDevices(lab, lab.bgpDeviceTable);
 }
 
 void readBgpNeighbors(Lab& lab, const LabText& text)

@@ -26,6 +26,7 @@ void installConfig(Engine& engine);
 #endif
 #ifdef KESTRUN_WITH_INTERPRETER
 void installInterpreter(Engine& engine);
+void installHandlerCheck(Engine& engine);
 #endif
 #ifdef KESTRUN_WITH_CONSOLE
 void installConsoleHooks(Engine& engine);
@@ -113,6 +114,9 @@ std::shared_ptr<Engine> installedEngine()
 #endif
 #ifdef KESTRUN_WITH_SHOW
         installShow(*engine);
+#endif
+#ifdef KESTRUN_WITH_INTERPRETER
+        installHandlerCheck(*engine);
 #endif
         return engine;
     }();

@@ -245,6 +245,14 @@ std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::strin
     return out;
 }
 
+void addNetworkStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const NetworkStatement& statement)
+{
+    lab.db().execute("INSERT INTO network_statement (router, protocol, as_number, network, wildcard, area) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {device, std::string(protocolLetter(protocol)), statement.as, statement.network,
+                      statement.wildcard, statement.area});
+}
+
 std::string RedistributedSource::text() const
 {
     return number ? protocol + " " + std::to_string(*number) : protocol;

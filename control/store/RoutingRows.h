@@ -153,6 +153,8 @@ struct NetworkStatement {
     long long as = 0;     // EIGRP, BGP
 };
 std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::string& device, RouterProtocol protocol);
+// A network statement kept for a router's process, after those it keeps.
+void addNetworkStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const NetworkStatement& statement);
 
 // What a redistribute line takes routes from: the source's word as the tree
 // spells it ("static", "connected", "rip", "ospf", "eigrp", "bgp") and the

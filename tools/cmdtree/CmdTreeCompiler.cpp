@@ -1,6 +1,6 @@
 #include "CmdTreeCompiler.h"
 
-#include "CommandHandlerCatalog.h"
+#include "HandlerNames.h"
 #include "PlaceholderCatalog.h"
 #include "RouterProtocol.h"
 
@@ -150,8 +150,6 @@ std::unique_ptr<Node> parseItem(const std::string& body, const std::string& file
             node->params = t.list;
         } else if (t.kind == Token::Run) {
             if (!node->handler.empty()) throw CompileError(file, line, "run( given twice");
-            if (!kestrun::isKnownCommandHandler(t.text))
-                throw CompileError(file, line, "unknown handler '" + t.text + "'");
             node->handler = t.text;
         } else if (t.kind == Token::Word && t.text == "->") {
             if (k + 1 >= toks.size() || toks[k + 1].kind != Token::Quoted)

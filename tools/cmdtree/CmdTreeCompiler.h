@@ -23,8 +23,9 @@
 //   msg "text"        reply when the command ends here
 //   disabled          (first words only) the word may not be executed
 //   run(name)         the command handler of this word and of every word below
-//                     it that names none of its own; the name must be in the
-//                     handler catalog (control/interpreter/CommandHandlerCatalog.cpp)
+//                     it that names none of its own; the engine must provide a
+//                     handler of that name (the simulator refuses a database
+//                     naming one it does not at start-up)
 // "end_cmd" items (no help text needed) say that their parent may end there.
 #include <array>
 #include <stdexcept>

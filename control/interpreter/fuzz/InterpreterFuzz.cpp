@@ -38,7 +38,6 @@
 //   python3 scripts/fuzz-seeds.py build-fuzz
 //   build-fuzz/fuzz/interpreter_fuzz -max_len=4096 -timeout=60 -dict=build-fuzz/interpreter.dict \
 //     build-fuzz/corpus/interpreter
-#include "CommandHandlerCatalog.h"
 #include "CommandHandlers.h"
 #include "Devices.h"
 #include "Engine.h"
@@ -290,11 +289,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installConfig(engine);
     installShow(engine);
     installPathEngine(engine);
-    // The console's own commands (the copy dialogs, reload) are not linked:
-    // they are accepted and change nothing.
-    for (std::string_view name : commandHandlerCatalog())
-        if (!findCommandHandler(engine, std::string(name)))
-            provideCommandHandler(engine, std::string(name), {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
     std::vector<std::string> files{""};
     for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_APP_DIR) / "userconf_files")) {
         const auto ext = e.path().extension().string();
@@ -308,6 +302,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         if (file.ends_with(".exp")) loadExpLab(loaded.session, loaded.lab, QUILLOR_APP_DIR, file);
         else if (!file.empty()) loadConLab(loaded.session, loaded.lab, QUILLOR_APP_DIR, file);
         loadCommandTree(loaded.lab);
+        // The console's own commands (the copy dialogs, reload) are not
+        // linked: they are accepted and change nothing.
+        for (const std::string& name : commandTreeOf(loaded.lab).namedHandlers)
+            if (!findCommandHandler(engine, name))
+                provideCommandHandler(engine, name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         for (const DeviceRow& device : allDevices(loaded.lab)) loaded.devices.push_back({device.name, device.kind});
         if (loaded.devices.empty()) loaded.devices.push_back({loaded.session.deviceName, loaded.session.deviceKind});
         // A LIKE with a bound pattern is planned again at every binding

@@ -3,7 +3,7 @@
 // handler each must reach, over every device kind and mode. Word-count,
 // interface-type and protocol checks happen inside the handlers, so they are
 // not part of the choice.
-#include "CommandHandlerCatalog.h"
+#include "HandlerNames.h"
 #include "CommandHandlers.h"
 #include "InterpreterFixture.h"
 
@@ -222,8 +222,8 @@ const std::pair<int, const char*> kModes[] = {
 TEST_F(HandlerBinding, EachCommandReachesItsHandler)
 {
     std::vector<std::string> ran;
-    for (const auto& name : commandHandlerCatalog())
-        provideCommandHandler(engine(), std::string(name),
+    for (const std::string& name : commandTreeOf(lab()).namedHandlers)
+        provideCommandHandler(engine(), name,
                               {[&ran, name](SessionState&, Lab&, const MatchedLine&, Outcome out) {
                                    ran.emplace_back(name);
                                    return out;
@@ -244,8 +244,8 @@ TEST_F(HandlerBinding, EachCommandReachesItsHandler)
 
 TEST_F(HandlerBinding, EveryNamedHandlerIsProvidedByCode)
 {
-    for (const auto& name : commandHandlerCatalog())
-        EXPECT_NE(findCommandHandler(engine(), std::string(name)), nullptr) << name;
+    // The start-up check passes on the shipped database.
+    EXPECT_NO_THROW(checkNamedHandlers(lab()));
     const auto& tree = commandTreeOf(lab());
     std::set<std::string> named;
     for (const auto& [kind, prompt] : kModes) {
@@ -259,11 +259,28 @@ TEST_F(HandlerBinding, EveryNamedHandlerIsProvidedByCode)
     }
     EXPECT_FALSE(named.empty());
     for (const auto& n : named) EXPECT_NE(findCommandHandler(engine(), n), nullptr) << n;
-    // The catalog names nothing besides: every other name is one the tree
-    // names, so a handler left behind by a tree change is seen.
+    // The engine provides nothing besides: every handler it holds is one the
+    // tree names or one code runs, so a handler left behind by a tree change
+    // is seen.
+    named.insert(tree.namedHandlers.begin(), tree.namedHandlers.end());
     for (std::string_view code : {kSetVariablesHandler, kInterfaceColumnsHandler, kLeaveInterfaceModeHandler})
         named.emplace(code);
-    for (const auto& name : commandHandlerCatalog()) EXPECT_TRUE(named.contains(std::string(name))) << name;
+    for (const auto& [name, handler] : engine().handlers) EXPECT_TRUE(named.contains(name)) << name;
+}
+
+// A handler the tree names that the engine does not provide refuses the
+// database, named in a sentence.
+TEST_F(HandlerBinding, ANamedHandlerNoCodeProvidesRefusesTheDatabase)
+{
+    engine().handlers.erase("showClock");
+    try {
+        checkNamedHandlers(lab());
+        FAIL() << "the database was taken";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_NE(std::string(e.what()).find("cmdhandlers with a row naming the handler \"showClock\", which no code provides"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 // A show answers only through the handler its row names: every row under

@@ -3,7 +3,7 @@
 // compiler the build uses, loaded into a fresh in-memory simulator database;
 // handlers that record their calls; one typed line run at a prompt.
 #include "CmdTreeCompiler.h"
-#include "CommandHandlerCatalog.h"
+#include "HandlerNames.h"
 #include "CommandHandlers.h"
 #include "Interpreter.h"
 #include "LabData.h"

@@ -5,7 +5,7 @@
 // walk in memory on every outcome.
 #include "InterpreterFixture.h"
 
-#include "CommandHandlerCatalog.h"
+#include "HandlerNames.h"
 #include "LabData.h"
 #include "../../config/InstallConfig.h"
 #include "../../config/Switching.h"

@@ -1,0 +1,157 @@
+#include "DefaultLabRows.h"
+
+namespace kestrun {
+
+using platform::db::quoteIdentifier;
+
+namespace {
+
+std::string q(const std::string& name) { return quoteIdentifier(name); }
+
+// The link tables' rows: one per interface of the router tables, in device
+// and interface order.
+std::string interfaceLinkRows(const Lab& lab)
+{
+    return "SELECT i.int_name, i.next_hop_devname, i.next_hop_intname, d.dev_no FROM " + q(lab.routerDeviceTable)
+           + " d JOIN " + q(lab.routerInterfaceTable) + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid";
+}
+
+void addInterfaceLinkRows(Lab& lab, const std::string& table)
+{
+    lab.db().execute("INSERT INTO " + q(table) + " (int_name, next_hop_dev, next_hop_intname, ref) "
+                     + interfaceLinkRows(lab));
+}
+
+} // namespace
+
+bool tableHasRows(platform::db::Database& db, const std::string& table)
+{
+    return db.scalar("SELECT count(*) FROM (SELECT 1 FROM " + q(table) + " LIMIT 1)").toInt() != 0;
+}
+
+void emptyTable(Lab& lab, const std::string& table) { lab.db().execute("DELETE FROM " + q(table)); }
+
+void copyDefaultDevices(Lab& lab)
+{
+    auto& db = lab.db();
+    db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) "
+               "SELECT [index], Dev_cat, Device_Name FROM device_def ORDER BY rowid");
+    // A loaded lab's hit boxes give way to the default lab's.
+    db.execute("DELETE FROM devicenames");
+    db.execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) "
+               "SELECT dev_num, dev_name, xpos, ypos FROM devicenames_def ORDER BY rowid");
+}
+
+void startVariablesFromDefaults(Lab& lab)
+{
+    auto& db = lab.db();
+    const auto cols = db.columnNames(lab.variablesTable);
+    std::string sets;
+    for (std::size_t i = 1; i + 1 < cols.size(); i += 2) {
+        if (!sets.empty()) sets += ", ";
+        sets += q(cols[i + 1]) + " = " + q(cols[i]);
+    }
+    if (!sets.empty()) db.execute("UPDATE " + q(lab.variablesTable) + " SET " + sets);
+}
+
+void resetRouterInterfaceTables(Lab& lab)
+{
+    auto& db = lab.db();
+    const std::string route = q(lab.routerInterfaceTable);
+    const std::string ospf = q(lab.ospfInterfaceTable);
+    const std::string eigrp = q(lab.eigrpInterfaceTable);
+
+    db.execute("UPDATE " + route + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
+               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, in_acl_num = -1, "
+               "out_acl_num = -1, nat_outside_int = 0, mac_addr = 'UA'");
+    db.execute("UPDATE " + route + " SET int_status = 1 WHERE ref = 4");
+    db.execute("DELETE FROM " + route + " WHERE int_name LIKE 'loopback%'");
+    db.execute("DELETE FROM " + route + " WHERE [index] = 0");
+
+    db.execute("UPDATE " + ospf + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
+               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, int_area_num = -1, "
+               "nxt_int_area_num = -1, in_acl_num = -1, out_acl_num = -1, nat_outside_int = 0");
+    db.execute("UPDATE " + ospf + " SET int_status = 1 WHERE ref = 4");
+    db.execute("DELETE FROM " + ospf + " WHERE int_name LIKE 'loopback%'");
+    db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = NULL");
+    db.execute("DELETE FROM " + ospf + " WHERE [index] = 0");
+
+    db.execute("UPDATE " + eigrp + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
+               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, in_acl_num = -1, "
+               "out_acl_num = -1, nat_outside_int = 0");
+    db.execute("UPDATE " + eigrp + " SET int_status = 1 WHERE ref = 4");
+    db.execute("DELETE FROM " + eigrp + " WHERE int_name LIKE 'loopback%'");
+    db.execute("DELETE FROM " + eigrp + " WHERE [index] = 0");
+}
+
+void copyDefaultSwitchAddresses(Lab& lab)
+{
+    lab.db().execute("INSERT INTO switch_macaddr (dev_name, mac_addr) SELECT dev_name, mac_addr FROM switch_macaddr_def "
+                     "ORDER BY rowid");
+}
+
+void copyDefaultInterfaceDetails(Lab& lab)
+{
+    auto& db = lab.db();
+    db.execute("INSERT INTO int_device ([index], dev_name) "
+               "SELECT [index], dev_name FROM int_device_def ORDER BY rowid");
+    db.execute("INSERT INTO int_det ([index], int_name, ref) "
+               "SELECT [index], int_name, ref FROM int_det_def ORDER BY rowid");
+}
+
+void addInterfaceLinkRows(Lab& lab)
+{
+    for (const char* table : {"IPV_Info", "dhcp_info_tbl"}) addInterfaceLinkRows(lab, table);
+}
+
+void refillInterfaceLinkRows(Lab& lab, const std::string& table)
+{
+    emptyTable(lab, table);
+    addInterfaceLinkRows(lab, table);
+}
+
+void fillStpInfo(Lab& lab)
+{
+    auto& db = lab.db();
+    db.execute("DELETE FROM stp_info");
+    db.execute("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + q(lab.routerDeviceTable)
+               + " ORDER BY rowid");
+}
+
+void bringStationBgpInterfaceUp(Lab& lab)
+{
+    lab.db().execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET int_status = 1 WHERE ref = 4");
+}
+
+void addMissingProtocolDevices(Lab& lab, const std::string& deviceTable)
+{
+    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name) SELECT r.dev_no, r.dev_name FROM "
+                     + q(lab.routerDeviceTable) + " r WHERE NOT EXISTS (SELECT 1 FROM " + q(deviceTable)
+                     + " d WHERE d.dev_no = r.dev_no) ORDER BY r.rowid");
+}
+
+void completeProtocolTables(Lab& lab)
+{
+    auto& db = lab.db();
+    const std::string routers = q(lab.routerDeviceTable), interfaces = q(lab.routerInterfaceTable);
+    for (const std::string* devices : {&lab.ospfDeviceTable, &lab.eigrpDeviceTable, &lab.bgpDeviceTable})
+        addMissingProtocolDevices(lab, *devices);
+    // The columns every interface table shares with the router's; the
+    // protocol's own start as a typed lab's do (no protocol, no area).
+    const std::string shared = "int_name, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, ref";
+    for (const std::string* table : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        db.execute("INSERT INTO " + q(*table) + " ([index], ip, mask, int_status, in_acl_num, out_acl_num,"
+                   " nat_inside_int, nat_outside_int, l2_isdn, l2_frame, " + shared + ") SELECT i.[index], i.ip, i.mask,"
+                   " i.int_status, i.in_acl_num, i.out_acl_num, i.nat_inside_int, i.nat_outside_int, i.l2_isdn,"
+                   " i.l2_frame, i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip, i.next_hopmask,"
+                   " i.ref FROM " + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no WHERE NOT EXISTS"
+                   " (SELECT 1 FROM " + q(*table) + " o WHERE o.ref = i.ref AND o.int_name = i.int_name)"
+                   " ORDER BY d.rowid, i.rowid");
+    db.execute("INSERT INTO " + q(lab.bgpInterfaceTable) + " (ip_add, mask_add, " + shared + ") SELECT i.ip, i.mask,"
+               " i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip, i.next_hopmask, i.ref FROM "
+               + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no WHERE NOT EXISTS (SELECT 1 FROM "
+               + q(lab.bgpInterfaceTable) + " b WHERE b.ref = i.ref AND b.int_name = i.int_name)"
+               " ORDER BY d.rowid, i.rowid");
+}
+
+} // namespace kestrun

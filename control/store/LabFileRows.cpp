@@ -1,0 +1,247 @@
+#include "LabFileRows.h"
+
+#include "StoredText.h"
+
+#include "text/Text.h"
+
+#include <sqlite3.h>
+
+namespace kestrun {
+
+using platform::db::DbError;
+using platform::db::Params;
+using platform::db::Value;
+
+namespace {
+
+std::string q(const std::string& name) { return platform::db::quoteIdentifier(name); }
+
+std::string columnList(const std::vector<std::string>& columns, std::size_t count)
+{
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) list += (i ? ", " : "") + q(columns[i]);
+    return list;
+}
+
+std::string placeholders(std::size_t n)
+{
+    std::string p;
+    for (std::size_t i = 0; i < n; ++i) p += i ? ", ?" : "?";
+    return p;
+}
+
+std::string insertStatement(const std::string& table, const std::vector<std::string>& columns, std::size_t count)
+{
+    if (count == 0) return "INSERT INTO " + q(table) + " DEFAULT VALUES";
+    return "INSERT INTO " + q(table) + " (" + columnList(columns, count) + ") VALUES (" + placeholders(count) + ")";
+}
+
+} // namespace
+
+TableRows::TableRows(Lab& lab, std::string table, std::vector<std::string> columns)
+    : lab_(lab), table_(std::move(table)), columns_(std::move(columns)),
+      insertAll_(insertStatement(table_, columns_, columns_.size()))
+{
+}
+
+void TableRows::add(const Params& values)
+{
+    if (values.size() == columns_.size()) lab_.db().execute(insertAll_, values);
+    else lab_.db().execute(insertStatement(table_, columns_, std::min(values.size(), columns_.size())), values);
+}
+
+void addDevice(Lab& lab, int kind, const std::string& model, const std::string& name)
+{
+    lab.db().execute("INSERT INTO device ([index], Dev_cat, Device_Name) VALUES (?, ?, ?)", {kind, model, name});
+}
+
+std::size_t mostColumnsPerTable(const Lab& lab)
+{
+    return static_cast<std::size_t>(sqlite3_limit(lab.db().handle(), SQLITE_LIMIT_COLUMN, -1));
+}
+
+void writeVariablesTable(Lab& lab, const VariablesTableImage& image, const std::vector<std::string>& addedDevices,
+                         const DeviceValues& values, bool buildNew)
+{
+    auto& db = lab.db();
+    const std::string table = lab.variablesTable;
+    std::string create = buildNew ? "CREATE TABLE " + q(table) + " (Config_Variable TEXT COLLATE NOCASE)"
+                                  : tableDefinition(lab, table).value_or(std::string());
+    const auto close = create.rfind(')');
+    if (close == std::string::npos) throw DbError(SQLITE_ERROR, "The variables table " + table + " cannot be extended");
+    std::string added;
+    for (const auto& device : addedDevices) added += ", " + q(device) + " TEXT COLLATE NOCASE";
+    create.insert(close, added);
+    // The table is written once with every added column (adding the columns
+    // one by one would make the database re-read its whole schema each time).
+    if (!buildNew) db.execute("DROP TABLE " + q(table));
+    db.execute(create);
+    const std::string insert =
+        "INSERT INTO " + q(table) + " VALUES (" + placeholders(image.columns.size() + addedDevices.size()) + ")";
+    for (const auto& row : image.rows) {
+        Params params(row.cells.begin(), row.cells.end());
+        auto it = values.find(row.rowId);
+        for (std::size_t i = 0; i < addedDevices.size(); ++i) {
+            if (it != values.end() && i < it->second.size() && it->second[i]) params.emplace_back(*it->second[i]);
+            else params.emplace_back(nullptr);
+        }
+        db.execute(insert, params);
+    }
+}
+
+void addProtocolDevice(Lab& lab, const std::string& deviceTable, long long devNo, const std::string& name)
+{
+    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name) VALUES (?, ?)", {devNo, name});
+}
+
+void addRouterDevice(Lab& lab, long long devNo, const std::string& name)
+{
+    addProtocolDevice(lab, lab.routerDeviceTable, devNo, name);
+    addProtocolDevice(lab, lab.frameDeviceTable, devNo, name);
+    lab.db().execute("INSERT INTO int_device ([index], dev_name) VALUES (?, ?)", {devNo, name});
+    addProtocolDevice(lab, lab.natDeviceTable, devNo, name);
+}
+
+void takeNeighbourAddresses(Lab& lab, const std::string& deviceTable, const std::string& interfaceTable)
+{
+    const std::string d = q(deviceTable);
+    const std::string i = q(interfaceTable);
+    auto neighbour = [&](const char* column) {
+        return "(SELECT CASE WHEN coalesce(n." + std::string(column) + ", '') = '' THEN 'UA' ELSE n." + column
+               + " END FROM " + d + " nd JOIN " + i + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i
+               + ".next_hop_devname AND n.int_name = " + i + ".next_hop_intname ORDER BY nd.rowid, n.rowid LIMIT 1)";
+    };
+    lab.db().execute("UPDATE " + i + " SET next_hopip = " + neighbour("ip") + ", next_hopmask = " + neighbour("mask")
+                     + " WHERE coalesce(next_hop_devname, '') NOT IN ('', 'UA') AND coalesce(next_hop_intname, '') "
+                       "NOT IN ('', 'UA') AND EXISTS (SELECT 1 FROM "
+                     + d + " WHERE dev_no = " + i + ".ref) AND EXISTS (SELECT 1 FROM " + d + " nd JOIN " + i
+                     + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i + ".next_hop_devname AND n.int_name = " + i
+                     + ".next_hop_intname)");
+}
+
+void addInterfaceDetailsFromRouting(Lab& lab)
+{
+    auto& db = lab.db();
+    const std::string i = q(lab.routerInterfaceTable);
+    db.execute("INSERT INTO " + q(lab.frameInterfaceTable) + " ([index], int_name, ref) SELECT [index], int_name, ref FROM "
+               + i + " WHERE [index] <> 0 ORDER BY rowid");
+    db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref) "
+               "SELECT [index], int_name, ip, mask, ref FROM "
+               + i + " WHERE [index] <> 0 ORDER BY rowid");
+}
+
+void createVariablesTable(Lab& lab)
+{
+    dropVariablesTable(lab);
+    auto& db = lab.db();
+    db.execute("CREATE TABLE " + q(lab.variablesTable) + " (Config_Variable TEXT COLLATE NOCASE)");
+    db.execute("INSERT INTO " + q(lab.variablesTable)
+               + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
+}
+
+void dropVariablesTable(Lab& lab) { lab.db().execute("DROP TABLE " + q(lab.variablesTable)); }
+
+void dropVariablesDeviceColumns(Lab& lab)
+{
+    auto& db = lab.db();
+    const auto cols = db.columnNames(lab.variablesTable);
+    for (std::size_t i = 1; i < cols.size(); ++i)
+        db.execute("ALTER TABLE " + q(lab.variablesTable) + " DROP COLUMN " + q(cols[i]));
+}
+
+void setOspfRouterId(Lab& lab, long long devNo, const std::optional<std::string>& routerId)
+{
+    lab.db().execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?",
+                     {storedValue(routerId), devNo});
+}
+
+void bringDeviceInterfacesUp(Lab& lab, long long devNo)
+{
+    auto& db = lab.db();
+    for (const std::string* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        db.execute("UPDATE " + q(*t) + " SET int_status = 1 WHERE ref = ?", {devNo});
+    db.execute("UPDATE int_det SET shutdown = 'up' WHERE ref = ?", {devNo});
+}
+
+void removeInterfaceDetails(Lab& lab, long long devNo)
+{
+    auto& db = lab.db();
+    db.execute("DELETE FROM int_device WHERE [index] = ?", {devNo});
+    db.execute("DELETE FROM int_det WHERE ref = ?", {devNo});
+    db.execute("DELETE FROM " + q(lab.frameDeviceTable) + " WHERE dev_no = ?", {devNo});
+    db.execute("DELETE FROM " + q(lab.frameInterfaceTable) + " WHERE ref = ?", {devNo});
+}
+
+void setDeviceValue(Lab& lab, const std::string& table, const std::string& device, const std::string& column,
+                    const Value& value)
+{
+    lab.db().execute("UPDATE " + q(table) + " SET " + q(column) + " = ? WHERE dev_name = ?", {value, device});
+}
+
+void giveUnownedStickyAddresses(Lab& lab, const std::vector<std::string>& switches)
+{
+    if (switches.empty()) return;
+    auto& db = lab.db();
+    for (std::size_t i = 1; i < switches.size(); ++i)
+        db.execute("INSERT INTO port_security (port, mac_addr, dev_name) SELECT port, mac_addr, ? FROM port_security "
+                   "WHERE ifnull(dev_name, '') = '' ORDER BY rowid",
+                   {switches[i]});
+    db.execute("UPDATE port_security SET dev_name = ? WHERE ifnull(dev_name, '') = ''", {switches.front()});
+}
+
+void removeArpEntriesWithoutAddress(Lab& lab)
+{
+    for (const char* marker : {"UA", "NA", "Not Set", "nill", ""})
+        lab.db().execute("DELETE FROM ARP WHERE ip_addr = ? OR mac_addr = ?", {marker, marker});
+}
+
+void lowerIpv6Addresses(Lab& lab)
+{
+    for (const char* column : {"ip_fulladd", "ip_entadd", "next_hopip"})
+        lab.db().execute(std::string("UPDATE IPV_Info SET ") + column + " = lower(" + column + ") WHERE " + column
+                         + " <> 'UA'");
+}
+
+namespace {
+
+// The addressed interfaces of the router tables without an ARP entry.
+std::string addressedWithoutArp(const Lab& lab)
+{
+    return " FROM " + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
+           + " i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA') AND NOT EXISTS "
+             "(SELECT 1 FROM ARP a WHERE a.ref = d.dev_no AND a.int_name = i.int_name) "
+             "ORDER BY d.rowid, i.rowid";
+}
+
+} // namespace
+
+std::vector<long long> addressedInterfacesWithoutArpOrMac(const Lab& lab)
+{
+    std::vector<long long> lacking;
+    for (auto rows = lab.db().query("SELECT i.rowid, i.mac_addr" + addressedWithoutArp(lab)); !rows.eof();
+         rows.moveNext())
+        if (rows[1].isNull() || isUnsetMarker(rows.text(1))) lacking.push_back(rows.integer(0));
+    return lacking;
+}
+
+void setInterfaceMacAddress(Lab& lab, long long rowId, const std::string& mac)
+{
+    lab.db().execute("UPDATE " + q(lab.routerInterfaceTable) + " SET mac_addr = ? WHERE rowid = ?", {mac, rowId});
+}
+
+void addArpEntriesOfAddressedInterfaces(Lab& lab)
+{
+    lab.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) SELECT i.int_name, i.ip, i.mac_addr, d.dev_no"
+                     + addressedWithoutArp(lab));
+}
+
+void interfaceStatesFromRouting(Lab& lab)
+{
+    auto& db = lab.db();
+    db.execute("UPDATE int_det SET shutdown = 'up', line = 'up', prot = 'up' WHERE [index] IN (SELECT [index] FROM "
+               + q(lab.routerInterfaceTable) + " WHERE [index] <> 0 AND int_status <> 0)");
+    db.execute("UPDATE int_det SET encap_short = 'framerelay', lmi_type = 'cisco', frame_type = 'cisco' WHERE [index] IN (SELECT fi.[index] FROM "
+               + q(lab.frameInterfaceTable) + " fi JOIN " + q(lab.frameMapTable) + " fm ON fm.ref = fi.[index])");
+}
+
+} // namespace kestrun
