@@ -136,17 +136,6 @@ void LabSnapshot::fileApplied(const std::string& ip)
     accessLists_.applied[ip] = appliedLists(row);
 }
 
-std::vector<std::size_t> LabSnapshot::holders(const std::string& ip) const
-{
-    std::vector<std::size_t> out;
-    const auto first = byIp_.find(ip);
-    if (first == byIp_.end()) return out;
-    out.push_back(first->second);
-    if (const auto later = laterHolders_.find(ip); later != laterHolders_.end())
-        out.insert(out.end(), later->second.begin(), later->second.end());
-    return out;
-}
-
 void LabSnapshot::indexRows()
 {
     const auto& rows = interfaces_.rows;
@@ -292,7 +281,11 @@ std::vector<const InterfaceRow*> LabSnapshot::protocolCandidates() const
 {
     std::vector<std::size_t> positions = ripRows_;
     auto add = [&](const std::string& ip) {
-        for (const std::size_t k : holders(ip)) positions.push_back(k);
+        const auto first = byIp_.find(ip);
+        if (first == byIp_.end()) return;
+        positions.push_back(first->second);
+        if (const auto later = laterHolders_.find(ip); later != laterHolders_.end())
+            positions.insert(positions.end(), later->second.begin(), later->second.end());
     };
     for (const auto& marks : marks_)
         for (const auto& [ip, mark] : marks) add(ip);

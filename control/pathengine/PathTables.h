@@ -173,8 +173,6 @@ private:
     void unfileAddress(const std::string& ip, std::size_t position);
     // The first row holding the address files what it applies in the access lists.
     void fileApplied(const std::string& ip);
-    // Every position holding the address, ascending.
-    std::vector<std::size_t> holders(const std::string& ip) const;
     // What is read of the tables other than the interface rows.
     void loadTables(const Lab& lab);
 

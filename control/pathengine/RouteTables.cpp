@@ -46,7 +46,7 @@ std::optional<Prefix> prefixOf(const std::optional<std::string>& ip, const std::
 
 // ---- interfaces and their line state ---------------------------------------------
 
-LabInterfaces::LabInterfaces(const PathTables& tables) : tables_(tables)
+LabInterfaces::LabInterfaces(const PathTables& tables) : tables_(tables), facts_(tables.routerInterfaces().size())
 {
     for (std::string& device : tables.tableDevices())
         if (tables.deviceKind(device) == DeviceKind::Router) routers_.push_back(std::move(device));
@@ -61,7 +61,9 @@ const std::vector<const InterfaceRow*>& LabInterfaces::of(const std::string& dev
 
 const InterfaceRow* LabInterfaces::named(const std::string& device, const std::string& interface) const
 {
-    return tables_.interfaceNamed(device, interface);
+    std::string key = lower(device) + '\n' + lower(interface);
+    if (const auto known = byName_.find(key); known != byName_.end()) return known->second;
+    return byName_.emplace(std::move(key), tables_.interfaceNamed(device, interface)).first->second;
 }
 
 const InterfaceRow* LabInterfaces::holding(const std::string& address) const
@@ -86,20 +88,21 @@ const InterfaceRow* LabInterfaces::ownRow(const std::string& device, const std::
 
 const LabInterfaces::Facts& LabInterfaces::factsOf(const InterfaceRow& row, std::size_t position) const
 {
-    if (const auto known = facts_.find(position); known != facts_.end()) return known->second;
-    return facts_.emplace(position, Facts{computeState(row), prefixOf(row.ip, row.mask)}).first->second;
+    auto& facts = facts_[position];
+    if (!facts) facts = Facts{computeState(row), prefixOf(row.ip, row.mask)};
+    return *facts;
 }
 
 LineState LabInterfaces::state(const InterfaceRow& row) const
 {
     const auto at = positionOf(row);
-    return at ? factsOf(row, *at).state : computeState(row);
+    return at && *at < facts_.size() ? factsOf(row, *at).state : computeState(row);
 }
 
 std::optional<Prefix> LabInterfaces::network(const InterfaceRow& row) const
 {
     const auto at = positionOf(row);
-    return at ? factsOf(row, *at).network : prefixOf(row.ip, row.mask);
+    return at && *at < facts_.size() ? factsOf(row, *at).network : prefixOf(row.ip, row.mask);
 }
 
 const std::optional<CableEnd>& LabInterfaces::cableOf(const InterfaceRow& row) const
@@ -351,6 +354,7 @@ public:
             if (bgp.announced && bgp.ip) bgpRows_.emplace(*bgp.ip, &bgp);
         // Only the rows that may run a protocol are looked at: what each
         // router runs on, by router, in table order.
+        memberSlots_.resize(t_.routerInterfaces().size());
         candidates_.resize(index_.size());
         for (const InterfaceRow* row : t_.protocolCandidates())
             if (const auto router = indexOf(row->device)) {
@@ -537,7 +541,8 @@ private:
     {
         const auto at = lab_.positionOf(row);
         if (!at) return nullptr;
-        if (const auto known = members_.find(*at); known != members_.end()) return &known->second;
+        if (*at >= memberSlots_.size()) return nullptr;
+        if (const std::uint32_t slot = memberSlots_[*at]) return &members_[slot - 1];
         Membership m;
         const auto router = indexOf(row.device);
         if (router && routes(lab_.routers()[*router]) && lab_.network(row)) {
@@ -556,7 +561,9 @@ private:
                 m.as = b->second->as;
             }
         }
-        return &members_.emplace(*at, std::move(m)).first->second;
+        members_.push_back(std::move(m));
+        memberSlots_[*at] = static_cast<std::uint32_t>(members_.size());
+        return &members_.back();
     }
 
     // The processes of the lab: RIP, each EIGRP autonomous system, OSPF, BGP.
@@ -892,7 +899,11 @@ private:
     std::unordered_map<std::string, std::size_t> index_;  // lower-case router name to its index
     std::unordered_map<std::string, const BgpInterface*> bgpRows_;  // the announced BGP rows by address
     std::vector<std::vector<const InterfaceRow*>> candidates_;  // by router index: its rows that may run a protocol
-    mutable std::unordered_map<std::size_t, Membership> members_;  // by position in the router table
+    // What the rows run as worked out so far: by position in the router
+    // table, 0 for a row not worked out yet, else 1 + its place in members_
+    // (a deque: what it holds stays in place as it grows).
+    mutable std::vector<std::uint32_t> memberSlots_;
+    mutable std::deque<Membership> members_;
     std::set<long> eigrpSystems_;   // the EIGRP autonomous systems the interfaces run in
     std::map<Process, std::optional<ProtocolGraph>> own_, withRedistributed_;
     std::map<Process, std::vector<std::optional<Reached>>> reached_;  // by process and router index

@@ -104,12 +104,14 @@ private:
 
     const PathTables& tables_;
     std::vector<std::string> routers_;
-    // Worked out as asked for: the rows of each lower-case device, the first
-    // row of each address of a device (by lower-case device), the facts of
-    // each row by its position.
+    // Worked out as asked for: the rows of each lower-case device, the row
+    // of each lower-case device and interface, the first row of each
+    // address of a device (by lower-case device), the facts of each row by
+    // its position.
     mutable std::unordered_map<std::string, std::vector<const InterfaceRow*>> byDevice_;
+    mutable std::unordered_map<std::string, const InterfaceRow*> byName_;
     mutable std::unordered_map<std::string, std::unordered_map<std::string, const InterfaceRow*>> byAddress_;
-    mutable std::unordered_map<std::size_t, Facts> facts_;
+    mutable std::vector<std::optional<Facts>> facts_;
 };
 
 // The routing tables as one command sees them, computed as far as it asks:
