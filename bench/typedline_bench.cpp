@@ -4,8 +4,8 @@
 // on a chain of 3 to 320 routers and on the default lab with 1,250 to 20,000
 // interface rows; ping and traceroute typed across the router of many rows;
 // a configuration line (a description, an address) followed by the brief,
-// an address followed by the routing table, and an address followed by a
-// show of a switch;
+// an address followed by the routing table, the routing table with nothing
+// derived yet, and an address followed by a show of a switch;
 // then sessions of 1,000 to 16,000 lines typed at the console,
 // timed per line.
 #include "ConsoleModel.h"
@@ -159,6 +159,20 @@ void AddressRouteRows(benchmark::State& s)
                        "show ip route");
 }
 
+// "show ip route" at R1 on a lab with nothing derived from it yet, as a load
+// leaves it: the whole lab's tables are read for it.
+void RouteAfterLoadRows(benchmark::State& state)
+{
+    SizedLab sized(LabShape::ManyRows, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        sized.lab.derived.clear();
+        const Outcome out = sized.type("show ip route");
+        benchmark::DoNotOptimize(out.output);
+        if (!out.runs()) state.SkipWithError("unexpected answer");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 // An address typed at R1, then a show of the switch SW1: it reads the
 // switch's own ports and the far ends of their cables, not the whole lab.
 void SwitchShowAfterWriteRouters(benchmark::State& s)
@@ -190,6 +204,7 @@ KESTRUN_ROUTERS(AddressRouters);
 KESTRUN_ROWS(AddressRows);
 KESTRUN_ROUTERS(AddressRouteRouters);
 KESTRUN_ROWS(AddressRouteRows);
+KESTRUN_ROWS(RouteAfterLoadRows);
 
 // A session of `range(0)` lines typed at R1's console of the default lab, in
 // rounds of six: re-addressing Serial1 in configuration mode, then shows at

@@ -38,11 +38,23 @@ std::optional<AclRule> ruleOf(const ExtendedAclEntry& e)
 
 } // namespace
 
+std::pair<long long, long long> appliedLists(const InterfaceRow& row)
+{
+    return {row.inAcl.value_or(-1), row.outAcl.value_or(-1)};
+}
+
+std::unordered_map<std::string, std::pair<long long, long long>> appliedLists(const std::vector<InterfaceRow>& interfaces)
+{
+    std::unordered_map<std::string, std::pair<long long, long long>> applied;
+    for (const InterfaceRow& row : interfaces)
+        if (row.ip) applied.emplace(*row.ip, appliedLists(row));
+    return applied;
+}
+
 AccessListTables loadAccessListTables(const Lab& lab, const std::vector<InterfaceRow>& interfaces)
 {
     AccessListTables t;
-    for (const InterfaceRow& row : interfaces)
-        if (row.ip) t.applied.emplace(*row.ip, std::make_pair(row.inAcl.value_or(-1), row.outAcl.value_or(-1)));
+    t.applied = appliedLists(interfaces);
     for (const StandardAclEntry& e : standardAclEntries(lab))
         if (auto r = ruleOf(e.address, e.wildcard, "0.0.0.0", "255.255.255.255", !e.deny, ""))
             t.standard[{e.router, e.list}].push_back(*r);

@@ -60,5 +60,9 @@ struct AccessListTables {
 // The lists of the lab and where they are applied, by the rows of its router
 // interface table (allInterfaces, read once by the caller).
 AccessListTables loadAccessListTables(const Lab& lab, const std::vector<InterfaceRow>& interfaces);
+// The in and out list numbers of a row (-1: none), and by address those of
+// the first row (table order) holding it.
+std::pair<long long, long long> appliedLists(const InterfaceRow& row);
+std::unordered_map<std::string, std::pair<long long, long long>> appliedLists(const std::vector<InterfaceRow>& interfaces);
 
 } // namespace kestrun

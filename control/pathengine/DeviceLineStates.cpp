@@ -84,8 +84,6 @@ public:
     }
 
     const InterfaceRow* interfaceByIp(const std::string&) const override { return nullptr; }
-    std::vector<const InterfaceRow*> interfacesOf(const std::string&) const override { return {}; }
-    std::vector<const InterfaceRow*> interfaceFamily(const std::string&, const std::string&) const override { return {}; }
     const ProtocolMark* protocolMark(ProtocolTable, const std::string&) const override { return nullptr; }
     const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_; }
     std::optional<DeviceKind> deviceKind(const std::string& device) const override

@@ -8,6 +8,8 @@
 #include "Vlans.h"
 #include "text/Text.h"
 
+#include <algorithm>
+
 namespace kestrun {
 
 namespace {
@@ -28,23 +30,201 @@ constexpr long long kLargestVlanNumber = 999'999'999;
 
 } // namespace
 
-void LabSnapshot::loadSearchTables(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames)
+namespace {
+
+// Whether a row counts in deriving the ports down (see derivePortsDown): a
+// shut one, or one at the end of a cable.
+bool countsForPortsDown(const InterfaceRow& row) { return !row.up || row.farEnd.has_value(); }
+
+// Whether two rows count alike in deriving the ports down.
+bool sameLink(const InterfaceRow& a, const InterfaceRow& b)
 {
-    interfaces_ = std::move(interfaces);
-    for (std::size_t k = 0; k < interfaces_.rows.size(); ++k)
-        if (interfaces_.rows[k].ip) byIp_.emplace(*interfaces_.rows[k].ip, k);
-    if (sameNames) {
-        byDevice_ = sameNames->byDevice_;
-        byFamily_ = sameNames->byFamily_;
-    } else {
-        Positions byDevice, byFamily;
-        for (std::size_t k = 0; k < interfaces_.rows.size(); ++k) {
-            byDevice[lower(interfaces_.rows[k].device)].push_back(k);
-            byFamily[familyKey(interfaces_.rows[k].device, interfaces_.rows[k].name)].push_back(k);
+    if (a.device != b.device || a.name != b.name || a.up != b.up || a.farEnd.has_value() != b.farEnd.has_value())
+        return false;
+    return !a.farEnd || (a.farEnd->device == b.farEnd->device && a.farEnd->interface == b.farEnd->interface);
+}
+
+std::shared_ptr<const std::vector<InterfaceRow>> linkRowsOf(const std::vector<InterfaceRow>& rows)
+{
+    std::vector<InterfaceRow> out;
+    for (const InterfaceRow& row : rows)
+        if (countsForPortsDown(row)) out.push_back(row);
+    return std::make_shared<const std::vector<InterfaceRow>>(std::move(out));
+}
+
+void insertSorted(std::vector<std::size_t>& positions, std::size_t k)
+{
+    positions.insert(std::upper_bound(positions.begin(), positions.end(), k), k);
+}
+
+void eraseSorted(std::vector<std::size_t>& positions, std::size_t k)
+{
+    const auto at = std::lower_bound(positions.begin(), positions.end(), k);
+    if (at != positions.end() && *at == k) positions.erase(at);
+}
+
+} // namespace
+
+std::vector<const InterfaceRow*> PathTables::interfacesOf(const std::string& device) const
+{
+    std::vector<const InterfaceRow*> out;
+    for (const InterfaceRow& row : routerInterfaces())
+        if (iequals(row.device, device)) out.push_back(&row);
+    return out;
+}
+
+std::vector<const InterfaceRow*> PathTables::interfaceFamily(const std::string& device, const std::string& interface) const
+{
+    const std::string family = familyKey(device, interface);
+    std::vector<const InterfaceRow*> out;
+    for (const InterfaceRow& row : routerInterfaces())
+        if (iequals(row.device, device) && familyKey(row.device, row.name) == family) out.push_back(&row);
+    return out;
+}
+
+std::vector<std::string> PathTables::tableDevices() const
+{
+    std::vector<std::string> out;
+    std::unordered_set<std::string> seen;
+    for (const InterfaceRow& row : routerInterfaces())
+        if (seen.insert(lower(row.device)).second) out.push_back(row.device);
+    return out;
+}
+
+std::vector<const InterfaceRow*> PathTables::protocolCandidates() const
+{
+    std::vector<const InterfaceRow*> out;
+    for (const InterfaceRow& row : routerInterfaces()) out.push_back(&row);
+    return out;
+}
+
+void LabSnapshot::fileAddress(const std::string& ip, std::size_t position)
+{
+    const auto [first, fresh] = byIp_.try_emplace(ip, position);
+    if (fresh) return;
+    auto& later = laterHolders_[ip];
+    if (position < first->second) std::swap(position, first->second);
+    insertSorted(later, position);
+}
+
+void LabSnapshot::unfileAddress(const std::string& ip, std::size_t position)
+{
+    const auto first = byIp_.find(ip);
+    if (first == byIp_.end()) return;
+    const auto later = laterHolders_.find(ip);
+    if (first->second == position) {
+        if (later == laterHolders_.end()) {
+            byIp_.erase(first);
+            return;
         }
-        byDevice_ = std::make_shared<const Positions>(std::move(byDevice));
-        byFamily_ = std::make_shared<const Positions>(std::move(byFamily));
+        first->second = later->second.front();
+        later->second.erase(later->second.begin());
+    } else if (later != laterHolders_.end()) {
+        eraseSorted(later->second, position);
     }
+    if (later != laterHolders_.end() && later->second.empty()) laterHolders_.erase(later);
+}
+
+void LabSnapshot::fileApplied(const std::string& ip)
+{
+    const auto first = byIp_.find(ip);
+    if (first == byIp_.end()) {
+        accessLists_.applied.erase(ip);
+        return;
+    }
+    const InterfaceRow& row = interfaces_.rows[first->second];
+    accessLists_.applied[ip] = appliedLists(row);
+}
+
+void LabSnapshot::indexRows()
+{
+    const auto& rows = interfaces_.rows;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (rows[k].ip) fileAddress(*rows[k].ip, k);
+        if (rows[k].protocol == RouterProtocol::Rip) ripRows_.push_back(k);
+    }
+    accessLists_.applied = appliedLists(rows);
+    linkRows_ = linkRowsOf(rows);
+    indexNames();
+}
+
+void LabSnapshot::indexNames()
+{
+    const auto& rows = interfaces_.rows;
+    Positions byDevice, byFamily;
+    std::vector<std::size_t> firstRows;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        auto& ofDevice = byDevice[lower(rows[k].device)];
+        if (ofDevice.empty()) firstRows.push_back(k);
+        ofDevice.push_back(k);
+        byFamily[familyKey(rows[k].device, rows[k].name)].push_back(k);
+    }
+    byDevice_ = std::make_shared<const Positions>(std::move(byDevice));
+    byFamily_ = std::make_shared<const Positions>(std::move(byFamily));
+    firstRows_ = std::make_shared<const std::vector<std::size_t>>(std::move(firstRows));
+}
+
+LabSnapshot::LabSnapshot(const Lab& lab)
+{
+    interfaces_ = readInterfaceRows(lab);
+    indexRows();
+    loadTables(lab);
+}
+
+LabSnapshot::LabSnapshot(const Lab& lab, const LabSnapshot& before, bool takeOver,
+                         const std::vector<platform::db::Database::RowChange>& written)
+{
+    auto reread = rereadInterfaceRows(lab, before.interfaces_, written);
+    if (!reread) {
+        interfaces_ = readInterfaceRows(lab);
+        indexRows();
+        loadTables(lab);
+        return;
+    }
+    if (takeOver) {
+        // The caller holds the only reference to `before`, made as a
+        // non-const object: its rows and indexes are moved, not copied.
+        auto& from = const_cast<LabSnapshot&>(before);
+        interfaces_ = std::move(from.interfaces_);
+        byIp_ = std::move(from.byIp_);
+        laterHolders_ = std::move(from.laterHolders_);
+        ripRows_ = std::move(from.ripRows_);
+        accessLists_.applied = std::move(from.accessLists_.applied);
+    } else {
+        interfaces_ = before.interfaces_;
+        byIp_ = before.byIp_;
+        laterHolders_ = before.laterHolders_;
+        ripRows_ = before.ripRows_;
+        accessLists_.applied = before.accessLists_.applied;
+    }
+    linkRows_ = before.linkRows_;
+    byDevice_ = before.byDevice_;
+    byFamily_ = before.byFamily_;
+    firstRows_ = before.firstRows_;
+    // Each row read again takes its place; `reread` then holds the row as it was.
+    bool sameNames = true, sameLinks = true;
+    for (RowReread& again : *reread) {
+        InterfaceRow& row = interfaces_.rows[again.position];
+        const InterfaceRow& now = again.row;
+        sameNames = sameNames && row.device == now.device && row.name == now.name;
+        sameLinks = sameLinks && sameLink(row, now);
+        if (row.ip) unfileAddress(*row.ip, again.position);
+        if (now.ip) fileAddress(*now.ip, again.position);
+        if (row.protocol == RouterProtocol::Rip) eraseSorted(ripRows_, again.position);
+        if (now.protocol == RouterProtocol::Rip) insertSorted(ripRows_, again.position);
+        std::swap(row, again.row);
+    }
+    for (const RowReread& was : *reread) {
+        if (was.row.ip) fileApplied(*was.row.ip);
+        if (const auto& ip = interfaces_.rows[was.position].ip) fileApplied(*ip);
+    }
+    if (!sameNames) indexNames();
+    if (!sameLinks) linkRows_ = linkRowsOf(interfaces_.rows);
+    loadTables(lab);
+}
+
+void LabSnapshot::loadTables(const Lab& lab)
+{
     // Of the protocol tables only what marks an interface as running the
     // protocol is read: the interface's address, mark and OSPF area.
     for (const auto& [table, rows] : {std::pair{ProtocolTable::Ospf, InterfaceTable::Ospf},
@@ -59,34 +239,13 @@ void LabSnapshot::loadSearchTables(const Lab& lab, InterfaceRows interfaces, con
         details_.emplace(std::move(key), std::move(detail));
     }
     for (auto& [device, route] : allStaticRoutes(lab)) staticRoutes_[lower(device)].push_back(std::move(route));
-}
-
-LabSnapshot::LabSnapshot(const Lab& lab) { load(lab, readInterfaceRows(lab), nullptr); }
-
-LabSnapshot::LabSnapshot(const Lab& lab, const LabSnapshot& before,
-                         const std::vector<platform::db::Database::RowChange>& written)
-{
-    auto updated = updatedInterfaceRows(lab, before.interfaces_, written);
-    if (!updated) {
-        load(lab, readInterfaceRows(lab), nullptr);
-        return;
-    }
-    // Rows that keep their devices and names keep the positions filed under them.
-    const auto& rows = updated->rows;
-    const auto& kept = before.interfaces_.rows;
-    bool sameNames = rows.size() == kept.size();
-    for (std::size_t k = 0; sameNames && k < rows.size(); ++k)
-        sameNames = rows[k].device == kept[k].device && rows[k].name == kept[k].name;
-    load(lab, std::move(*updated), sameNames ? &before : nullptr);
-}
-
-void LabSnapshot::load(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames)
-{
-    loadSearchTables(lab, std::move(interfaces), sameNames);
     for (auto& segment : ethernetSegments(lab))
         segments_.emplace_back(std::move(segment.routerAddress), std::move(segment.deviceAddress));
     nat_ = loadNatTables(lab);
-    accessLists_ = loadAccessListTables(lab, interfaces_.rows);
+    // Where the lists are applied is filed with the interface rows.
+    auto applied = std::move(accessLists_.applied);
+    accessLists_ = loadAccessListTables(lab, {});
+    accessLists_.applied = std::move(applied);
     for (const auto& row : eigrpInterfaceSystems(lab)) eigrpAs_.emplace(pairKey(row.device, row.interface), static_cast<long>(row.as));
     redistributions_ = kestrun::redistributions(lab);
     bgp_ = kestrun::bgpInterfaces(lab);
@@ -103,10 +262,41 @@ void LabSnapshot::load(const Lab& lab, InterfaceRows interfaces, const LabSnapsh
     }
     frameRelayMapped_ = frameRelayMappedInterfaces(allFrameMaps(lab), *this);
     variables_ = readVariableTable(lab);
-    portsDown_ = kestrun::portsDown(lab, interfaces_.rows);
+    // The rows that are up and on no cable take no port down.
+    portsDown_ = kestrun::portsDown(lab, *linkRows_);
     for (const auto& [device, kind] : kinds_)
         if (kind == DeviceKind::Router)
             if (auto links = madeVirtualLinks(lab, device); !links.empty()) virtualLinks_.emplace(device, std::move(links));
+}
+
+std::vector<std::string> LabSnapshot::tableDevices() const
+{
+    std::vector<std::string> out;
+    out.reserve(firstRows_->size());
+    for (const std::size_t k : *firstRows_) out.push_back(interfaces_.rows[k].device);
+    return out;
+}
+
+std::vector<const InterfaceRow*> LabSnapshot::protocolCandidates() const
+{
+    std::vector<std::size_t> positions = ripRows_;
+    auto add = [&](const std::string& ip) {
+        const auto first = byIp_.find(ip);
+        if (first == byIp_.end()) return;
+        positions.push_back(first->second);
+        if (const auto later = laterHolders_.find(ip); later != laterHolders_.end())
+            positions.insert(positions.end(), later->second.begin(), later->second.end());
+    };
+    for (const auto& marks : marks_)
+        for (const auto& [ip, mark] : marks) add(ip);
+    for (const BgpInterface& bgp : bgp_)
+        if (bgp.ip) add(*bgp.ip);
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    std::vector<const InterfaceRow*> out;
+    out.reserve(positions.size());
+    for (const std::size_t k : positions) out.push_back(&interfaces_.rows[k]);
+    return out;
 }
 
 bool LabSnapshot::portDown(const std::string& device, const std::string& port) const

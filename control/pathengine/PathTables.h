@@ -41,19 +41,28 @@ public:
     // The first row (table order) of the router table whose address is ip.
     virtual const InterfaceRow* interfaceByIp(const std::string& ip) const = 0;
     // The router-table rows of one device (device names compared without
-    // case), in table order: the tables' own rows, valid while the tables live.
-    virtual std::vector<const InterfaceRow*> interfacesOf(const std::string& device) const = 0;
+    // case), in table order: the tables' own rows, valid while the tables
+    // live. Here found by going through routerInterfaces().
+    virtual std::vector<const InterfaceRow*> interfacesOf(const std::string& device) const;
     // The router-table rows of one device whose names read like the
     // interface's up to their first dot (compared without case): the
-    // interface, its subinterfaces and its parent's, in table order.
+    // interface, its subinterfaces and its parent's, in table order. Here
+    // found by going through routerInterfaces().
     virtual std::vector<const InterfaceRow*> interfaceFamily(const std::string& device,
-                                                             const std::string& interface) const = 0;
+                                                             const std::string& interface) const;
     // The first row (table order) of an interface of a device; none without one.
     const InterfaceRow* interfaceNamed(const std::string& device, const std::string& interface) const;
     // The first row (table order) of a protocol table whose address is ip.
     virtual const ProtocolMark* protocolMark(ProtocolTable table, const std::string& ip) const = 0;
     // Every row of the router table, in table order.
     virtual const std::vector<InterfaceRow>& routerInterfaces() const = 0;
+    // The devices of the router table, each once (names compared without
+    // case) as its first row names it, in the order of their first rows.
+    virtual std::vector<std::string> tableDevices() const;
+    // The rows that may run a routing protocol, in table order: those marked
+    // for RIP and those whose address a protocol table or the BGP table
+    // holds. No other row runs one.
+    virtual std::vector<const InterfaceRow*> protocolCandidates() const;
     // Kind of a device; none when the lab does not list it.
     virtual std::optional<DeviceKind> deviceKind(const std::string& device) const = 0;
     // The detail row of a router interface (its encapsulation and LMI type); none without one.
@@ -121,9 +130,13 @@ class LabSnapshot : public PathTables {
 public:
     explicit LabSnapshot(const Lab& lab);
     // The tables as they are now, made from a snapshot of them before the
-    // rows written since (as the database tells them): the interface rows
-    // are brought up to date where only some were updated, the rest is read.
-    LabSnapshot(const Lab& lab, const LabSnapshot& before, const std::vector<platform::db::Database::RowChange>& written);
+    // rows written since (as the database tells them): where only some
+    // interface rows were updated, the interface rows and what is filed by
+    // them are brought up to date at those rows, the rest is read. With
+    // takeOver the rows and indexes of `before` are moved here rather than
+    // copied: nothing may read `before` afterwards.
+    LabSnapshot(const Lab& lab, const LabSnapshot& before, bool takeOver,
+                const std::vector<platform::db::Database::RowChange>& written);
 
     const InterfaceRow* interfaceByIp(const std::string& ip) const override;
     std::vector<const InterfaceRow*> interfacesOf(const std::string& device) const override;
@@ -148,20 +161,36 @@ public:
     const std::vector<Redistribution>& redistributions() const override { return redistributions_; }
     const std::vector<BgpInterface>& bgpInterfaces() const override { return bgp_; }
     std::vector<VirtualLink> virtualLinks(const std::string& device) const override;
+    std::vector<std::string> tableDevices() const override;
+    std::vector<const InterfaceRow*> protocolCandidates() const override;
 
 private:
-    // sameNames: a snapshot whose interface rows have the same devices and
-    // names at the same positions, whose indexes by them are shared.
-    void load(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames);
-    void loadSearchTables(const Lab& lab, InterfaceRows interfaces, const LabSnapshot* sameNames);
+    // What is filed by the interface rows, from all of them.
+    void indexRows();
+    // What is filed by the devices and names of the rows.
+    void indexNames();
+    void fileAddress(const std::string& ip, std::size_t position);
+    void unfileAddress(const std::string& ip, std::size_t position);
+    // The first row holding the address files what it applies in the access lists.
+    void fileApplied(const std::string& ip);
+    // What is read of the tables other than the interface rows.
+    void loadTables(const Lab& lab);
 
     InterfaceRows interfaces_;
+    // The first position holding each address, and the later ones (ascending)
+    // of an address that more than one row holds.
     std::unordered_map<std::string, std::size_t> byIp_;
+    std::unordered_map<std::string, std::vector<std::size_t>> laterHolders_;
+    std::vector<std::size_t> ripRows_;  // positions of the rows marked for RIP, ascending
+    // The rows that are shut or cabled (what the ports down are derived
+    // from), shared by snapshots whose rows agree on it.
+    std::shared_ptr<const std::vector<InterfaceRow>> linkRows_;
     // Positions in the interface rows, by lower-case device, and by device
-    // and name up to its first dot; shared by snapshots whose rows have the
-    // same devices and names.
+    // and name up to its first dot, and each device's first position in
+    // table order; shared by snapshots whose rows have the same devices and names.
     using Positions = std::unordered_map<std::string, std::vector<std::size_t>>;
     std::shared_ptr<const Positions> byDevice_, byFamily_;
+    std::shared_ptr<const std::vector<std::size_t>> firstRows_;
     std::unordered_map<std::string, ProtocolMark> marks_[2];  // by ProtocolTable, then address
     std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
     std::unordered_map<std::string, InterfaceDetailRow> details_;

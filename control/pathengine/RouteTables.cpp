@@ -46,30 +46,24 @@ std::optional<Prefix> prefixOf(const std::optional<std::string>& ip, const std::
 
 // ---- interfaces and their line state ---------------------------------------------
 
-LabInterfaces::LabInterfaces(const PathTables& tables) : tables_(tables)
+LabInterfaces::LabInterfaces(const PathTables& tables) : tables_(tables), facts_(tables.routerInterfaces().size())
 {
-    for (const auto& row : tables.routerInterfaces()) {
-        auto& rows = byDevice_[lower(row.device)];
-        if (rows.empty() && tables.deviceKind(row.device) == DeviceKind::Router) routers_.push_back(row.device);
-        rows.push_back(&row);
-        byName_.emplace(lower(row.device) + '\n' + lower(row.name), &row);
-        if (row.ip) byAddress_.emplace(lower(row.device) + '\n' + *row.ip, &row);
-    }
-    facts_.reserve(tables.routerInterfaces().size());
-    for (const auto& row : tables.routerInterfaces()) facts_.push_back({computeState(row), prefixOf(row.ip, row.mask)});
+    for (std::string& device : tables.tableDevices())
+        if (tables.deviceKind(device) == DeviceKind::Router) routers_.push_back(std::move(device));
 }
 
 const std::vector<const InterfaceRow*>& LabInterfaces::of(const std::string& device) const
 {
-    static const std::vector<const InterfaceRow*> none;
-    const auto it = byDevice_.find(lower(device));
-    return it == byDevice_.end() ? none : it->second;
+    std::string key = lower(device);
+    if (const auto known = byDevice_.find(key); known != byDevice_.end()) return known->second;
+    return byDevice_.emplace(std::move(key), tables_.interfacesOf(device)).first->second;
 }
 
 const InterfaceRow* LabInterfaces::named(const std::string& device, const std::string& interface) const
 {
-    const auto it = byName_.find(lower(device) + '\n' + lower(interface));
-    return it == byName_.end() ? nullptr : it->second;
+    std::string key = lower(device) + '\n' + lower(interface);
+    if (const auto known = byName_.find(key); known != byName_.end()) return known->second;
+    return byName_.emplace(std::move(key), tables_.interfaceNamed(device, interface)).first->second;
 }
 
 const InterfaceRow* LabInterfaces::holding(const std::string& address) const
@@ -80,20 +74,35 @@ const InterfaceRow* LabInterfaces::holding(const std::string& address) const
 
 const InterfaceRow* LabInterfaces::ownRow(const std::string& device, const std::string& address) const
 {
-    const auto it = byAddress_.find(lower(device) + '\n' + address);
-    return it == byAddress_.end() ? nullptr : it->second;
+    std::string key = lower(device);
+    auto known = byAddress_.find(key);
+    if (known == byAddress_.end()) {
+        std::unordered_map<std::string, const InterfaceRow*> byAddress;
+        for (const InterfaceRow* row : of(device))
+            if (row->ip) byAddress.emplace(*row->ip, row);
+        known = byAddress_.emplace(std::move(key), std::move(byAddress)).first;
+    }
+    const auto it = known->second.find(address);
+    return it == known->second.end() ? nullptr : it->second;
+}
+
+const LabInterfaces::Facts& LabInterfaces::factsOf(const InterfaceRow& row, std::size_t position) const
+{
+    auto& facts = facts_[position];
+    if (!facts) facts = Facts{computeState(row), prefixOf(row.ip, row.mask)};
+    return *facts;
 }
 
 LineState LabInterfaces::state(const InterfaceRow& row) const
 {
     const auto at = positionOf(row);
-    return at && *at < facts_.size() ? facts_[*at].state : computeState(row);
+    return at && *at < facts_.size() ? factsOf(row, *at).state : computeState(row);
 }
 
 std::optional<Prefix> LabInterfaces::network(const InterfaceRow& row) const
 {
     const auto at = positionOf(row);
-    return at && *at < facts_.size() ? facts_[*at].network : prefixOf(row.ip, row.mask);
+    return at && *at < facts_.size() ? factsOf(row, *at).network : prefixOf(row.ip, row.mask);
 }
 
 const std::optional<CableEnd>& LabInterfaces::cableOf(const InterfaceRow& row) const
@@ -164,10 +173,13 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
 
 std::shared_ptr<const DerivedLab> derivedLab(const Lab& lab)
 {
+    // Made non-const, so that the one bringing it up to date may take its
+    // tables over once no command holds it.
     return lab.derived.get<DerivedLab>(
-        lab, [](const Lab& l) { return std::make_shared<const DerivedLab>(l); },
-        [](const Lab& l, const DerivedLab& before, const std::vector<platform::db::Database::RowChange>& written) {
-            return std::make_shared<const DerivedLab>(l, before, written);
+        lab, [](const Lab& l) { return std::make_shared<DerivedLab>(l); },
+        [](const Lab& l, std::shared_ptr<const DerivedLab> before,
+           const std::vector<platform::db::Database::RowChange>& written) {
+            return std::make_shared<DerivedLab>(l, *before, before.use_count() == 1, written);
         });
 }
 
@@ -338,36 +350,17 @@ public:
     {
         for (const auto& router : lab_.routers()) index_.emplace(lower(router), index_.size());
         routers_.resize(index_.size());
-        std::unordered_map<std::string, const BgpInterface*> bgpRows;
         for (const auto& bgp : t_.bgpInterfaces())
-            if (bgp.announced && bgp.ip) bgpRows.emplace(*bgp.ip, &bgp);
-        // What each addressed router interface runs, read once. A router
-        // that does not route runs no routing protocol: it announces nothing,
-        // not even its own networks, and learns nothing.
-        members_.resize(t_.routerInterfaces().size());
-        for (const auto& router : lab_.routers()) {
-            if (!routes(router)) continue;
-            for (const InterfaceRow* row : lab_.of(router)) {
-                if (!lab_.network(*row)) continue;
-                Membership m;
-                m.rip = row->protocol == RouterProtocol::Rip;
-                if (const auto e = t_.protocolMark(ProtocolTable::Eigrp, *row->ip); e && e->protocol == RouterProtocol::Eigrp) {
-                    m.eigrp = true;
-                    m.eigrpAs = t_.eigrpAs(row->device, row->name);
-                    eigrpSystems_.insert(m.eigrpAs);
-                }
-                if (const auto o = t_.protocolMark(ProtocolTable::Ospf, *row->ip); o && o->protocol == RouterProtocol::Ospf) {
-                    m.ospf = true;
-                    m.area = o->area;
-                    m.areaType = o->areaType;
-                }
-                if (const auto b = bgpRows.find(*row->ip); b != bgpRows.end()) {
-                    m.bgp = true;
-                    m.as = b->second->as;
-                }
-                members_[*lab_.positionOf(*row)] = std::move(m);
+            if (bgp.announced && bgp.ip) bgpRows_.emplace(*bgp.ip, &bgp);
+        // Only the rows that may run a protocol are looked at: what each
+        // router runs on, by router, in table order.
+        memberSlots_.resize(t_.routerInterfaces().size());
+        candidates_.resize(index_.size());
+        for (const InterfaceRow* row : t_.protocolCandidates())
+            if (const auto router = indexOf(row->device)) {
+                candidates_[*router].push_back(row);
+                if (const Membership* m = membershipOf(*row); m && m->eigrp) eigrpSystems_.insert(m->eigrpAs);
             }
-        }
     }
 
     const std::vector<Route>* table(const std::string& router)
@@ -541,10 +534,36 @@ private:
         return it->second;
     }
 
+    // What an interface of the router table runs, worked out once. A router
+    // that does not route runs no routing protocol: it announces nothing,
+    // not even its own networks, and learns nothing.
     const Membership* membershipOf(const InterfaceRow& row) const
     {
         const auto at = lab_.positionOf(row);
-        return at && *at < members_.size() ? &members_[*at] : nullptr;
+        if (!at) return nullptr;
+        if (*at >= memberSlots_.size()) return nullptr;
+        if (const std::uint32_t slot = memberSlots_[*at]) return &members_[slot - 1];
+        Membership m;
+        const auto router = indexOf(row.device);
+        if (router && routes(lab_.routers()[*router]) && lab_.network(row)) {
+            m.rip = row.protocol == RouterProtocol::Rip;
+            if (const auto e = t_.protocolMark(ProtocolTable::Eigrp, *row.ip); e && e->protocol == RouterProtocol::Eigrp) {
+                m.eigrp = true;
+                m.eigrpAs = t_.eigrpAs(row.device, row.name);
+            }
+            if (const auto o = t_.protocolMark(ProtocolTable::Ospf, *row.ip); o && o->protocol == RouterProtocol::Ospf) {
+                m.ospf = true;
+                m.area = o->area;
+                m.areaType = o->areaType;
+            }
+            if (const auto b = bgpRows_.find(*row.ip); b != bgpRows_.end()) {
+                m.bgp = true;
+                m.as = b->second->as;
+            }
+        }
+        members_.push_back(std::move(m));
+        memberSlots_[*at] = static_cast<std::uint32_t>(members_.size());
+        return &members_.back();
     }
 
     // The processes of the lab: RIP, each EIGRP autonomous system, OSPF, BGP.
@@ -637,7 +656,7 @@ private:
         graph->announced.resize(routers.size());
         graph->neighbours.resize(routers.size());
         for (std::size_t n = 0; n < routers.size(); ++n)
-            for (const InterfaceRow* row : lab_.of(routers[n])) {
+            for (const InterfaceRow* row : candidates_[n]) {
                 if (!lab_.carries(*row) || !runs(process, *row)) continue;
                 const Link link = linkOf(row->name);
                 const long cost = costOf(p, row->name);
@@ -673,7 +692,7 @@ private:
             auto& announced = graph->announced[*router];
             auto add = [&](Protocol protocol) {
                 for (const Process& source : processesOf(protocol)) {
-                    for (const InterfaceRow* row : lab_.of(r.device))
+                    for (const InterfaceRow* row : candidates_[*router])
                         if (lab_.carries(*row) && runs(source, *row))
                             announced.push_back({*lab_.network(*row), 0, 1544, true});
                     for (const auto& route : learnedFrom(source, ownGraph(source), *router, {}))
@@ -709,7 +728,7 @@ private:
     // The autonomous system of a router: that of its first interface BGP runs on.
     long bgpSystemOf(std::size_t router) const
     {
-        for (const InterfaceRow* row : lab_.of(lab_.routers()[router]))
+        for (const InterfaceRow* row : candidates_[router])
             if (const Membership* m = membershipOf(*row); m && m->bgp) return m->as;
         return 0;
     }
@@ -784,12 +803,12 @@ private:
         // tells it of nothing but the default route.
         Areas::Stubs stubs;
         stubs.defaultRoute = Prefix{0, 0};
-        for (const auto& router : lab_.routers())
-            for (const InterfaceRow* row : lab_.of(router)) {
+        for (std::size_t n = 0; n < candidates_.size(); ++n)
+            for (const InterfaceRow* row : candidates_[n]) {
                 const Membership* m = membershipOf(*row);
                 if (!m || !m->ospf || !m->area || (m->areaType != "S" && m->areaType != "T")) continue;
                 stubs.areas.insert(*m->area);
-                if (m->areaType == "T") stubs.noSummary.insert({*indexOf(router), *m->area});
+                if (m->areaType == "T") stubs.noSummary.insert({n, *m->area});
             }
         std::vector<Areas::VirtualLink> virtualLinks;
         const auto& routers = lab_.routers();
@@ -878,7 +897,13 @@ private:
     const LabInterfaces& lab_;
     const PathTables& t_;
     std::unordered_map<std::string, std::size_t> index_;  // lower-case router name to its index
-    std::vector<Membership> members_;  // by position in the router table
+    std::unordered_map<std::string, const BgpInterface*> bgpRows_;  // the announced BGP rows by address
+    std::vector<std::vector<const InterfaceRow*>> candidates_;  // by router index: its rows that may run a protocol
+    // What the rows run as worked out so far: by position in the router
+    // table, 0 for a row not worked out yet, else 1 + its place in members_
+    // (a deque: what it holds stays in place as it grows).
+    mutable std::vector<std::uint32_t> memberSlots_;
+    mutable std::deque<Membership> members_;
     std::set<long> eigrpSystems_;   // the EIGRP autonomous systems the interfaces run in
     std::map<Process, std::optional<ProtocolGraph>> own_, withRedistributed_;
     std::map<Process, std::vector<std::optional<Reached>>> reached_;  // by process and router index

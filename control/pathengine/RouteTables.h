@@ -65,7 +65,9 @@ long costOf(RouteSource source, const std::string& interfaceName);
 // EIGRP's metric from the lowest bandwidth on the way and the sum of the delays.
 long eigrpMetric(long bandwidth, long delays);
 
-// The interfaces of the lab by device, and the line state of each, read once.
+// The interfaces of the lab by device, and the line state of each, each
+// worked out once when first asked for (a command reads a few devices of
+// a lab that may have many rows).
 class LabInterfaces {
 public:
     explicit LabInterfaces(const PathTables& tables);
@@ -93,18 +95,23 @@ public:
 
 private:
     LineState computeState(const InterfaceRow& row) const;
-
-    const PathTables& tables_;
-    std::unordered_map<std::string, std::vector<const InterfaceRow*>> byDevice_;
-    std::unordered_map<std::string, const InterfaceRow*> byName_;  // lower-case device and interface
-    std::unordered_map<std::string, const InterfaceRow*> byAddress_;  // lower-case device and address
-    // What is known of each row of the router table, by its position.
+    // What is known of a row of the router table.
     struct Facts {
         LineState state;
         std::optional<Prefix> network;
     };
-    std::vector<Facts> facts_;
+    const Facts& factsOf(const InterfaceRow& row, std::size_t position) const;
+
+    const PathTables& tables_;
     std::vector<std::string> routers_;
+    // Worked out as asked for: the rows of each lower-case device, the row
+    // of each lower-case device and interface, the first row of each
+    // address of a device (by lower-case device), the facts of each row by
+    // its position.
+    mutable std::unordered_map<std::string, std::vector<const InterfaceRow*>> byDevice_;
+    mutable std::unordered_map<std::string, const InterfaceRow*> byName_;
+    mutable std::unordered_map<std::string, std::unordered_map<std::string, const InterfaceRow*>> byAddress_;
+    mutable std::vector<std::optional<Facts>> facts_;
 };
 
 // The routing tables as one command sees them, computed as far as it asks:
@@ -139,17 +146,21 @@ std::vector<Route> routingTable(const PathTables& tables, const std::string& rou
 // routing tables (computed as far as they are asked).
 struct DerivedLab {
     explicit DerivedLab(const Lab& lab) : tables(lab), interfaces(tables), routes(interfaces) {}
-    // From the state derived before the rows written since (see LabSnapshot).
-    DerivedLab(const Lab& lab, const DerivedLab& before, const std::vector<platform::db::Database::RowChange>& written)
-        : tables(lab, before.tables, written), interfaces(tables), routes(interfaces)
+    // From the state derived before the rows written since (see LabSnapshot);
+    // with takeOver, `before`'s tables are taken over and it is left unusable.
+    DerivedLab(const Lab& lab, const DerivedLab& before, bool takeOver,
+               const std::vector<platform::db::Database::RowChange>& written)
+        : tables(lab, before.tables, takeOver, written), interfaces(tables), routes(interfaces)
     {
     }
     DerivedLab(const DerivedLab&) = delete;
     DerivedLab& operator=(const DerivedLab&) = delete;
 
-    const LabSnapshot tables;
-    const LabInterfaces interfaces;
-    const RouteTables routes;
+    // Not const members: one whose only owner brings it up to date takes
+    // its tables over (made non-const, it may be).
+    LabSnapshot tables;
+    LabInterfaces interfaces;
+    RouteTables routes;
 };
 // The lab's derived state as its tables are now: kept in the lab and shared
 // by every command and show until a write changes the tables.

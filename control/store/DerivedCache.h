@@ -68,7 +68,10 @@ public:
 
     // Like get, but a value kept for an earlier generation of the same
     // connection and tables is handed to update(lab, kept, rows written
-    // since) while the database tells those rows; make(lab) otherwise.
+    // since) while the database tells those rows; make(lab) otherwise. The
+    // entry lets go of the kept value first: when no reader holds it any
+    // more, update is its only owner (kept.use_count() == 1) and may take
+    // its storage over.
     template <class T, class Make, class Update>
     std::shared_ptr<const T> get(const Lab& lab, Make make, Update update)
     {
@@ -78,7 +81,9 @@ public:
         if (const auto kept = entries_.find(type); kept != entries_.end() && kept->second.value.has_value()) {
             auto value = std::any_cast<std::shared_ptr<const T>>(kept->second.value);
             if (kept->second.key == key) return value;
-            if (const auto written = rowsWrittenSince(lab, kept->second.key, key)) made = update(lab, *value, *written);
+            const Key before = kept->second.key;
+            kept->second.value.reset();
+            if (const auto written = rowsWrittenSince(lab, before, key)) made = update(lab, std::move(value), *written);
         }
         if (!made) made = make(lab);
         Entry& entry = entries_[type];

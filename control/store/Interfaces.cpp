@@ -233,8 +233,8 @@ InterfaceRows readInterfaceRows(const Lab& lab)
     return read;
 }
 
-std::optional<InterfaceRows> updatedInterfaceRows(const Lab& lab, const InterfaceRows& before,
-                                                  const std::vector<platform::db::Database::RowChange>& written)
+std::optional<std::vector<RowReread>> rereadInterfaceRows(const Lab& lab, const InterfaceRows& before,
+                                                          const std::vector<platform::db::Database::RowChange>& written)
 {
     using Op = platform::db::Database::RowOp;
     // Past this many rows written, reading them one by one gains little.
@@ -255,18 +255,19 @@ std::optional<InterfaceRows> updatedInterfaceRows(const Lab& lab, const Interfac
     if (!again.empty()
         && lab.db().scalar("SELECT count(*) FROM " + quoteIdentifier(lab.routerInterfaceTable)).toInt() != before.tableRows)
         return std::nullopt;
-    InterfaceRows after = before;
+    std::vector<RowReread> reread;
+    reread.reserve(again.size());
     const std::string one = kInterfaceColumns + interfaceJoin(lab) + " WHERE i.rowid = ?";
     for (const std::int64_t rowId : again) {
-        const auto at = std::lower_bound(after.rowIds.begin(), after.rowIds.end(), rowId);
+        const auto at = std::lower_bound(before.rowIds.begin(), before.rowIds.end(), rowId);
         // A row that joined no device before (or whose row id changed) goes
         // elsewhere in the order: read in full.
-        if (at == after.rowIds.end() || *at != rowId) return std::nullopt;
+        if (at == before.rowIds.end() || *at != rowId) return std::nullopt;
         const auto rs = lab.db().query(one, {rowId});
         if (rs.rows().size() != 1) return std::nullopt;
-        after.rows[static_cast<std::size_t>(at - after.rowIds.begin())] = interfaceOf(rs.rows().front());
+        reread.push_back({static_cast<std::size_t>(at - before.rowIds.begin()), interfaceOf(rs.rows().front())});
     }
-    return after;
+    return reread;
 }
 
 std::vector<InterfaceRow> interfacesByDevice(const Lab& lab)

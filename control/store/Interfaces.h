@@ -54,14 +54,18 @@ struct InterfaceRows {
     std::int64_t tableRows = 0;
 };
 InterfaceRows readInterfaceRows(const Lab& lab);
-// The rows as allInterfaces reads them after the rows written (as the
-// database tells them, oldest first), made from the rows read before those
-// writes: the interface rows written are read again, no other. None when the
-// writes are more than updates of interface rows (an insert, a delete, a
-// device row, a row that joins no device), or many: then the rows are read
-// in full.
-std::optional<InterfaceRows> updatedInterfaceRows(const Lab& lab, const InterfaceRows& before,
-                                                  const std::vector<platform::db::Database::RowChange>& written);
+// The interface rows written (as the database tells them, oldest first)
+// since `before` was read, each at its position in those rows and as
+// allInterfaces reads it now: the rows written are read again, no other.
+// None when the writes are more than updates of interface rows (an insert, a
+// delete, a device row, a row that joins no device), or many: then the rows
+// are read in full.
+struct RowReread {
+    std::size_t position = 0;
+    InterfaceRow row;
+};
+std::optional<std::vector<RowReread>> rereadInterfaceRows(const Lab& lab, const InterfaceRows& before,
+                                                          const std::vector<platform::db::Database::RowChange>& written);
 // Every row of the router interface table in force, device by device in the
 // device table's order, each device's in table order.
 std::vector<InterfaceRow> interfacesByDevice(const Lab& lab);

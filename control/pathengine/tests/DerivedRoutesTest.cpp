@@ -5,6 +5,8 @@
 // the lines typed on each device, then the route lines and pings expected.
 #include "TypedConsole.h"
 
+#include "RouteTables.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -273,6 +275,102 @@ TEST(DerivedRoutes, RoutesFollowWhatIsTyped)
         }
         for (const auto& p : scenario.pings)
             EXPECT_EQ(c.ping(p.from, p.target), p.reached) << scenario.name << ": ping " << p.target << " from " << p.from;
+    }
+}
+
+// The routes are kept between lines and brought up to date by the rows a
+// line writes: each line typed on another router is seen by the next show
+// and ping on R1.
+TEST(DerivedRoutes, ALineOnOneRouterIsSeenByTheNextShowOnAnother)
+{
+    TypedConsole c;
+    const char* rip = "configure terminal\nrouter rip\nnetwork 10.0.0.0\nnetwork 192.168.1.0\nend\n";
+    for (const auto& t : chainWith({{"R1", rip}, {"R2", rip}, {"R3", rip}})) c.type(t.device, t.lines);
+    struct Step {
+        const char* device;
+        const char* lines;
+        std::vector<Listed> listed;  // on R1
+        const char* target;          // pinged from R1
+        bool reached;
+    };
+    const Step steps[] = {
+        {"R3", "show clock\n", {{"R1", "R", "10.3.3.0", true}}, "10.3.3.1", true},
+        {"R3", "configure terminal\ninterface ethernet 0\nip address 10.4.4.1 255.255.255.0\nend\n",
+         {{"R1", "R", "10.4.4.0", true}, {"R1", "", "10.3.3.0", false}}, "10.4.4.1", true},
+        {"R2", "configure terminal\ninterface serial 0\nshutdown\nend\n",
+         {{"R1", "", "10.4.4.0", false}, {"R1", "", "10.1.1.0", false}}, "10.4.4.1", false},
+        {"R2", "configure terminal\ninterface serial 0\nno shutdown\nend\n",
+         {{"R1", "R", "10.4.4.0", true}, {"R1", "C", "10.1.1.0", true}}, "10.4.4.1", true},
+        {"R3", "configure terminal\ninterface loopback 0\nip address 10.5.5.1 255.255.255.0\nend\n",
+         {{"R1", "R", "10.5.5.0", true}, {"R1", "R", "10.4.4.0", true}}, "10.5.5.1", true},
+        {"R2", "configure terminal\ninterface serial 1\nip address 10.6.6.1 255.255.255.0\nend\n",
+         {{"R1", "R", "10.6.6.0", true}, {"R1", "", "10.4.4.0", false}}, "10.4.4.1", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.lines);
+        c.type(step.device, step.lines);
+        const std::string shown = c.type("R1", "show ip route\n");
+        for (const Listed& l : step.listed)
+            EXPECT_EQ(routeListed(shown, l.code, l.network), l.present) << l.code << " " << l.network << "\n" << shown;
+        const std::string pinged = c.type("R1", "ping " + std::string(step.target) + "\n");
+        EXPECT_EQ(pinged.find("!!!!!") != std::string::npos, step.reached) << pinged;
+    }
+}
+
+// The lab's tables brought up to date by the interface rows written read as
+// tables read afresh: the first row holding each address (and the lists it
+// applies) while several rows take and give up one address, the rows that
+// may run a protocol, the devices; whether or not the tables before the
+// writes are still held by a reader.
+TEST(DerivedRoutes, TablesBroughtUpToDateReadAsTablesReadAfresh)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the tables before are held" : "the tables before are not held");
+        TypedConsole c;
+        for (const auto& t : chainWith({{"R1", "configure terminal\nrouter rip\nnetwork 10.0.0.0\nend\n"}}))
+            c.type(t.device, t.lines);
+        Lab& lab = *c.inst.lab;
+        const std::string table = lab.routerInterfaceTable;
+        std::vector<std::int64_t> ids;
+        for (auto rs = lab.db().query("SELECT rowid FROM " + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext())
+            ids.push_back(rs.integer(0));
+        ASSERT_GE(ids.size(), 6u);
+        // Rows by their place in the table, each given an address, an inbound
+        // list and a routing protocol mark ("" for none).
+        struct Write {
+            std::size_t row;
+            const char* ip;
+            long long inAcl;
+            const char* protocol;
+        };
+        const Write writes[] = {
+            {0, "10.8.8.8", 1, "r"}, {3, "10.8.8.8", 2, ""},  {1, "10.8.8.8", 3, "r"}, {0, "10.9.9.9", 4, ""},
+            {1, "10.9.9.9", 5, ""},  {3, "10.1.1.1", 6, "r"}, {5, "10.8.8.8", 7, ""},  {3, "10.8.8.8", 8, "r"},
+            {1, "10.7.7.7", 9, ""},  {0, "10.7.7.7", 10, "r"},
+        };
+        std::shared_ptr<const DerivedLab> before = derivedLab(lab);
+        for (const Write& w : writes) {
+            SCOPED_TRACE(std::to_string(w.row) + " takes " + w.ip);
+            lab.db().execute("UPDATE " + table + " SET ip = ?, in_acl_num = ?, nw_protocol = ? WHERE rowid = ?",
+                             {std::string(w.ip), w.inAcl, std::string(w.protocol), ids.at(w.row)});
+            if (!held) before.reset();
+            const auto kept = derivedLab(lab);
+            const LabSnapshot fresh(lab);
+            const auto rowAt = [](const InterfaceRow* row) { return row ? row->device + " " + row->name : std::string("none"); };
+            const auto rowsAt = [&](const std::vector<const InterfaceRow*>& rows) {
+                std::string out;
+                for (const InterfaceRow* row : rows) out += rowAt(row) + "\n";
+                return out;
+            };
+            for (const InterfaceRow& row : fresh.routerInterfaces())
+                if (row.ip) EXPECT_EQ(rowAt(kept->tables.interfaceByIp(*row.ip)), rowAt(fresh.interfaceByIp(*row.ip))) << *row.ip;
+            for (const char* ip : {"10.8.8.8", "10.9.9.9", "10.7.7.7", "10.1.1.1"})
+                EXPECT_EQ(rowAt(kept->tables.interfaceByIp(ip)), rowAt(fresh.interfaceByIp(ip))) << ip;
+            EXPECT_EQ(kept->tables.accessLists().applied, fresh.accessLists().applied);
+            EXPECT_EQ(rowsAt(kept->tables.protocolCandidates()), rowsAt(fresh.protocolCandidates()));
+            EXPECT_EQ(kept->tables.tableDevices(), fresh.tableDevices());
+            before = kept;
+        }
     }
 }
 
