@@ -120,6 +120,12 @@ const char* settingColumn(PeerSetting setting)
     return "shutdown";
 }
 
+// A number or a text as the tables bind it.
+Value bound(const std::variant<long long, std::string>& value)
+{
+    return std::visit([](const auto& v) { return Value(v); }, value);
+}
+
 // The value a setting takes back: none for the password, 0 for the others.
 Value unsetValue(PeerSetting setting) { return setting == PeerSetting::Password ? Value() : Value(0); }
 
@@ -160,7 +166,7 @@ void preferBgpInterfaces(Lab& lab, long long router, long long preference)
 
 void setPeerSetting(Lab& lab, long long router, const BgpPeer& peer, PeerSetting setting, const PeerValue& value)
 {
-    updatePeer(lab, router, peer, setting, std::visit([](const auto& v) { return Value(v); }, value));
+    updatePeer(lab, router, peer, setting, bound(value));
 }
 
 void unsetPeerSetting(Lab& lab, long long router, const BgpPeer& peer, PeerSetting setting)
@@ -214,6 +220,40 @@ void dropBgpNeighbours(Lab& lab, long long router, const std::optional<std::stri
         lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ?", {*address, router});
     else
         lab.db().execute("DELETE FROM bgp_negtbl WHERE ref = ?", {router});
+}
+
+void addRouteMapEntry(Lab& lab, long long router, const std::string& name, long long sequence, bool permit)
+{
+    lab.db().execute("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref) VALUES (?, ?, ?, ?)",
+                     {name, sequence, permit ? 1 : 0, router});
+}
+
+namespace {
+
+const char* clauseColumn(RouteMapClause clause)
+{
+    using enum RouteMapClause;
+    switch (clause) {
+    case MatchAccessList: return "acclist_num";
+    case MatchMetric: return "metric";
+    case MatchNextHop: return "nexthop_ipadd";
+    case MatchInterface: return "int_name";
+    case SetInterface: return "intname_set";
+    case SetNextHop: return "nexthop_ipaddset";
+    case SetMetric: return "metric_set";
+    case SetWeight: return "weight_set";
+    case SetLocalPreference: break;
+    }
+    return "localpref_set";
+}
+
+} // namespace
+
+void setRouteMapClause(Lab& lab, long long router, const std::string& name, RouteMapClause clause,
+                       const ClauseValue& value)
+{
+    lab.db().execute(std::string("UPDATE rout_map_tbl SET ") + clauseColumn(clause) + " = ? WHERE routmap_name = ? AND ref = ?",
+                     {bound(value), name, router});
 }
 
 } // namespace kestrun

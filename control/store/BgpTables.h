@@ -6,8 +6,8 @@
 //  - what the BGP interface table says of a router's links: the AS of its
 //    first BGP interface, the link whose far end has an address;
 //  - the BGP processes typed in router mode (bgp_process).
-// It also writes the neighbour and peer-group rows, the BGP processes and
-// the interfaces' default local preference.
+// It also writes the neighbour and peer-group rows, the route-map entries,
+// the BGP processes and the interfaces' default local preference.
 // A router is its number in the BGP device table. Markers ("UA", "" for a
 // clause not given) are none here.
 #include "Lab.h"
@@ -50,6 +50,19 @@ struct RouteMapEntry {
 
 // The route-map entries of a router, in table order.
 std::vector<RouteMapEntry> routeMapEntries(const Lab& lab, long long router);
+
+// The router holds a route-map entry of that name and sequence.
+void addRouteMapEntry(Lab& lab, long long router, const std::string& name, long long sequence, bool permit);
+// A match or set clause of a route map.
+enum class RouteMapClause {
+    MatchAccessList, MatchMetric, MatchNextHop, MatchInterface,
+    SetInterface, SetNextHop, SetMetric, SetWeight, SetLocalPreference
+};
+// A clause's value: a number, or the text as typed.
+using ClauseValue = std::variant<long long, std::string>;
+// Every entry of the router's route map of that name holds the clause.
+void setRouteMapClause(Lab& lab, long long router, const std::string& name, RouteMapClause clause,
+                       const ClauseValue& value);
 
 
 // Every neighbour and peer-group row of a router, in table order.
