@@ -456,4 +456,15 @@ bool ipv6AddressHeldElsewhere(const Lab& lab, const std::string& address, long l
                 .isNull();
 }
 
+void addLoopbackInterface(Lab& lab, long long index, const std::string& name)
+{
+    platform::db::JoinedTransaction tx(lab.db());
+    lab.db().execute("INSERT INTO int_det (int_name, shutdown, line, prot, ref) VALUES (?, 'up', 'up', 'up', ?)", {name, index});
+    for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable, &lab.bgpInterfaceTable})
+        lab.db().execute("INSERT INTO " + platform::db::quoteIdentifier(*t) + " (int_name, int_status, ref) VALUES (?, 1, ?)",
+                         {name, index});
+    lab.db().execute("INSERT INTO IPV_Info (int_name, ref) VALUES (?, ?)", {name, index});
+    tx.commit();
+}
+
 } // namespace kestrun

@@ -198,4 +198,9 @@ std::vector<FrameMapRow> allFrameMaps(const Lab& lab);
 // none without one.
 std::optional<long long> frameIpIndex(const Lab& lab, const std::string& device, const std::string& interface);
 
+// A loopback interface of the device (its number in int_det's device table):
+// its detail row up, its rows in the router, OSPF, EIGRP and BGP interface
+// tables enabled, and its IPv6 row.
+void addLoopbackInterface(Lab& lab, long long index, const std::string& name);
+
 } // namespace kestrun
