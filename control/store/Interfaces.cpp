@@ -467,4 +467,33 @@ void addLoopbackInterface(Lab& lab, long long index, const std::string& name)
     tx.commit();
 }
 
+namespace {
+
+// The interface's rows in the router, OSPF and EIGRP interface tables go.
+void dropRoutingInterfaceRows(Lab& lab, long long ref, const std::string& name)
+{
+    for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(*table) + " WHERE ref = ? AND lower(int_name) = ?",
+                         {ref, name});
+}
+
+} // namespace
+
+void dropLoopbackInterface(Lab& lab, long long index, const std::string& name)
+{
+    for (const char* table : {"int_det", "IPV_Info"})
+        lab.db().execute(std::string("DELETE FROM ") + table + " WHERE ref = ? AND lower(int_name) = ?", {index, name});
+    dropRoutingInterfaceRows(lab, index, name);
+}
+
+void dropSubinterface(Lab& lab, long long router, const std::string& name, std::optional<long long> parentIndex,
+                      long long number)
+{
+    if (parentIndex)
+        lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.frameMapTable) + " WHERE ref = ? AND subint_num = ?",
+                         {*parentIndex, number});
+    lab.db().execute("DELETE FROM dhcp_info_tbl WHERE ref = ? AND lower(int_name) = ?", {router, name});
+    dropRoutingInterfaceRows(lab, router, name);
+}
+
 } // namespace kestrun
