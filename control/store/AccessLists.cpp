@@ -1,4 +1,5 @@
 #include "AccessLists.h"
+#include "Interfaces.h"
 #include "StoredText.h"
 
 #include "text/Text.h"
@@ -195,13 +196,7 @@ void dropExtendedAcl(Lab& lab, long long router, long long list)
 void applyAcl(Lab& lab, long long router, const std::string& interface, bool inbound, std::optional<long long> list)
 {
     // The three interface tables hold the applied list; -1 is none there.
-    const char* column = inbound ? "in_acl_num" : "out_acl_num";
-    platform::db::JoinedTransaction transaction(lab.db());
-    for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-        lab.db().execute("UPDATE " + platform::db::quoteIdentifier(*table) + " SET " + column
-                             + " = ? WHERE ref = ? AND int_name = ?",
-                         {list.value_or(-1), router, interface});
-    transaction.commit();
+    updateRoutingInterfaceRows(lab, router, interface, inbound ? "in_acl_num = ?" : "out_acl_num = ?", {list.value_or(-1)});
 }
 
 void addNamedAcl(Lab& lab, long long router, const std::string& name)

@@ -4,6 +4,7 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -469,15 +470,34 @@ void addLoopbackInterface(Lab& lab, long long index, const std::string& name)
 
 namespace {
 
-// The interface's rows in the router, OSPF and EIGRP interface tables go.
+// The router, OSPF and EIGRP interface tables, which repeat an interface's rows.
+std::array<const std::string*, 3> routingInterfaceTables(const Lab& lab)
+{
+    return {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable};
+}
+
+// The interface's rows in those tables go.
 void dropRoutingInterfaceRows(Lab& lab, long long ref, const std::string& name)
 {
-    for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+    for (const auto* table : routingInterfaceTables(lab))
         lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(*table) + " WHERE ref = ? AND lower(int_name) = ?",
                          {ref, name});
 }
 
 } // namespace
+
+void updateRoutingInterfaceRows(Lab& lab, long long router, const std::string& interface, const std::string& assignments,
+                                platform::db::Params values)
+{
+    values.push_back(router);
+    values.push_back(interface);
+    platform::db::JoinedTransaction transaction(lab.db());
+    for (const auto* table : routingInterfaceTables(lab))
+        lab.db().execute("UPDATE " + platform::db::quoteIdentifier(*table) + " SET " + assignments
+                             + " WHERE ref = ? AND int_name = ?",
+                         values);
+    transaction.commit();
+}
 
 void dropLoopbackInterface(Lab& lab, long long index, const std::string& name)
 {

@@ -202,6 +202,11 @@ std::optional<long long> frameIpIndex(const Lab& lab, const std::string& device,
 // its detail row up, its rows in the router, OSPF, EIGRP and BGP interface
 // tables enabled, and its IPv6 row.
 void addLoopbackInterface(Lab& lab, long long index, const std::string& name);
+// Sets columns (`assignments`, their values bound in order) on the
+// interface's rows in the router, OSPF and EIGRP interface tables, which
+// repeat them, in one transaction.
+void updateRoutingInterfaceRows(Lab& lab, long long router, const std::string& interface, const std::string& assignments,
+                                platform::db::Params values);
 // The loopback (its name in lower case) goes: its detail and IPv6 rows and
 // its rows in the router, OSPF and EIGRP interface tables.
 void dropLoopbackInterface(Lab& lab, long long index, const std::string& name);

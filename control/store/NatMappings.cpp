@@ -34,15 +34,8 @@ void dropPoolOverload(Lab& lab, long long router, const std::string& pool)
 void writeNatMarks(Lab& lab, const std::string& device, const std::string& interface, const std::string& assignments,
                    platform::db::Params values)
 {
-    const auto router = routerNumber(lab, device);
-    if (!router) return;
-    values.push_back(*router);
-    values.push_back(interface);
-    platform::db::JoinedTransaction transaction(lab.db());
-    for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-        lab.db().execute("UPDATE " + quoteIdentifier(*table) + " SET " + assignments + " WHERE ref = ? AND int_name = ?",
-                         values);
-    transaction.commit();
+    if (const auto router = routerNumber(lab, device))
+        updateRoutingInterfaceRows(lab, *router, interface, assignments, std::move(values));
 }
 
 } // namespace
