@@ -76,13 +76,7 @@ struct StoredEntry {
     int port = 0;
 };
 
-// The port operator as the tables store it: NULL for none.
-platform::db::Value operatorValue(const ExtendedEntry& e)
-{
-    return e.portOperator ? platform::db::Value(*e.portOperator) : platform::db::Value();
-}
-
-// The entry as the store reads it back, for comparing with the rows held.
+// The entry as the store holds it.
 ExtendedAclEntry heldForm(const StoredEntry& stored, long long router, long long list)
 {
     const ExtendedEntry& e = stored.entry;
@@ -114,22 +108,13 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
         auto entry = parseStandard(m);
         if (!entry) return refused(out);
         // An entry the list holds already is stored once.
-        const platform::db::Params row{*number, entry->address, entry->wildcard, entry->deny ? 1 : 0, owner};
-        if (!holdsStandardAclEntry(lab, {owner, *number, entry->address, entry->wildcard, entry->deny}))
-            lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) "
-                             "VALUES (?, ?, ?, ?, ?)",
-                             row);
+        const StandardAclEntry held{owner, *number, entry->address, entry->wildcard, entry->deny};
+        if (!holdsStandardAclEntry(lab, held)) addStandardAclEntry(lab, held);
     } else if (*number >= 100 && *number <= 199) {
         auto stored = storedExtended(lab, m);
         if (!stored) return refused(out);
-        const auto& [entry, port] = *stored;
-        const platform::db::Params row{*number, entry.permit ? 1 : 0, entry.deny ? 1 : 0, entry.protocol,
-                                       entry.source, entry.sourceWildcard, entry.destination,
-                                       entry.destinationWildcard, operatorValue(entry), port, owner};
-        if (!holdsExtendedAclEntry(lab, heldForm(*stored, owner, *number)))
-            lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, "
-                             "dwcmask, doptr, dportno, ref_device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                             row);
+        const ExtendedAclEntry held = heldForm(*stored, owner, *number);
+        if (!holdsExtendedAclEntry(lab, held)) addExtendedAclEntry(lab, held);
     }
     return out;
 }
@@ -140,17 +125,10 @@ Outcome noAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
     if (!number) return out;
     const long long owner = currentRouter(s, lab);
     if (*number >= 1 && *number <= 99)
-        lab.db().execute("DELETE FROM access_list WHERE accesslist_num = ? AND ref_devce = ?", {*number, owner});
+        dropStandardAcl(lab, owner, *number);
     else if (*number >= 100 && *number <= 199)
-        lab.db().execute("DELETE FROM Ext_Aclist WHERE acl_num = ? AND ref_device = ?", {*number, owner});
+        dropExtendedAcl(lab, owner, *number);
     return out;
-}
-
-// The three interface tables that hold the applied list numbers; only the
-// router table's value is read back.
-std::vector<std::string> groupTables(const Lab& lab)
-{
-    return {lab.routerInterfaceTable, lab.ospfInterfaceTable, lab.eigrpInterfaceTable};
 }
 
 // The numbered list the current interface applies in one direction; none
@@ -160,15 +138,6 @@ std::optional<long long> appliedList(const SessionState& s, const Lab& lab, bool
     const auto row = findInterface(lab, s.deviceName, s.interfaceName);
     if (!row) return std::nullopt;
     return inbound ? row->inAcl : row->outAcl;
-}
-
-void storeApplied(const SessionState& s, Lab& lab, const std::string& column, long long owner, long long value)
-{
-    platform::db::JoinedTransaction transaction(lab.db());
-    for (const auto& table : groupTables(lab))
-        lab.db().execute("UPDATE [" + table + "] SET " + column + " = ? WHERE ref = ? AND int_name = ?",
-                         {value, owner, s.interfaceName});
-    transaction.commit();
 }
 
 // "ip access-list extended NAME" records the list on the current router and
@@ -181,21 +150,11 @@ Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     out.nextMode = Mode::ExtendedAcl;
     const std::string name = m.valueOf("<WORD>");
     if (name.empty()) return out;
-    auto& db = lab.db();
     const long long owner = currentRouter(s, lab);
     // A list the router holds already is entered again, not added twice.
     const auto held = namedAcls(lab, owner);
     if (std::any_of(held.begin(), held.end(), [&](const NamedAcl& l) { return iequals(l.name, name); })) return out;
-    platform::db::JoinedTransaction transaction(db);
-    // The new row copies the groups of the router's first row as they are stored.
-    if (db.execute("UPDATE Namd_Aclist SET acl_name = ? WHERE ref_dev = ? AND acl_name IS NULL", {name, owner}) == 0
-        && db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name, intname) "
-                      "SELECT ?, ref_dev, in_acl_name, out_acl_name, intname FROM Namd_Aclist WHERE ref_dev = ? "
-                      "ORDER BY rowid LIMIT 1",
-                      {name, owner})
-               == 0)
-        db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev) VALUES (?, ?)", {name, owner});
-    transaction.commit();
+    addNamedAcl(lab, owner, name);
     return out;
 }
 
@@ -205,30 +164,18 @@ Outcome namedAccessListEntry(SessionState& s, Lab& lab, const MatchedLine& m, Ou
 {
     auto stored = storedExtended(lab, m);
     if (!stored) return refused(out);
-    const auto& [e, port] = *stored;
-    const long long owner = currentRouter(s, lab);
-    const platform::db::Params row{e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard,
-                                   e.destination, e.destinationWildcard, operatorValue(e), port, owner};
     // An entry the router holds already is stored once.
-    if (!holdsNamedAclEntry(lab, heldForm(*stored, owner, 0)))
-        lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, "
-                         "doptr, dportno, ref_dev) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         row);
+    const ExtendedAclEntry held = heldForm(*stored, currentRouter(s, lab), 0);
+    if (!holdsNamedAclEntry(lab, held)) addNamedAclEntry(lab, held);
     return out;
 }
 
-// Changes the router's named group of the direction word ("in" or "out") in
-// one transaction: `change` gets the database, the direction's column and the
-// router's number. Another word changes nothing.
-template <typename Change>
-Outcome changeNamedGroup(SessionState& s, Lab& lab, const std::string& direction, Outcome out, Change change)
+// Whether the direction word is "in" ("out": false); none for another word.
+std::optional<bool> inboundOf(const std::string& direction)
 {
-    const char* column = direction == "in" ? "in_acl_name" : direction == "out" ? "out_acl_name" : nullptr;
-    if (!column) return out;
-    platform::db::JoinedTransaction transaction(lab.db());
-    change(lab.db(), std::string(column), currentRouter(s, lab));
-    transaction.commit();
-    return out;
+    if (direction == "in") return true;
+    if (direction == "out") return false;
+    return std::nullopt;
 }
 
 // "ip access-group NAME in|out" records the name as the router's inbound or
@@ -238,13 +185,9 @@ Outcome changeNamedGroup(SessionState& s, Lab& lab, const std::string& direction
 // Named groups are never refused: they do not count as a numbered list.
 Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::string& name, const std::string& direction, Outcome out)
 {
-    const auto record = [&](platform::db::Database& db, const std::string& column, long long owner) {
-        if (namedAcls(lab, owner).empty())
-            db.execute("INSERT INTO Namd_Aclist (ref_dev) VALUES (?)", {owner});
-        db.execute("UPDATE Namd_Aclist SET " + column + " = ?, intname = ? WHERE ref_dev = ?",
-                   {name, s.interfaceName, owner});
-    };
-    return changeNamedGroup(s, lab, direction, out, record);
+    if (const auto inbound = inboundOf(direction))
+        applyNamedAcl(lab, currentRouter(s, lab), s.interfaceName, *inbound, name);
+    return out;
 }
 
 // "no ip access-group NAME in|out" takes the name off its direction when the
@@ -253,14 +196,9 @@ Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::string& name, con
 Outcome noNamedAccessGroup(SessionState& s, Lab& lab, const std::string& name, const std::string& direction,
                            Outcome out)
 {
-    const auto remove = [&](platform::db::Database& db, const std::string& column, long long owner) {
-        db.execute("UPDATE Namd_Aclist SET " + column + " = NULL WHERE ref_dev = ? AND " + column + " = ? AND intname = ?",
-                   {owner, name, s.interfaceName});
-        db.execute("DELETE FROM Namd_Aclist WHERE ref_dev = ? AND acl_name IS NULL AND in_acl_name IS NULL "
-                   "AND out_acl_name IS NULL",
-                   {owner});
-    };
-    return changeNamedGroup(s, lab, direction, out, remove);
+    if (const auto inbound = inboundOf(direction))
+        unapplyNamedAcl(lab, currentRouter(s, lab), s.interfaceName, *inbound, name);
+    return out;
 }
 
 Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
@@ -270,15 +208,13 @@ Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
     auto number = listNumber(m, {"<AGROUP>", "<AGROUP1>"}, "<WORD>");
     if (!number || *number == 0) return namedAccessGroup(s, lab, m.valueOf("<WORD>"), direction, out);
     const bool inbound = direction == "in";
-    const std::string column = inbound ? "in_acl_num" : "out_acl_num";
-    const long long owner = currentRouter(s, lab);
     auto current = appliedList(s, lab, inbound);
     // The list applied already may be applied again; another one is refused.
     if (current && *current != *number) {
         out.message = "Another access list is applied on this interface\r\nPlease remove that list";
         return out;
     }
-    storeApplied(s, lab, column, owner, *number);
+    applyAcl(lab, currentRouter(s, lab), s.interfaceName, inbound, *number);
     return out;
 }
 
@@ -289,10 +225,8 @@ Outcome noAccessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
     auto number = listNumber(m, {"<AGROUP>", "<AGROUP1>"}, "<WORD>");
     if (!number || *number == 0) return noNamedAccessGroup(s, lab, m.valueOf("<WORD>"), direction, out);
     const bool inbound = direction == "in";
-    const std::string column = inbound ? "in_acl_num" : "out_acl_num";
-    const long long owner = currentRouter(s, lab);
     auto current = appliedList(s, lab, inbound);
-    if (current && *current == *number) storeApplied(s, lab, column, owner, -1);
+    if (current && *current == *number) applyAcl(lab, currentRouter(s, lab), s.interfaceName, inbound, std::nullopt);
     return out;
 }
 

@@ -1,7 +1,7 @@
 // BGP neighbours and peer groups, "clear ip bgp" and the default local
-// preference, with their "no" forms. Every typed word reaches SQL as a bound
-// parameter; AS numbers, weights and preferences are whole numbers of 64
-// bits, so an AS above 32767 compares as itself.
+// preference, with their "no" forms. The store writes the rows; AS numbers,
+// weights and preferences are whole numbers of 64 bits, so an AS above 32767
+// compares as itself.
 #include "Bgp.h"
 #include "BgpTables.h"
 #include "ConfigSupport.h"
@@ -13,21 +13,8 @@
 namespace kestrun::bgp {
 
 using config::JoinedTransaction;
-using config::tbl;
 
 namespace {
-
-// The assignment that takes a setting back on a neighbour or peer group row.
-const char* unsetColumn(PeerSetting setting)
-{
-    switch (setting) {
-    case PeerSetting::RemoteAs: return "neg_asnum = 0";
-    case PeerSetting::Password: return "neg_pass = NULL";
-    case PeerSetting::Weight: return "weight = 0";
-    case PeerSetting::Shutdown: return "shutdown = 0";
-    }
-    return "shutdown = shutdown";
-}
 
 bool refusedNeighbour(const std::string& device) { return device.empty(); }
 
@@ -35,13 +22,6 @@ bool refusedNeighbour(const std::string& device) { return device.empty(); }
 long long localAs(const Lab& lab, long long devNo) { return bgpLocalAs(lab, devNo).value_or(0); }
 
 const char* const kNeighbourRefused = "Neighbor ip doesn't match or check the AS number of this router";
-
-// The BGP interfaces of the router take the default local preference.
-void preferInterfaces(Lab& lab, long long devNo, long long preference)
-{
-    lab.db().execute("UPDATE " + tbl(lab.bgpInterfaceTable) + " SET local_pref = ? WHERE ref = ? AND nw_protocol = 'b'",
-                     {preference, devNo});
-}
 
 } // namespace
 
@@ -86,17 +66,16 @@ void peerGroup(SessionState& s, Lab& lab, const std::string& name)
 {
     JoinedTransaction tx(lab.db());
     const long long devNo = deviceNumber(lab, s.deviceName);
-    if (!peerGroupExists(lab, name, devNo))
-        lab.db().execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES (?, ?)", {name, devNo});
+    if (!peerGroupExists(lab, name, devNo)) addPeerGroup(lab, devNo, name);
     holdProcess(s, lab);
     tx.commit();
 }
 
 namespace {
 
-// Sets one column of an existing peer group's row (a bound value).
-void setOnPeerGroup(SessionState& s, Lab& lab, const std::string& name, const char* column,
-                    const platform::db::Value& value, Outcome& out)
+// Sets one setting of an existing peer group's row.
+void setOnPeerGroup(SessionState& s, Lab& lab, const std::string& name, PeerSetting setting, const PeerValue& value,
+                    Outcome& out)
 {
     JoinedTransaction tx(lab.db());
     const long long devNo = deviceNumber(lab, s.deviceName);
@@ -104,8 +83,7 @@ void setOnPeerGroup(SessionState& s, Lab& lab, const std::string& name, const ch
         out.message = "Peer group name doesn't exist,first configure the peer";
         return;
     }
-    lab.db().execute(std::string("UPDATE bgp_negtbl SET ") + column + " = ? WHERE peer_grpname = ? AND ref = ?",
-                     {value, name, devNo});
+    setPeerSetting(lab, devNo, BgpPeer::peerGroup(name), setting, value);
     holdProcess(s, lab);
     tx.commit();
 }
@@ -114,17 +92,17 @@ void setOnPeerGroup(SessionState& s, Lab& lab, const std::string& name, const ch
 
 void peerGroupRemoteAs(SessionState& s, Lab& lab, const std::string& name, long long as, Outcome& out)
 {
-    setOnPeerGroup(s, lab, name, "neg_asnum", as, out);
+    setOnPeerGroup(s, lab, name, PeerSetting::RemoteAs, as, out);
 }
 
 void peerGroupPassword(SessionState& s, Lab& lab, const std::string& name, const std::string& password, Outcome& out)
 {
-    setOnPeerGroup(s, lab, name, "neg_pass", password, out);
+    setOnPeerGroup(s, lab, name, PeerSetting::Password, password, out);
 }
 
 void peerGroupWeight(SessionState& s, Lab& lab, const std::string& name, long long weight, Outcome& out)
 {
-    setOnPeerGroup(s, lab, name, "weight", weight, out);
+    setOnPeerGroup(s, lab, name, PeerSetting::Weight, weight, out);
 }
 
 void peerGroupShutdown(SessionState& s, Lab& lab, const std::string& name, Outcome& out)
@@ -134,19 +112,17 @@ void peerGroupShutdown(SessionState& s, Lab& lab, const std::string& name, Outco
         out.message = "Peer group name doesn't exist";
         return;
     }
-    lab.db().execute("UPDATE bgp_negtbl SET shutdown = 1 WHERE peer_grpname = ? AND ref = ?", {name, devNo});
+    setPeerSetting(lab, devNo, BgpPeer::peerGroup(name), PeerSetting::Shutdown, 1LL);
 }
 
 void noPeerGroup(SessionState& s, Lab& lab, const std::string& name)
 {
-    lab.db().execute("DELETE FROM bgp_negtbl WHERE peer_grpname = ? AND ref = ?",
-                     {name, deviceNumber(lab, s.deviceName)});
+    dropPeerGroup(lab, deviceNumber(lab, s.deviceName), name);
 }
 
 void noPeerGroupSetting(SessionState& s, Lab& lab, const std::string& name, PeerSetting setting)
 {
-    lab.db().execute(std::string("UPDATE bgp_negtbl SET ") + unsetColumn(setting) + " WHERE peer_grpname = ? AND ref = ?",
-                     {name, deviceNumber(lab, s.deviceName)});
+    unsetPeerSetting(lab, deviceNumber(lab, s.deviceName), BgpPeer::peerGroup(name), setting);
 }
 
 // ---------------------------------------------------------------- neighbours
@@ -185,7 +161,7 @@ void neighbourRemoteAs(SessionState& s, Lab& lab, const std::string& address, lo
         out.message = "This autonomous system number doesn't exist";
         return;
     }
-    lab.db().execute("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, ref, neg_conn) VALUES (?, ?, ?, 1)", {address, as, *devNo});
+    addBgpNeighbour(lab, *devNo, {.address = address, .remoteAs = as, .connected = true});
     holdProcess(s, lab);
     tx.commit();
 }
@@ -195,7 +171,7 @@ void neighbourPassword(SessionState& s, Lab& lab, const std::string& address, co
     JoinedTransaction tx(lab.db());
     const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
     if (!devNo) return;
-    lab.db().execute("INSERT INTO bgp_negtbl (neg_ip, neg_pass, ref) VALUES (?, ?, ?)", {address, password, *devNo});
+    addBgpNeighbour(lab, *devNo, {.address = address, .password = password});
     holdProcess(s, lab);
     tx.commit();
 }
@@ -206,9 +182,9 @@ void neighbourWeight(SessionState& s, Lab& lab, const std::string& address, long
     const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
     if (!devNo) return;
     if (neighbourExists(lab, address, *devNo))
-        lab.db().execute("UPDATE bgp_negtbl SET weight = ? WHERE neg_ip = ? AND ref = ?", {weight, address, *devNo});
+        setPeerSetting(lab, *devNo, BgpPeer::neighbour(address), PeerSetting::Weight, weight);
     else
-        lab.db().execute("INSERT INTO bgp_negtbl (neg_ip, weight, ref) VALUES (?, ?, ?)", {address, weight, *devNo});
+        addBgpNeighbour(lab, *devNo, {.address = address, .weight = weight});
     holdProcess(s, lab);
     tx.commit();
 }
@@ -222,7 +198,7 @@ void neighbourPeerGroup(SessionState& s, Lab& lab, const std::string& address, c
         out.message = "Peer group name doesn't exist,first configure the peer";
         return;
     }
-    lab.db().execute("UPDATE bgp_negtbl SET neg_ip = ? WHERE ref = ? AND peer_grpname = ?", {address, *devNo, group});
+    joinPeerGroup(lab, *devNo, address, group);
     holdProcess(s, lab);
     tx.commit();
 }
@@ -237,31 +213,19 @@ void neighbourShutdown(SessionState& s, Lab& lab, const std::string& address, Ou
         out.message = "Neighbor ip doesn' match";
         return;
     }
-    lab.db().execute("UPDATE bgp_negtbl SET shutdown = 1 WHERE ref = ? AND neg_ip = ?", {*devNo, address});
+    setPeerSetting(lab, *devNo, BgpPeer::neighbour(address), PeerSetting::Shutdown, 1LL);
 }
-
-namespace {
-
-// A row that no longer holds anything of the neighbour goes.
-void dropEmptyNeighbourRows(Lab& lab, const std::string& address, long long devNo)
-{
-    lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn = 0 AND neg_pass IS NULL "
-                     "AND weight = 0 AND peer_grpname IS NULL",
-                     {address, devNo});
-}
-
-} // namespace
 
 void noNeighbourSetting(SessionState& s, Lab& lab, const std::string& address, PeerSetting setting)
 {
     JoinedTransaction tx(lab.db());
     const long long devNo = deviceNumber(lab, s.deviceName);
     if (setting == PeerSetting::RemoteAs)
-        lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn <> 0", {address, devNo});
+        dropConnectedNeighbour(lab, devNo, address);
     else
-        lab.db().execute(std::string("UPDATE bgp_negtbl SET ") + unsetColumn(setting) + " WHERE neg_ip = ? AND ref = ?",
-                         {address, devNo});
-    dropEmptyNeighbourRows(lab, address, devNo);
+        unsetPeerSetting(lab, devNo, BgpPeer::neighbour(address), setting);
+    // A row that no longer holds anything of the neighbour goes.
+    dropEmptyNeighbourRows(lab, devNo, address);
     tx.commit();
 }
 
@@ -269,9 +233,8 @@ void noNeighbourPeerGroup(SessionState& s, Lab& lab, const std::string& address,
 {
     JoinedTransaction tx(lab.db());
     const long long devNo = deviceNumber(lab, s.deviceName);
-    lab.db().execute("UPDATE bgp_negtbl SET neg_ip = NULL WHERE neg_ip = ? AND ref = ? AND peer_grpname = ?",
-                     {address, devNo, group});
-    dropEmptyNeighbourRows(lab, address, devNo);
+    leavePeerGroup(lab, devNo, address, group);
+    dropEmptyNeighbourRows(lab, devNo, address);
     tx.commit();
 }
 
@@ -282,20 +245,16 @@ void clearIpBgp(SessionState& s, Lab& lab, const std::optional<std::string>& add
         out.message = "Check the autonomous system number of this device";
         return;
     }
-    if (address)
-        lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ?", {*address, devNo});
-    else
-        lab.db().execute("DELETE FROM bgp_negtbl WHERE ref = ?", {devNo});
+    dropBgpNeighbours(lab, devNo, address);
 }
 
 void defaultLocalPreference(SessionState& s, Lab& lab, long long preference)
 {
     JoinedTransaction tx(lab.db());
-    preferInterfaces(lab, deviceNumber(lab, s.deviceName), preference);
+    preferBgpInterfaces(lab, deviceNumber(lab, s.deviceName), preference);
     if (s.routerProtocol == RouterProtocol::Bgp && s.routerProcess.number) {
         holdProcess(s, lab);
-        lab.db().execute("UPDATE bgp_process SET local_pref = ? WHERE router = ? AND as_number = ?",
-                         {preference, s.deviceName, *s.routerProcess.number});
+        setBgpProcessPreference(lab, s.deviceName, *s.routerProcess.number, preference);
     }
     tx.commit();
 }
@@ -303,10 +262,9 @@ void defaultLocalPreference(SessionState& s, Lab& lab, long long preference)
 void noDefaultLocalPreference(SessionState& s, Lab& lab)
 {
     JoinedTransaction tx(lab.db());
-    preferInterfaces(lab, deviceNumber(lab, s.deviceName), 100);
+    preferBgpInterfaces(lab, deviceNumber(lab, s.deviceName), 100);
     if (s.routerProtocol == RouterProtocol::Bgp && s.routerProcess.number)
-        lab.db().execute("UPDATE bgp_process SET local_pref = NULL WHERE router = ? AND as_number = ?",
-                         {s.deviceName, *s.routerProcess.number});
+        setBgpProcessPreference(lab, s.deviceName, *s.routerProcess.number, std::nullopt);
     tx.commit();
 }
 
@@ -402,10 +360,7 @@ void installBgp(Engine& engine)
 void holdProcess(const SessionState& s, Lab& lab)
 {
     if (s.routerProtocol != RouterProtocol::Bgp || !s.routerProcess.number) return;
-    const long long as = *s.routerProcess.number;
-    const auto held = bgpProcessesOf(lab, s.deviceName);
-    if (std::none_of(held.begin(), held.end(), [&](const BgpProcessRow& p) { return p.as == as; }))
-        lab.db().execute("INSERT INTO bgp_process (router, as_number) VALUES (?, ?)", {s.deviceName, as});
+    holdBgpProcess(lab, s.deviceName, *s.routerProcess.number);
 }
 
 } // namespace kestrun::bgp

@@ -5,6 +5,7 @@
 // BGP interfaces. No peering runs: a neighbour is a row, accepted only when its
 // address is the far end of one of the router's links that was put into the AS
 // being configured. The BGP shows read these rows.
+#include "BgpTables.h"
 #include "Lab.h"
 #include "Outcome.h"
 #include "SessionState.h"
@@ -49,7 +50,7 @@ bool neighbourExists(const Lab& lab, const std::string& address, long long devNo
 // reply, success leaves it alone.
 
 // What a "no neighbor X ..." line takes back on a neighbour or peer group.
-enum class PeerSetting { RemoteAs, Password, Weight, Shutdown };
+using kestrun::PeerSetting;
 
 // "neighbor NAME peer-group": the group's one row.
 void peerGroup(SessionState& s, Lab& lab, const std::string& name);

@@ -35,16 +35,4 @@ bool hasColumn(const Lab& lab, const std::string& table, const std::string& colu
     return false;
 }
 
-void forgetUsedAddress(Lab& lab, const std::string& address)
-{
-    lab.db().execute("DELETE FROM used_address WHERE rowid = "
-                     "(SELECT rowid FROM used_address WHERE address = ? ORDER BY rowid LIMIT 1)",
-                     {address});
-}
-
-void rememberUsedAddress(Lab& lab, const std::string& address)
-{
-    lab.db().execute("INSERT INTO used_address (address) VALUES (?)", {address});
-}
-
 } // namespace kestrun::config

@@ -3,6 +3,7 @@
 // text tests, device-number lookups and the cells of the configuration-variable
 // table. Internal to control/config. The device-number lookups are the
 // store's (Interfaces.h: intDeviceIndex, frameIpIndex).
+#include "AddressesInUse.h"
 #include "Interfaces.h"
 #include "Lab.h"
 #include "SessionState.h"
@@ -36,9 +37,9 @@ using kestrun::columnsOf;   // the table's column names in table order (Lab.h)
 // True when the table has a column of that name (ignoring case) that is safe to name.
 bool hasColumn(const Lab& lab, const std::string& table, const std::string& column);
 
-// The addresses in use (table used_address, which the line's transaction, a
-// reset and a lab load cover): one listing of the address goes; one is added.
-void forgetUsedAddress(Lab& lab, const std::string& address);
-void rememberUsedAddress(Lab& lab, const std::string& address);
+// The addresses in use (which the line's transaction, a reset and a lab load
+// cover): one listing of the address goes; one is added.
+using kestrun::forgetUsedAddress;
+using kestrun::rememberUsedAddress;
 
 } // namespace kestrun::config

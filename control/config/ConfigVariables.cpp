@@ -11,6 +11,9 @@
 #include "NamedInterface.h"
 #include "Switching.h"
 #include "TelnetSessions.h"
+#include "CablingLists.h"
+#include "MacAddresses.h"
+#include "RoutingProcesses.h"
 
 #include <algorithm>
 #include <ctime>
@@ -56,15 +59,7 @@ void createLoopback(SessionState& s, Lab& lab)
     if (std::any_of(held.begin(), held.end(),
                     [](const InterfaceDetailRow& row) { return platform::text::istartsWith(row.name, "loopback"); }))
         return;
-    const std::string name = "Loopback" + std::to_string(s.validatedSubinterface);
-    JoinedTransaction tx(lab.db());
-    lab.db().execute("INSERT INTO int_det (int_name, shutdown, line, prot, ref) VALUES (?, 'up', 'up', 'up', ?)", {name, *index});
-    for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-        lab.db().execute("INSERT INTO " + tbl(*t) + " (int_name, int_status, ref) VALUES (?, 1, ?)", {name, *index});
-    lab.db().execute("INSERT INTO " + tbl(lab.bgpInterfaceTable) + " (int_name, int_status, ref) VALUES (?, 1, ?)",
-                     {name, *index});
-    lab.db().execute("INSERT INTO IPV_Info (int_name, ref) VALUES (?, ?)", {name, *index});
-    tx.commit();
+    addLoopbackInterface(lab, *index, "Loopback" + std::to_string(s.validatedSubinterface));
 }
 
 // "disconnect n": closes session n opened from the current device.
@@ -380,7 +375,7 @@ Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outco
         if (p.size() < 11 || !iequals(p.substr(p.size() - 11), "_ip_address")) continue;
         const auto old = variableValue(lab, p, s.deviceName);
         if (!old) continue;
-        lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {*old});
+        dropSegmentsOfDevice(lab, *old);
         forgetUsedAddress(lab, *old);
     }
     unsetAll(s, lab, names);
@@ -427,20 +422,15 @@ void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>
         const char* value = tail == "security" ? "disable" : tail == "secmax" ? "1" : tail == "secviolatmode" ? "shutdown" : nullptr;
         if (value) storeVariable(lab, p, column, value);
     }
-    lab.db().execute("DELETE FROM port_security WHERE port = ? AND dev_name = ?", {s.switchPort, s.deviceName});
+    deleteStickyMacs(lab, s.deviceName, s.switchPort);
 }
 
 void noIpRoute(SessionState& s, Lab& lab, const MatchedLine& m)
 {
     // no ip route <address> <mask> [<next hop>]
     const std::string dest = m.address(0), mask = m.address(1), hop = m.address(2);
-    auto devNo = routerNumber(lab, s.deviceName);
-    if (!devNo || dest.empty() || mask.empty()) return;
-    if (hop.empty())
-        lab.db().execute("DELETE FROM staticroutedet WHERE refdev = ? AND dest_ipadd = ? AND dest_mask = ?", {*devNo, dest, mask});
-    else
-        lab.db().execute("DELETE FROM staticroutedet WHERE refdev = ? AND dest_ipadd = ? AND dest_mask = ? AND nexthop_ipadd = ?",
-                     {*devNo, dest, mask, hop});
+    if (!routerNumber(lab, s.deviceName) || dest.empty() || mask.empty()) return;
+    dropStaticRoutes(lab, s.deviceName, dest, mask, hop.empty() ? std::nullopt : std::optional(hop));
 }
 
 } // namespace kestrun

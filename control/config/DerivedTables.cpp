@@ -7,7 +7,6 @@
 #include "ConfigSupport.h"
 #include "Devices.h"
 #include "Ipv4.h"
-#include "StoredText.h"
 
 #include <optional>
 #include <set>
@@ -70,7 +69,7 @@ private:
 
 class SegmentTable {
 public:
-    explicit SegmentTable(Lab& lab) : db_(lab.db())
+    explicit SegmentTable(Lab& lab) : lab_(lab)
     {
         for (auto& segment : ethernetSegments(lab))
             pairs_.emplace(std::move(segment.routerAddress), std::move(segment.deviceAddress));
@@ -82,10 +81,10 @@ public:
         auto an = ipv4::networkOf(a, am);
         if (!rn || !an || *rn != *an) return;
         if (!pairs_.emplace(r, a).second) return;
-        db_.execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES (?, ?)", {r, a});
+        addEthernetSegment(lab_, {r, a});
     }
 private:
-    platform::db::Database& db_;
+    Lab& lab_;
     std::set<std::pair<std::string, std::string>> pairs_;
 };
 
@@ -204,8 +203,7 @@ void buildSwRiplist(const Lab& lab)
     auto enter = [&](const std::string& dev, const InterfaceRow& via) {
         if (!present.emplace(lower(via.device), lower(via.name), lower(dev)).second) return false;
         try {
-            lab.db().execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
-                         {dev, storedValue(via.ip), via.name, via.device});
+            addSwitchAttachment(lab, {dev, via.device, via.name, via.ip});
         } catch (const platform::db::DbError&) {
         }
         return true;
@@ -256,7 +254,7 @@ void rebuildSwitchAttachments(const Lab& lab)
     if (lab.routerDeviceTable.empty()) return;  // no lab loaded
     platform::db::Database::QuietWrites quiet(lab.db());
     JoinedTransaction tx(lab.db());
-    lab.db().execute("DELETE FROM sw_riplist");
+    clearSwitchAttachments(lab);
     buildSwRiplist(lab);
     tx.commit();
     attachmentsState(lab).current = true;

@@ -33,13 +33,6 @@ std::string clientInterface(const SessionState& s, const Lab& lab)
     return card.empty() ? std::string() : lower(card.front().name);   // as the console names interfaces
 }
 
-// Sets a pool column on the server's rows: those of its interfaces with a link.
-void setPool(Lab& lab, long long devNo, const char* column, const platform::db::Value& value)
-{
-    lab.db().execute(std::string("UPDATE dhcp_info_tbl SET ") + column + " = ? WHERE ref = ? AND next_hop_dev IS NOT NULL",
-                     {value, devNo});
-}
-
 // A DHCP client holds the address.
 bool boundToClient(const Lab& lab, const std::string& address)
 {
@@ -49,14 +42,14 @@ bool boundToClient(const Lab& lab, const std::string& address)
 // "default-router" and "dns-server" of the pool: addresses in use (most
 // often the server's own interface); one that DHCP handed to a client is
 // refused.
-void poolAddress(const SessionState& s, Lab& lab, const char* column, const std::string& address, Outcome& out)
+void poolAddress(const SessionState& s, Lab& lab, DhcpPoolSetting setting, const std::string& address, Outcome& out)
 {
     if (boundToClient(lab, address)) {
         out.message = "This address already assigned to some other device or interface,choose another address";
         return;
     }
     if (!addressListed(lab, address)) rememberUsedAddress(lab, address);
-    setPool(lab, currentRouter(s, lab), column, address);
+    setDhcpPool(lab, currentRouter(s, lab), setting, address);
 }
 
 // The work station whose network card holds the leased address takes it
@@ -79,8 +72,7 @@ void releaseBinding(const SessionState& s, Lab& lab, long long devNo, const std:
         forgetUsedAddress(lab, *row->address);
         if (s.deviceKind == DeviceKind::WorkStation) dropWorkStationLease(s, lab, s.deviceName, intName, *row->address);
     }
-    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = NULL, mac_addr = NULL WHERE ref = ? AND int_name = ?",
-                     {devNo, intName});
+    releaseDhcpBinding(lab, devNo, intName);
 }
 
 // The interface's own leased address; none when it holds none.
@@ -159,8 +151,7 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
         out.message = kNoPoolAddress;
         return;
     }
-    db.execute("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
-               {*address, "02A0.c914." + randomMacPart(), devNo, intName});
+    bindDhcpAddress(lab, devNo, intName, *address, "02A0.c914." + randomMacPart());
     if (s.deviceKind == DeviceKind::WorkStation) {
         // A work station's network card takes the lease as its address, the
         // pool's mask and its default router as gateway, as if typed.
@@ -194,21 +185,21 @@ void clearDhcpBinding(const SessionState& s, Lab& lab, const std::optional<std::
         for (const DhcpRow& client : dhcpBoundRows(lab))
             if (iequals(*client.address, address))
                 dropWorkStationLease(s, lab, client.device.value_or(std::string()), client.interface, address);
-        db.execute("UPDATE dhcp_info_tbl SET ip_add = NULL, mac_addr = NULL WHERE ip_add = ?", {address});
+        releaseDhcpAddress(lab, address);
     }
     tx.commit();
 }
 
 Outcome serviceDhcp(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    setPool(lab, currentRouter(s, lab), "dhcp_type", std::string("server"));
+    setDhcpPool(lab, currentRouter(s, lab), DhcpPoolSetting::Type, "server");
     return out;
 }
 
 // "ip dhcp pool <name>": the pool's name, and the pool's mode.
 Outcome poolMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    setPool(lab, currentRouter(s, lab), "pool_name", m.valueOf("<Pool_Name>"));
+    setDhcpPool(lab, currentRouter(s, lab), DhcpPoolSetting::Name, m.valueOf("<Pool_Name>"));
     out.nextMode = Mode::Dhcp;
     return out;
 }
@@ -223,40 +214,35 @@ Outcome poolNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
     }
     const long long devNo = currentRouter(s, lab);
     JoinedTransaction tx(lab.db());
-    setPool(lab, devNo, "ip_add_range", network);
-    setPool(lab, devNo, "mask_add", mask);
+    setDhcpPool(lab, devNo, DhcpPoolSetting::Network, network);
+    setDhcpPool(lab, devNo, DhcpPoolSetting::Mask, mask);
     tx.commit();
     return out;
 }
 
 Outcome poolDefaultRouter(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    poolAddress(s, lab, "default_gate_addr", m.address(0), out);
+    poolAddress(s, lab, DhcpPoolSetting::DefaultRouter, m.address(0), out);
     return out;
 }
 
 Outcome poolDnsServer(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    poolAddress(s, lab, "dns_serv_addr", m.address(0), out);
+    poolAddress(s, lab, DhcpPoolSetting::DnsServer, m.address(0), out);
     return out;
 }
 
 Outcome poolDomainName(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    setPool(lab, currentRouter(s, lab), "domain_name", m.valueOf("<Domain_Name>"));
+    setDhcpPool(lab, currentRouter(s, lab), DhcpPoolSetting::DomainName, m.valueOf("<Domain_Name>"));
     return out;
 }
 
 // "lease DAYS [HOURS [MINUTES]]": the parts not typed are 0.
 Outcome poolLease(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const long long router = currentRouter(s, lab);
-    platform::db::JoinedTransaction transaction(lab.db());
-    setPool(lab, router, "lease", m.number("<DAY>").value_or(0));
-    lab.db().execute("DELETE FROM dhcp_lease_time WHERE router = ?", {s.deviceName});
-    lab.db().execute("INSERT INTO dhcp_lease_time (router, hours, minutes) VALUES (?, ?, ?)",
-                     {s.deviceName, m.number("<HOURS>").value_or(0), m.number("<MINUTES>").value_or(0)});
-    transaction.commit();
+    setDhcpLease(lab, currentRouter(s, lab), s.deviceName, m.number("<DAY>").value_or(0),
+                 {m.number("<HOURS>").value_or(0), m.number("<MINUTES>").value_or(0)});
     return out;
 }
 

@@ -1,7 +1,7 @@
 // The NAT commands of a router. Each reads the line by name: which of the
 // tree's words it holds (a side, a form) and what its placeholders read (the
-// addresses in their normal form, the list number, the pool name); every
-// value reaches SQL as a bound parameter.
+// addresses in their normal form, the list number, the pool name) and hands
+// the store the mapping, the pool or the mark it makes.
 #include "Nat.h"
 
 #include "../store/AccessLists.h"   // the store's readers of the access-list tables (a header of the same name)
@@ -11,7 +11,6 @@
 #include "Lab.h"
 #include "NatMappings.h"
 #include "SessionState.h"
-#include "StoredText.h"
 #include "db/Database.h"
 
 #include <algorithm>
@@ -20,15 +19,19 @@
 
 namespace kestrun::nat {
 
-using config::tbl;
-
 namespace {
 
 // The access list the line names (the tree accepts whole numbers only there).
 long long listNumber(const MatchedLine& m) { return m.number("<ANUM>").value_or(0); }
 
-// The side of a NAT rule or interface mark the line names ("" for neither).
-std::string sideOf(const MatchedLine& m) { return m.keyword({"inside", "outside"}); }
+// The side of a NAT rule or interface mark the line names; none for neither.
+std::optional<NatSide> sideOf(const MatchedLine& m)
+{
+    const std::string side = m.keyword({"inside", "outside"});
+    if (side == "inside") return NatSide::Inside;
+    if (side == "outside") return NatSide::Outside;
+    return std::nullopt;
+}
 
 // The address of an interface of the console's router; none without one.
 std::optional<std::string> interfaceAddress(const SessionState& s, const Lab& lab, const std::string& interfaceName)
@@ -62,11 +65,10 @@ bool sameAddress(const std::optional<std::string>& stored, const std::string& ty
 // Stores a static mapping; the refusal when one of its two addresses is
 // mapped already on that side of the router (an address translates to one
 // other only). A mapping the router holds already is stored once.
-std::optional<std::string> insertMapping(Lab& lab, const std::string& side, long long router,
-                                         const std::string& local, const std::string& global)
+std::optional<std::string> insertMapping(Lab& lab, NatSide side, long long router, const std::string& local,
+                                         const std::string& global)
 {
-    const std::string columns = side == "inside" ? "inside_local, inside_global" : "outside_local, outside_global";
-    const bool inside = side == "inside";
+    const bool inside = side == NatSide::Inside;
     for (const NatMappingRow& r : natMappings(lab)) {
         if (r.router != router || r.sourceList != 0) continue;
         const auto& mappedLocal = inside ? r.insideLocal : r.outsideLocal;
@@ -78,15 +80,14 @@ std::optional<std::string> insertMapping(Lab& lab, const std::string& side, long
         if (sameLocal)
             return "This local address is already mapped to " + *mappedGlobal + ",remove that mapping first";
     }
-    lab.db().execute("INSERT INTO " + tbl(lab.natInOutTable) + " (ref, " + columns + ") VALUES (?, ?, ?)",
-                     {router, local, global});
+    addNatMapping(lab, router, {side, local, global});
     return std::nullopt;
 }
 
 // An overload rule: the mapping of the list's first address to the
 // interface's, which translates, with the list and interface as typed, which
 // list it. Typed again, the rule is stored once.
-void overloadRule(const SessionState& s, Lab& lab, const std::string& side, long long router, long long list,
+void overloadRule(const SessionState& s, Lab& lab, NatSide side, long long router, long long list,
                   const std::string& interfaceType, const std::string& interfaceNumber)
 {
     const std::string interfaceWords = interfaceType + " " + interfaceNumber;
@@ -96,45 +97,22 @@ void overloadRule(const SessionState& s, Lab& lab, const std::string& side, long
         return;
     const auto listed = firstListAddress(lab, list, router);
     const auto global = interfaceAddress(s, lab, interfaceType + interfaceNumber);
-    const std::string columns = side == "inside" ? "inside_local, inside_global" : "outside_local, outside_global";
-    lab.db().execute("INSERT INTO " + tbl(lab.natInOutTable) + " (ref, " + columns
-                         + ", source_list, source_interface) VALUES (?, ?, ?, ?, ?)",
-                     {router, storedValue(listed), storedValue(global), list, interfaceWords});
+    addNatMapping(lab, router, {side, listed, global, list, interfaceWords});
 }
 
 // ---- interface marks ------------------------------------------------------
 
-// Writes the console interface's marks in the three interface tables.
-void writeMarks(const SessionState& s, Lab& lab, const std::string& assignments, platform::db::Params values)
-{
-    const auto router = routerNumber(lab, s.deviceName);
-    if (!router) return;
-    values.push_back(*router);
-    values.push_back(s.interfaceName);
-    platform::db::JoinedTransaction transaction(lab.db());
-    for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-        lab.db().execute("UPDATE " + tbl(*table) + " SET " + assignments + " WHERE ref = ? AND int_name = ?", values);
-    transaction.commit();
-}
-
 // "ip nat inside|outside" on an interface: that mark on, the other off.
 Outcome natInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string side = sideOf(m);
-    if (side == "inside" || side == "outside")
-        writeMarks(s, lab, "nat_inside_int = ?, nat_outside_int = ?",
-                   {side == "inside" ? 1 : 0, side == "outside" ? 1 : 0});
+    if (const auto side = sideOf(m)) markNatInterface(lab, s.deviceName, s.interfaceName, *side);
     return out;
 }
 
 // "no ip nat inside|outside" on an interface: that mark off.
 Outcome noNatInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string side = sideOf(m);
-    if (side == "inside")
-        writeMarks(s, lab, "nat_inside_int = 0", {});
-    else if (side == "outside")
-        writeMarks(s, lab, "nat_outside_int = 0", {});
+    if (const auto side = sideOf(m)) unmarkNatInterface(lab, s.deviceName, s.interfaceName, *side);
     return out;
 }
 
@@ -148,7 +126,7 @@ template <class Body> Outcome onNatRouter(const SessionState& s, Lab& lab, Outco
     if (!router) return out;
     platform::db::JoinedTransaction transaction(lab.db());
     body(*router);
-    refreshStatus(lab, *router);
+    refreshNatStatus(lab, *router);
     transaction.commit();
     return out;
 }
@@ -158,14 +136,14 @@ template <class Body> Outcome onNatRouter(const SessionState& s, Lab& lab, Outco
 // "ip nat inside source list N interface TYPE NUMBER overload".
 Outcome natMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string side = sideOf(m);
-    if (side != "inside" && side != "outside") return out;
+    const auto side = sideOf(m);
+    if (!side) return out;
     std::optional<std::string> refusal;
     out = onNatRouter(s, lab, std::move(out), [&](long long router) {
         if (m.holds("static")) {
-            refusal = insertMapping(lab, side, router, m.address(0), m.address(1));
+            refusal = insertMapping(lab, *side, router, m.address(0), m.address(1));
         } else if (m.holds("list") && m.holds("overload")) {
-            overloadRule(s, lab, side, router, listNumber(m), m.keyword({"serial", "ethernet"}), m.valueOf("<PORT1>"));
+            overloadRule(s, lab, *side, router, listNumber(m), m.keyword({"serial", "ethernet"}), m.valueOf("<PORT1>"));
         }
     });
     if (refusal) {
@@ -179,22 +157,13 @@ Outcome natMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // on that side whose first address is A.
 Outcome noNatMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string side = sideOf(m);
+    const auto side = sideOf(m);
     return onNatRouter(s, lab, out, [&](long long router) {
-        if (side != "inside" && side != "outside") return;
-        lab.db().execute("DELETE FROM " + tbl(lab.natInOutTable) + " WHERE "
-                             + (side == "inside" ? "inside_local" : "outside_local") + " = ? AND ref = ?",
-                         {m.address(0), router});
+        if (side) dropNatMappings(lab, router, *side, m.address(0));
     });
 }
 
 // ---- pools ------------------------------------------------------------------
-
-bool poolExists(const Lab& lab, const std::string& name, long long router)
-{
-    const auto pools = natPools(lab, router);
-    return std::any_of(pools.begin(), pools.end(), [&](const NatPoolRow& p) { return config::iequals(p.name, name); });
-}
 
 // "ip nat pool NAME FIRST LAST netmask MASK" (the range) and
 // "ip nat inside source list N pool NAME [overload]" (the list it serves,
@@ -204,30 +173,10 @@ Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     return onNatRouter(s, lab, out, [&](long long router) {
         const std::string name = m.valueOf("<Pool_Name>");
-        if (m.holds("list")) {
-            const long long list = listNumber(m);
-            platform::db::JoinedTransaction transaction(lab.db());
-            if (poolExists(lab, name, router))
-                lab.db().execute("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?",
-                                 {list, name, router});
-            else
-                lab.db().execute("INSERT INTO nat_pool (pool_name, accesslist_num, dev_ref) VALUES (?, ?, ?)",
-                                 {name, list, router});
-            lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, name});
-            if (m.holds("overload"))
-                lab.db().execute("INSERT INTO nat_pool_overload (router, pool_name) VALUES (?, ?)", {router, name});
-            transaction.commit();
-        } else {
-            const std::string first = m.address(0), last = m.address(1), mask = m.address(2);
-            if (poolExists(lab, name, router))
-                lab.db().execute("UPDATE nat_pool SET beg_in_global = ?, end_in_global = ?, subnet_mask = ?"
-                                 " WHERE pool_name = ? AND dev_ref = ?",
-                                 {first, last, mask, name, router});
-            else
-                lab.db().execute("INSERT INTO nat_pool (pool_name, beg_in_global, end_in_global, subnet_mask, dev_ref)"
-                                 " VALUES (?, ?, ?, ?, ?)",
-                                 {name, first, last, mask, router});
-        }
+        if (m.holds("list"))
+            setPoolList(lab, router, name, listNumber(m), m.holds("overload"));
+        else
+            setPoolRange(lab, router, name, m.address(0), m.address(1), m.address(2));
     });
 }
 
@@ -238,29 +187,14 @@ Outcome noNatPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     return onNatRouter(s, lab, out, [&](long long router) {
         const std::string name = m.valueOf("<Pool_Name>");
-        if (m.holds("list")) {
-            lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, name});
-            lab.db().execute("UPDATE nat_pool SET accesslist_num = 0 WHERE pool_name = ? AND dev_ref = ?",
-                             {name, router});
-            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global IS NULL",
-                             {name, router});
-        } else {
-            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {name, router});
-            lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, name});
-        }
+        if (m.holds("list"))
+            dropPoolList(lab, router, name);
+        else
+            dropPool(lab, router, name);
     });
 }
 
 } // namespace
-
-void refreshStatus(Lab& lab, long long natDeviceNumber)
-{
-    lab.db().execute("UPDATE " + tbl(lab.natDeviceTable) + " SET nat_status = CASE WHEN EXISTS (SELECT 1 FROM "
-                         + tbl(lab.natInOutTable)
-                         + " WHERE ref = ?) OR EXISTS (SELECT 1 FROM nat_pool WHERE dev_ref = ?) THEN 1 ELSE 0 END"
-                           " WHERE dev_no = ?",
-                     {natDeviceNumber, natDeviceNumber, natDeviceNumber});
-}
 
 void installNat(Engine& engine)
 {

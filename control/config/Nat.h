@@ -9,13 +9,7 @@ namespace kestrun {
 
 struct Engine;
 
-struct Lab;
-
 namespace nat {
-
-// The router's nat_status as the remaining configuration gives it: 1 while it
-// has a mapping or a pool, 0 otherwise.
-void refreshStatus(Lab& lab, long long natDeviceNumber);
 
 void installNat(Engine& engine);
 

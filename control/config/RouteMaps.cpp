@@ -1,8 +1,9 @@
-// Route-map entries and their match and set clauses in `rout_map_tbl`. The
-// names and values are what the line's placeholders read and go to SQL as
-// bound parameters; the form is the command words the line holds.
+// Route-map entries and their match and set clauses. The names and values
+// are what the line's placeholders read, handed to the store; the form is the
+// command words the line holds.
 #include "RouteMaps.h"
 #include "Bgp.h"
+#include "BgpTables.h"
 #include "ConfigSupport.h"
 
 #include "CommandHandlers.h"
@@ -14,10 +15,10 @@ namespace kestrun::routemap {
 
 namespace {
 
-// The column a match or set form writes, the placeholder holding its value
+// The clause a match or set form writes, the placeholder holding its value
 // and whether the value is stored as a number.
 struct ClauseColumn {
-    const char* column;
+    RouteMapClause clause;
     const char* placeholder;
     bool number;
 };
@@ -30,15 +31,15 @@ struct ClauseForm {
 
 // The forms in the order they are tried; the first that fits decides.
 constexpr ClauseForm kForms[] = {
-    {"match", "address", {"acclist_num", "<ANUM>", true}},
-    {"match", "metric", {"metric", "<Metric>", true}},
-    {"match", "next-hop", {"nexthop_ipadd", "<A.B.C.D>", false}},
-    {"match", "interface", {"int_name", "<WORD>", false}},
-    {"set", "interface", {"intname_set", "<WORD>", false}},
-    {"set", "next-hop", {"nexthop_ipaddset", "<A.B.C.D>", false}},
-    {"set", "metric", {"metric_set", "<Metric>", false}},
-    {"set", "weight", {"weight_set", "<weight>", false}},
-    {"set", "local-preference", {"localpref_set", "<local_preference>", false}},
+    {"match", "address", {RouteMapClause::MatchAccessList, "<ANUM>", true}},
+    {"match", "metric", {RouteMapClause::MatchMetric, "<Metric>", true}},
+    {"match", "next-hop", {RouteMapClause::MatchNextHop, "<A.B.C.D>", false}},
+    {"match", "interface", {RouteMapClause::MatchInterface, "<WORD>", false}},
+    {"set", "interface", {RouteMapClause::SetInterface, "<WORD>", false}},
+    {"set", "next-hop", {RouteMapClause::SetNextHop, "<A.B.C.D>", false}},
+    {"set", "metric", {RouteMapClause::SetMetric, "<Metric>", false}},
+    {"set", "weight", {RouteMapClause::SetWeight, "<weight>", false}},
+    {"set", "local-preference", {RouteMapClause::SetLocalPreference, "<local_preference>", false}},
 };
 
 // The form of a match or set line by the command words it holds; none for a
@@ -58,8 +59,7 @@ void routeMap(SessionState& s, Lab& lab, const MatchedLine& m)
     const auto sequence = m.number("<sequence-number>");
     if (!sequence) return;
     const bool permit = platform::text::iequals(m.valueOf("<PERMIT/DENY>"), "permit");
-    lab.db().execute("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref) VALUES (?, ?, ?, ?)",
-                     {m.valueOf("<map-tag>"), *sequence, permit ? 1 : 0, bgp::deviceNumber(lab, s.deviceName)});
+    addRouteMapEntry(lab, bgp::deviceNumber(lab, s.deviceName), m.valueOf("<map-tag>"), *sequence, permit);
 }
 
 void matchOrSet(SessionState& s, Lab& lab, const MatchedLine& m)
@@ -70,9 +70,8 @@ void matchOrSet(SessionState& s, Lab& lab, const MatchedLine& m)
                                    [&](const PlaceholderValue& v) { return v.placeholder == c->placeholder; });
     if (held == m.recorded.placeholders.end()) return;
     // A number is the whole number its placeholder read.
-    platform::db::Value v = c->number && held->number ? platform::db::Value(*held->number) : platform::db::Value(held->text);
-    lab.db().execute(std::string("UPDATE rout_map_tbl SET ") + c->column + " = ? WHERE routmap_name = ? AND ref = ?",
-                     {v, s.routeMapTag, bgp::deviceNumber(lab, s.deviceName)});
+    const ClauseValue value = c->number && held->number ? ClauseValue(*held->number) : ClauseValue(held->text);
+    setRouteMapClause(lab, bgp::deviceNumber(lab, s.deviceName), s.routeMapTag, c->clause, value);
 }
 
 void installRouteMaps(Engine& engine)

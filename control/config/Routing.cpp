@@ -5,6 +5,8 @@
 // debug and path code compute routes from the letters and columns written here.
 #include "BgpTables.h"
 #include "DeviceVariables.h"
+#include "NatMappings.h"
+#include "OspfAreas.h"
 #include "RedistributionFlags.h"
 #include "RoutingProcesses.h"
 #include "RoutingRows.h"
@@ -21,20 +23,11 @@ namespace kestrun::config {
 
 namespace {
 
-// The interface table that carries a protocol's letter, and the name of its
-// address column.
-struct ProtocolTable {
-    std::string table;
-    const char* addressColumn;
-};
-
-std::optional<ProtocolTable> protocolTable(const Lab& lab, std::optional<RouterProtocol> protocol)
+// The protocols whose network statements pick the interfaces that run them.
+bool runsOnInterfaces(std::optional<RouterProtocol> protocol)
 {
-    if (protocol == RouterProtocol::Rip) return ProtocolTable{lab.routerInterfaceTable, "ip"};
-    if (protocol == RouterProtocol::Eigrp) return ProtocolTable{lab.eigrpInterfaceTable, "ip"};
-    if (protocol == RouterProtocol::Ospf) return ProtocolTable{lab.ospfInterfaceTable, "ip"};
-    if (protocol == RouterProtocol::Bgp) return ProtocolTable{lab.bgpInterfaceTable, "ip_add"};
-    return std::nullopt;
+    using enum RouterProtocol;
+    return protocol == Rip || protocol == Eigrp || protocol == Ospf || protocol == Bgp;
 }
 
 // RIP and EIGRP statements cover classful networks.
@@ -43,8 +36,6 @@ NetworkForm formOf(RouterProtocol protocol)
     return protocol == RouterProtocol::Rip || protocol == RouterProtocol::Eigrp ? NetworkForm::Classful
                                                                                 : NetworkForm::Exact;
 }
-
-long long deviceNumber(const Lab& lab, const std::string& device) { return routerNumber(lab, device).value_or(0); }
 
 // The addresses of the device's interfaces that the protocol's network statement names.
 std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& device, std::optional<RouterProtocol> protocol,
@@ -56,15 +47,6 @@ std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& de
         if (row.ip && networkStatementMatches(*row.ip, row.mask.value_or(std::string()), network, wildcard, form))
             found.push_back(*row.ip);
     return found;
-}
-
-// Marks area X connected to the backbone on every router: its own interfaces
-// and the far ends of links into it.
-void markConnectedToBackbone(Lab& lab, long long area)
-{
-    const std::string o = tbl(lab.ospfInterfaceTable);
-    lab.db().execute("UPDATE " + o + " SET con_to_backbone = 1 WHERE int_area_num = ?", {area});
-    lab.db().execute("UPDATE " + o + " SET nxt_con_to_backbone = 1 WHERE nxt_int_area_num = ?", {area});
 }
 
 bool hasArea(const std::vector<long long>& areas, long long area)
@@ -85,31 +67,23 @@ std::optional<std::string> heldStubType(const Lab& lab, const std::string& devic
 // backbone through this router are marked.
 void networkArea(Lab& lab, const std::string& device, const std::string& address, long long area)
 {
-    const std::string o = tbl(lab.ospfInterfaceTable);
-    lab.db().execute("UPDATE " + o + " SET nw_protocol = 'o', int_area_num = ? WHERE ip = ?", {area, address});
+    putOspfInterfaceInArea(lab, address, area);
     std::optional<CableEnd> farEnd;
     for (const RoutingInterfaceRow& row : interfaceTableRows(lab, InterfaceTable::Ospf)) {
         if (row.ip != address) continue;
         farEnd = row.farEnd;
         break;
     }
-    if (farEnd)
-        lab.db().execute("UPDATE " + o + " SET nxt_int_area_num = ? WHERE int_name = ? AND ref = ?",
-                         {area, farEnd->interface, deviceNumber(lab, farEnd->device)});
+    if (farEnd) setFarEndArea(lab, *farEnd, area);
     // A stub area the router holds types the interface joining it, and the far end learns it.
-    if (const auto type = heldStubType(lab, device, area)) {
-        lab.db().execute("UPDATE " + o + " SET int_area_type = ? WHERE ip = ?", {*type, address});
-        if (farEnd)
-            lab.db().execute("UPDATE " + o + " SET nxt_int_area_type = ? WHERE int_name = ? AND ref = ?",
-                             {*type, farEnd->interface, deviceNumber(lab, farEnd->device)});
-    }
+    if (const auto type = heldStubType(lab, device, area)) typeInterfaceArea(lab, address, farEnd, *type);
 
     const auto areas = ospfAreasOf(lab, device);
     if (area != 0) {
-        if (hasArea(areas, 0)) markConnectedToBackbone(lab, area);
-        if (ospfAreaReachesBackbone(lab, area)) markConnectedToBackbone(lab, area);
+        if (hasArea(areas, 0)) markReachingBackbone(lab, area);
+        if (ospfAreaReachesBackbone(lab, area)) markReachingBackbone(lab, area);
     } else {
-        for (long long a : areas) markConnectedToBackbone(lab, a);
+        for (long long a : areas) markReachingBackbone(lab, a);
     }
 }
 
@@ -130,74 +104,18 @@ long long statementAs(RouterProtocol protocol, const RouterProcess& process)
     return protocol == RouterProtocol::Eigrp || protocol == RouterProtocol::Bgp ? process.number.value_or(0) : 0;
 }
 
-// Keeps a statement once; typed again with another OSPF area, it takes that area.
-void keepStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const Statement& statement)
-{
-    const auto kept = networkStatements(lab, device, protocol);
-    const bool held = std::any_of(kept.begin(), kept.end(), [&](const Statement& k) {
-        return k.as == statement.as && k.network == statement.network && k.wildcard == statement.wildcard;
-    });
-    if (!held)
-        lab.db().execute("INSERT INTO network_statement (router, protocol, as_number, network, wildcard, area) "
-                         "VALUES (?, ?, ?, ?, ?, ?)",
-                         {device, protocolLetter(protocol), statement.as, statement.network, statement.wildcard,
-                          statement.area});
-    else
-        lab.db().execute("UPDATE network_statement SET area = ? WHERE router = ? AND protocol = ? AND as_number = ? "
-                         "AND network = ? AND wildcard = ?",
-                         {statement.area, device, protocolLetter(protocol), statement.as, statement.network,
-                          statement.wildcard});
-}
-
-// The NAT entries of the router lose their routing-protocol markers.
-void clearNatMarkers(Lab& lab, long long devNo)
-{
-    lab.db().execute("UPDATE " + tbl(lab.natInOutTable) + " SET in_gl_rprot = 'd', out_gl_rprot = 'd' WHERE ref = ?",
-                     {devNo});
-    lab.db().execute("UPDATE nat_pool SET glob_port = 'd' WHERE dev_ref = ?", {devNo});
-}
-
-// The router holds the EIGRP process of that autonomous system, each once, in
-// the order it took them up.
-void holdEigrpProcess(Lab& lab, const std::string& device, long long as)
-{
-    const auto held = eigrpSystemsOf(lab, device);
-    if (std::find(held.begin(), held.end(), as) == held.end())
-        lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)", {deviceNumber(lab, device), as});
-}
-
 // The interfaces at these addresses start running the statement's protocol
 // (OSPF: in its area; EIGRP and BGP: in its autonomous system).
 void applyStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const Statement& statement,
                     const std::vector<std::string>& addresses)
 {
     if (protocol == RouterProtocol::Eigrp) holdEigrpProcess(lab, device, statement.as);
-    const auto t = protocolTable(lab, protocol);
     for (const auto& address : addresses) {
         if (protocol == RouterProtocol::Ospf)
             networkArea(lab, device, address, statement.area);
-        else if (protocol == RouterProtocol::Bgp)
-            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'b', as_number = ? WHERE ip_add = ?",
-                             {statement.as, address});
         else
-            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = ? WHERE ip = ?",
-                             {protocolLetter(protocol), address});
+            runProtocolAt(lab, protocol, address, statement.as);
     }
-}
-
-// The redistribution flag of a source into the router mode's protocol.
-std::optional<std::string> redistributionFlag(std::optional<RouterProtocol> protocol, const std::string& source)
-{
-    if (!protocol) return std::nullopt;
-    const auto column = redistributionColumn(*protocol, source);
-    if (!column) return std::nullopt;
-    return std::string(*column);
-}
-
-void insertRedistribution(Lab& lab, RouterProtocol protocol, const std::string& flag, long long devNo)
-{
-    lab.db().execute("INSERT INTO redist_tbl (nw_protocol, " + flag + ", ref) VALUES (?, 1, ?)",
-                     {protocolLetter(protocol), devNo});
 }
 
 // What a redistribute line does: it records the source at once, waits for a
@@ -215,7 +133,7 @@ RedistributeAction redistributeAction(RouterProtocol protocol, const ProcessLine
     const std::string& source = line.source.protocol;
     const bool bare = line.metric.empty() && !line.subnets;
     const bool fullMetric = line.metric.size() == 5 || (line.metric.size() == 1 && line.subnets);
-    if (!redistributionFlag(protocol, source)) return RedistributeAction::Nothing;
+    if (!redistributionColumn(protocol, source)) return RedistributeAction::Nothing;
     switch (protocol) {
     case Rip: return bare ? RedistributeAction::Remember : RedistributeAction::Record;
     case Eigrp:
@@ -276,13 +194,8 @@ std::vector<std::string> redistributedSources(const Lab& lab, const std::string&
 // own record of it included.
 void followRedistribution(Lab& lab, const std::string& device, RouterProtocol protocol, const std::string& source)
 {
-    const auto flag = redistributionFlag(protocol, source);
-    if (!flag) return;
-    const std::string letter(protocolLetter(protocol));
-    const long long devNo = deviceNumber(lab, device);
-    lab.db().execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ? AND " + *flag + " <> 0", {devNo, letter});
-    lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ? AND source = ?",
-                     {device, letter, source});
+    if (!redistributionColumn(protocol, source)) return;
+    dropRedistribution(lab, device, protocol, source);
     const bool metric = (protocol == RouterProtocol::Rip || protocol == RouterProtocol::Eigrp)
                         && !linesOf(lab, device, protocol, ProcessCommand::DefaultMetric).empty();
     bool record = false, wait = false;
@@ -295,10 +208,9 @@ void followRedistribution(Lab& lab, const std::string& device, RouterProtocol pr
         }
     }
     if (record)
-        insertRedistribution(lab, protocol, *flag, devNo);
+        recordRedistribution(lab, device, protocol, source);
     else if (wait)
-        lab.db().execute("INSERT INTO pending_redistribution (router, protocol, source) VALUES (?, ?, ?)",
-                         {device, letter, source});
+        awaitRedistribution(lab, device, protocol, source);
 }
 
 } // namespace
@@ -307,10 +219,10 @@ void followRedistribution(Lab& lab, const std::string& device, RouterProtocol pr
 void network(SessionState& s, Lab& lab, const std::string& network, long long area, const std::string& wildcard)
 {
     const auto protocol = s.routerProtocol;
-    if (!protocolTable(lab, protocol)) return;
+    if (!runsOnInterfaces(protocol)) return;
     JoinedTransaction tx(lab.db());
     const Statement statement{keptNetwork(*protocol, network, wildcard), wildcard, area, statementAs(*protocol, s.routerProcess)};
-    keepStatement(lab, s.deviceName, *protocol, statement);
+    keepNetworkStatement(lab, s.deviceName, *protocol, statement);
     applyStatement(lab, s.deviceName, *protocol, statement,
                    matchingAddresses(lab, s.deviceName, protocol, network, wildcard));
     tx.commit();
@@ -320,12 +232,9 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
 {
     JoinedTransaction tx(lab.db());
     const auto protocol = s.routerProtocol;
-    const long long devNo = deviceNumber(lab, s.deviceName);
     if (protocol)
-        lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND as_number = ? AND network = ? "
-                         "AND wildcard = ?",
-                         {s.deviceName, protocolLetter(*protocol), statementAs(*protocol, s.routerProcess),
-                          keptNetwork(*protocol, network, wildcard), wildcard});
+        dropNetworkStatement(lab, s.deviceName, *protocol,
+                             {keptNetwork(*protocol, network, wildcard), wildcard, 0, statementAs(*protocol, s.routerProcess)});
     // An EIGRP interface that a statement of another process still covers
     // goes on running in that process.
     const auto covered = [&](const std::string& address) {
@@ -344,24 +253,21 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
                 return kept;
         return std::nullopt;
     };
-    if (const auto t = protocolTable(lab, protocol); t && protocol != RouterProtocol::Bgp)
+    if (runsOnInterfaces(protocol) && protocol != RouterProtocol::Bgp)
         for (const auto& address : matchingAddresses(lab, s.deviceName, protocol, network, wildcard)) {
             if (covered(address)) continue;
             if (const auto kept = protocol == RouterProtocol::Eigrp ? std::nullopt : coveringStatement(address))
                 applyStatement(lab, s.deviceName, *protocol, *kept, {address});
             else
-                lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND " + t->addressColumn
-                                     + " = ?",
-                                 {devNo, address});
+                stopProtocolAt(lab, *protocol, s.deviceName, address);
         }
-    clearNatMarkers(lab, devNo);
+    clearNatRoutingMarkers(lab, s.deviceName);
     tx.commit();
 }
 
 void followNetworkStatements(Lab& lab, const std::string& device, const std::string& interfaceName,
                              const std::string& oldAddress, const std::string& oldMask)
 {
-    const long long devNo = deviceNumber(lab, device);
     const auto row = findInterface(lab, device, interfaceName);
     if (!row) return;
     const std::string address = row->ip.value_or(std::string()), mask = row->mask.value_or(std::string());
@@ -378,12 +284,10 @@ void followNetworkStatements(Lab& lab, const std::string& device, const std::str
         }
         // Which interfaces run the protocol follows from the statements and
         // the current addresses alone.
-        const auto t = protocolTable(lab, protocol);
         if (covering)
             applyStatement(lab, device, protocol, *covering, {address});
         else if (coveredBefore || protocol != Bgp)
-            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND int_name = ?",
-                             {devNo, interfaceName});
+            stopProtocolOn(lab, protocol, device, interfaceName);
     }
 }
 
@@ -391,32 +295,26 @@ namespace {
 
 // The interfaces of an EIGRP process stop running EIGRP, and the router no
 // longer holds the process.
-void removeEigrpProcess(Lab& lab, const std::string& device, long long devNo, long long as)
+void removeEigrpProcess(Lab& lab, const std::string& device, long long as)
 {
     for (const auto& row : eigrpInterfaceSystems(lab, device))
-        if (row.as == as)
-            lab.db().execute("UPDATE " + tbl(lab.eigrpInterfaceTable) + " SET nw_protocol = 'd' WHERE ref = ? AND int_name = ?",
-                             {devNo, row.interface});
-    lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ? AND As_Num = ?", {devNo, as});
+        if (row.as == as) stopProtocolOn(lab, RouterProtocol::Eigrp, device, row.interface);
+    dropEigrpProcess(lab, device, as);
 }
 
 // The BGP process of an autonomous system goes with the neighbours it lists
 // (those over its own links; those over no link while it is the router's
 // first process); its interfaces announce nothing and lose its preference.
-void removeBgpProcess(Lab& lab, const std::string& device, long long devNo, long long as)
+void removeBgpProcess(Lab& lab, const std::string& device, long long as)
 {
+    const long long devNo = routerNumber(lab, device).value_or(0);
     const auto systems = bgpSystemsOf(lab, device);
     const bool first = !systems.empty() && systems.front() == as;
     for (const auto& neighbour : bgpNeighbourRows(lab, devNo)) {
         const auto link = neighbour.address ? bgpLinkTo(lab, devNo, *neighbour.address) : std::nullopt;
-        if (link && link->as != 0 ? link->as == as : first)
-            lab.db().execute("DELETE FROM bgp_negtbl WHERE rowid = ?", {neighbour.rowId});
+        if (link && link->as != 0 ? link->as == as : first) dropBgpNeighbourRow(lab, neighbour.rowId);
     }
-    lab.db().execute("UPDATE " + tbl(lab.bgpInterfaceTable)
-                         + " SET nw_protocol = 'd', as_number = 0, local_pref = 100 WHERE ref = ? AND nw_protocol = 'b' "
-                           "AND as_number = ?",
-                     {devNo, as});
-    lab.db().execute("DELETE FROM bgp_process WHERE router = ? AND as_number = ?", {device, as});
+    dropBgpProcess(lab, device, as);
 }
 
 // The OSPF process's own settings go: its router ID, its stub areas and its
@@ -424,25 +322,16 @@ void removeBgpProcess(Lab& lab, const std::string& device, long long devNo, long
 void removeOspfProcess(Lab& lab, const std::string& device)
 {
     unsetVariable(lab, "ospf_router_id", device);
-    lab.db().execute("DELETE FROM ospf_stub_area WHERE router = ?", {device});
-    lab.db().execute("DELETE FROM pending_virtual_link WHERE router = ?", {device});
+    dropStubAreas(lab, device);
+    dropPendingVirtualLinks(lab, device);
     if (!lab.hasTable(lab.ospfDeviceTable)) return;
-    const std::string od = tbl(lab.ospfDeviceTable);
-    for (const auto& link : madeVirtualLinks(lab, device)) {
-        auto far = lab.db().query("SELECT dev_name, transit_area, vlink_to_router FROM " + od
-                                      + " WHERE virtual_link <> 0 AND transit_area = ? AND dev_name <> ? ORDER BY rowid",
-                                  {link.area, device});
-        for (; !far.eof(); far.moveNext()) {
-            lab.db().execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES (?, ?, ?)",
-                             {far.text(0), far.text(1), far.text(2)});
-            lab.db().execute("UPDATE " + od + " SET virtual_link = 0, transit_area = -1, vlink_to_router = NULL "
-                                              "WHERE dev_name = ?",
-                             {far.text(0)});
+    for (const auto& link : madeVirtualLinks(lab, device))
+        for (const auto& far : virtualLinksThrough(lab, link.area, device)) {
+            addPendingVirtualLink(lab, far.device, far.link);
+            setMadeVirtualLink(lab, far.device, std::nullopt);
         }
-    }
-    lab.db().execute("UPDATE " + od + " SET virtual_link = 0, transit_area = -1, vlink_to_router = NULL, device_id = NULL "
-                                      "WHERE dev_name = ?",
-                     {device});
+    setMadeVirtualLink(lab, device, std::nullopt);
+    setOspfDeviceId(lab, device, std::nullopt);
 }
 
 } // namespace
@@ -453,20 +342,16 @@ void noRouter(SessionState& s, Lab& lab)
     if (!protocol || *protocol == RouterProtocol::Ipv6) return;
     JoinedTransaction tx(lab.db());
     const std::string& device = s.deviceName;
-    const long long devNo = deviceNumber(lab, device);
     const long long as = statementAs(*protocol, s.routerProcess);
-    const std::string letter(protocolLetter(*protocol));
     // The sources the process's redistribute lines named.
     std::vector<std::string> sources;
     for (const auto& held : processLines(lab, device, *protocol, as))
         if (held.command == ProcessCommand::Redistribute) sources.push_back(held.source.protocol);
     using enum RouterProtocol;
-    if (*protocol == Eigrp) removeEigrpProcess(lab, device, devNo, as);
-    else if (*protocol == Bgp) removeBgpProcess(lab, device, devNo, as);
-    else if (const auto t = protocolTable(lab, protocol))
-        lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ?", {devNo});
-    lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND as_number = ?", {device, letter, as});
-    lab.db().execute("DELETE FROM process_line WHERE router = ? AND protocol = ? AND as_number = ?", {device, letter, as});
+    if (*protocol == Eigrp) removeEigrpProcess(lab, device, as);
+    else if (*protocol == Bgp) removeBgpProcess(lab, device, as);
+    else stopProtocol(lab, *protocol, device);
+    dropProcessStatements(lab, device, *protocol, as);
     if (*protocol == Rip)
         for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) unsetVariable(lab, setting, device);
     if (*protocol == Ospf) removeOspfProcess(lab, device);
@@ -475,10 +360,9 @@ void noRouter(SessionState& s, Lab& lab)
     if (*protocol == Eigrp && !eigrpSystemsOf(lab, device).empty()) {
         for (const auto& source : sources) followRedistribution(lab, device, *protocol, source);
     } else {
-        lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ?", {device, letter});
-        lab.db().execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ?", {devNo, letter});
+        dropRedistributionsInto(lab, device, *protocol);
     }
-    clearNatMarkers(lab, devNo);
+    clearNatRoutingMarkers(lab, device);
     tx.commit();
 }
 
@@ -486,7 +370,7 @@ void ospfRouterId(SessionState& s, Lab& lab, const std::string& id)
 {
     JoinedTransaction tx(lab.db());
     storeVariable(lab, "ospf_router_id", s.deviceName, id);
-    lab.db().execute("UPDATE " + tbl(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_name = ?", {id, s.deviceName});
+    setOspfDeviceId(lab, s.deviceName, id);
     tx.commit();
 }
 
@@ -496,26 +380,11 @@ void routerEigrp(SessionState& s, Lab& lab, std::optional<long long> number)
     holdEigrpProcess(lab, s.deviceName, *number);
 }
 
-namespace {
-
-// The router's interfaces in the area, and the far ends of their links, take the area type.
-void typeArea(Lab& lab, const std::string& device, long long area, const std::string& type)
-{
-    const std::string o = tbl(lab.ospfInterfaceTable);
-    lab.db().execute("UPDATE " + o + " SET int_area_type = ? WHERE ref = ? AND int_area_num = ?",
-                     {type, deviceNumber(lab, device), area});
-    lab.db().execute("UPDATE " + o + " SET nxt_int_area_type = ? WHERE nxt_int_area_num = ? AND next_hop_devname = ?",
-                     {type, area, device});
-}
-
-} // namespace
-
 std::string areaStub(SessionState& s, Lab& lab, long long area, const std::string& type)
 {
     if (area == 0) return "Backbone area(Area 0) cannot be set as stub type";
     JoinedTransaction tx(lab.db());
-    lab.db().execute("DELETE FROM ospf_stub_area WHERE router = ? AND area = ?", {s.deviceName, area});
-    lab.db().execute("INSERT INTO ospf_stub_area (router, area, area_type) VALUES (?, ?, ?)", {s.deviceName, area, type});
+    keepStubArea(lab, s.deviceName, {area, iequals(type, "T")});
     typeArea(lab, s.deviceName, area, type);
     tx.commit();
     return {};
@@ -524,7 +393,7 @@ std::string areaStub(SessionState& s, Lab& lab, long long area, const std::strin
 void noAreaStub(SessionState& s, Lab& lab, long long area)
 {
     JoinedTransaction tx(lab.db());
-    lab.db().execute("DELETE FROM ospf_stub_area WHERE router = ? AND area = ?", {s.deviceName, area});
+    dropStubArea(lab, s.deviceName, area);
     typeArea(lab, s.deviceName, area, "N");
     tx.commit();
 }
@@ -546,7 +415,6 @@ std::optional<std::uint32_t> highestOspfAddress(const Lab& lab, const std::strin
 // the areas allow it: both routers in the transit area, one of them in area 0.
 void makeVirtualLink(Lab& lab, const std::string& router, long long area, const std::string& routerId)
 {
-    const std::string od = tbl(lab.ospfDeviceTable);
     const auto ownAreas = ospfAreasOf(lab, router);
     if (!hasArea(ownAreas, area)) return;
     // The router whose OSPF interface holds the identifier's address.
@@ -574,19 +442,16 @@ void makeVirtualLink(Lab& lab, const std::string& router, long long area, const 
         }
     if (!back) return;
     const std::string typedBack = *back;
-    lab.db().execute("DELETE FROM pending_virtual_link WHERE router = ? AND area = ? AND router_id = ?",
-                     {neighbour, area, typedBack});
-    lab.db().execute("DELETE FROM pending_virtual_link WHERE router = ? AND area = ? AND router_id = ?",
-                     {router, area, routerId});
+    const VirtualLink own{std::to_string(area), routerId}, farEnd{std::to_string(area), typedBack};
+    dropPendingVirtualLink(lab, neighbour, farEnd);
+    dropPendingVirtualLink(lab, router, own);
     // The areas of the router without a backbone interface reach area 0 through the link.
     const auto& outside = hasArea(ownAreas, 0) ? farAreas : ownAreas;
     for (long long a : outside)
-        if (a != 0) markConnectedToBackbone(lab, a);
+        if (a != 0) markReachingBackbone(lab, a);
     // Each end keeps the identifier it typed, so that its listing types back.
-    lab.db().execute("UPDATE " + od + " SET virtual_link = 1, transit_area = ?, vlink_to_router = ? WHERE dev_name = ?",
-                     {area, routerId, router});
-    lab.db().execute("UPDATE " + od + " SET virtual_link = 1, transit_area = ?, vlink_to_router = ? WHERE dev_name = ?",
-                     {area, typedBack, neighbour});
+    setMadeVirtualLink(lab, router, own);
+    setMadeVirtualLink(lab, neighbour, farEnd);
 }
 
 } // namespace
@@ -602,12 +467,10 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
         || std::any_of(waiting.begin(), waiting.end(),
                        [&](const VirtualLink& l) { return l.area == std::to_string(area) && l.routerId == routerId; }))
         return {};
-    const platform::db::Params link{s.deviceName, area, routerId};
-
     // The router holds its end, and the link is made once the other end holds
     // its own: whichever end is typed first waits for the other.
     JoinedTransaction tx(lab.db());
-    lab.db().execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES (?, ?, ?)", link);
+    addPendingVirtualLink(lab, s.deviceName, {std::to_string(area), routerId});
     makeVirtualLink(lab, s.deviceName, area, routerId);
     tx.commit();
     return {};
@@ -630,10 +493,7 @@ bool ipRoute(SessionState& s, Lab& lab, const MatchedLine& m)
     const bool typedBefore = std::any_of(routes.begin(), routes.end(), [&](const StaticRoute& r) {
         return iequals(r.destination, destination) && iequals(r.mask, mask) && iequals(r.nextHop, nextHop);
     });
-    const platform::db::Params route{destination, mask, nextHop, deviceNumber(lab, s.deviceName)};
-    if (!typedBefore)
-        lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
-                         route);
+    if (!typedBefore) addStaticRoute(lab, s.deviceName, {destination, mask, nextHop});
     return true;
 }
 

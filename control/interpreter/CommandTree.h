@@ -3,6 +3,7 @@
 // answers: the tree loaded once into memory (what the control uses) and the
 // tree tables queried in the database word by word (the reference the memory
 // walk is measured and checked against).
+#include "CommandTables.h"
 #include "DeviceKind.h"
 #include "db/Database.h"
 
@@ -17,35 +18,6 @@
 #include <vector>
 
 namespace kestrun {
-
-constexpr int kTreeLevels = 10;
-
-// One row of `tblsublabcmds` (level 0) or `tblsublabcmds1` to `tblsublabcmds9`.
-struct TreeRow {
-    int level = 0;
-    long long index = 0;
-    long long ref = 0;             // level 0: the stored device kind; deeper: parent index
-    std::optional<DeviceKind> kind;   // level 0: the device kind the row is for
-    std::string command;
-    std::string prompt;            // level 0: commandprompt
-    std::string nextPrompt;        // level 0
-    bool enabled = false;          // level 0
-    bool execute = false;          // level 0: parameters flag; deeper: execute flag
-    int paramCount = 0;
-    std::array<std::string, 4> params;
-    bool nextLevel = false;
-    // The reply the row gives the line; none: no reply. A deeper row may keep
-    // the reply the line has instead (keepsMessage).
-    std::optional<std::string> message;
-    bool keepsMessage = false;
-    std::string description;
-    std::string handler;           // the command handler when a command ends here ("" none)
-    // level 0: the routing process whose router mode reads the row ("" every
-    // mode and process; see `cmdprocesses`)
-    std::string process;
-    // memory tree only
-    std::vector<const TreeRow*> children;
-};
 
 using TreeRows = std::vector<const TreeRow*>;
 
@@ -79,13 +51,6 @@ public:
     virtual int privilegedCount(std::string_view pattern, std::optional<DeviceKind> kind) = 0;
 };
 
-// The handler names of `cmdhandlers` keyed by level and index (empty when the
-// table is missing, as in a database made before handlers were named).
-using HandlerNames = std::array<std::unordered_map<long long, std::string>, kTreeLevels>;
-HandlerNames readHandlerNames(platform::db::Database& db);
-// The process names of `cmdprocesses` keyed by first-word index.
-using ProcessNames = std::unordered_map<long long, std::string>;
-ProcessNames readProcessNames(platform::db::Database& db);
 // Whether a first word is read by a mode configuring the process.
 bool readInProcess(const TreeRow& row, std::string_view process);
 
@@ -158,7 +123,7 @@ public:
     int privilegedCount(std::string_view pattern, std::optional<DeviceKind> kind) override;
 
 private:
-    TreeRows materialise(int level, const platform::db::Recordset& rs);
+    TreeRows materialise(int level, std::vector<TreeRow> rows);
     TreeRows ofProcess(TreeRows rows, std::string_view process) const;
     platform::db::Database& db_;
     HandlerNames handlers_;
@@ -166,10 +131,5 @@ private:
     bool handlersRead_ = false;
     std::deque<TreeRow> arena_;
 };
-
-// Reads the rows of a tree table of that level, each column found by its
-// name in the query's result ([index], ref, then the first-word or lower-word
-// columns); a column the query does not give reads as empty.
-std::vector<TreeRow> readTreeRows(int level, const platform::db::Recordset& rs);
 
 } // namespace kestrun

@@ -739,30 +739,19 @@ std::vector<std::string> madeInterfacesListed(const std::string& listing)
 // next hop.
 void removeMadeInterface(Lab& lab, const std::string& device, const std::string& name)
 {
-    auto& db = lab.db();
-    const auto q = platform::db::quoteIdentifier;
     // The rows of the router interface tables name the router as they were
     // made: a subinterface's by its router number, the loopback's by its
     // interface device row.
-    std::optional<long long> ref;
     if (const std::size_t dot = name.find('.'); dot != std::string::npos) {
         const std::string digits = name.substr(dot + 1);
-        ref = routerNumber(lab, device);
-        if (!ref || digits.empty() || digits.size() > 9
+        const auto router = routerNumber(lab, device);
+        if (!router || digits.empty() || digits.size() > 9
             || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
             return;
-        if (const auto parent = frameIpIndex(lab, device, name.substr(0, dot)))
-            db.execute("DELETE FROM " + q(lab.frameMapTable) + " WHERE ref = ? AND subint_num = ?",
-                       {*parent, std::stoll(digits)});
-        db.execute("DELETE FROM dhcp_info_tbl WHERE ref = ? AND lower(int_name) = ?", {*ref, name});
-    } else {
-        ref = intDeviceIndex(lab, device);
-        if (!ref) return;
-        for (const char* table : {"int_det", "IPV_Info"})
-            db.execute(std::string("DELETE FROM ") + table + " WHERE ref = ? AND lower(int_name) = ?", {*ref, name});
+        dropSubinterface(lab, *router, name, frameIpIndex(lab, device, name.substr(0, dot)), std::stoll(digits));
+    } else if (const auto index = intDeviceIndex(lab, device)) {
+        dropLoopbackInterface(lab, *index, name);
     }
-    for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-        db.execute("DELETE FROM " + q(*table) + " WHERE ref = ? AND lower(int_name) = ?", {*ref, name});
 }
 
 } // namespace

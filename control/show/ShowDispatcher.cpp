@@ -97,33 +97,6 @@ void writeHistory(ShowRequest& r, ShowText& text)
     for (std::size_t i = 1; i <= last; ++i) text.direct += history[i] + kCr;
 }
 
-// The values of the device's variables, read in one pass over the variables
-// table (the first row of each variable counting, as variableValue reads it);
-// "" for a variable or device without one.
-std::vector<std::string> deviceVariables(const Lab& lab, const std::vector<std::string>& names, const std::string& device)
-{
-    std::vector<std::string> values(names.size());
-    const auto column = variableColumn(lab, device);
-    if (!column) return values;
-    std::string sql = "SELECT Config_Variable, " + platform::db::quoteIdentifier(*column) + " FROM "
-                      + platform::db::quoteIdentifier(lab.variablesTable) + " WHERE Config_Variable IN (";
-    platform::db::Params params;
-    for (const auto& name : names) {
-        sql += params.empty() ? "?" : ", ?";
-        params.emplace_back(name);
-    }
-    std::vector<bool> read(names.size());
-    const auto rows = lab.db().query(sql + ") ORDER BY rowid", params);
-    for (const auto& row : rows.rows())
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (!read[i] && platform::text::iequals(row[0].toString(), names[i])) {
-                read[i] = true;
-                values[i] = storedCell(row[1].isNull() ? std::nullopt : std::optional<std::string>(row[1].toString()))
-                                .value.value_or("");
-            }
-    return values;
-}
-
 // The device's clock: the time "clock set" gave it, run on since, else the
 // local time.
 void writeClock(ShowRequest& r, ShowText& text)
@@ -131,7 +104,7 @@ void writeClock(ShowRequest& r, ShowText& text)
     const std::time_t now = std::time(nullptr);
     std::tm shown{};
     localtime_r(&now, &shown);
-    const auto clock = deviceVariables(r.lab, {"clock_time", "clock_set_at", "clock_day", "clock_month", "clock_year"},
+    const auto clock = variableValues(r.lab, {"clock_time", "clock_set_at", "clock_day", "clock_month", "clock_year"},
                                        r.session.deviceName);
     const auto time = platform::text::split(clock[0], ':');
     const auto setAt = wholeNumber(clock[1]);

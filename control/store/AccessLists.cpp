@@ -1,4 +1,5 @@
 #include "AccessLists.h"
+#include "Interfaces.h"
 #include "StoredText.h"
 
 #include "text/Text.h"
@@ -140,6 +141,99 @@ bool holdsNamedAclEntry(const Lab& lab, const ExtendedAclEntry& entry)
 {
     const auto held = namedAclEntries(lab, entry.router);
     return std::any_of(held.begin(), held.end(), [&](const ExtendedAclEntry& e) { return sameEntry(e, entry); });
+}
+
+namespace {
+
+using platform::db::Value;
+
+// The port operator and the port of an extended entry as the tables hold
+// them: NULL and 0 without a port condition.
+std::pair<Value, long long> portColumns(const ExtendedAclEntry& e)
+{
+    if (!e.destinationPort) return {Value(), 0};
+    return {Value(e.destinationPort->op), e.destinationPort->port};
+}
+
+const char* namedGroupColumn(bool inbound) { return inbound ? "in_acl_name" : "out_acl_name"; }
+
+} // namespace
+
+void addStandardAclEntry(Lab& lab, const StandardAclEntry& entry)
+{
+    lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (?, ?, ?, ?, ?)",
+                     {entry.list, entry.address, entry.wildcard, entry.deny ? 1 : 0, entry.router});
+}
+
+void addExtendedAclEntry(Lab& lab, const ExtendedAclEntry& e)
+{
+    const auto [op, port] = portColumns(e);
+    lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, "
+                     "dwcmask, doptr, dportno, ref_device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {e.list, e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard, e.destination,
+                      e.destinationWildcard, op, port, e.router});
+}
+
+void addNamedAclEntry(Lab& lab, const ExtendedAclEntry& e)
+{
+    const auto [op, port] = portColumns(e);
+    lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, "
+                     "doptr, dportno, ref_dev) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard, e.destination,
+                      e.destinationWildcard, op, port, e.router});
+}
+
+void dropStandardAcl(Lab& lab, long long router, long long list)
+{
+    lab.db().execute("DELETE FROM access_list WHERE accesslist_num = ? AND ref_devce = ?", {list, router});
+}
+
+void dropExtendedAcl(Lab& lab, long long router, long long list)
+{
+    lab.db().execute("DELETE FROM Ext_Aclist WHERE acl_num = ? AND ref_device = ?", {list, router});
+}
+
+void applyAcl(Lab& lab, long long router, const std::string& interface, bool inbound, std::optional<long long> list)
+{
+    // The three interface tables hold the applied list; -1 is none there.
+    updateRoutingInterfaceRows(lab, router, interface, inbound ? "in_acl_num = ?" : "out_acl_num = ?", {list.value_or(-1)});
+}
+
+void addNamedAcl(Lab& lab, long long router, const std::string& name)
+{
+    auto& db = lab.db();
+    platform::db::JoinedTransaction transaction(db);
+    if (db.execute("UPDATE Namd_Aclist SET acl_name = ? WHERE ref_dev = ? AND acl_name IS NULL", {name, router}) == 0
+        && db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name, intname) "
+                      "SELECT ?, ref_dev, in_acl_name, out_acl_name, intname FROM Namd_Aclist WHERE ref_dev = ? "
+                      "ORDER BY rowid LIMIT 1",
+                      {name, router})
+               == 0)
+        db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev) VALUES (?, ?)", {name, router});
+    transaction.commit();
+}
+
+void applyNamedAcl(Lab& lab, long long router, const std::string& interface, bool inbound, const std::string& name)
+{
+    auto& db = lab.db();
+    platform::db::JoinedTransaction transaction(db);
+    if (namedAcls(lab, router).empty()) db.execute("INSERT INTO Namd_Aclist (ref_dev) VALUES (?)", {router});
+    db.execute(std::string("UPDATE Namd_Aclist SET ") + namedGroupColumn(inbound) + " = ?, intname = ? WHERE ref_dev = ?",
+               {name, interface, router});
+    transaction.commit();
+}
+
+void unapplyNamedAcl(Lab& lab, long long router, const std::string& interface, bool inbound, const std::string& name)
+{
+    auto& db = lab.db();
+    const std::string column = namedGroupColumn(inbound);
+    platform::db::JoinedTransaction transaction(db);
+    db.execute("UPDATE Namd_Aclist SET " + column + " = NULL WHERE ref_dev = ? AND " + column + " = ? AND intname = ?",
+               {router, name, interface});
+    db.execute("DELETE FROM Namd_Aclist WHERE ref_dev = ? AND acl_name IS NULL AND in_acl_name IS NULL "
+               "AND out_acl_name IS NULL",
+               {router});
+    transaction.commit();
 }
 
 } // namespace kestrun

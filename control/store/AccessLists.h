@@ -8,6 +8,8 @@
 //  - the port numbers of the port keywords (Protocols).
 // A router is its number in the router device table. An unset port
 // operator or application is NULL in the tables and none here.
+// It also writes the lists' entries, the named lists and where the lists
+// are applied.
 #include "Lab.h"
 
 #include <optional>
@@ -75,5 +77,30 @@ std::optional<long long> portOfKeyword(const Lab& lab, const std::string& keywor
 bool holdsStandardAclEntry(const Lab& lab, const StandardAclEntry& entry);
 bool holdsExtendedAclEntry(const Lab& lab, const ExtendedAclEntry& entry);
 bool holdsNamedAclEntry(const Lab& lab, const ExtendedAclEntry& entry);
+
+// The entry's router holds it: in the numbered list of its number, or
+// (addNamedAclEntry) among its named entries.
+void addStandardAclEntry(Lab& lab, const StandardAclEntry& entry);
+void addExtendedAclEntry(Lab& lab, const ExtendedAclEntry& entry);
+void addNamedAclEntry(Lab& lab, const ExtendedAclEntry& entry);
+// The router's numbered standard or extended list goes with its entries.
+void dropStandardAcl(Lab& lab, long long router, long long list);
+void dropExtendedAcl(Lab& lab, long long router, long long list);
+
+// The router's interface (its name) applies the numbered list in the
+// direction; none: no list.
+void applyAcl(Lab& lab, long long router, const std::string& interface, bool inbound, std::optional<long long> list);
+
+// The router holds a named list of that name (the caller checked it is new).
+// The router's named groups hold on every one of its rows: the new row copies
+// those of its first row, and the row that kept the groups while the router
+// held no list becomes the list.
+void addNamedAcl(Lab& lab, long long router, const std::string& name);
+// The router applies the named list in the direction on the interface, on
+// every one of its rows (a row without a list keeps it while it holds none).
+void applyNamedAcl(Lab& lab, long long router, const std::string& interface, bool inbound, const std::string& name);
+// The router no longer applies the named list in the direction on the
+// interface; a row left holding no list and no group goes.
+void unapplyNamedAcl(Lab& lab, long long router, const std::string& interface, bool inbound, const std::string& name);
 
 } // namespace kestrun

@@ -105,4 +105,16 @@ std::string newMacAddress(Lab& lab)
     return drawn;
 }
 
+void rememberUsedAddress(Lab& lab, const std::string& address)
+{
+    lab.db().execute("INSERT INTO used_address (address) VALUES (?)", {address});
+}
+
+void forgetUsedAddress(Lab& lab, const std::string& address)
+{
+    lab.db().execute("DELETE FROM used_address WHERE rowid = "
+                     "(SELECT rowid FROM used_address WHERE address = ? ORDER BY rowid LIMIT 1)",
+                     {address});
+}
+
 } // namespace kestrun

@@ -15,6 +15,10 @@ namespace kestrun {
 
 // Whether the address is listed as in use; never for "".
 bool addressInUse(const Lab& lab, const std::string& address);
+// One listing of the address as in use is added, or goes (an address is
+// listed once for each holder).
+void rememberUsedAddress(Lab& lab, const std::string& address);
+void forgetUsedAddress(Lab& lab, const std::string& address);
 
 // Whether an interface or an ARP row holds the hardware address (compared
 // without letter case).

@@ -1,6 +1,7 @@
 #include "BgpTables.h"
 #include "StoredText.h"
 
+#include <algorithm>
 
 namespace kestrun {
 
@@ -100,6 +101,159 @@ std::vector<BgpProcessRow> bgpProcessesOf(const Lab& lab, const std::string& dev
     for (const auto& row : rs.rows())
         out.push_back({row[0].toInt(), row[1].isNull() ? std::nullopt : std::optional<long long>(row[1].toInt())});
     return out;
+}
+
+namespace {
+
+using platform::db::Params;
+using platform::db::Value;
+
+// The column of bgp_negtbl a setting is held in.
+const char* settingColumn(PeerSetting setting)
+{
+    switch (setting) {
+    case PeerSetting::RemoteAs: return "neg_asnum";
+    case PeerSetting::Password: return "neg_pass";
+    case PeerSetting::Weight: return "weight";
+    case PeerSetting::Shutdown: break;
+    }
+    return "shutdown";
+}
+
+// A number or a text as the tables bind it.
+Value bound(const std::variant<long long, std::string>& value)
+{
+    return std::visit([](const auto& v) { return Value(v); }, value);
+}
+
+// The value a setting takes back: none for the password, 0 for the others.
+Value unsetValue(PeerSetting setting) { return setting == PeerSetting::Password ? Value() : Value(0); }
+
+// " WHERE <the peer's rows>" and its parameters.
+std::pair<std::string, Params> peerRows(long long router, const BgpPeer& peer)
+{
+    return {peer.group ? " WHERE peer_grpname = ? AND ref = ?" : " WHERE neg_ip = ? AND ref = ?", {peer.name, router}};
+}
+
+void updatePeer(Lab& lab, long long router, const BgpPeer& peer, PeerSetting setting, Value value)
+{
+    auto [where, params] = peerRows(router, peer);
+    params.insert(params.begin(), std::move(value));
+    lab.db().execute(std::string("UPDATE bgp_negtbl SET ") + settingColumn(setting) + " = ?" + where, params);
+}
+
+} // namespace
+
+void holdBgpProcess(Lab& lab, const std::string& device, long long as)
+{
+    const auto held = bgpProcessesOf(lab, device);
+    if (std::none_of(held.begin(), held.end(), [&](const BgpProcessRow& p) { return p.as == as; }))
+        lab.db().execute("INSERT INTO bgp_process (router, as_number) VALUES (?, ?)", {device, as});
+}
+
+void setBgpProcessPreference(Lab& lab, const std::string& device, long long as, std::optional<long long> preference)
+{
+    lab.db().execute("UPDATE bgp_process SET local_pref = ? WHERE router = ? AND as_number = ?",
+                     {preference ? Value(*preference) : Value(), device, as});
+}
+
+void preferBgpInterfaces(Lab& lab, long long router, long long preference)
+{
+    lab.db().execute("UPDATE " + quoteIdentifier(lab.bgpInterfaceTable)
+                         + " SET local_pref = ? WHERE ref = ? AND nw_protocol = 'b'",
+                     {preference, router});
+}
+
+void setPeerSetting(Lab& lab, long long router, const BgpPeer& peer, PeerSetting setting, const PeerValue& value)
+{
+    updatePeer(lab, router, peer, setting, bound(value));
+}
+
+void unsetPeerSetting(Lab& lab, long long router, const BgpPeer& peer, PeerSetting setting)
+{
+    updatePeer(lab, router, peer, setting, unsetValue(setting));
+}
+
+void addBgpNeighbour(Lab& lab, long long router, const NeighbourEntry& entry)
+{
+    lab.db().execute("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, neg_pass, neg_conn, weight, ref) VALUES (?, ?, ?, ?, ?, ?)",
+                     {entry.address, entry.remoteAs, storedValue(entry.password), entry.connected ? 1 : 0, entry.weight,
+                      router});
+}
+
+void addPeerGroup(Lab& lab, long long router, const std::string& name)
+{
+    lab.db().execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES (?, ?)", {name, router});
+}
+
+void dropPeerGroup(Lab& lab, long long router, const std::string& name)
+{
+    lab.db().execute("DELETE FROM bgp_negtbl WHERE peer_grpname = ? AND ref = ?", {name, router});
+}
+
+void joinPeerGroup(Lab& lab, long long router, const std::string& address, const std::string& group)
+{
+    lab.db().execute("UPDATE bgp_negtbl SET neg_ip = ? WHERE ref = ? AND peer_grpname = ?", {address, router, group});
+}
+
+void leavePeerGroup(Lab& lab, long long router, const std::string& address, const std::string& group)
+{
+    lab.db().execute("UPDATE bgp_negtbl SET neg_ip = NULL WHERE neg_ip = ? AND ref = ? AND peer_grpname = ?",
+                     {address, router, group});
+}
+
+void dropConnectedNeighbour(Lab& lab, long long router, const std::string& address)
+{
+    lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn <> 0", {address, router});
+}
+
+void dropEmptyNeighbourRows(Lab& lab, long long router, const std::string& address)
+{
+    lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn = 0 AND neg_pass IS NULL "
+                     "AND weight = 0 AND peer_grpname IS NULL",
+                     {address, router});
+}
+
+void dropBgpNeighbours(Lab& lab, long long router, const std::optional<std::string>& address)
+{
+    if (address)
+        lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ?", {*address, router});
+    else
+        lab.db().execute("DELETE FROM bgp_negtbl WHERE ref = ?", {router});
+}
+
+void addRouteMapEntry(Lab& lab, long long router, const std::string& name, long long sequence, bool permit)
+{
+    lab.db().execute("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref) VALUES (?, ?, ?, ?)",
+                     {name, sequence, permit ? 1 : 0, router});
+}
+
+namespace {
+
+const char* clauseColumn(RouteMapClause clause)
+{
+    using enum RouteMapClause;
+    switch (clause) {
+    case MatchAccessList: return "acclist_num";
+    case MatchMetric: return "metric";
+    case MatchNextHop: return "nexthop_ipadd";
+    case MatchInterface: return "int_name";
+    case SetInterface: return "intname_set";
+    case SetNextHop: return "nexthop_ipaddset";
+    case SetMetric: return "metric_set";
+    case SetWeight: return "weight_set";
+    case SetLocalPreference: break;
+    }
+    return "localpref_set";
+}
+
+} // namespace
+
+void setRouteMapClause(Lab& lab, long long router, const std::string& name, RouteMapClause clause,
+                       const ClauseValue& value)
+{
+    lab.db().execute(std::string("UPDATE rout_map_tbl SET ") + clauseColumn(clause) + " = ? WHERE routmap_name = ? AND ref = ?",
+                     {bound(value), name, router});
 }
 
 } // namespace kestrun

@@ -33,4 +33,23 @@ std::vector<SwitchAttachment> recordedSwitchAttachments(const Lab& lab)
     return out;
 }
 
+void addEthernetSegment(Lab& lab, const EthernetSegment& segment)
+{
+    lab.db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES (?, ?)",
+                     {segment.routerAddress, segment.deviceAddress});
+}
+
+void dropSegmentsOfDevice(Lab& lab, const std::string& deviceAddress)
+{
+    lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {deviceAddress});
+}
+
+void clearSwitchAttachments(const Lab& lab) { lab.db().execute("DELETE FROM sw_riplist"); }
+
+void addSwitchAttachment(const Lab& lab, const SwitchAttachment& a)
+{
+    lab.db().execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
+                     {a.device, storedValue(a.routerAddress), a.routerInterface, a.router});
+}
+
 } // namespace kestrun

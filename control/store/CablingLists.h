@@ -4,7 +4,8 @@
 //    a switch or work station in the same network behind it;
 //  - the switch attachments (sw_riplist): a switch or work station and the
 //    router interface it reaches through the switches.
-// Rows come in table order.
+// Rows come in table order. Both lists are written only as the cabling and
+// the addresses change.
 #include "Lab.h"
 
 #include <optional>
@@ -18,6 +19,10 @@ struct EthernetSegment {
     std::string deviceAddress;   // sub_ip: the switch's or work station's
 };
 std::vector<EthernetSegment> ethernetSegments(const Lab& lab);
+// The segment is listed (once the caller checked it is new).
+void addEthernetSegment(Lab& lab, const EthernetSegment& segment);
+// The segments of a switch's or work station's address go.
+void dropSegmentsOfDevice(Lab& lab, const std::string& deviceAddress);
 
 struct SwitchAttachment {
     std::string device;                          // the switch or work station reached
@@ -32,5 +37,9 @@ std::vector<SwitchAttachment> switchAttachments(const Lab& lab);
 std::vector<SwitchAttachment> recordedSwitchAttachments(const Lab& lab);
 // Brings the table of switch attachments up to date before a query reads it.
 void switchAttachmentsUpToDate(const Lab& lab);
+// The table of switch attachments is emptied, or lists one more. These are
+// rebuilt from a lab the caller only reads, as derived state is.
+void clearSwitchAttachments(const Lab& lab);
+void addSwitchAttachment(const Lab& lab, const SwitchAttachment& attachment);
 
 } // namespace kestrun

@@ -81,6 +81,30 @@ std::vector<std::pair<std::string, VariableCell>> variableCellsOf(const Lab& lab
     return cells;
 }
 
+std::vector<std::string> variableValues(const Lab& lab, const std::vector<std::string>& names, const std::string& device)
+{
+    std::vector<std::string> values(names.size());
+    const auto column = variableColumn(lab, device);
+    if (!column) return values;
+    std::string sql = "SELECT Config_Variable, " + quoteIdentifier(*column) + " FROM " + quoteIdentifier(lab.variablesTable)
+                      + " WHERE Config_Variable IN (";
+    platform::db::Params params;
+    for (const auto& name : names) {
+        sql += params.empty() ? "?" : ", ?";
+        params.emplace_back(name);
+    }
+    std::vector<bool> read(names.size());
+    const auto rows = lab.db().query(sql + ") ORDER BY rowid", params);
+    for (const auto& row : rows.rows())
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (!read[i] && platform::text::iequals(row[0].toString(), names[i])) {
+                read[i] = true;
+                values[i] = storedCell(row[1].isNull() ? std::nullopt : std::optional<std::string>(row[1].toString()))
+                                .value.value_or("");
+            }
+    return values;
+}
+
 std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variable, const std::string& text)
 {
     std::vector<std::string> devices;

@@ -51,6 +51,10 @@ std::optional<std::string> variableValue(const Lab& lab, const std::string& vari
 // Every variable (table order) with the device's cell; nothing when the
 // device has no column.
 std::vector<std::pair<std::string, VariableCell>> variableCellsOf(const Lab& lab, const std::string& device);
+// The values of some of the device's variables, read in one pass over the
+// variables table (the first row of each variable counting, as variableValue
+// reads it); "" for a variable or device without one.
+std::vector<std::string> variableValues(const Lab& lab, const std::vector<std::string>& names, const std::string& device);
 // The devices (column order) whose value of the variable is the text, as
 // stored.
 std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variable, const std::string& text);

@@ -178,4 +178,62 @@ std::vector<std::pair<std::string, std::string>> dhcpBindingsOf(const Lab& lab, 
     return out;
 }
 
+namespace {
+
+const char* poolColumn(DhcpPoolSetting setting)
+{
+    switch (setting) {
+    case DhcpPoolSetting::Type: return "dhcp_type";
+    case DhcpPoolSetting::Name: return "pool_name";
+    case DhcpPoolSetting::Network: return "ip_add_range";
+    case DhcpPoolSetting::Mask: return "mask_add";
+    case DhcpPoolSetting::DefaultRouter: return "default_gate_addr";
+    case DhcpPoolSetting::DnsServer: return "dns_serv_addr";
+    case DhcpPoolSetting::DomainName: break;
+    }
+    return "domain_name";
+}
+
+// Sets a pool column on the server's rows: those of its interfaces with a link.
+void setPoolColumn(Lab& lab, long long router, const char* column, const Value& value)
+{
+    lab.db().execute(std::string("UPDATE dhcp_info_tbl SET ") + column + " = ? WHERE ref = ? AND next_hop_dev IS NOT NULL",
+                     {value, router});
+}
+
+} // namespace
+
+void setDhcpPool(Lab& lab, long long router, DhcpPoolSetting setting, const std::string& value)
+{
+    setPoolColumn(lab, router, poolColumn(setting), value);
+}
+
+void setDhcpLease(Lab& lab, long long router, const std::string& device, long long days, const DhcpLeaseTime& time)
+{
+    platform::db::JoinedTransaction transaction(lab.db());
+    setPoolColumn(lab, router, "lease", days);
+    lab.db().execute("DELETE FROM dhcp_lease_time WHERE router = ?", {device});
+    lab.db().execute("INSERT INTO dhcp_lease_time (router, hours, minutes) VALUES (?, ?, ?)",
+                     {device, time.hours, time.minutes});
+    transaction.commit();
+}
+
+void bindDhcpAddress(Lab& lab, long long router, const std::string& interfaceName, const std::string& address,
+                     const std::string& mac)
+{
+    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
+                     {address, mac, router, interfaceName});
+}
+
+void releaseDhcpBinding(Lab& lab, long long router, const std::string& interfaceName)
+{
+    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = NULL, mac_addr = NULL WHERE ref = ? AND int_name = ?",
+                     {router, interfaceName});
+}
+
+void releaseDhcpAddress(Lab& lab, const std::string& address)
+{
+    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = NULL, mac_addr = NULL WHERE ip_add = ?", {address});
+}
+
 } // namespace kestrun

@@ -5,6 +5,7 @@
 // bound to it and the mask of the pool that address came from. The interface
 // shows and the network diagram both list an Ethernet interface without an
 // address of its own with these values.
+// It also writes the pools and the bindings.
 #include "Lab.h"
 
 #include <optional>
@@ -72,5 +73,19 @@ std::vector<long long> dhcpServerRowsOf(const Lab& lab, const std::string& devic
 // The bindings (address, MAC address) of the clients a router serves (cabled
 // to it, or on its Ethernet segments behind switches), in table order.
 std::vector<std::pair<std::string, std::string>> dhcpBindingsOf(const Lab& lab, const std::string& server);
+
+// A setting of a router's pool, held on each of its rows that has a link.
+enum class DhcpPoolSetting { Type, Name, Network, Mask, DefaultRouter, DnsServer, DomainName };
+void setDhcpPool(Lab& lab, long long router, DhcpPoolSetting setting, const std::string& value);
+// The pool's lease: its days on those rows, its hours and minutes apart.
+void setDhcpLease(Lab& lab, long long router, const std::string& device, long long days, const DhcpLeaseTime& time);
+
+// The router's interface holds the binding (the address and the client's
+// MAC address), or none.
+void bindDhcpAddress(Lab& lab, long long router, const std::string& interfaceName, const std::string& address,
+                     const std::string& mac);
+void releaseDhcpBinding(Lab& lab, long long router, const std::string& interfaceName);
+// No interface holds a binding of the address any more.
+void releaseDhcpAddress(Lab& lab, const std::string& address);
 
 } // namespace kestrun

@@ -4,6 +4,7 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -455,6 +456,65 @@ bool ipv6AddressHeldElsewhere(const Lab& lab, const std::string& address, long l
                 .scalar("SELECT 1 FROM IPV_Info WHERE ip_fulladd = ? AND NOT (ref = ? AND int_name = ?) LIMIT 1",
                         {address, router, interface})
                 .isNull();
+}
+
+void addLoopbackInterface(Lab& lab, long long index, const std::string& name)
+{
+    platform::db::JoinedTransaction tx(lab.db());
+    lab.db().execute("INSERT INTO int_det (int_name, shutdown, line, prot, ref) VALUES (?, 'up', 'up', 'up', ?)", {name, index});
+    for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable, &lab.bgpInterfaceTable})
+        lab.db().execute("INSERT INTO " + platform::db::quoteIdentifier(*t) + " (int_name, int_status, ref) VALUES (?, 1, ?)",
+                         {name, index});
+    lab.db().execute("INSERT INTO IPV_Info (int_name, ref) VALUES (?, ?)", {name, index});
+    tx.commit();
+}
+
+namespace {
+
+// The router, OSPF and EIGRP interface tables, which repeat an interface's rows.
+std::array<const std::string*, 3> routingInterfaceTables(const Lab& lab)
+{
+    return {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable};
+}
+
+// The interface's rows in those tables go.
+void dropRoutingInterfaceRows(Lab& lab, long long ref, const std::string& name)
+{
+    for (const auto* table : routingInterfaceTables(lab))
+        lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(*table) + " WHERE ref = ? AND lower(int_name) = ?",
+                         {ref, name});
+}
+
+} // namespace
+
+void updateRoutingInterfaceRows(Lab& lab, long long router, const std::string& interface, const std::string& assignments,
+                                platform::db::Params values)
+{
+    values.push_back(router);
+    values.push_back(interface);
+    platform::db::JoinedTransaction transaction(lab.db());
+    for (const auto* table : routingInterfaceTables(lab))
+        lab.db().execute("UPDATE " + platform::db::quoteIdentifier(*table) + " SET " + assignments
+                             + " WHERE ref = ? AND int_name = ?",
+                         values);
+    transaction.commit();
+}
+
+void dropLoopbackInterface(Lab& lab, long long index, const std::string& name)
+{
+    for (const char* table : {"int_det", "IPV_Info"})
+        lab.db().execute(std::string("DELETE FROM ") + table + " WHERE ref = ? AND lower(int_name) = ?", {index, name});
+    dropRoutingInterfaceRows(lab, index, name);
+}
+
+void dropSubinterface(Lab& lab, long long router, const std::string& name, std::optional<long long> parentIndex,
+                      long long number)
+{
+    if (parentIndex)
+        lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.frameMapTable) + " WHERE ref = ? AND subint_num = ?",
+                         {*parentIndex, number});
+    lab.db().execute("DELETE FROM dhcp_info_tbl WHERE ref = ? AND lower(int_name) = ?", {router, name});
+    dropRoutingInterfaceRows(lab, router, name);
 }
 
 } // namespace kestrun

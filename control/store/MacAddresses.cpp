@@ -33,4 +33,9 @@ void deleteStickyMac(Lab& lab, const std::string& device, const std::string& por
     lab.db().execute("DELETE FROM port_security WHERE port = ? AND mac_addr = ? AND dev_name = ?", {port, mac, device});
 }
 
+void deleteStickyMacs(Lab& lab, const std::string& device, const std::string& port)
+{
+    lab.db().execute("DELETE FROM port_security WHERE port = ? AND dev_name = ?", {port, device});
+}
+
 } // namespace kestrun

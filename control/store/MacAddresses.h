@@ -29,5 +29,7 @@ void insertStaticMacEntry(Lab& lab, const std::string& device, long long vlan, c
 void insertStickyMac(Lab& lab, const std::string& device, const std::string& port, const std::string& mac);
 // Removes that address from the switch's port.
 void deleteStickyMac(Lab& lab, const std::string& device, const std::string& port, const std::string& mac);
+// Removes every sticky secure address of the switch's port.
+void deleteStickyMacs(Lab& lab, const std::string& device, const std::string& port);
 
 } // namespace kestrun

@@ -3,6 +3,7 @@
 #include "BgpTables.h"
 #include "Interfaces.h"
 #include "Ipv4.h"
+#include "RedistributionFlags.h"
 #include "RoutingRows.h"
 #include "StoredText.h"
 
@@ -15,8 +16,44 @@ namespace kestrun {
 
 namespace {
 
+using platform::db::Params;
 using platform::db::quoteIdentifier;
 using platform::text::lower;
+
+// The interface table carrying a protocol's letter and the name of its
+// address column; none for another protocol.
+struct ProtocolTable {
+    const std::string* table;
+    const char* addressColumn;
+};
+std::optional<ProtocolTable> protocolTable(const Lab& lab, RouterProtocol protocol)
+{
+    switch (protocol) {
+    case RouterProtocol::Rip: return ProtocolTable{&lab.routerInterfaceTable, "ip"};
+    case RouterProtocol::Eigrp: return ProtocolTable{&lab.eigrpInterfaceTable, "ip"};
+    case RouterProtocol::Ospf: return ProtocolTable{&lab.ospfInterfaceTable, "ip"};
+    case RouterProtocol::Bgp: return ProtocolTable{&lab.bgpInterfaceTable, "ip_add"};
+    default: return std::nullopt;
+    }
+}
+
+// The router's interfaces of the protocol's table that the condition (and
+// its parameters after the router's number) picks stop running it.
+void stopProtocolWhere(Lab& lab, RouterProtocol protocol, const std::string& device, const std::string& condition,
+                       Params params)
+{
+    const auto t = protocolTable(lab, protocol);
+    if (!t) return;
+    params.insert(params.begin(), routerNumber(lab, device).value_or(0));
+    lab.db().execute("UPDATE " + quoteIdentifier(*t->table) + " SET nw_protocol = 'd' WHERE ref = ?" + condition, params);
+}
+
+// The key of a network statement: its process and its network as typed.
+constexpr const char* kStatementKey = "router = ? AND protocol = ? AND as_number = ? AND network = ? AND wildcard = ?";
+Params statementKey(const std::string& device, RouterProtocol protocol, const NetworkStatement& statement)
+{
+    return {device, protocolLetter(protocol), statement.as, statement.network, statement.wildcard};
+}
 
 // The classful network a dotted address lies in; none when it is not an address.
 std::optional<std::uint32_t> classfulNetworkOf(const std::string& address)
@@ -103,6 +140,136 @@ std::vector<BgpNeighbourRow> bgpNeighbourRows(const Lab& lab, long long router)
                        storedText(rs["peer_grpname"]), rs["neg_conn"].toBool(), rs["weight"].toInt(),
                        rs["shutdown"].toInt() != 0});
     return out;
+}
+
+void runProtocolAt(Lab& lab, RouterProtocol protocol, const std::string& address, long long as)
+{
+    const auto t = protocolTable(lab, protocol);
+    if (!t) return;
+    if (protocol == RouterProtocol::Bgp)
+        lab.db().execute("UPDATE " + quoteIdentifier(*t->table) + " SET nw_protocol = 'b', as_number = ? WHERE ip_add = ?",
+                         {as, address});
+    else
+        lab.db().execute("UPDATE " + quoteIdentifier(*t->table) + " SET nw_protocol = ? WHERE ip = ?",
+                         {protocolLetter(protocol), address});
+}
+
+void stopProtocolAt(Lab& lab, RouterProtocol protocol, const std::string& device, const std::string& address)
+{
+    if (const auto t = protocolTable(lab, protocol))
+        stopProtocolWhere(lab, protocol, device, std::string(" AND ") + t->addressColumn + " = ?", {address});
+}
+
+void stopProtocolOn(Lab& lab, RouterProtocol protocol, const std::string& device, const std::string& interface)
+{
+    stopProtocolWhere(lab, protocol, device, " AND int_name = ?", {interface});
+}
+
+void stopProtocol(Lab& lab, RouterProtocol protocol, const std::string& device)
+{
+    stopProtocolWhere(lab, protocol, device, {}, {});
+}
+
+void keepNetworkStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const NetworkStatement& statement)
+{
+    Params update{statement.area};
+    const Params key = statementKey(device, protocol, statement);
+    update.insert(update.end(), key.begin(), key.end());
+    if (lab.db().execute(std::string("UPDATE network_statement SET area = ? WHERE ") + kStatementKey, update) > 0) return;
+    lab.db().execute("INSERT INTO network_statement (router, protocol, as_number, network, wildcard, area) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {device, protocolLetter(protocol), statement.as, statement.network, statement.wildcard,
+                      statement.area});
+}
+
+void dropNetworkStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const NetworkStatement& statement)
+{
+    lab.db().execute(std::string("DELETE FROM network_statement WHERE ") + kStatementKey,
+                     statementKey(device, protocol, statement));
+}
+
+void dropProcessStatements(Lab& lab, const std::string& device, RouterProtocol protocol, long long as)
+{
+    const Params process{device, protocolLetter(protocol), as};
+    lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND as_number = ?", process);
+    lab.db().execute("DELETE FROM process_line WHERE router = ? AND protocol = ? AND as_number = ?", process);
+}
+
+void holdEigrpProcess(Lab& lab, const std::string& device, long long as)
+{
+    const auto held = eigrpSystemsOf(lab, device);
+    if (std::find(held.begin(), held.end(), as) == held.end())
+        lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)", {routerNumber(lab, device).value_or(0), as});
+}
+
+void dropEigrpProcess(Lab& lab, const std::string& device, long long as)
+{
+    lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ? AND As_Num = ?", {routerNumber(lab, device).value_or(0), as});
+}
+
+void dropBgpNeighbourRow(Lab& lab, long long rowId)
+{
+    lab.db().execute("DELETE FROM bgp_negtbl WHERE rowid = ?", {rowId});
+}
+
+void dropBgpProcess(Lab& lab, const std::string& device, long long as)
+{
+    lab.db().execute("UPDATE " + quoteIdentifier(lab.bgpInterfaceTable)
+                         + " SET nw_protocol = 'd', as_number = 0, local_pref = 100 WHERE ref = ? AND nw_protocol = 'b' "
+                           "AND as_number = ?",
+                     {routerNumber(lab, device).value_or(0), as});
+    lab.db().execute("DELETE FROM bgp_process WHERE router = ? AND as_number = ?", {device, as});
+}
+
+void recordRedistribution(Lab& lab, const std::string& device, RouterProtocol protocol, const std::string& source)
+{
+    const auto flag = redistributionColumn(protocol, source);
+    if (!flag) return;
+    lab.db().execute("INSERT INTO redist_tbl (nw_protocol, " + std::string(*flag) + ", ref) VALUES (?, 1, ?)",
+                     {protocolLetter(protocol), routerNumber(lab, device).value_or(0)});
+}
+
+void awaitRedistribution(Lab& lab, const std::string& device, RouterProtocol protocol, const std::string& source)
+{
+    if (!redistributionColumn(protocol, source)) return;
+    lab.db().execute("INSERT INTO pending_redistribution (router, protocol, source) VALUES (?, ?, ?)",
+                     {device, protocolLetter(protocol), source});
+}
+
+void dropRedistribution(Lab& lab, const std::string& device, RouterProtocol protocol, const std::string& source)
+{
+    const auto flag = redistributionColumn(protocol, source);
+    if (!flag) return;
+    lab.db().execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ? AND " + std::string(*flag) + " <> 0",
+                     {routerNumber(lab, device).value_or(0), protocolLetter(protocol)});
+    lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ? AND source = ?",
+                     {device, protocolLetter(protocol), source});
+}
+
+void dropRedistributionsInto(Lab& lab, const std::string& device, RouterProtocol protocol)
+{
+    lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ?",
+                     {device, protocolLetter(protocol)});
+    lab.db().execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ?",
+                     {routerNumber(lab, device).value_or(0), protocolLetter(protocol)});
+}
+
+void addStaticRoute(Lab& lab, const std::string& device, const StaticRoute& route)
+{
+    lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
+                     {route.destination, route.mask, route.nextHop, routerNumber(lab, device).value_or(0)});
+}
+
+void dropStaticRoutes(Lab& lab, const std::string& device, const std::string& destination, const std::string& mask,
+                      const std::optional<std::string>& nextHop)
+{
+    Params params{routerNumber(lab, device).value_or(0), destination, mask};
+    std::string sql = "DELETE FROM staticroutedet WHERE refdev = ? AND dest_ipadd = ? AND dest_mask = ?";
+    if (nextHop) {
+        sql += " AND nexthop_ipadd = ?";
+        params.push_back(*nextHop);
+    }
+    lab.db().execute(sql, params);
 }
 
 } // namespace kestrun

@@ -8,8 +8,12 @@
 // The redistributions (redist_tbl) are read with the process rows (RoutingRows.h).
 // Rows come in table order; letters are RouterProtocol values, unset
 // markers none.
+// It also writes what the routing processes hold: which interfaces run a
+// protocol, the network statements, the EIGRP and BGP processes, the
+// redistributions and the static routes.
 #include "Lab.h"
 #include "RouterProtocol.h"
+#include "RoutingRows.h"
 
 #include <optional>
 #include <string>
@@ -51,6 +55,55 @@ struct BgpNeighbourRow {
     bool shutdown = false;
 };
 std::vector<BgpNeighbourRow> bgpNeighbourRows(const Lab& lab, long long router);
+
+// Which interfaces run a protocol (RIP, EIGRP, OSPF or BGP), in the interface
+// table that carries its letter. Another protocol changes nothing.
+// The interface at the address runs the protocol (BGP: announced into the
+// autonomous system `as`); OSPF interfaces take their area apart (OspfAreas.h).
+void runProtocolAt(Lab& lab, RouterProtocol protocol, const std::string& address, long long as = 0);
+// The router's interface at the address, the one of that name, or all of its
+// interfaces stop running the protocol.
+void stopProtocolAt(Lab& lab, RouterProtocol protocol, const std::string& device, const std::string& address);
+void stopProtocolOn(Lab& lab, RouterProtocol protocol, const std::string& device, const std::string& interface);
+void stopProtocol(Lab& lab, RouterProtocol protocol, const std::string& device);
+
+// The router's process keeps the network statement once; typed again with
+// another OSPF area, it takes that area.
+void keepNetworkStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const NetworkStatement& statement);
+// The process (its autonomous system in statement.as) no longer keeps the statement.
+void dropNetworkStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const NetworkStatement& statement);
+// The process of that autonomous system (0 for RIP and OSPF) keeps no
+// network statement and no line of its own any more.
+void dropProcessStatements(Lab& lab, const std::string& device, RouterProtocol protocol, long long as);
+
+// The router holds the EIGRP process of the autonomous system, each once, in
+// the order it took them up; or no longer holds it.
+void holdEigrpProcess(Lab& lab, const std::string& device, long long as);
+void dropEigrpProcess(Lab& lab, const std::string& device, long long as);
+
+// A neighbour row of bgp_negtbl goes (its row number).
+void dropBgpNeighbourRow(Lab& lab, long long rowId);
+// The router's BGP process of the autonomous system goes: its interfaces
+// announce nothing and take the default preference back, and the process row goes.
+void dropBgpProcess(Lab& lab, const std::string& device, long long as);
+
+// What the router redistributes of one source into a protocol
+// (RedistributionFlags.h says which pairs a row can hold): recorded in
+// redist_tbl, or waiting for a default metric (pending_redistribution).
+// A pair no flag records changes nothing.
+void recordRedistribution(Lab& lab, const std::string& device, RouterProtocol protocol, const std::string& source);
+void awaitRedistribution(Lab& lab, const std::string& device, RouterProtocol protocol, const std::string& source);
+// The source is neither recorded nor waiting.
+void dropRedistribution(Lab& lab, const std::string& device, RouterProtocol protocol, const std::string& source);
+// Nothing is recorded or waiting for the protocol.
+void dropRedistributionsInto(Lab& lab, const std::string& device, RouterProtocol protocol);
+
+// The router holds the static route (once the caller checked it is new); or
+// no longer holds the routes to the destination, through the next hop when
+// one is given.
+void addStaticRoute(Lab& lab, const std::string& device, const StaticRoute& route);
+void dropStaticRoutes(Lab& lab, const std::string& device, const std::string& destination, const std::string& mask,
+                      const std::optional<std::string>& nextHop = std::nullopt);
 
 
 } // namespace kestrun

@@ -31,6 +31,17 @@ protected:
     }
 
 
+    // R1: areas 0 and 1; R2: areas 1 and 2; area 2 has no border to area 0.
+    void areasAcrossR1AndR2()
+    {
+        inRouter("R1", "o");
+        config::network(s(), lab(), "192.168.1.0", 0);
+        config::network(s(), lab(), "10.1.1.0", 1);
+        inRouter("R2", "o");
+        config::network(s(), lab(), "10.1.1.0", 1);
+        config::network(s(), lab(), "10.2.2.0", 2);
+    }
+
     // Types a line under the router's process of the protocol (through the
     // command tree: a line the mode does not take changes nothing).
     void routerLine(const std::string& device, const std::string& protocol, const std::string& text)
@@ -246,13 +257,7 @@ TEST_F(RoutingTest, AStubAreaHeldBeforeItsInterfacesTypesThemWhenTheyJoin)
 
 TEST_F(RoutingTest, VirtualLinkIsMadeWhenBothSidesConfigureIt)
 {
-    // R1: areas 0 and 1; R2: areas 1 and 2; area 2 has no border to area 0.
-    inRouter("R1", "o");
-    config::network(s(), lab(), "192.168.1.0", 0);
-    config::network(s(), lab(), "10.1.1.0", 1);
-    inRouter("R2", "o");
-    config::network(s(), lab(), "10.1.1.0", 1);
-    config::network(s(), lab(), "10.2.2.0", 2);
+    areasAcrossR1AndR2();
     EXPECT_EQ(number("SELECT con_to_backbone FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), 0);
 
     // R2's identifier is its highest address, compared as a number: R1 holds
@@ -273,6 +278,26 @@ TEST_F(RoutingTest, VirtualLinkIsMadeWhenBothSidesConfigureIt)
     EXPECT_EQ(text("SELECT vlink_to_router || '/' || transit_area FROM ospf_dev_def WHERE dev_name = 'R1'"),
               "10.2.2.1/1");
     EXPECT_EQ(number("SELECT virtual_link FROM ospf_dev_def WHERE dev_name = 'R1'"), 1);
+}
+
+// One end's OSPF process going takes its end of a made link with it; the far
+// end's line waits for it again, as typed, and the going end keeps no router ID.
+TEST_F(RoutingTest, AMadeVirtualLinkWaitsAgainWhenOneEndsProcessGoes)
+{
+    areasAcrossR1AndR2();
+    inRouter("R1", "o");
+    config::ospfRouterId(s(), lab(), "192.168.1.1");
+    EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "10.2.2.1"), "");
+    inRouter("R2", "o");
+    EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "192.168.1.1"), "");
+    ASSERT_EQ(number("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0"), 2);
+
+    inRouter("R1", "o");
+    config::noRouter(s(), lab());
+    EXPECT_EQ(text("SELECT router || '/' || area || '/' || router_id FROM pending_virtual_link"), "R2/1/192.168.1.1");
+    EXPECT_EQ(number("SELECT typeof(area) = 'integer' FROM pending_virtual_link"), 1);
+    EXPECT_EQ(number("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0 OR transit_area <> -1"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM ospf_dev_def WHERE dev_name = 'R1' AND device_id IS NULL"), 1);
 }
 
 TEST_F(RoutingTest, PendingVirtualLinksKeepTheRouterNamesApart)
