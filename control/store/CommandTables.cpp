@@ -1,9 +1,9 @@
 #include "CommandTables.h"
 
-
 #include "text/Text.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kestrun {
 

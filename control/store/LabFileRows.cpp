@@ -42,10 +42,15 @@ TableRows::TableRows(Lab& lab, std::string table, std::vector<std::string> colum
     : lab_(lab), table_(std::move(table)), columns_(std::move(columns)),
       insertAll_(insertStatement(table_, columns_, columns_.size()))
 {
+    for (const auto& column : columns_) nullForUnset_.push_back(holdsNullForUnset(lab_, table_, column));
 }
 
-void TableRows::add(const Params& values)
+void TableRows::add(const Params& given)
 {
+    // The file's markers of "no value" are NULL in the columns that hold NULL for it.
+    Params values = given;
+    for (std::size_t c = 0; c < values.size() && c < nullForUnset_.size(); ++c)
+        if (nullForUnset_[c] && values[c].isText() && isUnsetMarker(values[c].toString())) values[c] = Value();
     if (values.size() == columns_.size()) lab_.db().execute(insertAll_, values);
     else lab_.db().execute(insertStatement(table_, columns_, std::min(values.size(), columns_.size())), values);
 }

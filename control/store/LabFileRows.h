@@ -30,6 +30,7 @@ private:
     std::string table_;
     std::vector<std::string> columns_;
     std::string insertAll_;
+    std::vector<bool> nullForUnset_;   // by column: a marker is written as NULL
 };
 
 // A device of the device list (device): its kind number, model and name.

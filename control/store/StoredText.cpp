@@ -97,6 +97,17 @@ void clearColumnMarkers(platform::db::Database& db, const std::string& table, co
 
 } // namespace
 
+bool holdsNullForUnset(const Lab& lab, const std::string& table, const std::string& column)
+{
+    using platform::text::iequals;
+    for (const TextColumns& t : kTextColumns) {
+        const std::string name = t.table ? lab.*t.table : std::string(t.name);
+        if (!iequals(name, table)) continue;
+        return std::any_of(t.columns.begin(), t.columns.end(), [&](const char* c) { return iequals(c, column); });
+    }
+    return false;
+}
+
 void clearMarkers(Lab& lab)
 {
     auto& db = lab.db();
