@@ -120,23 +120,23 @@ void resetDefaultLab(SessionState& s, Lab& lab)
     const std::string ospf = q(lab.ospfInterfaceTable);
     const std::string eigrp = q(lab.eigrpInterfaceTable);
 
-    db.execute("UPDATE " + route + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
-               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, in_acl_num = -1, "
-               "out_acl_num = -1, nat_outside_int = 0, mac_addr = 'UA'");
+    db.execute("UPDATE " + route + " SET nw_protocol = 'd', ip = NULL, mask = NULL, next_hopip = NULL, "
+               "next_hopmask = NULL, nwnum = NULL, metric = 0, int_status = 0, in_acl_num = -1, "
+               "out_acl_num = -1, nat_outside_int = 0, mac_addr = NULL");
     db.execute("UPDATE " + route + " SET int_status = 1 WHERE ref = 4");
     db.execute("DELETE FROM " + route + " WHERE int_name LIKE 'loopback%'");
     db.execute("DELETE FROM " + route + " WHERE [index] = 0");
 
-    db.execute("UPDATE " + ospf + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
-               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, int_area_num = -1, "
+    db.execute("UPDATE " + ospf + " SET nw_protocol = 'd', ip = NULL, mask = NULL, next_hopip = NULL, "
+               "next_hopmask = NULL, nwnum = NULL, metric = 0, int_status = 0, int_area_num = -1, "
                "nxt_int_area_num = -1, in_acl_num = -1, out_acl_num = -1, nat_outside_int = 0");
     db.execute("UPDATE " + ospf + " SET int_status = 1 WHERE ref = 4");
     db.execute("DELETE FROM " + ospf + " WHERE int_name LIKE 'loopback%'");
     db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = NULL");
     db.execute("DELETE FROM " + ospf + " WHERE [index] = 0");
 
-    db.execute("UPDATE " + eigrp + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
-               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, in_acl_num = -1, "
+    db.execute("UPDATE " + eigrp + " SET nw_protocol = 'd', ip = NULL, mask = NULL, next_hopip = NULL, "
+               "next_hopmask = NULL, nwnum = NULL, metric = 0, int_status = 0, in_acl_num = -1, "
                "out_acl_num = -1, nat_outside_int = 0");
     db.execute("UPDATE " + eigrp + " SET int_status = 1 WHERE ref = 4");
     db.execute("DELETE FROM " + eigrp + " WHERE int_name LIKE 'loopback%'");
