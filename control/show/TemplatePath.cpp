@@ -43,8 +43,8 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
 // hardware address; none for any other column (it prints as stored).
 std::optional<std::string> unsetShown(const std::string& column)
 {
-    for (const char* setting : {"encap_short", "lmi_type", "frame_type", "dailer_dest_ip", "d_group_num", "d_string",
-                                "clock_rate", "bandwidth", "keepalive", "dlci_num", "isdn_spid"})
+    for (const char* setting : {"encap_short", "lmi_type", "frame_type", "dailer_dest_ip", "d_group_num", "clock_rate",
+                                "bandwidth", "keepalive", "dlci_num", "isdn_spid"})
         if (iequals(column, setting)) return "Not Set";
     for (const char* address : {"ip_address", "mask_address", "ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr"})
         if (iequals(column, address)) return kUnassigned;
@@ -227,8 +227,10 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
             continue;
         }
         if (auto detail = interfaceDetailField(r.lab, device, interfaceName, field.name)) {
-            // A setting not given shows as "Not Set"; an address or mask as "UA".
-            if (detail->empty()) *detail = unsetShown(field.name).value_or(std::string());
+            // A setting or the dialer string not given shows as "Not Set"; an
+            // address or mask as "UA".
+            if (detail->empty())
+                *detail = field.name == "d_string" ? std::string("Not Set") : unsetShown(field.name).value_or(std::string());
             const std::string value = states.shown(
                 device, interfaceName, field.name, withDhcpBinding(r.lab, device, interfaceName, field.name, *detail, false));
             out += fits(field, out, value) ? value + " " + field.tail : value + field.tail;
