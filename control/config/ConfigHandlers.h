@@ -35,7 +35,7 @@ void installRouterInterfaces(Engine& engine);
 // Entering an interface's mode, the ARP cache, a subinterface's address removal.
 void installInterfaceModes(Engine& engine);
 
-// "no ip address" on an interface: address and mask back to "UA", the peer's
+// "no ip address" on an interface: address and mask back to none, the peer's
 // next hop cleared, the address freed, its segment rows dropped.
 void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const std::string& intName);
 

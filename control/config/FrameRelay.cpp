@@ -2,6 +2,7 @@
 // subinterface.
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "InterfaceWrites.h"
 
 #include <algorithm>
 
@@ -12,18 +13,10 @@ using namespace config;
 namespace {
 
 // What a map line names: the protocol, the far end's address, the DLCI and
-// the encapsulation word the line may end on ("ietf", "cisco"; the table
-// holds "NA" for none).
-struct MapLine {
-    std::string protocol;
-    std::string address;
-    long long dlci = 0;
-    std::string frameType = "NA";
-};
-
-MapLine mapLineOf(const MatchedLine& m)
+// the encapsulation word the line may end on ("ietf", "cisco").
+FrameMapLine mapLineOf(const MatchedLine& m, bool broadcast = false)
 {
-    MapLine map{m.valueOf("<PROTOCOL_NAME>"), m.address(0), m.number("<DLCI_NUM>").value_or(0)};
+    FrameMapLine map{m.valueOf("<PROTOCOL_NAME>"), m.address(0), m.number("<DLCI_NUM>").value_or(0), broadcast};
     if (const std::string type = m.keyword({"ietf", "cisco"}); !type.empty()) map.frameType = type;
     return map;
 }
@@ -33,7 +26,7 @@ MapLine mapLineOf(const MatchedLine& m)
 void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, bool broadcast, Outcome& outcome)
 {
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    const MapLine map = mapLineOf(m);
+    const FrameMapLine map = mapLineOf(m, broadcast);
 
     if (s.mode == Mode::Subinterface) {
         auto number = wholeNumber(s.subinterfaceNumber);
@@ -42,10 +35,7 @@ void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, bool broadca
             return;
         }
         if (!index) return;
-        lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
-                         + " SET protocol_name = ?, dest_ipadd = ?, dlci_num = ?, broadcast = ?, frame_type = ?"
-                           " WHERE ref = ? AND subint_num = ?",
-                     {map.protocol, map.address, map.dlci, broadcast ? 1 : 0, map.frameType, *index, *number});
+        setSubinterfaceMap(lab, *index, *number, map);
         return;
     }
     if (s.mode != Mode::Interface) return;
@@ -64,32 +54,23 @@ void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, bool broadca
     }
     if (!index) return;
     // Every interface-level map is marked -1, whichever form made it.
-    lab.db().execute("INSERT INTO " + tbl(lab.frameMapTable)
-                     + " (subint_num, protocol_name, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
-                       " VALUES (-1, ?, ?, ?, ?, ?, ?)",
-                 {map.protocol, map.address, map.dlci, broadcast ? 1 : 0, map.frameType, *index});
+    addInterfaceMap(lab, *index, map);
 }
 
 void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
 {
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     if (!index || !m.number("<DLCI_NUM>")) return;
-    const MapLine map = mapLineOf(m);
+    const FrameMapLine map = mapLineOf(m);
 
     if (s.mode == Mode::Interface) {
         // The map goes by its address and DLCI, whatever followed them.
-        lab.db().execute("DELETE FROM " + tbl(lab.frameMapTable)
-                         + " WHERE ref = ? AND (subint_num = -1 OR subint_num IS NULL) AND protocol_name = ? AND dest_ipadd = ?"
-                           " AND dlci_num = ?",
-                     {*index, map.protocol, map.address, map.dlci});
+        removeInterfaceMap(lab, *index, map);
     } else if (s.mode == Mode::Subinterface) {
         // The subinterface stays; only the map fields that the map command wrote go back.
         auto number = wholeNumber(s.subinterfaceNumber);
         if (!number) return;
-        lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
-                         + " SET protocol_name = NULL, dest_ipadd = NULL, dlci_num = 0, broadcast = 0"
-                           " WHERE ref = ? AND subint_num = ? AND protocol_name = ? AND dest_ipadd = ? AND dlci_num = ?",
-                     {*index, *number, map.protocol, map.address, map.dlci});
+        clearSubinterfaceMap(lab, *index, *number, map);
     }
 }
 
@@ -104,10 +85,7 @@ void frameRelayInterfaceDlci(SessionState& s, Lab& lab, int dlci, Outcome& outco
     const auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     const auto number = wholeNumber(s.subinterfaceNumber);
     if (!index || !number) return;
-    lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
-                         + " SET dlci_num = ?, frame_type = CASE WHEN frame_type IS NULL OR frame_type IN ('Not Set', 'NA')"
-                           " THEN 'point-to-point' ELSE frame_type END WHERE ref = ? AND subint_num = ?",
-                     {dlci, *index, *number});
+    setSubinterfaceDlci(lab, *index, *number, dlci);
 }
 
 } // namespace kestrun

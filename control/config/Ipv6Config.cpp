@@ -6,7 +6,7 @@
 #include "ConfigSupport.h"
 #include "DhcpLookups.h"
 #include "Ipv6Processes.h"
-#include "StoredText.h"
+#include "Ipv6Writes.h"
 
 #include "CommandHandlers.h"
 
@@ -34,8 +34,7 @@ void ipv6Enable(SessionState& s, Lab& lab)
 {
     const long long devNo = currentRouter(s, lab);
     const long long m = ipv6LinkLocalCount(lab) + 1;
-    lab.db().execute("UPDATE IPV_Info SET ipv6_enable = 1, link_localaddr = ? WHERE ref = ? AND int_name = ?",
-                     {"FE80:0000:0000:0000:0000:FEFF:FE00:" + hexGroup(m), devNo, s.interfaceName});
+    enableIpv6(lab, devNo, s.interfaceName, "FE80:0000:0000:0000:0000:FEFF:FE00:" + hexGroup(m));
 }
 
 // The interface's address from the prefix the syntax check normalised: four
@@ -44,13 +43,12 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
 {
     std::string prefix = v.ipv6Prefix;
     const long long devNo = currentRouter(s, lab);
-    auto& db = lab.db();
     if (dhcpLeaseOf(lab, devNo, s.interfaceName)) {
         out.message = "Address is already assigned to this interface through DHCP server,first remove that address "
                       "using no ip address dhcp command";
         return;
     }
-    JoinedTransaction tx(db);
+    JoinedTransaction tx(lab.db());
     const auto groups = platform::text::split(prefix, ':');
     if (groups.size() == 4 || groups.size() == 8) {
         std::optional<std::string> interfaceId;
@@ -65,23 +63,14 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
             out.message = "This address is already assigned.Please choose another address";
             return;
         }
-        db.execute("UPDATE IPV_Info SET ip_fulladd = ?, subnet_mask = ?, interface_id = ?, int_index = ?, ip_entadd = ? "
-                   "WHERE ref = ? AND int_name = ?",
-                   {prefix, v.ipv6PrefixLength, storedValue(interfaceId), index, v.ipv6Entered, devNo, s.interfaceName});
+        setIpv6Address(lab, devNo, s.interfaceName, {prefix, v.ipv6PrefixLength, interfaceId, index, v.ipv6Entered});
         // The far end of the link learns this address as its next hop.
         if (const auto own = ipv6Interface(lab, s.deviceName, s.interfaceName); own && own->farEnd)
             if (auto peer = routerNumber(lab, own->farEnd->device))
-                db.execute("UPDATE IPV_Info SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
-                           {prefix, v.ipv6PrefixLength, own->farEnd->interface, *peer});
+                setIpv6NextHop(lab, *peer, own->farEnd->interface, prefix, v.ipv6PrefixLength);
     }
     ipv6Enable(s, lab);
     tx.commit();
-}
-
-void setInterfaceProtocol(const SessionState& s, Lab& lab, long long devNo, const char* letter)
-{
-    lab.db().execute("UPDATE IPV_Info SET nw_protocol = ? WHERE ref = ? AND int_name = ?",
-                     {std::string(letter), devNo, s.interfaceName});
 }
 
 // "ipv6 ospf PROCESS area AREA" on an interface.
@@ -89,20 +78,10 @@ void interfaceOspf(const SessionState& s, Lab& lab, long long process, long long
 {
     const long long devNo = currentRouter(s, lab);
     JoinedTransaction tx(lab.db());
-    setInterfaceProtocol(s, lab, devNo, "o");
+    setIpv6InterfaceProtocol(lab, devNo, s.interfaceName, RouterProtocol::Ospf);
     // An interface belongs to one process and one area: retyping the
-    // command replaces its row. The process's own row (typed before any
-    // interface ran it) becomes the first interface's; a new row takes the
-    // router ID the process holds.
-    auto& db = lab.db();
-    const std::string name = storedInterfaceName(lab, s.deviceName, s.interfaceName);
-    if (db.execute("UPDATE IPV6_OSPF_Info SET int_area_num = ?, proc_id = ? WHERE ref = ? AND int_name = ?",
-                   {area, process, devNo, name}) == 0
-        && db.execute("UPDATE IPV6_OSPF_Info SET int_name = ?, int_area_num = ?, proc_id = ? WHERE ref = ? AND int_name = ''",
-                      {name, area, process, devNo}) == 0)
-        db.execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref, router_id) SELECT ?, ?, ?, ?,"
-                   " (SELECT router_id FROM IPV6_OSPF_Info WHERE ref = ? ORDER BY rowid LIMIT 1)",
-                   {name, area, process, devNo, devNo});
+    // command replaces its row.
+    joinOspfv3(lab, devNo, storedInterfaceName(lab, s.deviceName, s.interfaceName), process, area);
     tx.commit();
 }
 
@@ -110,23 +89,16 @@ void interfaceOspf(const SessionState& s, Lab& lab, long long process, long long
 // interface) for what is typed under it before any interface runs it.
 void routerOspf(const SessionState& s, Lab& lab, long long process)
 {
-    const long long devNo = currentRouter(s, lab);
-    auto& db = lab.db();
-    if (db.execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {process, devNo}) == 0)
-        db.execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, ref) VALUES ('', ?, ?)", {process, devNo});
+    setOspfv3Process(lab, currentRouter(s, lab), process);
 }
 
 // "ipv6 rip NAME enable" on an interface.
 void interfaceRip(const SessionState& s, Lab& lab, const std::string& process)
 {
     const long long devNo = currentRouter(s, lab);
-    auto& db = lab.db();
-    JoinedTransaction tx(db);
-    setInterfaceProtocol(s, lab, devNo, "r");
-    if (db.execute("UPDATE IPV6_rip_info SET rip_name = ? WHERE ref = ? AND int_name = ?",
-                   {process, devNo, s.interfaceName}) == 0)
-        db.execute("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) VALUES (?, ?, ?)",
-                   {storedInterfaceName(lab, s.deviceName, s.interfaceName), process, devNo});
+    JoinedTransaction tx(lab.db());
+    setIpv6InterfaceProtocol(lab, devNo, s.interfaceName, RouterProtocol::Rip);
+    joinRipng(lab, devNo, storedInterfaceName(lab, s.deviceName, s.interfaceName), process);
     tx.commit();
 }
 
@@ -134,10 +106,7 @@ void interfaceRip(const SessionState& s, Lab& lab, const std::string& process)
 // enters it.
 void routerRip(const SessionState& s, Lab& lab, const std::string& process)
 {
-    const long long devNo = currentRouter(s, lab);
-    auto& db = lab.db();
-    if (db.scalar("SELECT 1 FROM IPV6_riprouter_info WHERE ref = ? AND rip_name = ?", {devNo, process}).isNull())
-        db.execute("INSERT INTO IPV6_riprouter_info (rip_name, ref) VALUES (?, ?)", {process, devNo});
+    addRipngProcess(lab, currentRouter(s, lab), process);
 }
 
 // Whether the router mode is open for an IPv6 process of the protocol.
@@ -151,19 +120,17 @@ bool openFor(const SessionState& s, RouterProtocol protocol)
 bool ripMaximumPaths(const SessionState& s, Lab& lab, long long paths)
 {
     if (!openFor(s, RouterProtocol::Rip)) return false;
-    lab.db().execute("UPDATE IPV6_riprouter_info SET maximum_path = ? WHERE ref = ? AND rip_name = ?",
-                     {paths, currentRouter(s, lab), s.routerProcess.name});
+    setRipngMaximumPaths(lab, currentRouter(s, lab), s.routerProcess.name, paths);
     return true;
 }
 
-// "timers UPDATE TIMEOUT HOLD-DOWN GARBAGE" in an IPv6 router mode: the RIPng
-// process whose mode is open; refused under OSPFv3 and EIGRP.
+// "timers" with its four times (update, timeout, hold-down, garbage
+// collection) in an IPv6 router mode: the RIPng process whose mode is open;
+// refused under OSPFv3 and EIGRP.
 bool ripTimers(const SessionState& s, Lab& lab, const std::array<long long, 4>& timers)
 {
     if (!openFor(s, RouterProtocol::Rip)) return false;
-    lab.db().execute("UPDATE IPV6_riprouter_info SET update_timer = ?, time_outs = ?, hold_down = ?, garbage_collection = ? "
-                     "WHERE ref = ? AND rip_name = ?",
-                     {timers[0], timers[1], timers[2], timers[3], currentRouter(s, lab), s.routerProcess.name});
+    setRipngTimers(lab, currentRouter(s, lab), s.routerProcess.name, timers);
     return true;
 }
 
@@ -171,30 +138,20 @@ bool ripTimers(const SessionState& s, Lab& lab, const std::array<long long, 4>& 
 void interfaceEigrp(const SessionState& s, Lab& lab, long long as)
 {
     const long long devNo = currentRouter(s, lab);
-    auto& db = lab.db();
-    JoinedTransaction tx(db);
-    setInterfaceProtocol(s, lab, devNo, "e");
+    JoinedTransaction tx(lab.db());
+    setIpv6InterfaceProtocol(lab, devNo, s.interfaceName, RouterProtocol::Eigrp);
     // A new interface row takes the process's router id and state, typed before or after it.
-    if (db.execute("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE int_name = ? AND ref = ?",
-                   {as, s.interfaceName, devNo}) == 0)
-        db.execute("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref, router_id, shut_down) SELECT ?, ?, ?,"
-                   " coalesce((SELECT router_id FROM IPV6_eigrp_info WHERE ref = ? ORDER BY rowid LIMIT 1), 'UA'),"
-                   " coalesce((SELECT shut_down FROM IPV6_eigrp_info WHERE ref = ? ORDER BY rowid LIMIT 1), 0)",
-                   {storedInterfaceName(lab, s.deviceName, s.interfaceName), as, devNo, devNo, devNo});
+    joinEigrpv6(lab, devNo, storedInterfaceName(lab, s.deviceName, s.interfaceName), as);
     tx.commit();
 }
 
 // "ipv6 router eigrp AS".
 void routerEigrp(const SessionState& s, Lab& lab, long long as)
 {
-    const long long devNo = currentRouter(s, lab);
-    auto& db = lab.db();
-    JoinedTransaction tx(db);
-    db.execute("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE ref = ?", {as, devNo});
     // The process keeps a row of its own (no interface) for what is typed
     // under it before any interface runs it.
-    if (db.scalar("SELECT 1 FROM IPV6_eigrp_info WHERE ref = ? LIMIT 1", {devNo}).isNull())
-        db.execute("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref) VALUES ('', ?, ?)", {as, devNo});
+    JoinedTransaction tx(lab.db());
+    setEigrpv6Process(lab, currentRouter(s, lab), as);
     tx.commit();
 }
 
@@ -205,15 +162,12 @@ bool routerId(const SessionState& s, Lab& lab, const std::string& id)
 {
     const long long devNo = currentRouter(s, lab);
     const long long number = s.routerProcess.number.value_or(0);
-    auto& db = lab.db();
     if (openFor(s, RouterProtocol::Eigrp)) {
-        db.execute("UPDATE IPV6_eigrp_info SET router_id = ? WHERE ref = ?", {id, devNo});
+        setEigrpv6RouterId(lab, devNo, id);
         return true;
     }
     if (!openFor(s, RouterProtocol::Ospf)) return false;
-    if (db.execute("UPDATE IPV6_OSPF_Info SET router_id = ? WHERE ref = ?", {id, devNo}) == 0)
-        db.execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, ref, router_id) VALUES ('', ?, ?, ?)",
-                   {number, devNo, id});
+    setOspfv3RouterId(lab, devNo, number, id);
     return true;
 }
 
@@ -224,11 +178,7 @@ bool routerId(const SessionState& s, Lab& lab, const std::string& id)
 bool ospfVirtualLink(const SessionState& s, Lab& lab, long long area, const std::string& routerId)
 {
     if (!openFor(s, RouterProtocol::Ospf)) return false;
-    const long long devNo = currentRouter(s, lab);
-    auto& db = lab.db();
-    if (db.scalar("SELECT 1 FROM ipv6_ospf_virtual_link WHERE ref = ? AND area = ? AND router_id = ?", {devNo, area, routerId})
-            .isNull())
-        db.execute("INSERT INTO ipv6_ospf_virtual_link (ref, area, router_id) VALUES (?, ?, ?)", {devNo, area, routerId});
+    addOspfv3VirtualLink(lab, currentRouter(s, lab), area, routerId);
     return true;
 }
 
@@ -237,7 +187,7 @@ bool ospfVirtualLink(const SessionState& s, Lab& lab, long long area, const std:
 bool noShutdown(const SessionState& s, Lab& lab)
 {
     if (!openFor(s, RouterProtocol::Eigrp)) return false;
-    lab.db().execute("UPDATE IPV6_eigrp_info SET shut_down = 1 WHERE ref = ?", {currentRouter(s, lab)});
+    startEigrpv6(lab, currentRouter(s, lab));
     return true;
 }
 

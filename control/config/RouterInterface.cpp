@@ -5,6 +5,7 @@
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 #include "DhcpLookups.h"
+#include "InterfaceWrites.h"
 #include "Ipv4.h"
 #include "SerialLink.h"
 
@@ -15,27 +16,6 @@ namespace kestrun {
 using namespace config;
 
 namespace {
-
-// Writes one column of the target row when the table has that column.
-void writeColumn(Lab& lab, const std::string& table, const std::string& column, const platform::db::Value& value,
-                 const std::string& where, const platform::db::Params& key)
-{
-    if (column.empty() || !hasColumn(lab, table, column)) return;
-    // A description feeds nothing derived (DerivedCache.h).
-    std::optional<platform::db::Database::QuietWrites> quiet;
-    if (shownOnly(column)) quiet.emplace(lab.db());
-    platform::db::Params params{value};
-    params.insert(params.end(), key.begin(), key.end());
-    lab.db().execute("UPDATE " + tbl(table) + " SET " + platform::db::quoteIdentifier(column) + " = ? WHERE " + where, params);
-}
-
-void setStatus(Lab& lab, const std::string& name, long long devNo, bool up, bool withBgp)
-{
-    std::vector<const std::string*> tables{&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable};
-    if (withBgp) tables.push_back(&lab.bgpInterfaceTable);
-    for (const auto* t : tables)
-        lab.db().execute("UPDATE " + tbl(*t) + " SET int_status = ? WHERE int_name = ? AND ref = ?", {up ? 1 : 0, name, devNo});
-}
 
 // Whether the subinterface's own configuration leaves it up (its frame_map
 // row says "no shutdown"); a subinterface without a row counts as not shut.
@@ -61,7 +41,7 @@ void subinterfacesFollowParent(Lab& lab, const std::string& device, const std::s
             names.push_back(std::move(row.name));
     const auto maps = frameMaps(lab, device, parent);
     for (const auto& name : names)
-        setStatus(lab, name, devNo, parentUp && subinterfaceNotShut(maps, name.substr(prefix.size())), false);
+        setInterfaceUp(lab, devNo, name, parentUp && subinterfaceNotShut(maps, name.substr(prefix.size())), false);
 }
 
 // Whether the parent of a subinterface is up (no row: not known to be down).
@@ -88,9 +68,7 @@ void settleSerialProtocol(Lab& lab, const std::string& device, const std::string
     const bool agree = encapsulation(*details[0]) == encapsulation(*details[1]);
     for (int k = 0; k < 2; ++k)
         if (iequals(details[k]->line, "up"))
-            if (const auto index = intDeviceIndex(lab, ends[k].device))
-                lab.db().execute("UPDATE int_det SET prot = ? WHERE int_name = ? AND ref = ?",
-                                 {std::string(agree ? "up" : "down"), ends[k].interface, *index});
+            if (const auto index = intDeviceIndex(lab, ends[k].device)) setLineProtocol(lab, *index, ends[k].interface, agree);
 }
 
 // What a router's interface or subinterface command writes: the int_det row
@@ -101,9 +79,7 @@ struct Target {
     const MatchedLine& m;
     long long devNo = 0;
     bool subinterface = false;
-    std::string table;
-    std::string where;
-    platform::db::Params key;
+    SettingRow row;
     // A subinterface without a number of its own has no row (and never an
     // interface-level map row).
     bool haveRow = true;
@@ -111,29 +87,25 @@ struct Target {
     const std::string& name() const { return s.interfaceName; }
     // Writes the column of the row's parameter `param`; a row that names no
     // such parameter writes nothing.
-    void write(std::string_view param, const platform::db::Value& value) const
+    void write(std::string_view param, const std::string& value) const
     {
         if (std::find(m.params.begin(), m.params.end(), param) != m.params.end())
-            writeColumn(lab, table, std::string(param), value, where, key);
+            writeSetting(lab, row, std::string(param), value);
     }
     // Each parameter of the row takes the value the line gives it.
     void pairValues() const
     {
         for (const auto& p : m.params)
-            if (const std::string value = m.param(p); !value.empty()) writeColumn(lab, table, p, value, where, key);
+            if (const std::string value = m.param(p); !value.empty()) writeSetting(lab, row, p, value);
     }
     void setEvery(const std::string& text) const
     {
-        for (auto it = m.params.rbegin(); it != m.params.rend(); ++it) writeColumn(lab, table, *it, text, where, key);
+        for (auto it = m.params.rbegin(); it != m.params.rend(); ++it) writeSetting(lab, row, *it, text);
     }
-    // Takes every parameter of the row back: a typed text (the description,
-    // the dialer string) to none, a setting to "Not Set".
+    // Takes every parameter of the row back to unset.
     void unsetEvery() const
     {
-        for (auto it = m.params.rbegin(); it != m.params.rend(); ++it) {
-            const bool text = *it == "description" || *it == "d_string";
-            writeColumn(lab, table, *it, text ? platform::db::Value() : platform::db::Value("Not Set"), where, key);
-        }
+        for (auto it = m.params.rbegin(); it != m.params.rend(); ++it) writeSetting(lab, row, *it, std::nullopt);
     }
 };
 
@@ -151,18 +123,14 @@ Outcome onInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
         auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
         auto number = wholeNumber(s.subinterfaceNumber);
         t.subinterface = true;
-        t.table = lab.frameMapTable;
-        t.where = "ref = ? AND subint_num = ?";
-        t.key = {index.value_or(-1), number.value_or(-1)};
+        t.row = SettingRow{true, index.value_or(-1), {}, number.value_or(-1)};
         t.haveRow = index && number && *number >= 0;
     } else {
         if (contains(s.interfaceName, "dail") && !contains(s.interfaceName, "IsdnBri")) {
             out.found = false;
             return out;
         }
-        t.table = "int_det";
-        t.where = "int_name = ? AND ref = ?";
-        t.key = {s.interfaceName, *devNo};
+        t.row = SettingRow{false, *devNo, s.interfaceName};
     }
     JoinedTransaction tx(lab.db());
     body(t, out);
@@ -226,7 +194,7 @@ void address(const Target& t, Outcome& out)
     AttachmentsKeptInStep attachments(lab);
     assignIntAddress(lab, address, mask, s.deviceName, name);
     if (contains(name, "fastethernet") || contains(name, "ethernet")) buildEthIplist(lab);
-    lab.db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, s.deviceName, name});
+    setUplinkAddress(lab, s.deviceName, name, address);
     t.pairValues();
     attachments.done();
 }
@@ -234,31 +202,31 @@ void address(const Target& t, Outcome& out)
 void removeAddress(const Target& t, Outcome&)
 {
     noIpAddress(t.s, t.lab, t.s.deviceName, t.name());
-    t.lab.db().execute("UPDATE sw_riplist SET mast_ip = NULL WHERE mast_dev = ? AND mast_int = ?", {t.s.deviceName, t.name()});
+    setUplinkAddress(t.lab, t.s.deviceName, t.name(), std::nullopt);
 }
 
 void shutdown(const Target& t, Outcome&)
 {
     if (t.subinterface) {
-        if (t.haveRow) t.lab.db().execute("UPDATE " + tbl(t.table) + " SET shutdown = 0 WHERE " + t.where, t.key);
-        setStatus(t.lab, t.name() + "." + t.s.subinterfaceNumber, t.devNo, false, false);
+        if (t.haveRow) setSubinterfaceShut(t.lab, t.row, true);
+        setInterfaceUp(t.lab, t.devNo, t.name() + "." + t.s.subinterfaceNumber, false, false);
         return;
     }
     if (iequals(t.name(), "Loopback0")) return;
     t.setEvery("down");
-    setStatus(t.lab, t.name(), t.devNo, false, false);
+    setInterfaceUp(t.lab, t.devNo, t.name(), false, false);
     subinterfacesFollowParent(t.lab, t.s.deviceName, t.name(), t.devNo, false);
 }
 
 void noShutdown(const Target& t, Outcome&)
 {
     if (t.subinterface) {
-        if (t.haveRow) t.lab.db().execute("UPDATE " + tbl(t.table) + " SET shutdown = 1 WHERE " + t.where, t.key);
-        setStatus(t.lab, t.name() + "." + t.s.subinterfaceNumber, t.devNo, parentUp(t.lab, t.s.deviceName, t.name()), false);
+        if (t.haveRow) setSubinterfaceShut(t.lab, t.row, false);
+        setInterfaceUp(t.lab, t.devNo, t.name() + "." + t.s.subinterfaceNumber, parentUp(t.lab, t.s.deviceName, t.name()), false);
         return;
     }
     t.setEvery("up");
-    setStatus(t.lab, t.name(), t.devNo, true, true);
+    setInterfaceUp(t.lab, t.devNo, t.name(), true, true);
     subinterfacesFollowParent(t.lab, t.s.deviceName, t.name(), t.devNo, true);
     settleSerialProtocol(t.lab, t.s.deviceName, t.name());
 }
@@ -328,7 +296,7 @@ void isdnSetting(const Target& t, Outcome& out)
 // apart from its dialer string, so each lists as typed.
 void dialerMap(const Target& t, Outcome&)
 {
-    if (t.table != "int_det") {
+    if (t.row.subinterface) {
         t.pairValues();
         return;
     }

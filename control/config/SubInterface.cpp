@@ -3,6 +3,7 @@
 #include "DeviceVariables.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "InterfaceWrites.h"
 
 #include <algorithm>
 
@@ -55,33 +56,15 @@ void createSubInt(SessionState& s, Lab& lab)
     const std::string name = subIntName(s, lab);
     const long long ref = devNo.value_or(0);
     JoinedTransaction tx(lab.db());
-    lab.db().execute("INSERT INTO " + tbl(lab.frameMapTable) + " (subint_num, ref) VALUES (?, ?)", {*number, *index});
-    if (!onEthernet(s.interfaceName)) {
-        // A new subinterface is not shut: it is up while its parent is.
-        const auto parent = findInterface(lab, s.deviceName, s.interfaceName);
-        lab.db().execute("INSERT INTO " + tbl(lab.routerInterfaceTable)
-                         + " (nwnum, int_name, next_hop_devname, next_hop_intname, int_status, ref)"
-                           " VALUES ('UA', ?, 'UA', 'UA', ?, ?)",
-                     {name, !parent || parent->up ? 1 : 0, ref});
-    } else {
-        // The subinterface shares its parent's cable, and is up while the parent is.
-        const auto parent = findInterface(lab, s.deviceName, s.interfaceName);
-        const CableEnd cable = parent && parent->farEnd ? *parent->farEnd : CableEnd{"UA", "UA"};
-        const long long up = !parent || parent->up ? 1 : 0;
-        lab.db().execute("INSERT INTO " + tbl(lab.routerInterfaceTable)
-                         + " (nwnum, int_name, next_hop_devname, next_hop_intname, int_status, ref) VALUES ('UA', ?, ?, ?, ?, ?)",
-                     {name, cable.device, cable.interface, up, ref});
-        // It serves the router's DHCP pool on its VLAN as the parent does on the wire.
-        lab.db().execute("INSERT INTO dhcp_info_tbl (int_name, next_hop_dev, next_hop_intname, ref, dhcp_type, pool_name,"
-                         " ip_add_range, mask_add, lease, domain_name, dns_serv_addr, default_gate_addr)"
-                         " SELECT ?, next_hop_dev, next_hop_intname, ref, dhcp_type, pool_name, ip_add_range, mask_add, lease,"
-                         " domain_name, dns_serv_addr, default_gate_addr FROM dhcp_info_tbl WHERE ref = ? AND int_name = ?"
-                         " ORDER BY rowid LIMIT 1",
-                         {name, ref, s.interfaceName});
-    }
-    for (const auto* t : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-        lab.db().execute("INSERT INTO " + tbl(*t) + " (nwnum, int_name, next_hop_devname, next_hop_intname, ref) VALUES ('UA', ?, 'UA', 'UA', ?)",
-                     {name, ref});
+    addSubinterface(lab, *index, *number);
+    // A new subinterface is not shut: it is up while its parent is. On
+    // Ethernet it shares its parent's cable and serves the router's DHCP
+    // pool on its VLAN as the parent does on the wire.
+    const auto parent = findInterface(lab, s.deviceName, s.interfaceName);
+    const bool up = !parent || parent->up;
+    const bool ethernet = onEthernet(s.interfaceName);
+    addSubinterfaceInterfaces(lab, ref, name, up, ethernet && parent ? parent->farEnd : std::nullopt);
+    if (ethernet) copyDhcpServing(lab, ref, s.interfaceName, name);
     tx.commit();
 }
 
@@ -114,9 +97,7 @@ void ipAddressSubInt(SessionState& s, Lab& lab, const std::string& address, cons
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     JoinedTransaction tx(lab.db());
     createSubInt(s, lab);  // again, when "no ip address" removed it
-    if (index)
-        lab.db().execute("UPDATE " + tbl(lab.frameMapTable) + " SET subint_ip = ?, subint_mask = ? WHERE ref = ? AND subint_num = ?",
-                     {address, mask, *index, *number});
+    if (index) setSubinterfaceAddress(lab, *index, *number, AddressWithMask{address, mask});
     assignIntAddress(lab, address, mask, s.deviceName, subIntName(s, lab));
     tx.commit();
 }
@@ -129,9 +110,7 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
     if (!number) return;
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     JoinedTransaction tx(lab.db());
-    if (index)
-        lab.db().execute("UPDATE " + tbl(lab.frameMapTable) + " SET subint_ip = NULL, subint_mask = NULL WHERE subint_num = ? AND ref = ?",
-                         {*number, *index});
+    if (index) setSubinterfaceAddress(lab, *index, *number, std::nullopt);
     noIpAddress(s, lab, s.deviceName, subIntName(s, lab));
     tx.commit();
 }

@@ -38,6 +38,19 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
     return value;
 }
 
+// What a show prints for an unset column of an interface's detail or OSPF
+// row: "Not Set" for a setting, "UA" for an address, a network number or a
+// hardware address; none for any other column (it prints as stored).
+std::optional<std::string> unsetShown(const std::string& column)
+{
+    for (const char* setting : {"encap_short", "lmi_type", "frame_type", "dailer_dest_ip", "d_group_num", "clock_rate",
+                                "bandwidth", "keepalive", "dlci_num", "isdn_spid"})
+        if (iequals(column, setting)) return "Not Set";
+    for (const char* address : {"ip_address", "mask_address", "ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr"})
+        if (iequals(column, address)) return kUnassigned;
+    return std::nullopt;
+}
+
 bool listsConfiguration(const std::string& key)
 {
     for (const auto k : kConfigurationBlockKeys)
@@ -166,7 +179,7 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
         }
         auto value = interfaceDetailField(r.lab, device, r.interface, field.name);
         if (!value) continue;
-        if (value->empty() || *value == " ") *value = "UA";
+        if (value->empty() || *value == " ") *value = unsetShown(field.name).value_or(kUnassigned);
         *value = LineStates(r.lab).shown(device, r.interface, field.name, *value);
         *value = withDhcpBinding(r.lab, device, r.interface, field.name, *value, true);
         out += *value + (fits(field, out, *value) ? "  " : "") + field.tail;
@@ -214,16 +227,17 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
             continue;
         }
         if (auto detail = interfaceDetailField(r.lab, device, interfaceName, field.name)) {
-            // A dialer string not given shows as "Not Set", as the other settings
-            // do; an address or mask not given as "UA".
-            if (detail->empty() && field.name == "d_string") *detail = "Not Set";
-            if (detail->empty() && (field.name == "ip_address" || field.name == "mask_address")) *detail = kUnassigned;
+            // A setting or the dialer string not given shows as "Not Set"; an
+            // address or mask as "UA".
+            if (detail->empty())
+                *detail = field.name == "d_string" ? std::string("Not Set") : unsetShown(field.name).value_or(std::string());
             const std::string value = states.shown(
                 device, interfaceName, field.name, withDhcpBinding(r.lab, device, interfaceName, field.name, *detail, false));
             out += fits(field, out, value) ? value + " " + field.tail : value + field.tail;
             continue;
         }
         if (auto value = ospfInterfaceField(r.lab, device, interfaceName, field.name)) {
+            if (value->empty()) *value = unsetShown(field.name).value_or(std::string());
             if (fits(field, out, *value)) out += *value + std::string(field.column - out.size() - value->size(), ' ') + field.tail;
             else out += *value + field.tail;
         }

@@ -57,31 +57,24 @@ void startVariablesFromDefaults(Lab& lab)
 void resetRouterInterfaceTables(Lab& lab)
 {
     auto& db = lab.db();
-    const std::string route = q(lab.routerInterfaceTable);
-    const std::string ospf = q(lab.ospfInterfaceTable);
-    const std::string eigrp = q(lab.eigrpInterfaceTable);
-
-    db.execute("UPDATE " + route + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
-               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, in_acl_num = -1, "
-               "out_acl_num = -1, nat_outside_int = 0, mac_addr = 'UA'");
-    db.execute("UPDATE " + route + " SET int_status = 1 WHERE ref = 4");
-    db.execute("DELETE FROM " + route + " WHERE int_name LIKE 'loopback%'");
-    db.execute("DELETE FROM " + route + " WHERE [index] = 0");
-
-    db.execute("UPDATE " + ospf + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
-               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, int_area_num = -1, "
-               "nxt_int_area_num = -1, in_acl_num = -1, out_acl_num = -1, nat_outside_int = 0");
-    db.execute("UPDATE " + ospf + " SET int_status = 1 WHERE ref = 4");
-    db.execute("DELETE FROM " + ospf + " WHERE int_name LIKE 'loopback%'");
+    // Each interface row of the router, OSPF and EIGRP tables: no address, no
+    // protocol and no list; the station's (device 4) up; loopbacks and rows of
+    // no interface gone.
+    const std::pair<const std::string*, const char*> tables[] = {
+        {&lab.routerInterfaceTable, ", mac_addr = NULL"},
+        {&lab.ospfInterfaceTable, ", int_area_num = -1, nxt_int_area_num = -1"},
+        {&lab.eigrpInterfaceTable, ""},
+    };
+    for (const auto& [table, own] : tables) {
+        const std::string t = q(*table);
+        db.execute("UPDATE " + t + " SET nw_protocol = 'd', ip = NULL, mask = NULL, next_hopip = NULL, "
+                   "next_hopmask = NULL, nwnum = NULL, metric = 0, int_status = 0, in_acl_num = -1, "
+                   "out_acl_num = -1, nat_outside_int = 0" + own);
+        db.execute("UPDATE " + t + " SET int_status = 1 WHERE ref = 4");
+        db.execute("DELETE FROM " + t + " WHERE int_name LIKE 'loopback%'");
+        db.execute("DELETE FROM " + t + " WHERE [index] = 0");
+    }
     db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = NULL");
-    db.execute("DELETE FROM " + ospf + " WHERE [index] = 0");
-
-    db.execute("UPDATE " + eigrp + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
-               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, in_acl_num = -1, "
-               "out_acl_num = -1, nat_outside_int = 0");
-    db.execute("UPDATE " + eigrp + " SET int_status = 1 WHERE ref = 4");
-    db.execute("DELETE FROM " + eigrp + " WHERE int_name LIKE 'loopback%'");
-    db.execute("DELETE FROM " + eigrp + " WHERE [index] = 0");
 }
 
 void copyDefaultSwitchAddresses(Lab& lab)

@@ -327,8 +327,8 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
             db.execute(rows, {bgpRouter.toInt()});
         db.execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET local_pref = 100 WHERE ref = ?", {bgpRouter.toInt()});
     }
-    db.execute("UPDATE int_det SET description = NULL, bandwidth = 'Not Set', clock_rate = 'Not Set', "
-               "keepalive = 'Not Set', d_string = NULL, dailer_dest_ip = 'Not Set', d_group_num = 'Not Set' WHERE ref IN (SELECT [index] FROM int_device WHERE dev_name = ?)",
+    db.execute("UPDATE int_det SET description = NULL, bandwidth = NULL, clock_rate = NULL, "
+               "keepalive = NULL, d_string = NULL, dailer_dest_ip = NULL, d_group_num = NULL WHERE ref IN (SELECT [index] FROM int_device WHERE dev_name = ?)",
                {deviceName});
 }
 

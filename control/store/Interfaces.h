@@ -8,9 +8,11 @@
 //    router interface with what its interface commands set;
 //  - the frame-relay map table (joined with the frame interface and device
 //    tables): a router's subinterfaces and frame-relay maps.
-// The address, link and setting columns mark an unset value with "UA", "NA"
-// or "Not Set", the descriptions and the dialer string with NULL; here it is
-// none. The protocol letter is a RouterProtocol, numbers are numbers.
+// An unset address, setting, description or dialer string is NULL in the
+// working tables (a load or a reset turns the lab files' "UA", "NA" and
+// "Not Set" into it); the cable columns and a row written by a default may
+// still hold a marker word. Either is none here. The protocol letter is a
+// RouterProtocol, numbers are numbers.
 #include "Lab.h"
 #include "RouterProtocol.h"
 

@@ -112,8 +112,7 @@ void takeNeighbourAddresses(Lab& lab, const std::string& deviceTable, const std:
     const std::string d = q(deviceTable);
     const std::string i = q(interfaceTable);
     auto neighbour = [&](const char* column) {
-        return "(SELECT CASE WHEN coalesce(n." + std::string(column) + ", '') = '' THEN 'UA' ELSE n." + column
-               + " END FROM " + d + " nd JOIN " + i + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i
+        return "(SELECT nullif(n." + std::string(column) + ", '') FROM " + d + " nd JOIN " + i + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i
                + ".next_hop_devname AND n.int_name = " + i + ".next_hop_intname ORDER BY nd.rowid, n.rowid LIMIT 1)";
     };
     lab.db().execute("UPDATE " + i + " SET next_hopip = " + neighbour("ip") + ", next_hopmask = " + neighbour("mask")

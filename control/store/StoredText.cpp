@@ -13,8 +13,10 @@ namespace {
 // column that holds typed text (names, passwords, domains, descriptions,
 // route-map words, a port operator), the whole DHCP table, the OSPF router id
 // and virtual-link end, the NAT mappings' and pools' addresses, and a
-// frame-relay map's subinterface number and addresses, an interface detail's
-// address and mask, and the IPv6 interface table's addresses and cable ends.
+// frame-relay map's subinterface number, addresses and settings, an interface
+// detail's address, mask and settings, the router interface tables' addresses,
+// network numbers and hardware addresses, and the IPv6 interface table's
+// addresses and cable ends, and the IPv6 EIGRP router id.
 struct TextColumns {
     std::string Lab::*table;   // a table of the lab set in force; null: the fixed name below
     const char* name;
@@ -31,11 +33,20 @@ const TextColumns kTextColumns[] = {
     {nullptr, "Namd_Aclist_Det", {"doptr"}},
     {nullptr, "rout_map_tbl",
      {"nexthop_ipadd", "int_name", "intname_set", "nexthop_ipaddset", "metric_set", "weight_set", "localpref_set"}},
-    {nullptr, "int_det", {"description", "d_string", "ip_address", "mask_address"}},
-    {&Lab::frameMapTable, "", {"description", "subint_num", "subint_ip", "subint_mask", "protocol_name", "dest_ipadd"}},
+    {nullptr, "int_det",
+     {"description", "d_string", "ip_address", "mask_address", "encap_short", "lmi_type", "frame_type", "dailer_dest_ip",
+      "d_group_num", "clock_rate", "bandwidth", "keepalive", "dlci_num", "isdn_spid"}},
+    {&Lab::frameMapTable, "",
+     {"description", "subint_num", "subint_ip", "subint_mask", "protocol_name", "dest_ipadd", "frame_type", "encap_short",
+      "dot1q_vlan"}},
+    {&Lab::routerInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr"}},
+    {&Lab::ospfInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"}},
+    {&Lab::eigrpInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"}},
+    {&Lab::bgpInterfaceTable, "", {"ip_add", "mask_add", "next_hopip", "next_hopmask"}},
     {&Lab::ospfDeviceTable, "", {"device_id", "vlink_to_router"}},
     {&Lab::natInOutTable, "", {"inside_local", "inside_global", "outside_local", "outside_global", "source_interface"}},
     {nullptr, "nat_pool", {"beg_in_global", "end_in_global", "subnet_mask"}},
+    {nullptr, "IPV6_eigrp_info", {"router_id"}},
     {nullptr, "IPV_Info",
      {"next_hop_dev", "next_hop_intname", "ip_fulladd", "ip_entadd", "subnet_mask", "interface_id", "next_hopip",
       "next_hopmask", "link_localaddr"}},

@@ -162,7 +162,7 @@ TEST_F(AddressTest, RefusalsLeaveTheTablesAlone)
     useDevice("R2");
     address("serial0", "10.1.1.1", "255.255.255.0");
     EXPECT_EQ(outcome.message, "This address is already assigned.Please choose another Address");
-    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "UA");
+    EXPECT_EQ(number("SELECT count(*) FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0' AND ip IS NULL"), 1);
 
     // An address handed out through DHCP (in the in-use list, on no interface).
     rememberUsedAddress(lab(), "10.9.9.9");
@@ -175,7 +175,7 @@ TEST_F(AddressTest, RefusalsLeaveTheTablesAlone)
     address("serial1", "10.3.3.3", "255.255.255.0");
     EXPECT_EQ(outcome.message,
               "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command");
-    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), "UA");
+    EXPECT_EQ(number("SELECT count(*) FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial1' AND ip IS NULL"), 1);
 
     // A switch's management address.
     lab().db().execute("UPDATE routervariables_def SET SW1 = '10.5.5.5' WHERE Config_Variable = 'FastEthernet1_ip_address'");
@@ -232,10 +232,12 @@ TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
     line("no ip address");
 
     for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"}) {
-        EXPECT_EQ(text(std::string("SELECT ip || mask FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial0'"), "UAUA") << t;
-        EXPECT_EQ(text(std::string("SELECT next_hopip || next_hopmask || next_hop_devname || next_hop_intname FROM ") + t
-                       + " WHERE ref = 2 AND int_name = 'Serial0'"),
-                  "UAUAR1Serial0") << t;
+        EXPECT_EQ(number(std::string("SELECT count(*) FROM ") + t
+                         + " WHERE ref = 1 AND int_name = 'Serial0' AND ip IS NULL AND mask IS NULL"),
+                  1) << t;
+        EXPECT_EQ(text(std::string("SELECT ifnull(next_hopip, 'none') || ifnull(next_hopmask, 'none') || next_hop_devname"
+                                   " || next_hop_intname FROM ") + t + " WHERE ref = 2 AND int_name = 'Serial0'"),
+                  "nonenoneR1Serial0") << t;
     }
     EXPECT_EQ(number("SELECT count(*) FROM int_det WHERE ref = 1 AND int_name = 'Serial0' AND ip_address IS NULL"
                      " AND mask_address IS NULL"),

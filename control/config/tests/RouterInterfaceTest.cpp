@@ -38,11 +38,11 @@ TEST_F(RouterInterfaceTest, EncapsulationFrameRelayOnlyOnSerialInterfaces)
     inInterface("ethernet0");
     line("encapsulation frame-relay");
     EXPECT_FALSE(outcome.found);
-    EXPECT_EQ(text("SELECT encap_short FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'"), "Not Set");
+    EXPECT_TRUE(lab().db().scalar("SELECT encap_short FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'").isNull());
 
     line("frame-relay lmi-type ansi");
     EXPECT_FALSE(outcome.found);
-    EXPECT_EQ(text("SELECT lmi_type FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'"), "Not Set");
+    EXPECT_TRUE(lab().db().scalar("SELECT lmi_type FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'").isNull());
 
     inInterface("serial0");
     line("frame-relay lmi-type ansi");
@@ -85,15 +85,15 @@ TEST_F(RouterInterfaceTest, ValuesPairWithParametersWhileTheyRun)
 {
     inInterface("serial0");
     line("clock rate 64000");
-    EXPECT_EQ(text("SELECT clock_rate || '/' || bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"),
-              "64000/Not Set");
+    EXPECT_EQ(text("SELECT clock_rate || '/' || ifnull(bandwidth, 'none') FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"),
+              "64000/none");
     line("bandwidth 56");
     EXPECT_EQ(text("SELECT bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "56");
     line("no bandwidth");
-    EXPECT_EQ(text("SELECT bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "Not Set");
+    EXPECT_TRUE(lab().db().scalar("SELECT bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'").isNull());
 
     line("no clock rate");
-    EXPECT_EQ(text("SELECT clock_rate FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "Not Set");
+    EXPECT_TRUE(lab().db().scalar("SELECT clock_rate FROM int_det WHERE ref = 1 AND int_name = 'Serial0'").isNull());
     line("description uplink");
     line("no description");
     EXPECT_EQ(text("SELECT ifnull(description, 'none') FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "none");

@@ -94,7 +94,7 @@ TEST_F(SubInterfaceTest, NoIpAddressRemovesOnlyTheSubinterfacesAddress)
     line("description kept");
     noIpAddressSubInt(s(), lab());
     EXPECT_EQ(mapRows(), 1);
-    EXPECT_EQ(text("SELECT ip || '/' || mask FROM route_ip_def WHERE int_name = 'ethernet0.1'"), "UA/UA");
+    EXPECT_EQ(number("SELECT count(*) FROM route_ip_def WHERE int_name = 'ethernet0.1' AND ip IS NULL AND mask IS NULL"), 1);
     EXPECT_FALSE(addressListed(lab(), "192.168.5.1"));
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname FROM route_ip_def WHERE ref = 5 AND int_name = 'FastEthernet0/1'"),
               "R1/Ethernet0");
@@ -215,11 +215,11 @@ TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
     inInterface("serial0");
     struct Case {
         const char* line;
-        const char* stored;  // broadcast/frame_type, or nullptr when refused
+        const char* stored;  // broadcast/frame_type ("none": no type), or nullptr when refused
     };
     const Case cases[] = {
-        {"frame-relay map ip 10.1.1.2 102", "0/NA"},
-        {"frame-relay map ip 10.1.1.3 103 broadcast", "1/NA"},
+        {"frame-relay map ip 10.1.1.2 102", "0/none"},
+        {"frame-relay map ip 10.1.1.3 103 broadcast", "1/none"},
         {"frame-relay map ip 10.1.1.4 104 ietf", "0/ietf"},
         {"frame-relay map ip 10.1.1.5 105 broadcast cisco", "1/cisco"},
         {"frame-relay map ip 10.1.1.9 103", nullptr},
@@ -228,7 +228,7 @@ TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
         map(c.line);
         if (c.stored) {
             EXPECT_EQ(outcome.message, std::nullopt) << c.line;
-            EXPECT_EQ(text("SELECT broadcast || '/' || frame_type FROM frame_map_def WHERE dlci_num = ? AND subint_num = -1",
+            EXPECT_EQ(text("SELECT broadcast || '/' || ifnull(frame_type, 'none') FROM frame_map_def WHERE dlci_num = ? AND subint_num = -1",
                            {std::stoi(splitWord(c.line, 4))}),
                       c.stored) << c.line;
         } else {

@@ -154,7 +154,7 @@ TEST_F(TranscriptTest, RouterInterfaceAddressesAndRefusals)
     EXPECT_SHOWN(typed("exit\nint s 1\nip address 10.1.1.1 255.255.255.0\n"),
                  "exit\r\nR1(config)#interface serial 1\r\nR1(config-if)#ip address 10.1.1.1 255.255.255.0\r\n"
                  "This address is already assigned.Please choose another Address\r\nR1(config-if)#");
-    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial1'"), "UA");
+    EXPECT_TRUE(lab().db().scalar("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial1'").isNull());
 
     EXPECT_SHOWN(typed("exit\nint e 0\nencapsulation frame-relay\n"),
                  "exit\r\nR1(config)#interface ethernet 0\r\nR1(config-if)#encapsulation frame-relay\r\nCommand Not Found\r\nR1(config-if)#");
@@ -207,7 +207,7 @@ TEST_F(TranscriptTest, WorkStationAddress)
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "192.168.1.10");
     typed("no ip address\n");
     EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "");
-    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "UA");
+    EXPECT_TRUE(lab().db().scalar("SELECT ip FROM route_ip_def WHERE ref = 4").isNull());
     EXPECT_FALSE(addressListed(lab(), "192.168.1.10"));
 }
 

@@ -124,8 +124,8 @@ TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
     EXPECT_EQ(rows("SELECT f.int_name, m.subint_num, m.subint_ip, m.dlci_num, m.broadcast, m.frame_type "
                    "FROM frame_map m JOIN frame_ip f ON f.[index] = m.ref ORDER BY m.rowid"),
               (std::vector<std::string>{"Serial0|102|10.0.12.1|102|0|point-to-point",
-                                        "Serial1|103|10.0.13.1|103|0|point-to-point", "Serial0|-1||201|1|NA",
-                                        "Serial0|-1||301|1|NA"}));
+                                        "Serial1|103|10.0.13.1|103|0|point-to-point", "Serial0|-1||201|1|",
+                                        "Serial0|-1||301|1|"}));
     EXPECT_EQ(rows("SELECT * FROM switch_macaddr"), std::vector<std::string>{"SW1|020a.b8c1.2200"});
     EXPECT_EQ(lab.labName, "");
     EXPECT_EQ(lab.imageRecordFile, (dir / "userconf_files" / "lab-frame.exp").string());
@@ -141,9 +141,9 @@ TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
     // interface-level map) carry their encapsulation.
     EXPECT_EQ(rows("SELECT d.dev_name || ' ' || i.int_name, i.shutdown, i.line, i.prot, i.encap_short, i.lmi_type "
                    "FROM int_det i JOIN int_device d ON d.[index] = i.ref ORDER BY i.rowid"),
-              (std::vector<std::string>{"HUB Ethernet0|up|up|up|Not Set|Not Set", "HUB Serial0|up|up|up|framerelay|cisco",
-                                        "HUB Serial1|up|up|up|framerelay|cisco", "SPOKE1 Ethernet0|up|up|up|Not Set|Not Set",
-                                        "SPOKE1 Serial0|up|up|up|framerelay|cisco", "SPOKE2 Ethernet0|up|up|up|Not Set|Not Set",
+              (std::vector<std::string>{"HUB Ethernet0|up|up|up||", "HUB Serial0|up|up|up|framerelay|cisco",
+                                        "HUB Serial1|up|up|up|framerelay|cisco", "SPOKE1 Ethernet0|up|up|up||",
+                                        "SPOKE1 Serial0|up|up|up|framerelay|cisco", "SPOKE2 Ethernet0|up|up|up||",
                                         "SPOKE2 Serial0|up|up|up|framerelay|cisco"}));
 }
 
@@ -342,8 +342,8 @@ TEST_F(LabFiles, AnInterfaceAddressIsStoredInItsNormalForm)
                               + routeRecord("<2>\r\n<SW1>\r\n", 2, 2, "FastEthernet0/1", "UA", "R1", "Ethernet0")
                               + crlf({"<ospf information>", "<eigrp information>"}) + conBody());
     loadConLab(session, lab, app(), "zeros.con");
-    EXPECT_EQ(rows("SELECT ip || ' ' || mask FROM route_ip ORDER BY [index]"),
-              (std::vector<std::string>{"192.168.1.10 255.255.255.0", "UA 255.255.255.0"}));
+    EXPECT_EQ(rows("SELECT ifnull(ip, 'none') || ' ' || mask FROM route_ip ORDER BY [index]"),
+              (std::vector<std::string>{"192.168.1.10 255.255.255.0", "none 255.255.255.0"}));
 }
 
 TEST_F(LabFiles, AValueWithQuotesIsStoredAsWritten)

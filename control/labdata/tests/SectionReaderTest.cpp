@@ -94,10 +94,9 @@ TEST_F(Readers, NextHopsResolveWithinOneProtocol)
                       + crlf({"<eigrp information>", "<description>"});
     readLabHead(lab, text(labText));
     EXPECT_EQ(rows("SELECT int_name, next_hopip FROM route_ip ORDER BY rowid"),
-              (std::vector<std::string>{"Serial0|10.0.0.2", "Serial0|10.0.0.1", "Serial1|UA", "Serial0|UA",
-                                        "Serial1|UA"}));
-    // R2 has no OSPF record: R1's OSPF next hop keeps the file's value.
-    EXPECT_EQ(rows("SELECT next_hopip FROM ospf_ip"), std::vector<std::string>{"UA"});
+              (std::vector<std::string>{"Serial0|10.0.0.2", "Serial0|10.0.0.1", "Serial1|", "Serial0|", "Serial1|"}));
+    // R2 has no OSPF record: R1's OSPF next hop keeps the file's value, none.
+    EXPECT_EQ(rows("SELECT next_hopip FROM ospf_ip"), std::vector<std::string>{""});
     // The index-0 interface gets no frame-relay or detail row, but an IPv6 row.
     EXPECT_EQ(count("frame_ip"), 4);
     EXPECT_EQ(count("int_det"), 4);

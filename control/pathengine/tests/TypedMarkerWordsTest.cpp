@@ -127,6 +127,24 @@ TEST(TypedMarkerWords, ADescriptionSpellingNotSetIsListed)
     }
 }
 
+// An address or a setting taken back is none in the tables; the shows print
+// their own word for it and the value itself while it is set.
+TEST(TypedMarkerWords, AnUnsetAddressOrSettingShowsTheShowsWord)
+{
+    TypedConsole c;
+    c.type("R1", "configure terminal\ninterface serial 0\nip address 10.1.1.1 255.255.255.0\nbandwidth 64\nend\n");
+    EXPECT_TRUE(holds(c.type("R1", "show ip interface brief\n"), "Serial0                  10.1.1.1       YES"));
+    const std::string set = c.type("R1", "show running-config\n");
+    EXPECT_TRUE(holds(set, "interface Serial0\r\n ip address 10.1.1.1 255.255.255.0\r\n")) << set;
+    EXPECT_TRUE(holds(set, " bandwidth 64\r\n")) << set;
+
+    c.type("R1", "configure terminal\ninterface serial 0\nno ip address\nno bandwidth\nend\n");
+    EXPECT_TRUE(holds(c.type("R1", "show ip interface brief\n"), "Serial0                  UA             YES"));
+    const std::string unset = c.type("R1", "show running-config\n");
+    EXPECT_TRUE(holds(unset, "interface Serial0\r\n no ip address\r\n")) << unset;
+    EXPECT_FALSE(holds(unset, " bandwidth")) << unset;
+}
+
 // A name the lab gives no value shows as none: the default lab's switch has no
 // VTP domain, and the work station of lab-nat no CDP holdtime.
 TEST(TypedMarkerWords, AnUnsetValueShowsAsNone)

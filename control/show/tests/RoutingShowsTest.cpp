@@ -129,8 +129,13 @@ TEST_F(RoutingShows, RoutingTablePassesOverRowsWithoutAnAddressOrNextHop)
     link("e", "R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
     row(state().eigrpInterfaceTable, "R1", "Serial1", "nw_protocol = 'e', int_status = 1, next_hopip = 'NA'", {});
     row(state().eigrpInterfaceTable, "R2", "Serial1", "nw_protocol = 'e', int_status = 1, ip = 'UA'", {});
-    EXPECT_EQ(routesOf(type("show ip route").output), "     10.0.0.0 is subnetted, 1 subnets\r\n"
-                                                      "C        10.1.1.0 is directly connected, Serial0\r\n");
+    const std::string routes = "     10.0.0.0 is subnetted, 1 subnets\r\n"
+                               "C        10.1.1.0 is directly connected, Serial0\r\n";
+    EXPECT_EQ(routesOf(type("show ip route").output), routes);
+    // None, as the working tables hold it, passes over alike.
+    row(state().eigrpInterfaceTable, "R1", "Serial1", "next_hopip = NULL", {});
+    row(state().eigrpInterfaceTable, "R2", "Serial1", "ip = NULL", {});
+    EXPECT_EQ(routesOf(type("show ip route").output), routes);
 }
 
 } // namespace

@@ -178,12 +178,14 @@ TEST_F(ShowTables, InterfaceBriefListsSubinterfaces)
     const long long r1 = routerNumber(s, "R1").value_or(0);
     exec("INSERT INTO " + quoteIdentifier(s.routerInterfaceTable)
              + " (ref, int_name, ip, mask, int_status, nw_protocol) VALUES "
-               "(?, 'serial0.1', '10.9.1.1', '255.255.255.0', 1, 'd'), (?, 'Serial0.2', 'UA', 'UA', 0, 'd')",
-         {r1, r1});
+               "(?, 'serial0.1', '10.9.1.1', '255.255.255.0', 1, 'd'), (?, 'Serial0.2', 'UA', 'UA', 0, 'd'),"
+               " (?, 'Serial0.3', NULL, NULL, 0, 'd')",
+         {r1, r1, r1});
     const std::string text = type("show ip interface brief").output;
     EXPECT_NE(text.find("Serial0                  UA             YES Manual  down    down\r\n"
                         "Serial0.1                10.9.1.1       YES Manual  down    down\r\n"
-                        "Serial0.2                UA             YES Manual  down    down\r\n"),
+                        "Serial0.2                UA             YES Manual  down    down\r\n"
+                        "Serial0.3                UA             YES Manual  down    down\r\n"),
               std::string::npos)
         << text;
 }

@@ -1,0 +1,118 @@
+// Unset is none (NULL) in the router interface tables, the interface detail
+// rows and the frame-relay rows: the marker words of the lab files and the
+// simulator database ("UA", "NA", "Not Set" ...) are read as none at a load or
+// a reset, and the handlers write none.
+#include "ConfigFixture.h"
+
+#include "LabData.h"
+
+namespace kestrun::testing {
+namespace {
+
+// The columns that may hold "no value", by table.
+struct UnsetColumns {
+    std::string Lab::*table;   // a table of the set in force; null: the fixed name
+    const char* name;
+    std::vector<const char*> columns;
+};
+
+const UnsetColumns kUnsetColumns[] = {
+    {&Lab::routerInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr"}},
+    {&Lab::ospfInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"}},
+    {&Lab::eigrpInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"}},
+    {&Lab::bgpInterfaceTable, "", {"ip_add", "mask_add", "next_hopip", "next_hopmask"}},
+    {nullptr, "int_det",
+     {"encap_short", "lmi_type", "frame_type", "dailer_dest_ip", "d_group_num", "clock_rate", "bandwidth", "keepalive",
+      "dlci_num"}},
+    {&Lab::frameMapTable, "", {"frame_type", "encap_short", "dot1q_vlan"}},
+    {nullptr, "IPV6_eigrp_info", {"router_id"}},
+};
+
+class UnsetValuesTest : public ConfigTest {
+protected:
+    // The rows of the table whose column holds a marker word, as "table.column: count".
+    std::vector<std::string> markedColumns()
+    {
+        std::vector<std::string> marked;
+        for (const UnsetColumns& u : kUnsetColumns) {
+            const std::string table = u.table ? lab().*u.table : std::string(u.name);
+            for (const char* column : u.columns) {
+                const long long n = number("SELECT count(*) FROM \"" + table + "\" WHERE " + column
+                                           + " COLLATE NOCASE IN ('UA', 'NA', 'Not Set', 'nill', 'Unassigned', '')");
+                if (n != 0) marked.push_back(table + "." + column + ": " + std::to_string(n));
+            }
+        }
+        return marked;
+    }
+    long long unaddressedRows()
+    {
+        return number("SELECT count(*) FROM \"" + lab().routerInterfaceTable + "\" WHERE ip IS NULL AND mask IS NULL");
+    }
+};
+
+// The default lab and every kind of shipped lab: no marker word is left in
+// the working tables, and the interfaces without an address hold none.
+TEST_F(UnsetValuesTest, ALoadedLabHoldsNoneWhereItsFileSaysNoValue)
+{
+    EXPECT_EQ(markedColumns(), std::vector<std::string>{}) << "default lab";
+    EXPECT_GT(unaddressedRows(), 0);
+    for (const char* file : {"lab-ospf.con", "lab-nat.con", "lab-vlan.con"}) {
+        SCOPED_TRACE(file);
+        loadConLab(s(), lab(), QUILLOR_APP_DIR, file);
+        EXPECT_EQ(markedColumns(), std::vector<std::string>{});
+        EXPECT_GT(unaddressedRows(), 0);
+    }
+    for (const char* file : {"lab-frame.exp", "lab-stp.exp"}) {
+        SCOPED_TRACE(file);
+        loadExpLab(s(), lab(), QUILLOR_APP_DIR, file);
+        EXPECT_EQ(markedColumns(), std::vector<std::string>{});
+    }
+    // A reset after a load gives the default lab's none again.
+    resetDefaultLab(s(), lab());
+    EXPECT_EQ(markedColumns(), std::vector<std::string>{});
+}
+
+// What the interface commands take back or leave unset is none, never a word.
+TEST_F(UnsetValuesTest, TheInterfaceCommandsWriteNone)
+{
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    useDevice("R2");
+    address("serial0", "10.1.1.2", "255.255.255.0");
+    useDevice("R1");
+    inInterface("serial0");
+    for (const char* typed : {"no ip address", "bandwidth 64", "no bandwidth", "clock rate 64000", "no clock rate",
+                              "encapsulation frame-relay", "frame-relay map ip 10.9.9.9 100"})
+        line(typed);
+    EXPECT_EQ(markedColumns(), std::vector<std::string>{});
+    for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"}) {
+        SCOPED_TRACE(t);
+        EXPECT_TRUE(lab().db().scalar(std::string("SELECT ip FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial0'").isNull());
+        EXPECT_TRUE(lab().db().scalar(std::string("SELECT next_hopip FROM ") + t + " WHERE ref = 2 AND int_name = 'Serial0'")
+                        .isNull());
+    }
+    EXPECT_TRUE(lab().db().scalar("SELECT bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'").isNull());
+
+    // A new subinterface holds no address in any interface table.
+    inInterface("serial1");
+    line("encapsulation frame-relay");
+    s().subinterfaceNumber = "1";
+    s().mode = Mode::Subinterface;
+    createSubInt(s(), lab());
+    line("frame-relay interface-dlci 101");
+    EXPECT_EQ(markedColumns(), std::vector<std::string>{});
+    EXPECT_EQ(text("SELECT frame_type FROM frame_map_def WHERE subint_num = 1"), "point-to-point");
+    for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"})
+        EXPECT_EQ(number(std::string("SELECT count(*) FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial1.1' AND ip IS NULL"
+                                                                   " AND mask IS NULL AND nwnum IS NULL"),
+                  1)
+            << t;
+
+    // An IPv6 EIGRP interface before the process has a router id.
+    s().subinterfaceNumber.clear();
+    inInterface("ethernet0");
+    line("ipv6 eigrp 10");
+    EXPECT_EQ(markedColumns(), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace kestrun::testing
