@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace kestrun {
 
 using platform::db::DbError;
@@ -39,20 +41,39 @@ std::string insertStatement(const std::string& table, const std::vector<std::str
 } // namespace
 
 TableRows::TableRows(Lab& lab, std::string table, std::vector<std::string> columns)
-    : lab_(lab), table_(std::move(table)), columns_(std::move(columns)),
-      insertAll_(insertStatement(table_, columns_, columns_.size()))
+    : lab_(lab), table_(std::move(table)), columns_(std::move(columns))
 {
     for (const auto& column : columns_) nullForUnset_.push_back(holdsNullForUnset(lab_, table_, column));
+    // A column the records leave out whose start is a marker word starts as
+    // NULL instead, where NULL is "no value".
+    for (auto rs = lab_.db().query("SELECT name, dflt_value FROM pragma_table_info(?)", {table_}); !rs.eof(); rs.moveNext()) {
+        const std::string name = rs.text(0);
+        std::string start = rs.text(1);
+        if (start.size() < 2 || start.front() != '\'' || start.back() != '\'') continue;
+        start = start.substr(1, start.size() - 2);
+        if (!isUnsetMarker(start) || !holdsNullForUnset(lab_, table_, name)) continue;
+        if (std::none_of(columns_.begin(), columns_.end(), [&](const std::string& c) { return platform::text::iequals(c, name); }))
+            startNull_.push_back(name);
+    }
+    insertAll_ = statementFor(columns_.size());
+}
+
+std::string TableRows::statementFor(std::size_t count) const
+{
+    std::vector<std::string> named(columns_.begin(), columns_.begin() + static_cast<std::ptrdiff_t>(count));
+    named.insert(named.end(), startNull_.begin(), startNull_.end());
+    return insertStatement(table_, named, named.size());
 }
 
 void TableRows::add(const Params& given)
 {
     // The file's markers of "no value" are NULL in the columns that hold NULL for it.
-    Params values = given;
+    Params values(given.begin(), given.begin() + static_cast<std::ptrdiff_t>(std::min(given.size(), columns_.size())));
     for (std::size_t c = 0; c < values.size() && c < nullForUnset_.size(); ++c)
         if (nullForUnset_[c] && values[c].isText() && isUnsetMarker(values[c].toString())) values[c] = Value();
-    if (values.size() == columns_.size()) lab_.db().execute(insertAll_, values);
-    else lab_.db().execute(insertStatement(table_, columns_, std::min(values.size(), columns_.size())), values);
+    const std::size_t count = values.size();
+    values.resize(count + startNull_.size());
+    lab_.db().execute(count == columns_.size() ? insertAll_ : statementFor(count), values);
 }
 
 void addDevice(Lab& lab, int kind, const std::string& model, const std::string& name)

@@ -31,6 +31,8 @@ private:
     std::vector<std::string> columns_;
     std::string insertAll_;
     std::vector<bool> nullForUnset_;   // by column: a marker is written as NULL
+    std::vector<std::string> startNull_;   // left-out columns written as NULL, not their marker start
+    std::string statementFor(std::size_t count) const;
 };
 
 // A device of the device list (device): its kind number, model and name.

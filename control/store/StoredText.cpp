@@ -125,7 +125,7 @@ void clearMarkers(Lab& lab)
     for (const TextColumns& t : kTextColumns) {
         const std::string table = t.table ? lab.*t.table : std::string(t.name);
         if (table.empty() || !lab.hasTable(table)) continue;
-        const auto held = db.columnNames(table);
+        const auto& held = columnsOf(lab, table);
         std::vector<std::string> columns;
         for (const char* column : t.columns)
             if (std::any_of(held.begin(), held.end(), [&](const std::string& c) { return platform::text::iequals(c, column); }))
