@@ -1,4 +1,5 @@
 #include "DefaultLabRows.h"
+#include "StoredText.h"
 
 namespace kestrun {
 
@@ -88,8 +89,9 @@ void copyDefaultInterfaceDetails(Lab& lab)
     auto& db = lab.db();
     db.execute("INSERT INTO int_device ([index], dev_name) "
                "SELECT [index], dev_name FROM int_device_def ORDER BY rowid");
-    db.execute("INSERT INTO int_det ([index], int_name, ref) "
-               "SELECT [index], int_name, ref FROM int_det_def ORDER BY rowid");
+    const auto [unsetColumns, nulls] = markerStartsAsNull(lab, "int_det");
+    db.execute("INSERT INTO int_det ([index], int_name, ref" + unsetColumns + ") SELECT [index], int_name, ref" + nulls
+               + " FROM int_det_def ORDER BY rowid");
 }
 
 void addInterfaceLinkRows(Lab& lab)

@@ -46,15 +46,9 @@ TableRows::TableRows(Lab& lab, std::string table, std::vector<std::string> colum
     for (const auto& column : columns_) nullForUnset_.push_back(holdsNullForUnset(lab_, table_, column));
     // A column the records leave out whose start is a marker word starts as
     // NULL instead, where NULL is "no value".
-    for (auto rs = lab_.db().query("SELECT name, dflt_value FROM pragma_table_info(?)", {table_}); !rs.eof(); rs.moveNext()) {
-        const std::string name = rs.text(0);
-        std::string start = rs.text(1);
-        if (start.size() < 2 || start.front() != '\'' || start.back() != '\'') continue;
-        start = start.substr(1, start.size() - 2);
-        if (!isUnsetMarker(start) || !holdsNullForUnset(lab_, table_, name)) continue;
+    for (auto& name : markerStartColumns(lab_, table_))
         if (std::none_of(columns_.begin(), columns_.end(), [&](const std::string& c) { return platform::text::iequals(c, name); }))
-            startNull_.push_back(name);
-    }
+            startNull_.push_back(std::move(name));
     insertAll_ = statementFor(columns_.size());
 }
 
@@ -150,9 +144,9 @@ void addInterfaceDetailsFromRouting(Lab& lab)
     const std::string i = q(lab.routerInterfaceTable);
     db.execute("INSERT INTO " + q(lab.frameInterfaceTable) + " ([index], int_name, ref) SELECT [index], int_name, ref FROM "
                + i + " WHERE [index] <> 0 ORDER BY rowid");
-    db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref) "
-               "SELECT [index], int_name, ip, mask, ref FROM "
-               + i + " WHERE [index] <> 0 ORDER BY rowid");
+    const auto [unsetColumns, nulls] = markerStartsAsNull(lab, "int_det");
+    db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref" + unsetColumns
+               + ") SELECT [index], int_name, ip, mask, ref" + nulls + " FROM " + i + " WHERE [index] <> 0 ORDER BY rowid");
 }
 
 void createVariablesTable(Lab& lab)

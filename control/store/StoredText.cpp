@@ -119,6 +119,32 @@ bool holdsNullForUnset(const Lab& lab, const std::string& table, const std::stri
     return false;
 }
 
+std::vector<std::string> markerStartColumns(const Lab& lab, const std::string& table)
+{
+    std::vector<std::string> columns;
+    if (std::none_of(std::begin(kTextColumns), std::end(kTextColumns), [&](const TextColumns& t) {
+            return platform::text::iequals(t.table ? lab.*t.table : std::string(t.name), table);
+        }))
+        return columns;
+    for (auto rs = lab.db().query("SELECT name, dflt_value FROM pragma_table_info(?)", {table}); !rs.eof(); rs.moveNext()) {
+        std::string start = rs.text(1);
+        if (start.size() < 2 || start.front() != '\'' || start.back() != '\'') continue;
+        start = start.substr(1, start.size() - 2);
+        if (isUnsetMarker(start) && holdsNullForUnset(lab, table, rs.text(0))) columns.push_back(rs.text(0));
+    }
+    return columns;
+}
+
+std::pair<std::string, std::string> markerStartsAsNull(const Lab& lab, const std::string& table)
+{
+    std::pair<std::string, std::string> extra;
+    for (const auto& column : markerStartColumns(lab, table)) {
+        extra.first += ", " + platform::db::quoteIdentifier(column);
+        extra.second += ", NULL";
+    }
+    return extra;
+}
+
 void clearMarkers(Lab& lab)
 {
     auto& db = lab.db();

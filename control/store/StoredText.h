@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kestrun {
 
@@ -46,5 +48,12 @@ void clearMarkers(Lab& lab);
 // Whether a column of a working table holds NULL for "no value" (one that
 // clearMarkers clears): a lab file's marker is written there as NULL.
 bool holdsNullForUnset(const Lab& lab, const std::string& table, const std::string& column);
+// The columns of a table that hold NULL for "no value" but start as a marker
+// word by the table's definition: a row written without them names them
+// with NULL, so no marker enters the working table.
+std::vector<std::string> markerStartColumns(const Lab& lab, const std::string& table);
+// The same as an insert's extra column list and values: ", a, b" and
+// ", NULL, NULL"; empty when there are none.
+std::pair<std::string, std::string> markerStartsAsNull(const Lab& lab, const std::string& table);
 
 } // namespace kestrun
