@@ -171,7 +171,6 @@ void loadConText(SessionState& s, Lab& lab, const std::string& appFolder, const 
         dropVariablesTable(lab);
         dropDeviceColumns(lab);
         readLabHeadIntoNewVariablesTable(lab, text);
-        clearMarkers(lab);   // the steps below read the variables
         fillOspfRouterIds(lab);
         selectFirstDevice(s, lab);
         readDescription(lab, text);
@@ -251,7 +250,6 @@ void loadExpText(SessionState& s, Lab& lab, const std::string& appFolder, const 
         dropVariablesTable(lab);
         dropDeviceColumns(lab);
         readLabHeadIntoNewVariablesTable(lab, text);
-        clearMarkers(lab);   // the steps below read the variables
         fillOspfRouterIds(lab);
         readExpDescription(lab, text);
         readSubinterfaces(lab, text);
