@@ -120,7 +120,9 @@ void bringStationBgpInterfaceUp(Lab& lab)
 
 void addMissingProtocolDevices(Lab& lab, const std::string& deviceTable)
 {
-    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name) SELECT r.dev_no, r.dev_name FROM "
+    const auto [unsetColumns, nulls] = markerStartsAsNull(lab, deviceTable);
+    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name" + unsetColumns + ") SELECT r.dev_no, r.dev_name"
+                     + nulls + " FROM "
                      + q(lab.routerDeviceTable) + " r WHERE NOT EXISTS (SELECT 1 FROM " + q(deviceTable)
                      + " d WHERE d.dev_no = r.dev_no) ORDER BY r.rowid");
 }
@@ -134,19 +136,25 @@ void completeProtocolTables(Lab& lab)
     // The columns every interface table shares with the router's; the
     // protocol's own start as a typed lab's do (no protocol, no area).
     const std::string shared = "int_name, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, ref";
-    for (const std::string* table : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+    // Their other columns that would start as a marker word start as NULL.
+    const std::vector<std::string> named = {"index", "ip", "mask", "ip_add", "mask_add", "int_name", "next_hop_devname",
+                                            "next_hop_intname", "next_hopip", "next_hopmask", "ref"};
+    for (const std::string* table : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable}) {
+        const auto [unsetColumns, nulls] = markerStartsAsNull(lab, *table, named);
         db.execute("INSERT INTO " + q(*table) + " ([index], ip, mask, int_status, in_acl_num, out_acl_num,"
-                   " nat_inside_int, nat_outside_int, l2_isdn, l2_frame, " + shared + ") SELECT i.[index], i.ip, i.mask,"
-                   " i.int_status, i.in_acl_num, i.out_acl_num, i.nat_inside_int, i.nat_outside_int, i.l2_isdn,"
-                   " i.l2_frame, i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip, i.next_hopmask,"
-                   " i.ref FROM " + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no WHERE NOT EXISTS"
-                   " (SELECT 1 FROM " + q(*table) + " o WHERE o.ref = i.ref AND o.int_name = i.int_name)"
+                   " nat_inside_int, nat_outside_int, l2_isdn, l2_frame, " + shared + unsetColumns + ") SELECT i.[index],"
+                   " i.ip, i.mask, i.int_status, i.in_acl_num, i.out_acl_num, i.nat_inside_int, i.nat_outside_int,"
+                   " i.l2_isdn, i.l2_frame, i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip,"
+                   " i.next_hopmask, i.ref" + nulls + " FROM " + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no"
+                   " WHERE NOT EXISTS (SELECT 1 FROM " + q(*table) + " o WHERE o.ref = i.ref AND o.int_name = i.int_name)"
                    " ORDER BY d.rowid, i.rowid");
-    db.execute("INSERT INTO " + q(lab.bgpInterfaceTable) + " (ip_add, mask_add, " + shared + ") SELECT i.ip, i.mask,"
-               " i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip, i.next_hopmask, i.ref FROM "
-               + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no WHERE NOT EXISTS (SELECT 1 FROM "
-               + q(lab.bgpInterfaceTable) + " b WHERE b.ref = i.ref AND b.int_name = i.int_name)"
-               " ORDER BY d.rowid, i.rowid");
+    }
+    const auto [unsetColumns, nulls] = markerStartsAsNull(lab, lab.bgpInterfaceTable, named);
+    db.execute("INSERT INTO " + q(lab.bgpInterfaceTable) + " (ip_add, mask_add, " + shared + unsetColumns
+               + ") SELECT i.ip, i.mask, i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip,"
+               " i.next_hopmask, i.ref" + nulls + " FROM " + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no"
+               " WHERE NOT EXISTS (SELECT 1 FROM " + q(lab.bgpInterfaceTable) + " b WHERE b.ref = i.ref"
+               " AND b.int_name = i.int_name) ORDER BY d.rowid, i.rowid");
 }
 
 } // namespace kestrun

@@ -111,7 +111,9 @@ void writeVariablesTable(Lab& lab, const VariablesTableImage& image, const std::
 
 void addProtocolDevice(Lab& lab, const std::string& deviceTable, long long devNo, const std::string& name)
 {
-    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name) VALUES (?, ?)", {devNo, name});
+    const auto [unsetColumns, nulls] = markerStartsAsNull(lab, deviceTable);
+    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name" + unsetColumns + ") VALUES (?, ?" + nulls + ")",
+                     {devNo, name});
 }
 
 void addRouterDevice(Lab& lab, long long devNo, const std::string& name)

@@ -135,10 +135,13 @@ std::vector<std::string> markerStartColumns(const Lab& lab, const std::string& t
     return columns;
 }
 
-std::pair<std::string, std::string> markerStartsAsNull(const Lab& lab, const std::string& table)
+std::pair<std::string, std::string> markerStartsAsNull(const Lab& lab, const std::string& table,
+                                                       const std::vector<std::string>& named)
 {
     std::pair<std::string, std::string> extra;
     for (const auto& column : markerStartColumns(lab, table)) {
+        if (std::any_of(named.begin(), named.end(), [&](const std::string& n) { return platform::text::iequals(n, column); }))
+            continue;
         extra.first += ", " + platform::db::quoteIdentifier(column);
         extra.second += ", NULL";
     }

@@ -52,8 +52,9 @@ bool holdsNullForUnset(const Lab& lab, const std::string& table, const std::stri
 // word by the table's definition: a row written without them names them
 // with NULL, so no marker enters the working table.
 std::vector<std::string> markerStartColumns(const Lab& lab, const std::string& table);
-// The same as an insert's extra column list and values: ", a, b" and
-// ", NULL, NULL"; empty when there are none.
-std::pair<std::string, std::string> markerStartsAsNull(const Lab& lab, const std::string& table);
+// The same, less the columns an insert names, as its extra column list and
+// values: ", a, b" and ", NULL, NULL"; empty when there are none.
+std::pair<std::string, std::string> markerStartsAsNull(const Lab& lab, const std::string& table,
+                                                       const std::vector<std::string>& named = {});
 
 } // namespace kestrun
