@@ -196,7 +196,10 @@ void removeInterfaceDetails(Lab& lab, long long devNo)
 void setDeviceValue(Lab& lab, const std::string& table, const std::string& device, const std::string& column,
                     const Value& value)
 {
-    lab.db().execute("UPDATE " + q(table) + " SET " + q(column) + " = ? WHERE dev_name = ?", {value, device});
+    // A marker is NULL where NULL is "no value".
+    const bool unset = value.isText() && isUnsetMarker(value.toString()) && holdsNullForUnset(lab, table, column);
+    lab.db().execute("UPDATE " + q(table) + " SET " + q(column) + " = ? WHERE dev_name = ?",
+                     {unset ? Value() : value, device});
 }
 
 void giveUnownedStickyAddresses(Lab& lab, const std::vector<std::string>& switches)

@@ -174,8 +174,9 @@ TEST_F(Readers, NameKeyedRowsUpdateOnlyExistingDevices)
                   + crlf({"<eigrp information>", "<description>"})));
     readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "extra", "EOR", "9", "R9",
                               "UA", "True", "EOR", "nat device"})));
+    // The file's "UA" router id is no value: NULL, shown empty here.
     EXPECT_EQ(rows("SELECT dev_name, device_id, virtual_link, transit_area, vlink_to_router FROM ospf_dev"),
-              std::vector<std::string>{"R1|UA|1|1|2.2.2.2"});
+              std::vector<std::string>{"R1||1|1|2.2.2.2"});
     EXPECT_THROW(readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "EOR"}))), LabError);
     EXPECT_NO_THROW(readNatDevices(lab, text(crlf({"nat device", "nat mapping"}))));
 }
