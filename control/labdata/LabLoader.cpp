@@ -84,9 +84,8 @@ void runLoad(SessionState& s, Lab& lab, const std::string& name, Steps steps,
     lab.columnLists.clear();
     platform::db::Transaction tx(db);
     try {
+        // The file's markers for "no value" are written as NULL where it is read.
         steps();
-        // The file's markers for "no value" become NULL in the working tables.
-        clearMarkers(lab);
         tx.commit();
     } catch (const std::exception& e) {
         lab.columnLists.clear();

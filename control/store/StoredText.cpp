@@ -80,30 +80,49 @@ std::optional<std::string> setText(const platform::db::Value& value)
 
 namespace {
 
-// Turns the markers of the named columns of a table into NULL. The table is
-// read by a short statement and the markers are found here; each column that
-// holds some is then written once, for the rows that hold them. (A load
-// changes the schema, after which every statement is compiled again: long
-// statements with a test per column cost more than the tables are large.)
-void clearColumnMarkers(platform::db::Database& db, const std::string& table, const std::vector<std::string>& columns)
+// The rows of each named column of a table that hold a marker, as a JSON
+// list of rowids (empty where none does). The table is read by a short
+// statement and the markers are found here. (A load changes the schema, after
+// which every statement is compiled again: long statements with a test per
+// column cost more than the tables are large.)
+std::vector<std::string> rowsWithMarkers(platform::db::Database& db, const std::string& table,
+                                         const std::vector<std::string>& columns)
 {
     using platform::db::quoteIdentifier;
-    if (columns.empty()) return;
+    std::vector<std::string> rowsOf(columns.size());
+    if (columns.empty()) return rowsOf;
     std::string select = "SELECT rowid";
     for (const auto& column : columns) select += ", " + quoteIdentifier(column);
     select += " FROM " + quoteIdentifier(table);
-    std::vector<std::string> rowsOf(columns.size());   // a JSON list of rowids per column
     for (auto rs = db.query(select); !rs.eof(); rs.moveNext())
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const auto& cell = rs[static_cast<int>(c) + 1];
             if (!cell.isText() || !isUnsetMarker(cell.toString())) continue;
             rowsOf[c] += (rowsOf[c].empty() ? "[" : ",") + std::to_string(rs.integer(0));
         }
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        if (!rowsOf[c].empty())
-            db.execute("UPDATE " + quoteIdentifier(table) + " SET " + quoteIdentifier(columns[c])
-                           + " = NULL WHERE rowid IN (SELECT value FROM json_each(?))",
-                       {rowsOf[c] + "]"});
+    for (auto& rows : rowsOf)
+        if (!rows.empty()) rows += "]";
+    return rowsOf;
+}
+
+// Each table of the lab in force whose columns hold NULL for "no value", with
+// those of its columns it has; the variables table last, with its device columns.
+template <class Visit>
+void forEachNullColumnTable(Lab& lab, Visit visit)
+{
+    for (const TextColumns& t : kTextColumns) {
+        const std::string table = t.table ? lab.*t.table : std::string(t.name);
+        if (table.empty() || !lab.hasTable(table)) continue;
+        const auto& held = columnsOf(lab, table);
+        std::vector<std::string> columns;
+        for (const char* column : t.columns)
+            if (std::any_of(held.begin(), held.end(), [&](const std::string& c) { return platform::text::iequals(c, column); }))
+                columns.emplace_back(column);
+        visit(table, columns);
+    }
+    // The variables: every device column (in the default lab's table, the
+    // working column after each start column).
+    if (lab.hasTable(lab.variablesTable)) visit(lab.variablesTable, deviceColumns(lab));
 }
 
 } // namespace
@@ -151,19 +170,27 @@ std::pair<std::string, std::string> markerStartsAsNull(const Lab& lab, const std
 void clearMarkers(Lab& lab)
 {
     auto& db = lab.db();
-    for (const TextColumns& t : kTextColumns) {
-        const std::string table = t.table ? lab.*t.table : std::string(t.name);
-        if (table.empty() || !lab.hasTable(table)) continue;
-        const auto& held = columnsOf(lab, table);
-        std::vector<std::string> columns;
-        for (const char* column : t.columns)
-            if (std::any_of(held.begin(), held.end(), [&](const std::string& c) { return platform::text::iequals(c, column); }))
-                columns.emplace_back(column);
-        clearColumnMarkers(db, table, columns);
-    }
-    // The variables: every device column (in the default lab's table, the
-    // working column after each start column).
-    if (lab.hasTable(lab.variablesTable)) clearColumnMarkers(db, lab.variablesTable, deviceColumns(lab));
+    forEachNullColumnTable(lab, [&](const std::string& table, const std::vector<std::string>& columns) {
+        const auto rowsOf = rowsWithMarkers(db, table, columns);
+        // Each column that holds markers is written once, for the rows that hold them.
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (!rowsOf[c].empty())
+                db.execute("UPDATE " + platform::db::quoteIdentifier(table) + " SET "
+                               + platform::db::quoteIdentifier(columns[c])
+                               + " = NULL WHERE rowid IN (SELECT value FROM json_each(?))",
+                           {rowsOf[c]});
+    });
+}
+
+std::vector<std::string> columnsHoldingMarkers(Lab& lab)
+{
+    std::vector<std::string> found;
+    forEachNullColumnTable(lab, [&](const std::string& table, const std::vector<std::string>& columns) {
+        const auto rowsOf = rowsWithMarkers(lab.db(), table, columns);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (!rowsOf[c].empty()) found.push_back(table + "." + columns[c] + " rows " + rowsOf[c]);
+    });
+    return found;
 }
 
 } // namespace kestrun

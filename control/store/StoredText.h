@@ -45,6 +45,9 @@ std::optional<std::string> setText(const platform::db::Value& value);
 // in force, their markers made NULL. Called where a lab file or the default lab's start rows
 // have just been read into the working tables.
 void clearMarkers(Lab& lab);
+// The columns that hold NULL for "no value" but hold a marker word, as
+// "table.column rows [rowids]": none after any load, reset or command.
+std::vector<std::string> columnsHoldingMarkers(Lab& lab);
 // Whether a column of a working table holds NULL for "no value" (one that
 // clearMarkers clears): a lab file's marker is written there as NULL.
 bool holdsNullForUnset(const Lab& lab, const std::string& table, const std::string& column);

@@ -5,6 +5,7 @@
 #include "ConfigFixture.h"
 
 #include "LabData.h"
+#include "StoredText.h"
 
 namespace kestrun::testing {
 namespace {
@@ -70,6 +71,21 @@ TEST_F(UnsetValuesTest, ALoadedLabHoldsNoneWhereItsFileSaysNoValue)
     // A reset after a load gives the default lab's none again.
     resetDefaultLab(s(), lab());
     EXPECT_EQ(markedColumns(), std::vector<std::string>{});
+}
+
+// Every shipped lab's markers are read as none where its file is read: no
+// column that holds NULL for "no value" holds a marker word after the load
+// (a load does not go over the tables again to clear them).
+TEST_F(UnsetValuesTest, EveryShippedLabIsReadWithNoneForItsMarkers)
+{
+    EXPECT_EQ(columnsHoldingMarkers(lab()), std::vector<std::string>{}) << "default lab";
+    for (const char* file : {"lab-acl.con", "lab-frame.exp", "lab-nat.con", "lab-nat-pool.con", "lab-ospf.con",
+                             "lab-stp.exp", "lab-vlan.con", "lab-vtp.con"}) {
+        SCOPED_TRACE(file);
+        if (std::string(file).ends_with(".exp")) loadExpLab(s(), lab(), QUILLOR_APP_DIR, file);
+        else loadConLab(s(), lab(), QUILLOR_APP_DIR, file);
+        EXPECT_EQ(columnsHoldingMarkers(lab()), std::vector<std::string>{});
+    }
 }
 
 // What the interface commands take back or leave unset is none, never a word.
