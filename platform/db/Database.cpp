@@ -284,13 +284,30 @@ void Database::afterStatement(sqlite3_stmt* st, std::int64_t changesBefore)
     pendingRows_.clear();
 }
 
+namespace {
+
+// Opens a connection. Each connection is used by one thread at a time, so it
+// takes no lock of its own; and the library keeps no count of its memory,
+// which would take a lock on every allocation of every statement.
+int openConnection(const char* path, sqlite3** db, int flags)
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);   // refused harmlessly once the library has started
+        return true;
+    }();
+    (void)configured;
+    return sqlite3_open_v2(path, db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+}
+
+} // namespace
+
 std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)
 {
     int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
               : mode == Mode::Create   ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
                                        : SQLITE_OPEN_READWRITE;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    int rc = openConnection(path.c_str(), &db, flags);
     if (rc != SQLITE_OK) {
         std::string msg = failureSentence(rc, db ? sqlite3_errmsg(db) : "", path);
         if (std::string why = writeFailure(db ? sqlite3_extended_errcode(db) : rc, path); !why.empty()) msg = why;
@@ -312,7 +329,7 @@ std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)
 std::shared_ptr<Database> Database::memory()
 {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = openConnection(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
         throw DbError(rc, "Cannot create an in-memory database");
@@ -604,7 +621,7 @@ void Database::readImage(const std::function<void(std::string_view)>& use) const
     std::lock_guard lock(guard);
     int rc = SQLITE_OK;
     if (!store) {
-        rc = sqlite3_open_v2(":memory:", &store, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc = openConnection(":memory:", &store, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (rc == SQLITE_OK)
             rc = sqlite3_deserialize(store, "main", nullptr, 0, 0,
                                      SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
