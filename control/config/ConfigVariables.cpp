@@ -145,13 +145,6 @@ constexpr char kUp[] = "up";
 constexpr char kEnable[] = "enable";
 constexpr char kDisable[] = "disable";
 
-// Whether a switch port has a cable to another device.
-bool switchPortCabled(Lab& lab, const std::string& device, const std::string& port)
-{
-    const auto row = findInterface(lab, device, port);
-    return row && row->farEnd;
-}
-
 // "no shutdown" on a switch: the port is no longer shut, and its line and
 // protocol come up over a cable only; a port without one stays down, as the
 // management interface, which needs none, comes up.
@@ -162,7 +155,7 @@ Outcome switchNoShutdown(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
         const auto cut = name.rfind('_');
         const std::string port = name.substr(0, cut), state = name.substr(cut);
         const bool waits = state != "_shutdown" && platform::text::istartsWith(port, "FastEthernet0/");
-        storeVariable(lab, name, s.deviceName, !waits || switchPortCabled(lab, s.deviceName, port) ? kUp : kDown);
+        storeVariable(lab, name, s.deviceName, !waits || hasCable(lab, s.deviceName, port) ? kUp : kDown);
     }
     return out;
 }

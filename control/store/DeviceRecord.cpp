@@ -311,17 +311,33 @@ std::optional<std::string> variablesColumn(const Lab& lab, const std::string& de
 
 // The start of the settings that have one other than unset; a start
 // marked true is no value (the setting starts unset).
-std::optional<std::pair<std::string, bool>> startOf(const std::string& variable, const std::string& device, bool isSwitch)
+std::optional<std::pair<std::string, bool>> startOf(const Lab& lab, const std::string& variable, const std::string& device,
+                                                    bool isSwitch)
 {
     const std::string name = lower(variable);
     if (name == "hostname") return std::pair{device, false};
-    for (const auto& [setting, start] : {std::pair{"cdp_run", "enable"}, {"domain_lookup", "enable"},
-                                         {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"}})
+    for (const auto& [setting, start] :
+         {std::pair{"cdp_run", "enable"}, {"cdp_advertise", "enable"}, {"cdp_holdtime", "180"}, {"domain_lookup", "enable"},
+          {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"}})
         if (name == setting) return std::pair{std::string(start), false};
     for (const char* setting : {"dlist_num", "dlist_protocol", "dlist_type"})
         if (name == setting) return std::pair{std::string("Not Set"), true};
-    // A switch's ports start in VLAN 1.
-    if (isSwitch && name.starts_with("fastethernet0/") && name.ends_with("_vlan")) return std::pair{std::string("1"), false};
+    if (isSwitch && name == "vtp_prun") return std::pair{std::string("disable"), false};
+    // A switch's ports and its VLAN 1 interface start not shut, in VLAN 1, as
+    // access ports that negotiate a trunk, at automatic speed and duplex. A
+    // port's line and protocol are up over a cable only; the VLAN 1
+    // interface needs none.
+    if (isSwitch && name.starts_with("fastethernet")) {
+        if (name.ends_with("_line") || name.ends_with("_prot")) {
+            const std::string port = variable.substr(0, variable.rfind('_'));
+            const bool up = !name.starts_with("fastethernet0/") || hasCable(lab, device, port);
+            return std::pair{std::string(up ? "up" : "down"), false};
+        }
+        for (const auto& [suffix, start] :
+             {std::pair{"_vlan", "1"}, {"_shutdown", "up"}, {"_speed", "auto"}, {"_duplex", "auto"},
+              {"_trunk_opmode", "access"}, {"_trunk_admode", "dynamic desirable"}})
+            if (name.ends_with(suffix)) return std::pair{std::string(start), false};
+    }
     if (name.starts_with("fastethernet0/"))
         for (const auto& [suffix, start] : {std::pair{"_security", "disable"}, {"_secmax", "1"}, {"_secviolatmode", "shutdown"}})
             if (name.ends_with(suffix)) return std::pair{std::string(start), false};
@@ -466,7 +482,7 @@ void clearConfiguration(Lab& lab, const std::string& device)
             if (iequals(variable.name, "vtp_mode")) continue;
             const VariableCell cell = variableCell(lab, variable.name, device);
             if (cell.state != VariableState::Set && cell.state != VariableState::Unset) continue;
-            if (const auto start = startOf(variable.name, device, isSwitch)) {
+            if (const auto start = startOf(lab, variable.name, device, isSwitch)) {
                 // A start that is no value: the setting is unset.
                 if (start->second) unsetVariable(lab, variable.name, device);
                 else storeVariable(lab, variable.name, device, start->first);

@@ -293,6 +293,12 @@ std::optional<InterfaceRow> findInterface(const Lab& lab, const std::string& dev
     return std::move(rows.front());
 }
 
+bool hasCable(const Lab& lab, const std::string& device, const std::string& interface)
+{
+    const auto row = findInterface(lab, device, interface);
+    return row && row->farEnd;
+}
+
 std::optional<ArpEntry> arpEntryOf(const Lab& lab, long long router, const std::string& interface)
 {
     const auto rs = lab.db().query("SELECT ip_addr, mac_addr FROM ARP WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",

@@ -77,6 +77,8 @@ std::vector<InterfaceRow> interfacesOf(const Lab& lab, const std::string& device
 std::vector<InterfaceRow> interfacesWithAddress(const Lab& lab, const std::string& address);
 // The first row (table order) of one interface of a device; none without one.
 std::optional<InterfaceRow> findInterface(const Lab& lab, const std::string& device, const std::string& interface);
+// Whether the device's interface has a cable to another device.
+bool hasCable(const Lab& lab, const std::string& device, const std::string& interface);
 
 // The first ARP entry (table order) of a router's interface: the address and
 // hardware address the interface answers for; none without one.

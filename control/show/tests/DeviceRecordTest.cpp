@@ -133,6 +133,45 @@ TEST_F(DeviceRecords, AnEraseAndAReloadLeaveNothingConfigured)
     EXPECT_NE(deviceConfiguration(state(), "SW2").find("vtp domain AFTER"), std::string::npos);
 }
 
+// An erased device comes back as a new one starts: the default lab's devices
+// are unconfigured, so their shows read the same after an erase and a reload,
+// the settings that start at a value (CDP hold time and version 2, VTP
+// pruning, a switch port's state and mode) included.
+TEST_F(DeviceRecords, AnErasedDeviceShowsWhatAnUnconfiguredOneShows)
+{
+    struct Case {
+        const char* device;
+        DeviceKind kind;
+        std::vector<const char*> shows;
+    };
+    const Case cases[] = {
+        {"R1", DeviceKind::Router, {"show cdp", "show ip interface brief", "show ip route", "show protocols"}},
+        {"SW1",
+         DeviceKind::Switch,
+         {"show cdp", "show vtp status", "show ip interface brief", "show interfaces fastethernet 0/2 switchport"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        loadLab("");
+        const auto shown = [&] {
+            useDevice(c.device, c.kind);
+            std::string all;
+            for (const char* show : c.shows) {
+                std::string text = type(show).output;
+                // The VTP status ends with the time it is shown at.
+                if (const auto at = text.find("Configuration last modified"); at != std::string::npos) text.resize(at);
+                all += std::string(show) + "\n" + text + "\n";
+            }
+            return all;
+        };
+        const std::string unconfigured = shown();
+        useDevice(c.device, c.kind);
+        type("write erase");
+        ASSERT_EQ(reloadDevice(state(), c.device), std::nullopt);
+        EXPECT_EQ(shown(), unconfigured);
+    }
+}
+
 // The reload needs nothing but the lab in memory: a lab file deleted since it
 // loaded still gives the device back as it loaded.
 TEST_F(DeviceRecords, AReloadNeedsNotTheLabFile)
