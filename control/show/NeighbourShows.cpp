@@ -84,15 +84,25 @@ void writeOspfSummary(ShowRequest& r, ShowText& text)
     const Rows rows = interfaceTableRows(lab, InterfaceTable::Ospf, device);
     const auto areas = areasOf(rows);
     if (areas.empty()) return;
-    std::string out = "Routing Process \"OSPF 1\" with ID " + id + kCr + "Supports only single TOS(TOS0) routes " + kCr
-                      + "...." + kCr + "Number of areas in this router is " + std::to_string(areas.size()) + "."
-                      + "   0 normal 1 stub 0 nssa";
+    // Each area's type as its last interface row gives it; the counts of the
+    // normal and stub areas are those types counted.
+    std::vector<std::pair<std::size_t, std::string>> areaRows;
     for (const auto& area : areas) {
-        // The area's type as its last interface row gives it.
         std::size_t interfaces = 0;
         std::string type;
         for (const auto& row : rows)
             if (row.area == area) ++interfaces, type = row.areaType;
+        areaRows.emplace_back(interfaces, type);
+    }
+    const auto stub = std::count_if(areaRows.begin(), areaRows.end(),
+                                    [](const auto& a) { return a.second == "S" || a.second == "T"; });
+    std::string out = "Routing Process \"OSPF 1\" with ID " + id + kCr + "Supports only single TOS(TOS0) routes " + kCr
+                      + "...." + kCr + "Number of areas in this router is " + std::to_string(areas.size()) + "."
+                      + "   " + std::to_string(static_cast<long>(areas.size()) - stub) + " normal "
+                      + std::to_string(stub) + " stub 0 nssa";
+    for (std::size_t a = 0; a < areas.size(); ++a) {
+        const auto& area = areas[a];
+        const auto& [interfaces, type] = areaRows[a];
         out += kCr + "    Area " + area + kCr + "        Number of interfaces in this area is "
                + std::to_string(interfaces) + kCr + "        It is a " + areaType(type) + " area" + kCr
                + "        Area has no authentication" + kCr + "        ......";

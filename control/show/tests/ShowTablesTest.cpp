@@ -379,7 +379,7 @@ TEST_F(ShowTables, OspfSummaryNeighboursAndDatabase)
     // A router id stored as "UA" is no router id.
     EXPECT_EQ(type("show ip ospf").output,
               "Routing Process \"OSPF 1\" with ID \r\nSupports only single TOS(TOS0) routes \r\n....\r\n"
-              "Number of areas in this router is 2.   0 normal 1 stub 0 nssa\r\n"
+              "Number of areas in this router is 2.   1 normal 1 stub 0 nssa\r\n"
               "    Area 0\r\n        Number of interfaces in this area is 1\r\n        It is a Normal area\r\n"
               "        Area has no authentication\r\n        ......\r\n"
               "    Area 1\r\n        Number of interfaces in this area is 1\r\n        It is a Totally Stub area\r\n"
