@@ -1,5 +1,7 @@
 #include "DefaultLabRows.h"
 
+#include "StoredText.h"
+
 namespace kestrun {
 
 using platform::db::quoteIdentifier;
@@ -88,8 +90,9 @@ void copyDefaultInterfaceDetails(Lab& lab)
     auto& db = lab.db();
     db.execute("INSERT INTO int_device ([index], dev_name) "
                "SELECT [index], dev_name FROM int_device_def ORDER BY rowid");
-    db.execute("INSERT INTO int_det ([index], int_name, ref) "
-               "SELECT [index], int_name, ref FROM int_det_def ORDER BY rowid");
+    const UnsetFill unset = unsetFill(lab, "int_det", {"index", "int_name", "ref"});
+    db.execute("INSERT INTO int_det ([index], int_name, ref" + unset.columns + ") SELECT [index], int_name, ref"
+               + unset.values + " FROM int_det_def ORDER BY rowid");
 }
 
 void addInterfaceLinkRows(Lab& lab)
@@ -132,14 +135,17 @@ void completeProtocolTables(Lab& lab)
     // The columns every interface table shares with the router's; the
     // protocol's own start as a typed lab's do (no protocol, no area).
     const std::string shared = "int_name, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, ref";
-    for (const std::string* table : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+    for (const std::string* table : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable}) {
+        const UnsetFill unset =
+            unsetFill(lab, *table, {"ip", "mask", "next_hop_devname", "next_hop_intname", "next_hopip", "next_hopmask"});
         db.execute("INSERT INTO " + q(*table) + " ([index], ip, mask, int_status, in_acl_num, out_acl_num,"
-                   " nat_inside_int, nat_outside_int, l2_isdn, l2_frame, " + shared + ") SELECT i.[index], i.ip, i.mask,"
+                   " nat_inside_int, nat_outside_int, l2_isdn, l2_frame, " + shared + unset.columns + ") SELECT i.[index], i.ip, i.mask,"
                    " i.int_status, i.in_acl_num, i.out_acl_num, i.nat_inside_int, i.nat_outside_int, i.l2_isdn,"
                    " i.l2_frame, i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip, i.next_hopmask,"
-                   " i.ref FROM " + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no WHERE NOT EXISTS"
+                   " i.ref" + unset.values + " FROM " + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no WHERE NOT EXISTS"
                    " (SELECT 1 FROM " + q(*table) + " o WHERE o.ref = i.ref AND o.int_name = i.int_name)"
                    " ORDER BY d.rowid, i.rowid");
+    }
     db.execute("INSERT INTO " + q(lab.bgpInterfaceTable) + " (ip_add, mask_add, " + shared + ") SELECT i.ip, i.mask,"
                " i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip, i.next_hopmask, i.ref FROM "
                + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no WHERE NOT EXISTS (SELECT 1 FROM "

@@ -30,17 +30,25 @@ std::string placeholders(std::size_t n)
     return p;
 }
 
-std::string insertStatement(const std::string& table, const std::vector<std::string>& columns, std::size_t count)
+// The insert of the first `count` columns; the columns in `unset` (which hold
+// NULL for "no value" and are not among those given) are written NULL.
+std::string insertStatement(const std::string& table, const std::vector<std::string>& columns, std::size_t count,
+                            const std::vector<std::string>& unset)
 {
-    if (count == 0) return "INSERT INTO " + q(table) + " DEFAULT VALUES";
-    return "INSERT INTO " + q(table) + " (" + columnList(columns, count) + ") VALUES (" + placeholders(count) + ")";
+    std::string names = columnList(columns, count), values = placeholders(count);
+    for (const auto& column : unset) {
+        names += (names.empty() ? "" : ", ") + q(column);
+        values += values.empty() ? "NULL" : ", NULL";
+    }
+    if (names.empty()) return "INSERT INTO " + q(table) + " DEFAULT VALUES";
+    return "INSERT INTO " + q(table) + " (" + names + ") VALUES (" + values + ")";
 }
 
 } // namespace
 
 TableRows::TableRows(Lab& lab, std::string table, std::vector<std::string> columns)
-    : lab_(lab), table_(std::move(table)), columns_(std::move(columns)),
-      insertAll_(insertStatement(table_, columns_, columns_.size()))
+    : lab_(lab), table_(std::move(table)), columns_(std::move(columns)), unset_(unsetColumnsBesides(lab_, table_, columns_)),
+      insertAll_(insertStatement(table_, columns_, columns_.size(), unset_))
 {
     for (const auto& column : columns_) nullForUnset_.push_back(holdsNullForUnset(lab_, table_, column));
 }
@@ -51,8 +59,15 @@ void TableRows::add(const Params& given)
     Params values = given;
     for (std::size_t c = 0; c < values.size() && c < nullForUnset_.size(); ++c)
         if (nullForUnset_[c] && values[c].isText() && isUnsetMarker(values[c].toString())) values[c] = Value();
-    if (values.size() == columns_.size()) lab_.db().execute(insertAll_, values);
-    else lab_.db().execute(insertStatement(table_, columns_, std::min(values.size(), columns_.size())), values);
+    if (values.size() == columns_.size()) {
+        lab_.db().execute(insertAll_, values);
+        return;
+    }
+    const std::size_t count = std::min(values.size(), columns_.size());
+    std::vector<std::string> unset = unset_;
+    for (std::size_t c = count; c < columns_.size(); ++c)
+        if (nullForUnset_[c]) unset.push_back(columns_[c]);
+    lab_.db().execute(insertStatement(table_, columns_, count, unset), values);
 }
 
 void addDevice(Lab& lab, int kind, const std::string& model, const std::string& name)
@@ -116,8 +131,7 @@ void takeNeighbourAddresses(Lab& lab, const std::string& deviceTable, const std:
                + ".next_hop_devname AND n.int_name = " + i + ".next_hop_intname ORDER BY nd.rowid, n.rowid LIMIT 1)";
     };
     lab.db().execute("UPDATE " + i + " SET next_hopip = " + neighbour("ip") + ", next_hopmask = " + neighbour("mask")
-                     + " WHERE coalesce(next_hop_devname, '') NOT IN ('', 'UA') AND coalesce(next_hop_intname, '') "
-                       "NOT IN ('', 'UA') AND EXISTS (SELECT 1 FROM "
+                     + " WHERE EXISTS (SELECT 1 FROM "
                      + d + " WHERE dev_no = " + i + ".ref) AND EXISTS (SELECT 1 FROM " + d + " nd JOIN " + i
                      + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i + ".next_hop_devname AND n.int_name = " + i
                      + ".next_hop_intname)");
@@ -129,9 +143,10 @@ void addInterfaceDetailsFromRouting(Lab& lab)
     const std::string i = q(lab.routerInterfaceTable);
     db.execute("INSERT INTO " + q(lab.frameInterfaceTable) + " ([index], int_name, ref) SELECT [index], int_name, ref FROM "
                + i + " WHERE [index] <> 0 ORDER BY rowid");
-    db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref) "
-               "SELECT [index], int_name, ip, mask, ref FROM "
-               + i + " WHERE [index] <> 0 ORDER BY rowid");
+    const UnsetFill unset = unsetFill(lab, "int_det", {"index", "int_name", "ip_address", "mask_address", "ref"});
+    db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref" + unset.columns
+               + ") SELECT [index], int_name, ip, mask, ref" + unset.values + " FROM " + i
+               + " WHERE [index] <> 0 ORDER BY rowid");
 }
 
 void createVariablesTable(Lab& lab)

@@ -296,7 +296,7 @@ TEST_F(ShowTables, FrameRelayMapAndLmi)
     exec("INSERT INTO " + quoteIdentifier(s.frameDeviceTable) + " (dev_no, dev_name) VALUES (77, 'R1')");
     exec("INSERT INTO " + quoteIdentifier(s.frameInterfaceTable) + " ([index], ref, int_name) VALUES (770, 77, 'Serial0')");
     exec("INSERT INTO " + quoteIdentifier(s.frameMapTable) + " (subint_num, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
-         " VALUES (-1, '10.1.1.2', 102, 1, 'NA', 770), (-1, '10.1.1.2', 102, 0, 'ietf', 770)");
+         " VALUES (-1, '10.1.1.2', 102, 1, NULL, 770), (-1, '10.1.1.2', 102, 0, 'ietf', 770)");
     EXPECT_EQ(type("show frame-relay map").output,
               "Serial0 (up) : ip 10.1.1.2 dlci 102, Dynamic, Broadcast, status defined, active\r\n"
               "Serial0 (up) : ip 10.1.1.2 dlci 102, Dynamic,ietf status defined, active\r\n");
