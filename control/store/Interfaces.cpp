@@ -24,7 +24,7 @@ std::optional<long long> listNumber(const Value& v)
     return v.toInt();
 }
 
-// A whole number stored as text ("UA" or any other text: none).
+// A whole number stored as text (none for NULL or any other text).
 std::optional<long long> setNumber(const Value& v)
 {
     if (v.isInteger()) return v.toInt();

@@ -218,7 +218,7 @@ void lowerIpv6Addresses(Lab& lab)
 {
     for (const char* column : {"ip_fulladd", "ip_entadd", "next_hopip"})
         lab.db().execute(std::string("UPDATE IPV_Info SET ") + column + " = lower(" + column + ") WHERE " + column
-                         + " <> 'UA'");
+                         + " IS NOT NULL");
 }
 
 namespace {
@@ -227,7 +227,7 @@ namespace {
 std::string addressedWithoutArp(const Lab& lab)
 {
     return " FROM " + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
-           + " i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA') AND NOT EXISTS "
+           + " i ON d.dev_no = i.ref WHERE i.ip IS NOT NULL AND NOT EXISTS "
              "(SELECT 1 FROM ARP a WHERE a.ref = d.dev_no AND a.int_name = i.int_name) "
              "ORDER BY d.rowid, i.rowid";
 }
@@ -239,7 +239,7 @@ std::vector<long long> addressedInterfacesWithoutArpOrMac(const Lab& lab)
     std::vector<long long> lacking;
     for (auto rows = lab.db().query("SELECT i.rowid, i.mac_addr" + addressedWithoutArp(lab)); !rows.eof();
          rows.moveNext())
-        if (rows[1].isNull() || isUnsetMarker(rows.text(1))) lacking.push_back(rows.integer(0));
+        if (rows[1].isNull()) lacking.push_back(rows.integer(0));
     return lacking;
 }
 
