@@ -90,7 +90,7 @@ void writeDhcpBindings(ShowRequest& r, ShowText& text)
     const std::string leaseText = std::to_string(lease == 0 ? 1 : lease) + " day(s)";
     // The clients the router serves, cabled to it or behind switches.
     for (const auto& [address, mac] : dhcpBindingsOf(lab, r.session.deviceName))
-        text.write(pad(address, 18) + pad(mac, 18) + pad(leaseText, 18) + "Automatic");
+        text.write(pad(address, 18) + pad(mac.value_or(kUnassigned), 18) + pad(leaseText, 18) + "Automatic");
 }
 
 } // namespace kestrun::show

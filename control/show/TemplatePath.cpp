@@ -39,14 +39,15 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
 }
 
 // What a show prints for an unset column of an interface's detail or OSPF
-// row: "Not Set" for a setting, "UA" for an address, a network number or a
-// hardware address; none for any other column (it prints as stored).
+// row: "Not Set" for a setting, "UA" for an address, a network number, a
+// hardware address or a cable end; none for any other column (it prints as stored).
 std::optional<std::string> unsetShown(const std::string& column)
 {
     for (const char* setting : {"encap_short", "lmi_type", "frame_type", "dailer_dest_ip", "d_group_num", "clock_rate",
                                 "bandwidth", "keepalive", "dlci_num", "isdn_spid"})
         if (iequals(column, setting)) return "Not Set";
-    for (const char* address : {"ip_address", "mask_address", "ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr"})
+    for (const char* address : {"ip_address", "mask_address", "ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr",
+                                "next_hop_devname", "next_hop_intname"})
         if (iequals(column, address)) return kUnassigned;
     return std::nullopt;
 }

@@ -90,7 +90,7 @@ std::optional<BgpLink> bgpLinkTo(const Lab& lab, long long router, const std::st
                                    {nextHop, router});
     if (rs.eof()) return std::nullopt;
     const auto& row = rs.rows().front();
-    return BgpLink{row[0].toInt(), setText(row[1])};
+    return BgpLink{row[0].toInt(), storedText(row[1])};
 }
 
 std::vector<BgpProcessRow> bgpProcessesOf(const Lab& lab, const std::string& device)

@@ -8,8 +8,8 @@
 //  - the BGP processes typed in router mode (bgp_process).
 // It also writes the neighbour and peer-group rows, the route-map entries,
 // the BGP processes and the interfaces' default local preference.
-// A router is its number in the BGP device table. Markers ("UA", "" for a
-// clause not given) are none here.
+// A router is its number in the BGP device table. An unset value (NULL) is
+// none here.
 #include "Lab.h"
 
 #include <optional>

@@ -1,4 +1,5 @@
 #include "DefaultLabRows.h"
+
 #include "StoredText.h"
 
 namespace kestrun {
@@ -89,9 +90,9 @@ void copyDefaultInterfaceDetails(Lab& lab)
     auto& db = lab.db();
     db.execute("INSERT INTO int_device ([index], dev_name) "
                "SELECT [index], dev_name FROM int_device_def ORDER BY rowid");
-    const auto [unsetColumns, nulls] = markerStartsAsNull(lab, "int_det");
-    db.execute("INSERT INTO int_det ([index], int_name, ref" + unsetColumns + ") SELECT [index], int_name, ref" + nulls
-               + " FROM int_det_def ORDER BY rowid");
+    const UnsetFill unset = unsetFill(lab, "int_det", {"index", "int_name", "ref"});
+    db.execute("INSERT INTO int_det ([index], int_name, ref" + unset.columns + ") SELECT [index], int_name, ref"
+               + unset.values + " FROM int_det_def ORDER BY rowid");
 }
 
 void addInterfaceLinkRows(Lab& lab)
@@ -120,9 +121,9 @@ void bringStationBgpInterfaceUp(Lab& lab)
 
 void addMissingProtocolDevices(Lab& lab, const std::string& deviceTable)
 {
-    const auto [unsetColumns, nulls] = markerStartsAsNull(lab, deviceTable);
-    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name" + unsetColumns + ") SELECT r.dev_no, r.dev_name"
-                     + nulls + " FROM "
+    const UnsetFill unset = unsetFill(lab, deviceTable, {"dev_no", "dev_name"});
+    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name" + unset.columns + ") SELECT r.dev_no, r.dev_name"
+                     + unset.values + " FROM "
                      + q(lab.routerDeviceTable) + " r WHERE NOT EXISTS (SELECT 1 FROM " + q(deviceTable)
                      + " d WHERE d.dev_no = r.dev_no) ORDER BY r.rowid");
 }
@@ -136,25 +137,24 @@ void completeProtocolTables(Lab& lab)
     // The columns every interface table shares with the router's; the
     // protocol's own start as a typed lab's do (no protocol, no area).
     const std::string shared = "int_name, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, ref";
-    // Their other columns that would start as a marker word start as NULL.
-    const std::vector<std::string> named = {"index", "ip", "mask", "ip_add", "mask_add", "int_name", "next_hop_devname",
-                                            "next_hop_intname", "next_hopip", "next_hopmask", "ref"};
     for (const std::string* table : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable}) {
-        const auto [unsetColumns, nulls] = markerStartsAsNull(lab, *table, named);
+        const UnsetFill unset =
+            unsetFill(lab, *table, {"ip", "mask", "next_hop_devname", "next_hop_intname", "next_hopip", "next_hopmask"});
         db.execute("INSERT INTO " + q(*table) + " ([index], ip, mask, int_status, in_acl_num, out_acl_num,"
-                   " nat_inside_int, nat_outside_int, l2_isdn, l2_frame, " + shared + unsetColumns + ") SELECT i.[index],"
-                   " i.ip, i.mask, i.int_status, i.in_acl_num, i.out_acl_num, i.nat_inside_int, i.nat_outside_int,"
-                   " i.l2_isdn, i.l2_frame, i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip,"
-                   " i.next_hopmask, i.ref" + nulls + " FROM " + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no"
-                   " WHERE NOT EXISTS (SELECT 1 FROM " + q(*table) + " o WHERE o.ref = i.ref AND o.int_name = i.int_name)"
+                   " nat_inside_int, nat_outside_int, l2_isdn, l2_frame, " + shared + unset.columns + ") SELECT i.[index], i.ip, i.mask,"
+                   " i.int_status, i.in_acl_num, i.out_acl_num, i.nat_inside_int, i.nat_outside_int, i.l2_isdn,"
+                   " i.l2_frame, i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip, i.next_hopmask,"
+                   " i.ref" + unset.values + " FROM " + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no WHERE NOT EXISTS"
+                   " (SELECT 1 FROM " + q(*table) + " o WHERE o.ref = i.ref AND o.int_name = i.int_name)"
                    " ORDER BY d.rowid, i.rowid");
     }
-    const auto [unsetColumns, nulls] = markerStartsAsNull(lab, lab.bgpInterfaceTable, named);
-    db.execute("INSERT INTO " + q(lab.bgpInterfaceTable) + " (ip_add, mask_add, " + shared + unsetColumns
+    const UnsetFill unset = unsetFill(lab, lab.bgpInterfaceTable,
+                                      {"ip_add", "mask_add", "next_hop_devname", "next_hop_intname", "next_hopip", "next_hopmask"});
+    db.execute("INSERT INTO " + q(lab.bgpInterfaceTable) + " (ip_add, mask_add, " + shared + unset.columns
                + ") SELECT i.ip, i.mask, i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip,"
-               " i.next_hopmask, i.ref" + nulls + " FROM " + interfaces + " i JOIN " + routers + " d ON i.ref = d.dev_no"
-               " WHERE NOT EXISTS (SELECT 1 FROM " + q(lab.bgpInterfaceTable) + " b WHERE b.ref = i.ref"
-               " AND b.int_name = i.int_name) ORDER BY d.rowid, i.rowid");
+               " i.next_hopmask, i.ref" + unset.values + " FROM " + interfaces + " i JOIN " + routers
+               + " d ON i.ref = d.dev_no WHERE NOT EXISTS (SELECT 1 FROM " + q(lab.bgpInterfaceTable)
+               + " b WHERE b.ref = i.ref AND b.int_name = i.int_name) ORDER BY d.rowid, i.rowid");
 }
 
 } // namespace kestrun

@@ -159,11 +159,11 @@ std::vector<long long> dhcpServerRowsOf(const Lab& lab, const std::string& devic
     return out;
 }
 
-std::vector<std::pair<std::string, std::string>> dhcpBindingsOf(const Lab& lab, const std::string& server)
+std::vector<std::pair<std::string, std::optional<std::string>>> dhcpBindingsOf(const Lab& lab, const std::string& server)
 {
-    std::vector<std::pair<std::string, std::string>> out;
+    std::vector<std::pair<std::string, std::optional<std::string>>> out;
     for (const DhcpRow& client : dhcpBoundRows(lab)) {
-        const std::string mac = client.mac.value_or("UA");
+        const std::optional<std::string>& mac = client.mac;
         // A client cabled to the router, or one the router serves through switches.
         if (client.farDevice && platform::text::iequals(*client.farDevice, server)) {
             out.emplace_back(*client.address, mac);

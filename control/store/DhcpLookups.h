@@ -70,9 +70,10 @@ std::optional<long long> dhcpServerRowOf(const Lab& lab, const std::string& devi
 // All such rows, the server interfaces cabled to the client first, then in table order.
 std::vector<long long> dhcpServerRowsOf(const Lab& lab, const std::string& device, const std::string& interfaceName,
                                         bool withNetwork);
-// The bindings (address, MAC address) of the clients a router serves (cabled
-// to it, or on its Ethernet segments behind switches), in table order.
-std::vector<std::pair<std::string, std::string>> dhcpBindingsOf(const Lab& lab, const std::string& server);
+// The bindings (address, hardware address or none) of the clients a router
+// serves (cabled to it, or on its Ethernet segments behind switches), in table
+// order.
+std::vector<std::pair<std::string, std::optional<std::string>>> dhcpBindingsOf(const Lab& lab, const std::string& server);
 
 // A setting of a router's pool, held on each of its rows that has a link.
 enum class DhcpPoolSetting { Type, Name, Network, Mask, DefaultRouter, DnsServer, DomainName };

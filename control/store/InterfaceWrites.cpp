@@ -139,8 +139,7 @@ void addSubinterface(Lab& lab, long long frameIndex, long long number)
 void addSubinterfaceInterfaces(Lab& lab, long long router, const std::string& name, bool up,
                                const std::optional<CableEnd>& cable)
 {
-    // The cable columns keep the lab's word for no cable.
-    const std::string device = cable ? cable->device : "UA", interface = cable ? cable->interface : "UA";
+    const Value device = cable ? Value(cable->device) : Value(), interface = cable ? Value(cable->interface) : Value();
     constexpr const char* unaddressed = "ip, mask, next_hopip, next_hopmask, nwnum";
     lab.db().execute("INSERT INTO " + q(lab.routerInterfaceTable) + " (" + unaddressed
                          + ", mac_addr, int_name, next_hop_devname, next_hop_intname, int_status, ref)"
@@ -149,7 +148,7 @@ void addSubinterfaceInterfaces(Lab& lab, long long router, const std::string& na
     for (const auto* t : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         lab.db().execute("INSERT INTO " + q(*t) + " (" + unaddressed
                              + ", int_name, next_hop_devname, next_hop_intname, ref)"
-                               " VALUES (NULL, NULL, NULL, NULL, NULL, ?, 'UA', 'UA', ?)",
+                               " VALUES (NULL, NULL, NULL, NULL, NULL, ?, NULL, NULL, ?)",
                          {name, router});
 }
 

@@ -24,7 +24,7 @@ std::optional<long long> listNumber(const Value& v)
     return v.toInt();
 }
 
-// A whole number stored as text ("UA" or any other text: none).
+// A whole number stored as text (none for NULL or any other text).
 std::optional<long long> setNumber(const Value& v)
 {
     if (v.isInteger()) return v.toInt();
@@ -57,10 +57,10 @@ InterfaceRow interfaceOf(const Row& row)
     r.device = row[0].toString();
     r.devNo = static_cast<long>(row[1].toInt());
     r.name = row[2].toString();
-    r.ip = setText(row[3]);
-    r.mask = setText(row[4]);
-    r.nextHopIp = setText(row[5]);
-    auto device = setText(row[6]), interface = setText(row[7]);
+    r.ip = storedText(row[3]);
+    r.mask = storedText(row[4]);
+    r.nextHopIp = storedText(row[5]);
+    auto device = storedText(row[6]), interface = storedText(row[7]);
     if (device && interface) r.farEnd = CableEnd{std::move(*device), std::move(*interface)};
     r.up = row[8].toBool();
     r.protocol = protocolOfLetter(platform::text::lower(row[9].toString()));
@@ -70,7 +70,7 @@ InterfaceRow interfaceOf(const Row& row)
     r.natOutside = row[13].toInt() == 1;
     r.inAcl = listNumber(row[14]);
     r.outAcl = listNumber(row[15]);
-    r.nextHopMask = setText(row[17]);
+    r.nextHopMask = storedText(row[17]);
     return r;
 }
 
@@ -106,16 +106,16 @@ InterfaceDetailRow detailOf(const Row& row)
     r.line = row[5].toString();
     r.protocolState = row[6].toString();
     r.description = storedText(row[7]);
-    r.encapsulation = setText(row[8]);
-    r.lmiType = setText(row[9]);
-    r.frameType = setText(row[10]);
-    r.dlci = setText(row[11]);
-    r.clockRate = setText(row[12]);
-    r.bandwidth = setText(row[13]);
-    r.keepalive = setText(row[14]);
+    r.encapsulation = storedText(row[8]);
+    r.lmiType = storedText(row[9]);
+    r.frameType = storedText(row[10]);
+    r.dlci = storedText(row[11]);
+    r.clockRate = storedText(row[12]);
+    r.bandwidth = storedText(row[13]);
+    r.keepalive = storedText(row[14]);
     r.cdpEnabled = !iequals(row[15].toString(), "disabled");
-    r.dialerAddress = setText(row[16]);
-    r.dialerGroup = setText(row[17]);
+    r.dialerAddress = storedText(row[16]);
+    r.dialerGroup = storedText(row[17]);
     r.dialerString = storedText(row[18]);
     r.dialerMapString = storedText(row[19]);
     // A lab file gives a map as its far address and the number in the
@@ -158,8 +158,8 @@ std::vector<FrameMapRow> frameMapsWhere(const Lab& lab, const std::string& where
         m.destination = storedText(row[5]);
         m.dlci = row[6].toInt();
         m.broadcast = row[7].toBool();
-        m.frameType = setText(row[8]);
-        m.encapsulation = setText(row[9]);
+        m.frameType = storedText(row[8]);
+        m.encapsulation = storedText(row[9]);
         m.up = row[10].toBool();
         m.description = storedText(row[11]);
         m.dot1qVlan = setNumber(row[12]);
@@ -467,11 +467,11 @@ bool ipv6AddressHeldElsewhere(const Lab& lab, const std::string& address, long l
 void addLoopbackInterface(Lab& lab, long long index, const std::string& name)
 {
     platform::db::JoinedTransaction tx(lab.db());
-    lab.db().execute("INSERT INTO int_det (int_name, shutdown, line, prot, ref) VALUES (?, 'up', 'up', 'up', ?)", {name, index});
+    lab.db().execute(insertWithoutMarkers(lab, "int_det", {"int_name", "shutdown", "line", "prot", "ref"}),
+                     {name, "up", "up", "up", index});
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable, &lab.bgpInterfaceTable})
-        lab.db().execute("INSERT INTO " + platform::db::quoteIdentifier(*t) + " (int_name, int_status, ref) VALUES (?, 1, ?)",
-                         {name, index});
-    lab.db().execute("INSERT INTO IPV_Info (int_name, ref) VALUES (?, ?)", {name, index});
+        lab.db().execute(insertWithoutMarkers(lab, *t, {"int_name", "int_status", "ref"}), {name, 1, index});
+    lab.db().execute(insertWithoutMarkers(lab, "IPV_Info", {"int_name", "ref"}), {name, index});
     tx.commit();
 }
 

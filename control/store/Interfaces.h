@@ -8,11 +8,10 @@
 //    router interface with what its interface commands set;
 //  - the frame-relay map table (joined with the frame interface and device
 //    tables): a router's subinterfaces and frame-relay maps.
-// An unset address, setting, description or dialer string is NULL in the
-// working tables (a load or a reset turns the lab files' "UA", "NA" and
-// "Not Set" into it); the cable columns and a row written by a default may
-// still hold a marker word. Either is none here. The protocol letter is a
-// RouterProtocol, numbers are numbers.
+// An unset address, cable end, setting, description or dialer string is NULL
+// in the working tables (a load or a reset turns the lab files' "UA", "NA"
+// and "Not Set" into it, and new rows write it) and none here. The protocol
+// letter is a RouterProtocol, numbers are numbers.
 #include "Lab.h"
 #include "RouterProtocol.h"
 

@@ -32,42 +32,44 @@ std::string placeholders(std::size_t n)
     return p;
 }
 
-std::string insertStatement(const std::string& table, const std::vector<std::string>& columns, std::size_t count)
+// The insert of the first `count` columns; the columns in `unset` (which hold
+// NULL for "no value" and are not among those given) are written NULL.
+std::string insertStatement(const std::string& table, const std::vector<std::string>& columns, std::size_t count,
+                            const std::vector<std::string>& unset)
 {
-    if (count == 0) return "INSERT INTO " + q(table) + " DEFAULT VALUES";
-    return "INSERT INTO " + q(table) + " (" + columnList(columns, count) + ") VALUES (" + placeholders(count) + ")";
+    std::string names = columnList(columns, count), values = placeholders(count);
+    for (const auto& column : unset) {
+        names += (names.empty() ? "" : ", ") + q(column);
+        values += values.empty() ? "NULL" : ", NULL";
+    }
+    if (names.empty()) return "INSERT INTO " + q(table) + " DEFAULT VALUES";
+    return "INSERT INTO " + q(table) + " (" + names + ") VALUES (" + values + ")";
 }
 
 } // namespace
 
 TableRows::TableRows(Lab& lab, std::string table, std::vector<std::string> columns)
-    : lab_(lab), table_(std::move(table)), columns_(std::move(columns))
+    : lab_(lab), table_(std::move(table)), columns_(std::move(columns)), unset_(unsetColumnsBesides(lab_, table_, columns_)),
+      insertAll_(insertStatement(table_, columns_, columns_.size(), unset_))
 {
     for (const auto& column : columns_) nullForUnset_.push_back(holdsNullForUnset(lab_, table_, column));
-    // A column the records leave out whose start is a marker word starts as
-    // NULL instead, where NULL is "no value".
-    for (auto& name : markerStartColumns(lab_, table_))
-        if (std::none_of(columns_.begin(), columns_.end(), [&](const std::string& c) { return platform::text::iequals(c, name); }))
-            startNull_.push_back(std::move(name));
-    insertAll_ = statementFor(columns_.size());
-}
-
-std::string TableRows::statementFor(std::size_t count) const
-{
-    std::vector<std::string> named(columns_.begin(), columns_.begin() + static_cast<std::ptrdiff_t>(count));
-    named.insert(named.end(), startNull_.begin(), startNull_.end());
-    return insertStatement(table_, named, named.size());
 }
 
 void TableRows::add(const Params& given)
 {
     // The file's markers of "no value" are NULL in the columns that hold NULL for it.
-    Params values(given.begin(), given.begin() + static_cast<std::ptrdiff_t>(std::min(given.size(), columns_.size())));
+    Params values = given;
     for (std::size_t c = 0; c < values.size() && c < nullForUnset_.size(); ++c)
         if (nullForUnset_[c] && values[c].isText() && isUnsetMarker(values[c].toString())) values[c] = Value();
-    const std::size_t count = values.size();
-    values.resize(count + startNull_.size());
-    lab_.db().execute(count == columns_.size() ? insertAll_ : statementFor(count), values);
+    if (values.size() == columns_.size()) {
+        lab_.db().execute(insertAll_, values);
+        return;
+    }
+    const std::size_t count = std::min(values.size(), columns_.size());
+    std::vector<std::string> unset = unset_;
+    for (std::size_t c = count; c < columns_.size(); ++c)
+        if (nullForUnset_[c]) unset.push_back(columns_[c]);
+    lab_.db().execute(insertStatement(table_, columns_, count, unset), values);
 }
 
 void addDevice(Lab& lab, int kind, const std::string& model, const std::string& name)
@@ -111,8 +113,9 @@ void writeVariablesTable(Lab& lab, const VariablesTableImage& image, const std::
 
 void addProtocolDevice(Lab& lab, const std::string& deviceTable, long long devNo, const std::string& name)
 {
-    const auto [unsetColumns, nulls] = markerStartsAsNull(lab, deviceTable);
-    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name" + unsetColumns + ") VALUES (?, ?" + nulls + ")",
+    const UnsetFill unset = unsetFill(lab, deviceTable, {"dev_no", "dev_name"});
+    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name" + unset.columns + ") VALUES (?, ?"
+                         + unset.values + ")",
                      {devNo, name});
 }
 
@@ -133,8 +136,7 @@ void takeNeighbourAddresses(Lab& lab, const std::string& deviceTable, const std:
                + ".next_hop_devname AND n.int_name = " + i + ".next_hop_intname ORDER BY nd.rowid, n.rowid LIMIT 1)";
     };
     lab.db().execute("UPDATE " + i + " SET next_hopip = " + neighbour("ip") + ", next_hopmask = " + neighbour("mask")
-                     + " WHERE coalesce(next_hop_devname, '') NOT IN ('', 'UA') AND coalesce(next_hop_intname, '') "
-                       "NOT IN ('', 'UA') AND EXISTS (SELECT 1 FROM "
+                     + " WHERE EXISTS (SELECT 1 FROM "
                      + d + " WHERE dev_no = " + i + ".ref) AND EXISTS (SELECT 1 FROM " + d + " nd JOIN " + i
                      + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i + ".next_hop_devname AND n.int_name = " + i
                      + ".next_hop_intname)");
@@ -146,9 +148,10 @@ void addInterfaceDetailsFromRouting(Lab& lab)
     const std::string i = q(lab.routerInterfaceTable);
     db.execute("INSERT INTO " + q(lab.frameInterfaceTable) + " ([index], int_name, ref) SELECT [index], int_name, ref FROM "
                + i + " WHERE [index] <> 0 ORDER BY rowid");
-    const auto [unsetColumns, nulls] = markerStartsAsNull(lab, "int_det");
-    db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref" + unsetColumns
-               + ") SELECT [index], int_name, ip, mask, ref" + nulls + " FROM " + i + " WHERE [index] <> 0 ORDER BY rowid");
+    const UnsetFill unset = unsetFill(lab, "int_det", {"index", "int_name", "ip_address", "mask_address", "ref"});
+    db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref" + unset.columns
+               + ") SELECT [index], int_name, ip, mask, ref" + unset.values + " FROM " + i
+               + " WHERE [index] <> 0 ORDER BY rowid");
 }
 
 void createVariablesTable(Lab& lab)
@@ -223,7 +226,7 @@ void lowerIpv6Addresses(Lab& lab)
 {
     for (const char* column : {"ip_fulladd", "ip_entadd", "next_hopip"})
         lab.db().execute(std::string("UPDATE IPV_Info SET ") + column + " = lower(" + column + ") WHERE " + column
-                         + " <> 'UA'");
+                         + " IS NOT NULL");
 }
 
 namespace {
@@ -232,7 +235,7 @@ namespace {
 std::string addressedWithoutArp(const Lab& lab)
 {
     return " FROM " + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
-           + " i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA') AND NOT EXISTS "
+           + " i ON d.dev_no = i.ref WHERE i.ip IS NOT NULL AND NOT EXISTS "
              "(SELECT 1 FROM ARP a WHERE a.ref = d.dev_no AND a.int_name = i.int_name) "
              "ORDER BY d.rowid, i.rowid";
 }
@@ -244,7 +247,7 @@ std::vector<long long> addressedInterfacesWithoutArpOrMac(const Lab& lab)
     std::vector<long long> lacking;
     for (auto rows = lab.db().query("SELECT i.rowid, i.mac_addr" + addressedWithoutArp(lab)); !rows.eof();
          rows.moveNext())
-        if (rows[1].isNull() || isUnsetMarker(rows.text(1))) lacking.push_back(rows.integer(0));
+        if (rows[1].isNull()) lacking.push_back(rows.integer(0));
     return lacking;
 }
 

@@ -22,17 +22,17 @@ class TableRows {
 public:
     TableRows(Lab& lab, std::string table, std::vector<std::string> columns);
     // A row of the first values.size() columns, the others at their
-    // defaults; no values: a row of defaults.
+    // defaults (NULL in those that hold NULL for "no value"); no values: a
+    // row of defaults.
     void add(const platform::db::Params& values);
 
 private:
     Lab& lab_;
     std::string table_;
     std::vector<std::string> columns_;
+    std::vector<std::string> unset_;   // the columns not given that hold NULL for "no value"
     std::string insertAll_;
     std::vector<bool> nullForUnset_;   // by column: a marker is written as NULL
-    std::vector<std::string> startNull_;   // left-out columns written as NULL, not their marker start
-    std::string statementFor(std::size_t count) const;
 };
 
 // A device of the device list (device): its kind number, model and name.
@@ -59,7 +59,7 @@ void addProtocolDevice(Lab& lab, const std::string& deviceTable, long long devNo
 // Every interface of a protocol's interface table that names a neighbour
 // device and interface takes the neighbour's address and mask (found among
 // the same protocol's devices and interfaces, the first in stored order); an
-// empty address or mask becomes 'UA'. Interfaces whose neighbour is not
+// empty address or mask becomes none (NULL). Interfaces whose neighbour is not
 // found, or whose device has no row in the device table, keep their values.
 void takeNeighbourAddresses(Lab& lab, const std::string& deviceTable, const std::string& interfaceTable);
 

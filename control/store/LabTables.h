@@ -57,8 +57,8 @@ std::vector<NumberedDevice> interfaceDetailOwners(const Lab& lab);
 bool deviceTableHolds(const Lab& lab, const std::string& table, long long devNo);
 
 // An OSPF router of the OSPF device table in force with the addresses of its
-// rows of the OSPF interface table, in table order, as stored ("UA" and ""
-// included: a router id is chosen from them). A device row without a number
+// rows of the OSPF interface table, in table order, as stored (an unset one
+// as "", included: a router id is chosen from them). A device row without a number
 // names no router and is left out.
 struct OspfRouterAddresses {
     long long devNo = 0;

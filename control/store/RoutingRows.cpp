@@ -57,11 +57,11 @@ std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTab
         RoutingInterfaceRow r;
         r.device = row[0].toString();
         r.name = row[1].toString();
-        r.ip = setText(row[2]);
-        r.mask = setText(row[3]);
-        r.nextHopIp = setText(row[4]);
-        r.nextHopMask = setText(row[5]);
-        auto farDevice = setText(row[6]), farInterface = setText(row[7]);
+        r.ip = storedText(row[2]);
+        r.mask = storedText(row[3]);
+        r.nextHopIp = storedText(row[4]);
+        r.nextHopMask = storedText(row[5]);
+        auto farDevice = storedText(row[6]), farInterface = storedText(row[7]);
         if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
         r.up = row[8].toBool();
         r.protocol = protocolOf(row[9]);
@@ -229,8 +229,8 @@ std::vector<BgpInterface> bgpInterfaces(const Lab& lab, const std::string& devic
                                   + (one ? " WHERE d.dev_name = ?" : "") + " ORDER BY i.rowid",
                                   one ? platform::db::Params{device} : platform::db::Params{});
          !rs.eof(); rs.moveNext())
-        out.push_back({rs.text(0), rs.text(1), setText(rs[2]), setText(rs[3]), static_cast<long>(rs.integer(4)),
-                       rs[5].toBool(), protocolOf(rs[6]) == RouterProtocol::Bgp, setText(rs[7]), rs.text(8)});
+        out.push_back({rs.text(0), rs.text(1), storedText(rs[2]), storedText(rs[3]), static_cast<long>(rs.integer(4)),
+                       rs[5].toBool(), protocolOf(rs[6]) == RouterProtocol::Bgp, storedText(rs[7]), rs.text(8)});
     return out;
 }
 
@@ -401,7 +401,7 @@ std::vector<Ipv6EigrpRow> ipv6EigrpRows(const Lab& lab)
     for (auto rs = lab.db().query("SELECT ref, int_name, eigrp_num, router_id, shut_down FROM IPV6_eigrp_info "
                                   "ORDER BY rowid");
          !rs.eof(); rs.moveNext())
-        out.push_back({rs.integer(0), rs.text(1), static_cast<long>(rs.integer(2)), setText(rs[3]), rs.integer(4) != 0});
+        out.push_back({rs.integer(0), rs.text(1), static_cast<long>(rs.integer(2)), storedText(rs[3]), rs.integer(4) != 0});
     return out;
 }
 

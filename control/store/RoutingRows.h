@@ -9,8 +9,9 @@
 //  - the network statements a routing process keeps (network_statement);
 //  - the IPv6 processes of the interfaces (IPV6_rip_info, IPV6_OSPF_Info,
 //    IPV6_eigrp_info).
-// Unset markers ("UA", "NA" ...) are none, protocol letters RouterProtocol
-// values, numbers numbers. Rows come in table order.
+// An unset value (NULL) is none; the IPv6 OSPF router id, whose column may
+// still hold a marker word ("UA", "NA" ...), reads that as none too. Protocol
+// letters are RouterProtocol values, numbers numbers. Rows come in table order.
 #include "Interfaces.h"
 #include "Lab.h"
 #include "RouterProtocol.h"

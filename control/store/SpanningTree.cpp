@@ -128,7 +128,7 @@ private:
     {
         std::vector<SpanningTree::Link> links;
         auto rows = lab_.db().query("SELECT int_name, next_hop_devname, next_hop_intname FROM " + interfaceTable(lab_)
-                                        + " WHERE ref = ? AND next_hop_devname <> 'UA' ORDER BY rowid",
+                                        + " WHERE ref = ? AND next_hop_devname IS NOT NULL ORDER BY rowid",
                                     {number});
         for (; !rows.eof(); rows.moveNext()) {
             SpanningTree::Link link{number, rows.text(0), rows.text(1), rows.text(2)};

@@ -15,7 +15,7 @@ namespace {
 // and virtual-link end, the NAT mappings' and pools' addresses, and a
 // frame-relay map's subinterface number, addresses and settings, an interface
 // detail's address, mask and settings, the router interface tables' addresses,
-// network numbers and hardware addresses, and the IPv6 interface table's
+// network numbers, hardware addresses and cable ends, and the IPv6 interface table's
 // addresses and cable ends, and the IPv6 EIGRP router id.
 struct TextColumns {
     std::string Lab::*table;   // a table of the lab set in force; null: the fixed name below
@@ -39,10 +39,11 @@ const TextColumns kTextColumns[] = {
     {&Lab::frameMapTable, "",
      {"description", "subint_num", "subint_ip", "subint_mask", "protocol_name", "dest_ipadd", "frame_type", "encap_short",
       "dot1q_vlan"}},
-    {&Lab::routerInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr"}},
-    {&Lab::ospfInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"}},
-    {&Lab::eigrpInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"}},
-    {&Lab::bgpInterfaceTable, "", {"ip_add", "mask_add", "next_hopip", "next_hopmask"}},
+    {&Lab::routerInterfaceTable, "",
+     {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr", "next_hop_devname", "next_hop_intname"}},
+    {&Lab::ospfInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "next_hop_devname", "next_hop_intname"}},
+    {&Lab::eigrpInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "next_hop_devname", "next_hop_intname"}},
+    {&Lab::bgpInterfaceTable, "", {"ip_add", "mask_add", "next_hopip", "next_hopmask", "next_hop_devname", "next_hop_intname"}},
     {&Lab::ospfDeviceTable, "", {"device_id", "vlink_to_router"}},
     {&Lab::natInOutTable, "", {"inside_local", "inside_global", "outside_local", "outside_global", "source_interface"}},
     {nullptr, "nat_pool", {"beg_in_global", "end_in_global", "subnet_mask"}},
@@ -52,7 +53,54 @@ const TextColumns kTextColumns[] = {
       "next_hopmask", "link_localaddr"}},
 };
 
+// The columns of a working table that hold NULL for "no value".
+std::vector<std::string> nullForUnsetColumns(const Lab& lab, const std::string& table)
+{
+    for (const TextColumns& t : kTextColumns) {
+        const std::string name = t.table ? lab.*t.table : std::string(t.name);
+        if (platform::text::iequals(name, table)) return {t.columns.begin(), t.columns.end()};
+    }
+    return {};
+}
+
 } // namespace
+
+std::vector<std::string> unsetColumnsBesides(const Lab& lab, const std::string& table, const std::vector<std::string>& given)
+{
+    using platform::text::iequals;
+    const auto among = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return iequals(n, name); });
+    };
+    const auto converted = nullForUnsetColumns(lab, table);
+    if (converted.empty()) return {};
+    const auto& held = columnsOf(lab, table);
+    std::vector<std::string> out;
+    for (const auto& column : converted)
+        if (!among(given, column) && among(held, column)) out.push_back(column);
+    return out;
+}
+
+UnsetFill unsetFill(const Lab& lab, const std::string& table, const std::vector<std::string>& given)
+{
+    UnsetFill fill;
+    for (const auto& column : unsetColumnsBesides(lab, table, given)) {
+        fill.columns += ", " + platform::db::quoteIdentifier(column);
+        fill.values += ", NULL";
+    }
+    return fill;
+}
+
+std::string insertWithoutMarkers(const Lab& lab, const std::string& table, const std::vector<std::string>& columns)
+{
+    using platform::db::quoteIdentifier;
+    std::string names, values;
+    for (const auto& column : columns) {
+        names += (names.empty() ? "" : ", ") + quoteIdentifier(column);
+        values += values.empty() ? "?" : ", ?";
+    }
+    const UnsetFill fill = unsetFill(lab, table, columns);
+    return "INSERT INTO " + quoteIdentifier(table) + " (" + names + fill.columns + ") VALUES (" + values + fill.values + ")";
+}
 
 bool isUnsetMarker(std::string_view text)
 {
@@ -129,42 +177,8 @@ void forEachNullColumnTable(Lab& lab, Visit visit)
 
 bool holdsNullForUnset(const Lab& lab, const std::string& table, const std::string& column)
 {
-    using platform::text::iequals;
-    for (const TextColumns& t : kTextColumns) {
-        const std::string name = t.table ? lab.*t.table : std::string(t.name);
-        if (!iequals(name, table)) continue;
-        return std::any_of(t.columns.begin(), t.columns.end(), [&](const char* c) { return iequals(c, column); });
-    }
-    return false;
-}
-
-std::vector<std::string> markerStartColumns(const Lab& lab, const std::string& table)
-{
-    std::vector<std::string> columns;
-    if (std::none_of(std::begin(kTextColumns), std::end(kTextColumns), [&](const TextColumns& t) {
-            return platform::text::iequals(t.table ? lab.*t.table : std::string(t.name), table);
-        }))
-        return columns;
-    for (auto rs = lab.db().query("SELECT name, dflt_value FROM pragma_table_info(?)", {table}); !rs.eof(); rs.moveNext()) {
-        std::string start = rs.text(1);
-        if (start.size() < 2 || start.front() != '\'' || start.back() != '\'') continue;
-        start = start.substr(1, start.size() - 2);
-        if (isUnsetMarker(start) && holdsNullForUnset(lab, table, rs.text(0))) columns.push_back(rs.text(0));
-    }
-    return columns;
-}
-
-std::pair<std::string, std::string> markerStartsAsNull(const Lab& lab, const std::string& table,
-                                                       const std::vector<std::string>& named)
-{
-    std::pair<std::string, std::string> extra;
-    for (const auto& column : markerStartColumns(lab, table)) {
-        if (std::any_of(named.begin(), named.end(), [&](const std::string& n) { return platform::text::iequals(n, column); }))
-            continue;
-        extra.first += ", " + platform::db::quoteIdentifier(column);
-        extra.second += ", NULL";
-    }
-    return extra;
+    const auto columns = nullForUnsetColumns(lab, table);
+    return std::any_of(columns.begin(), columns.end(), [&](const std::string& c) { return platform::text::iequals(c, column); });
 }
 
 void clearMarkers(Lab& lab)

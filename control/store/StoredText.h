@@ -4,26 +4,26 @@
 //
 // The lab files and the database's start rows mark a value that is not set
 // with a word: "UA" unassigned, "NA" not applicable, "Not Set", "nill",
-// "Unassigned" (in any letter case) or nothing. Where such rows are read
-// into the working tables (a lab load, the default lab's reset) the markers
-// of the columns and variables that hold typed text become NULL
-// (clearMarkers); from then on NULL is the only "no value" there, and a
-// typed text is stored exactly as typed, whatever word it spells.
+// "Unassigned" (in any letter case) or nothing. In the working tables the
+// columns that hold typed text, addresses, cable ends and interface settings
+// hold NULL for "no value" and nothing else: a lab file's marker is written
+// there as NULL, a lab load and the default lab's reset clear the start rows'
+// markers (clearMarkers), and a new row writes NULL where the table's default
+// would leave a marker (insertWithoutMarkers, unsetFill). A typed text is
+// stored exactly as typed, whatever word it spells. Readers of those columns
+// use storedText.
 //
-// The OSPF router id and virtual-link columns, the NAT mappings and pool
-// ranges, the frame-relay maps' numbers and addresses, the interface
-// details' address and mask, the IPv6 interface table and the switch
-// attachments hold NULL too. The address and link
-// columns of the interface and routing tables and the interface settings
-// still hold their
-// markers in the working tables (no typed address can spell one); setText
-// reads those.
+// setText is for the column read here that still marks "no value" with a
+// word: the IPv6 OSPF router id. The interface details' hardware address,
+// duplex, speed, dialer list, MTU, delay and PPP authentication keep their
+// "Not Set" too; the shows print them as stored and nothing reads them as
+// values. Where a show prints a marker for an unset value, it writes the word
+// itself.
 #include "db/Value.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace kestrun {
@@ -33,7 +33,7 @@ struct Lab;
 // Whether the text is one of the marker words or empty; compared without
 // letter case, as the columns compare.
 bool isUnsetMarker(std::string_view text);
-// A column of typed text: its text, none for NULL.
+// A column that holds NULL for "no value": its text, none for NULL.
 std::optional<std::string> storedText(const platform::db::Value& value);
 // The value that stores a text: NULL for none.
 platform::db::Value storedValue(const std::optional<std::string>& text);
@@ -51,13 +51,20 @@ std::vector<std::string> columnsHoldingMarkers(Lab& lab);
 // Whether a column of a working table holds NULL for "no value" (one that
 // clearMarkers clears): a lab file's marker is written there as NULL.
 bool holdsNullForUnset(const Lab& lab, const std::string& table, const std::string& column);
-// The columns of a table that hold NULL for "no value" but start as a marker
-// word by the table's definition: a row written without them names them
-// with NULL, so no marker enters the working table.
-std::vector<std::string> markerStartColumns(const Lab& lab, const std::string& table);
-// The same, less the columns an insert names, as its extra column list and
-// values: ", a, b" and ", NULL, NULL"; empty when there are none.
-std::pair<std::string, std::string> markerStartsAsNull(const Lab& lab, const std::string& table,
-                                                       const std::vector<std::string>& named = {});
+// The columns of a working table that hold NULL for "no value", the table
+// has, and are not among `given`: a new row that leaves them out would take
+// the table's default, a marker word, so it writes NULL there.
+std::vector<std::string> unsetColumnsBesides(const Lab& lab, const std::string& table, const std::vector<std::string>& given);
+// Those columns as a tail of an INSERT's column list (", a, b") and the
+// NULLs that fill them as a tail of its values or SELECT list (", NULL, NULL").
+struct UnsetFill {
+    std::string columns;
+    std::string values;
+};
+UnsetFill unsetFill(const Lab& lab, const std::string& table, const std::vector<std::string>& given);
+// An INSERT of a new row into a working table that binds the given columns
+// in order and writes NULL into every other column that holds NULL for "no
+// value", where the table's default would leave a marker word.
+std::string insertWithoutMarkers(const Lab& lab, const std::string& table, const std::vector<std::string>& columns);
 
 } // namespace kestrun

@@ -96,7 +96,7 @@ TEST_F(BgpTest, Lookups)
     routerBgp("R1", 100, {"10.1.1.0", "192.168.1.0"});
     routerBgp("R2", 200, {"10.1.1.0"});
     // A LAN interface whose next hop is an address without a router behind it.
-    lab().db().execute("UPDATE bgp_ip_def SET next_hopip = '192.168.1.9', next_hop_devname = 'UA' "
+    lab().db().execute("UPDATE bgp_ip_def SET next_hopip = '192.168.1.9', next_hop_devname = NULL "
                        "WHERE ref = ? AND int_name = 'Ethernet0'",
                        {devNo("R1")});
     struct Case {

@@ -38,8 +38,10 @@ TEST_F(SubInterfaceTest, CreatedOnceWithRowsInEveryProtocolTable)
     ASSERT_TRUE(enterSubInterface("serial0", "1"));
     EXPECT_EQ(mapRows("subint_num = 1 AND ref = 2"), 1);
     for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"})
-        EXPECT_EQ(text(std::string("SELECT count(*) || next_hop_devname FROM ") + t + " WHERE ref = 1 AND int_name = 'serial0.1'"),
-                  "1UA") << t;
+        EXPECT_EQ(number(std::string("SELECT count(*) FROM ") + t
+                         + " WHERE ref = 1 AND int_name = 'serial0.1' AND next_hop_devname IS NULL"),
+                  1)
+            << t;
 
     // An Ethernet subinterface shares its parent's cabling, and is up while
     // the parent is (the default lab's interfaces start shut).
@@ -52,7 +54,7 @@ TEST_F(SubInterfaceTest, CreatedOnceWithRowsInEveryProtocolTable)
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname || '/' || int_status FROM route_ip_def "
                    "WHERE ref = 1 AND int_name = 'ethernet0.3'"),
               "SW1/FastEthernet0/1/1");
-    EXPECT_EQ(text("SELECT next_hop_devname FROM ospf_ip_def WHERE ref = 1 AND int_name = 'ethernet0.2'"), "UA");
+    EXPECT_TRUE(lab().db().scalar("SELECT next_hop_devname FROM ospf_ip_def WHERE ref = 1 AND int_name = 'ethernet0.2'").isNull());
 }
 
 TEST_F(SubInterfaceTest, RefusedOnAnAddressedInterfaceOrOneWithAMap)

@@ -416,7 +416,7 @@ TEST_F(ShownTranscript, ARouterEthernetWithoutACableStaysDown)
 {
     lab().appPath = QUILLOR_APP_DIR;   // show interfaces reads the show templates there
     lab().db().execute("UPDATE \"" + lab().routerInterfaceTable
-                       + "\" SET next_hop_devname = 'UA', next_hop_intname = 'UA' WHERE ref = 3 AND int_name = 'Ethernet0'");
+                       + "\" SET next_hop_devname = NULL, next_hop_intname = NULL WHERE ref = 3 AND int_name = 'Ethernet0'");
     struct {
         const char* device;
         const char* address;

@@ -1,7 +1,8 @@
-// Unset is none (NULL) in the router interface tables, the interface detail
-// rows and the frame-relay rows: the marker words of the lab files and the
-// simulator database ("UA", "NA", "Not Set" ...) are read as none at a load or
-// a reset, and the handlers write none.
+// Unset is none (NULL) in the interface tables (addresses and cable ends), the
+// interface detail rows, the frame-relay rows and the IPv6 and DHCP link
+// rows: the marker words of the lab files and the simulator database ("UA",
+// "NA", "Not Set" ...) are read as none at a load or a reset, and the
+// handlers and new rows write none.
 #include "ConfigFixture.h"
 
 #include "LabData.h"
@@ -18,14 +19,24 @@ struct UnsetColumns {
 };
 
 const UnsetColumns kUnsetColumns[] = {
-    {&Lab::routerInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr"}},
-    {&Lab::ospfInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"}},
-    {&Lab::eigrpInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"}},
-    {&Lab::bgpInterfaceTable, "", {"ip_add", "mask_add", "next_hopip", "next_hopmask"}},
+    {&Lab::routerInterfaceTable, "",
+     {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr", "next_hop_devname", "next_hop_intname"}},
+    {&Lab::ospfInterfaceTable, "",
+     {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "next_hop_devname", "next_hop_intname"}},
+    {&Lab::eigrpInterfaceTable, "",
+     {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "next_hop_devname", "next_hop_intname"}},
+    {&Lab::bgpInterfaceTable, "",
+     {"ip_add", "mask_add", "next_hopip", "next_hopmask", "next_hop_devname", "next_hop_intname"}},
     {nullptr, "int_det",
-     {"encap_short", "lmi_type", "frame_type", "dailer_dest_ip", "d_group_num", "clock_rate", "bandwidth", "keepalive",
-      "dlci_num"}},
-    {&Lab::frameMapTable, "", {"frame_type", "encap_short", "dot1q_vlan"}},
+     {"ip_address", "mask_address", "encap_short", "lmi_type", "frame_type", "dailer_dest_ip", "d_group_num",
+      "clock_rate", "bandwidth", "keepalive", "dlci_num", "isdn_spid"}},
+    {&Lab::frameMapTable, "",
+     {"subint_num", "subint_ip", "subint_mask", "protocol_name", "dest_ipadd", "frame_type", "encap_short",
+      "dot1q_vlan"}},
+    {nullptr, "IPV_Info",
+     {"next_hop_dev", "next_hop_intname", "ip_fulladd", "ip_entadd", "subnet_mask", "interface_id", "next_hopip",
+      "next_hopmask", "link_localaddr"}},
+    {nullptr, "dhcp_info_tbl", {"next_hop_dev", "next_hop_intname"}},
     {nullptr, "IPV6_eigrp_info", {"router_id"}},
 };
 
@@ -45,6 +56,13 @@ protected:
         }
         return marked;
     }
+    // Enters (creating it) a subinterface of the interface the session is in.
+    void enterSubinterface(const std::string& number)
+    {
+        s().subinterfaceNumber = number;
+        s().mode = Mode::Subinterface;
+        createSubInt(s(), lab());
+    }
     long long unaddressedRows()
     {
         return number("SELECT count(*) FROM \"" + lab().routerInterfaceTable + "\" WHERE ip IS NULL AND mask IS NULL");
@@ -62,6 +80,11 @@ TEST_F(UnsetValuesTest, ALoadedLabHoldsNoneWhereItsFileSaysNoValue)
         loadConLab(s(), lab(), QUILLOR_APP_DIR, file);
         EXPECT_EQ(markedColumns(), std::vector<std::string>{});
         EXPECT_GT(unaddressedRows(), 0);
+    }
+    for (const char* file : {"lab-acl.con", "lab-nat-pool.con", "lab-vtp.con"}) {
+        SCOPED_TRACE(file);
+        loadConLab(s(), lab(), QUILLOR_APP_DIR, file);
+        EXPECT_EQ(markedColumns(), std::vector<std::string>{});
     }
     for (const char* file : {"lab-frame.exp", "lab-stp.exp"}) {
         SCOPED_TRACE(file);
@@ -111,9 +134,7 @@ TEST_F(UnsetValuesTest, TheInterfaceCommandsWriteNone)
     // A new subinterface holds no address in any interface table.
     inInterface("serial1");
     line("encapsulation frame-relay");
-    s().subinterfaceNumber = "1";
-    s().mode = Mode::Subinterface;
-    createSubInt(s(), lab());
+    enterSubinterface("1");
     line("frame-relay interface-dlci 101");
     EXPECT_EQ(markedColumns(), std::vector<std::string>{});
     EXPECT_EQ(text("SELECT frame_type FROM frame_map_def WHERE subint_num = 1"), "point-to-point");
@@ -128,6 +149,41 @@ TEST_F(UnsetValuesTest, TheInterfaceCommandsWriteNone)
     inInterface("ethernet0");
     line("ipv6 eigrp 10");
     EXPECT_EQ(markedColumns(), std::vector<std::string>{});
+}
+
+// A new loopback, a new subinterface without a cable and the commands that
+// take settings back leave none, never a word, in every table of the
+// interface; an interface without a cable holds none for its far end.
+TEST_F(UnsetValuesTest, NewInterfacesAndTakenBackSettingsHoldNone)
+{
+    EXPECT_GT(number("SELECT count(*) FROM \"" + lab().routerInterfaceTable
+                     + "\" WHERE next_hop_devname IS NULL AND next_hop_intname IS NULL"),
+              0);
+    line("interface loopback0");
+    line("ip address 10.9.9.1 255.255.255.255");
+    line("no ip address");
+    line("no cdp enable");
+    useDevice("R1");
+    line("no cdp run");
+    line("router bgp 100");
+    line("neighbor 10.1.1.2 remote-as 200");
+    useDevice("R1");
+    inInterface("ethernet0");
+    line("description uplink");
+    line("no description");
+    line("no ip address");
+    line("shutdown");
+    line("no shutdown");
+    useDevice("R1");
+    inInterface("ethernet0");
+    enterSubinterface("5");
+    line("encapsulation dot1q 5");
+    line("no encapsulation dot1q 5");
+    s().subinterfaceNumber.clear();
+    EXPECT_EQ(markedColumns(), std::vector<std::string>{});
+    EXPECT_EQ(number("SELECT count(*) FROM \"" + lab().routerInterfaceTable
+                     + "\" WHERE int_name = 'Loopback0' AND next_hop_devname IS NULL AND ip IS NULL"),
+              1);
 }
 
 } // namespace

@@ -45,10 +45,10 @@ TEST_F(InterfaceRows, StoredValuesAreConvertedWhereTheRowIsRead)
         {"nw_protocol", "E", [](const InterfaceRow& r) { return r.protocol == RouterProtocol::Eigrp; }},
         {"nw_protocol", "d", [](const InterfaceRow& r) { return !r.protocol; }},
         {"ip", "10.1.1.1", [](const InterfaceRow& r) { return r.ip == "10.1.1.1"; }},
-        {"ip", "ua", [](const InterfaceRow& r) { return !r.ip; }},
-        {"mask", "", [](const InterfaceRow& r) { return !r.mask; }},
-        {"next_hopip", "NA", [](const InterfaceRow& r) { return !r.nextHopIp; }},
-        {"next_hop_intname", "UA", [](const InterfaceRow& r) { return !r.farEnd; }},
+        {"ip", platform::db::Value(), [](const InterfaceRow& r) { return !r.ip; }},
+        {"mask", platform::db::Value(), [](const InterfaceRow& r) { return !r.mask; }},
+        {"next_hopip", platform::db::Value(), [](const InterfaceRow& r) { return !r.nextHopIp; }},
+        {"next_hop_intname", platform::db::Value(), [](const InterfaceRow& r) { return !r.farEnd; }},
         {"int_status", 1, [](const InterfaceRow& r) { return r.up; }},
         {"nat_inside_int", 1, [](const InterfaceRow& r) { return r.natInside && !r.natOutside; }},
         {"nat_outside_int", 2, [](const InterfaceRow& r) { return !r.natOutside; }},
@@ -82,18 +82,18 @@ TEST_F(InterfaceRows, DetailRowsHoldWhatTheInterfaceCommandsSet)
 
 TEST_F(InterfaceRows, FrameMapRowsTellSubinterfacesFromInterfaceMaps)
 {
-    lab.db().execute("INSERT INTO frame_map_def (subint_num, dest_ipadd, dlci_num, broadcast, ref) "
-                     "VALUES (-1, '10.0.0.2', 102, 1, (SELECT [index] FROM frame_ip_def WHERE ref = 1 AND int_name = 'Serial0'))");
-    lab.db().execute("INSERT INTO frame_map_def (subint_num, subint_ip, encap_short, dot1q_vlan, shutdown, ref) "
-                     "VALUES (10, '10.0.10.1', 'dot1q', '20', 0, (SELECT [index] FROM frame_ip_def WHERE ref = 1 AND int_name = 'Serial0'))");
+    lab.db().execute("INSERT INTO frame_map_def (subint_num, dest_ipadd, dlci_num, broadcast, frame_type, dot1q_vlan, ref) "
+                     "VALUES (-1, '10.0.0.2', 102, 1, NULL, NULL, (SELECT [index] FROM frame_ip_def WHERE ref = 1 AND int_name = 'Serial0'))");
+    lab.db().execute("INSERT INTO frame_map_def (subint_num, subint_ip, encap_short, dot1q_vlan, frame_type, shutdown, ref) "
+                     "VALUES (10, '10.0.10.1', 'dot1q', '20', NULL, 0, (SELECT [index] FROM frame_ip_def WHERE ref = 1 AND int_name = 'Serial0'))");
     const auto maps = frameMaps(lab, "R1", "Serial0");
     ASSERT_EQ(maps.size(), 2u);
     EXPECT_FALSE(maps[0].subinterface);
     EXPECT_EQ(maps[0].destination, "10.0.0.2");
     EXPECT_EQ(maps[0].dlci, 102);
     EXPECT_TRUE(maps[0].broadcast);
-    EXPECT_FALSE(maps[0].frameType) << "\"Not Set\"";
-    EXPECT_FALSE(maps[0].dot1qVlan) << "\"UA\"";
+    EXPECT_FALSE(maps[0].frameType);
+    EXPECT_FALSE(maps[0].dot1qVlan);
     EXPECT_TRUE(maps[0].up);
     EXPECT_EQ(maps[1].subinterface, 10);
     EXPECT_EQ(maps[1].ip, "10.0.10.1");

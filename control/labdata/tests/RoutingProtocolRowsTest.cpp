@@ -44,7 +44,7 @@ TEST_F(RoutingProtocolRows, ANeighbourIsFoundByItsAddressOnItsRouterOnly)
 
 TEST_F(RoutingProtocolRows, ALinkToAnAddressWithoutARouterHasNoFarDevice)
 {
-    lab.db().execute("UPDATE bgp_ip_def SET next_hopip = '192.168.1.9', next_hop_devname = 'UA', as_number = 100"
+    lab.db().execute("UPDATE bgp_ip_def SET next_hopip = '192.168.1.9', next_hop_devname = NULL, as_number = 100"
                      " WHERE ref = 1 AND int_name = 'Ethernet0'");
     lab.db().execute("UPDATE bgp_ip_def SET next_hopip = '10.1.1.2', as_number = 100 WHERE ref = 1 AND int_name = 'Serial0'");
     const auto open = bgpLinkTo(lab, 1, "192.168.1.9");

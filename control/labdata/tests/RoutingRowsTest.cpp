@@ -26,9 +26,9 @@ TEST_F(RoutingRows, InterfaceTableValuesAreConvertedWhereTheRowIsRead)
         {InterfaceTable::Ospf, "int_area_num", 0, [](const auto& r) { return r.area == "0"; }},
         {InterfaceTable::Ospf, "int_area_num", -1, [](const auto& r) { return !r.area; }},
         {InterfaceTable::Router, "ip", "10.9.9.1", [](const auto& r) { return r.ip == "10.9.9.1"; }},
-        {InterfaceTable::Eigrp, "next_hopmask", "NA", [](const auto& r) { return !r.nextHopMask; }},
-        {InterfaceTable::Router, "next_hopip", "ua", [](const auto& r) { return !r.nextHopIp; }},
-        {InterfaceTable::Router, "next_hop_devname", "UA", [](const auto& r) { return !r.farEnd; }},
+        {InterfaceTable::Eigrp, "next_hopmask", platform::db::Value(), [](const auto& r) { return !r.nextHopMask; }},
+        {InterfaceTable::Router, "next_hopip", platform::db::Value(), [](const auto& r) { return !r.nextHopIp; }},
+        {InterfaceTable::Router, "next_hop_devname", platform::db::Value(), [](const auto& r) { return !r.farEnd; }},
         {InterfaceTable::Router, "int_status", 1, [](const auto& r) { return r.up; }},
     };
     const char* tables[] = {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"};

@@ -102,7 +102,7 @@ TEST_F(Ipv6Path, TheTablesDecideEachHop)
          false},
         {"EIGRP with router ids and no shutdown", [](Ipv6Path& t) { t.everywhere('e'); }, true},
         {"EIGRP without a router id",
-         [](Ipv6Path& t) { t.everywhere('e'); t.sql("UPDATE IPV6_eigrp_info SET router_id = 'UA' WHERE ref = 2"); },
+         [](Ipv6Path& t) { t.everywhere('e'); t.sql("UPDATE IPV6_eigrp_info SET router_id = NULL WHERE ref = 2"); },
          false},
         {"EIGRP with none for a router id",
          [](Ipv6Path& t) { t.everywhere('e'); t.sql("UPDATE IPV6_eigrp_info SET router_id = NULL WHERE ref = 2"); },

@@ -51,7 +51,7 @@ void addRouter(TypedConsole& c, const std::string& name, long long number)
         db.execute("CREATE TEMP TABLE copied AS SELECT * FROM " + *table + " WHERE ref = 3");
         db.execute("UPDATE copied SET ref = ?", {number});
         if (table != &details)
-            db.execute("UPDATE copied SET next_hop_devname = 'UA', next_hop_intname = 'UA'");
+            db.execute("UPDATE copied SET next_hop_devname = NULL, next_hop_intname = NULL");
         if (table != &lab.bgpInterfaceTable) db.execute("UPDATE copied SET [index] = [index] + 100 * ?", {number});
         db.execute("INSERT INTO " + *table + " SELECT * FROM copied");
         db.execute("DROP TABLE copied");

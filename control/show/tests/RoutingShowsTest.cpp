@@ -35,7 +35,7 @@ protected:
                     const std::string& address)
     {
         for (const auto& t : {state().routerInterfaceTable, state().eigrpInterfaceTable})
-            row(t, device, name, "ip = ?, mask = '255.255.255.0', next_hopip = 'NA', int_status = 1, nw_protocol = ?",
+            row(t, device, name, "ip = ?, mask = '255.255.255.0', next_hopip = NULL, int_status = 1, nw_protocol = ?",
                 {address, protocol});
     }
 };
@@ -101,7 +101,7 @@ TEST_F(RoutingShows, EigrpDebugPassesOverInterfacesWithoutABandwidth)
     link("e", "R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
     exec("INSERT INTO " + quoteIdentifier(state().eigrpInterfaceTable)
          + " (ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, int_status, nw_protocol)"
-           " VALUES (2, 'Loopback0', '10.9.9.9', '255.255.255.0', 'UA', 'UA', 'NA', 'NA', 1, 'e'),"
+           " VALUES (2, 'Loopback0', '10.9.9.9', '255.255.255.0', NULL, NULL, NULL, NULL, 1, 'e'),"
            " (1, 'Loopback1', '10.8.8.8', '255.255.255.0', 'R2', 'Loopback2', '10.8.8.9', '255.255.255.0', 1, 'e')");
     EXPECT_EQ(type("debug ip eigrp").output,
               "IP-EIGRP Route Events debugging is on\r\n"
@@ -127,8 +127,8 @@ TEST_F(RoutingShows, RoutesRedistributedIntoEigrpReachTheEigrpNeighbours)
 TEST_F(RoutingShows, RoutingTablePassesOverRowsWithoutAnAddressOrNextHop)
 {
     link("e", "R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
-    row(state().eigrpInterfaceTable, "R1", "Serial1", "nw_protocol = 'e', int_status = 1, next_hopip = 'NA'", {});
-    row(state().eigrpInterfaceTable, "R2", "Serial1", "nw_protocol = 'e', int_status = 1, ip = 'UA'", {});
+    row(state().eigrpInterfaceTable, "R1", "Serial1", "nw_protocol = 'e', int_status = 1, next_hopip = NULL", {});
+    row(state().eigrpInterfaceTable, "R2", "Serial1", "nw_protocol = 'e', int_status = 1, ip = NULL", {});
     const std::string routes = "     10.0.0.0 is subnetted, 1 subnets\r\n"
                                "C        10.1.1.0 is directly connected, Serial0\r\n";
     EXPECT_EQ(routesOf(type("show ip route").output), routes);

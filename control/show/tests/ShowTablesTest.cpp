@@ -296,7 +296,7 @@ TEST_F(ShowTables, FrameRelayMapAndLmi)
     exec("INSERT INTO " + quoteIdentifier(s.frameDeviceTable) + " (dev_no, dev_name) VALUES (77, 'R1')");
     exec("INSERT INTO " + quoteIdentifier(s.frameInterfaceTable) + " ([index], ref, int_name) VALUES (770, 77, 'Serial0')");
     exec("INSERT INTO " + quoteIdentifier(s.frameMapTable) + " (subint_num, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
-         " VALUES (-1, '10.1.1.2', 102, 1, 'NA', 770), (-1, '10.1.1.2', 102, 0, 'ietf', 770)");
+         " VALUES (-1, '10.1.1.2', 102, 1, NULL, 770), (-1, '10.1.1.2', 102, 0, 'ietf', 770)");
     EXPECT_EQ(type("show frame-relay map").output,
               "Serial0 (up) : ip 10.1.1.2 dlci 102, Dynamic, Broadcast, status defined, active\r\n"
               "Serial0 (up) : ip 10.1.1.2 dlci 102, Dynamic,ietf status defined, active\r\n");
@@ -653,11 +653,16 @@ TEST_F(ShowTables, DhcpBindingsOfAServer)
     EXPECT_EQ(type("show ip dhcp binding").output, "");
     exec("DELETE FROM dhcp_info_tbl");
     exec("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, lease, ip_add, mac_addr, next_hop_dev) VALUES "
-         "('Ethernet0', 1, 'server', 0, 'UA', 'UA', 'UA'), "
+         "('Ethernet0', 1, 'server', 0, NULL, NULL, NULL), "
          "('Ethernet0', 4, 'client', 0, '192.168.1.2', '0200.0c11.2222', 'R1')");
     EXPECT_EQ(type("show ip dhcp binding").output,
               "IP Address        Hardware Address  Lease expiration  Type\r\n"
               "192.168.1.2       0200.0c11.2222    1 day(s)          Automatic\r\n");
+    // A client without a hardware address shows "UA" for it.
+    exec("UPDATE dhcp_info_tbl SET mac_addr = NULL WHERE ref = 4");
+    EXPECT_EQ(type("show ip dhcp binding").output,
+              "IP Address        Hardware Address  Lease expiration  Type\r\n"
+              "192.168.1.2       UA                1 day(s)          Automatic\r\n");
     // The bound address shows for the client's Ethernet interface without an address.
     useDevice("WS1", DeviceKind::WorkStation);
     exec("UPDATE dhcp_info_tbl SET int_name = 'Ethernet0' WHERE ref = 4");
