@@ -6,6 +6,7 @@
 #include "Engine.h"
 #include "Interfaces.h"
 #include "Lab.h"
+#include "StoredText.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -467,12 +468,14 @@ void clearConfiguration(Lab& lab, const std::string& device)
         if (std::any_of(columns.begin(), columns.end(), [](const std::string& c) { return iequals(c, "int_name"); }))
             db.execute("DELETE FROM " + from + " AND (int_name LIKE '%.%' OR lower(int_name) LIKE 'loopback%')",
                        where.second);
-        // Every other column goes back to the start its table gives it.
+        // Every other column goes back to the start its table gives it; a
+        // column that holds NULL for "no value" to NULL, whatever marker word
+        // the table's definition starts it with.
         std::string sets;
         for (auto rs = db.query("SELECT name, dflt_value FROM pragma_table_info(?)", {name}); !rs.eof(); rs.moveNext()) {
             if (namesTheRow(rs.text(0))) continue;
-            sets += (sets.empty() ? "" : ", ") + quoteIdentifier(rs.text(0)) + " = "
-                    + (rs[1].isNull() ? std::string("NULL") : rs.text(1));
+            const bool none = rs[1].isNull() || holdsNullForUnset(lab, name, rs.text(0));
+            sets += (sets.empty() ? "" : ", ") + quoteIdentifier(rs.text(0)) + " = " + (none ? std::string("NULL") : rs.text(1));
         }
         if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(name) + " SET " + sets + " WHERE " + where.first, where.second);
     });

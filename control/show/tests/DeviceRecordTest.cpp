@@ -5,6 +5,7 @@
 #include "ShowFixture.h"
 #include "DeviceRecord.h"
 #include "DeviceVariables.h"
+#include "StoredText.h"
 #include "../RunningConfig.h"
 
 #include <set>
@@ -145,7 +146,7 @@ TEST_F(DeviceRecords, AnErasedDeviceShowsWhatAnUnconfiguredOneShows)
         std::vector<const char*> shows;
     };
     const Case cases[] = {
-        {"R1", DeviceKind::Router, {"show cdp", "show ip interface brief", "show ip route", "show protocols"}},
+        {"R1", DeviceKind::Router, {"show running-config", "show cdp", "show ip interface brief", "show ip route", "show protocols"}},
         {"SW1",
          DeviceKind::Switch,
          {"show cdp", "show vtp status", "show ip interface brief", "show interfaces fastethernet 0/2 switchport"}},
@@ -169,6 +170,8 @@ TEST_F(DeviceRecords, AnErasedDeviceShowsWhatAnUnconfiguredOneShows)
         type("write erase");
         ASSERT_EQ(reloadDevice(state(), c.device), std::nullopt);
         EXPECT_EQ(shown(), unconfigured);
+        // No setting went back to a marker word its table starts it with.
+        EXPECT_EQ(columnsHoldingMarkers(state()), std::vector<std::string>{});
     }
 }
 
