@@ -44,7 +44,8 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
 std::optional<std::string> unsetShown(const std::string& column)
 {
     for (const char* setting : {"encap_short", "lmi_type", "frame_type", "dailer_dest_ip", "d_group_num", "clock_rate",
-                                "bandwidth", "keepalive", "dlci_num", "isdn_spid"})
+                                "bandwidth", "keepalive", "dlci_num", "isdn_spid", "mac_address", "duplex", "speed",
+                                "dialer_list", "mtu", "delay", "ppp_auth"})
         if (iequals(column, setting)) return "Not Set";
     for (const char* address : {"ip_address", "mask_address", "ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr",
                                 "next_hop_devname", "next_hop_intname"})

@@ -168,8 +168,9 @@ void addStandardAclEntry(Lab& lab, const StandardAclEntry& entry)
 void addExtendedAclEntry(Lab& lab, const ExtendedAclEntry& e)
 {
     const auto [op, port] = portColumns(e);
-    lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, "
-                     "dwcmask, doptr, dportno, ref_device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    lab.db().execute(insertWithoutMarkers(lab, "Ext_Aclist",
+                                          {"acl_num", "acl_pmt", "acl_deny", "prot_type", "saddr", "swcmask", "daddr",
+                                           "dwcmask", "doptr", "dportno", "ref_device"}),
                      {e.list, e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard, e.destination,
                       e.destinationWildcard, op, port, e.router});
 }
@@ -177,8 +178,9 @@ void addExtendedAclEntry(Lab& lab, const ExtendedAclEntry& e)
 void addNamedAclEntry(Lab& lab, const ExtendedAclEntry& e)
 {
     const auto [op, port] = portColumns(e);
-    lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, "
-                     "doptr, dportno, ref_dev) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    lab.db().execute(insertWithoutMarkers(lab, "Namd_Aclist_Det",
+                                          {"acl_pmt", "acl_deny", "prot_type", "saddr", "swcmask", "daddr", "dwcmask",
+                                           "doptr", "dportno", "ref_dev"}),
                      {e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard, e.destination,
                       e.destinationWildcard, op, port, e.router});
 }

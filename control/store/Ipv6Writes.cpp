@@ -47,7 +47,7 @@ void setOspfv3Process(Lab& lab, long long router, long long process)
 {
     auto& db = lab.db();
     if (db.execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {process, router}) == 0)
-        db.execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, ref) VALUES ('', ?, ?)", {process, router});
+        db.execute(insertWithoutMarkers(lab, "IPV6_OSPF_Info", {"int_name", "proc_id", "ref"}), {"", process, router});
 }
 
 void setOspfv3RouterId(Lab& lab, long long router, long long process, const std::string& id)

@@ -391,7 +391,7 @@ std::vector<Ipv6OspfRow> ipv6OspfRows(const Lab& lab)
     for (auto rs = lab.db().query("SELECT ref, int_name, int_area_num, proc_id, router_id FROM IPV6_OSPF_Info ORDER BY rowid");
          !rs.eof(); rs.moveNext())
         out.push_back({rs.integer(0), rs.text(1), static_cast<long>(rs.integer(2)), !rs[2].isNull(),
-                       rs[3].isNull() ? std::nullopt : std::optional<long long>(rs.integer(3)), setText(rs[4])});
+                       rs[3].isNull() ? std::nullopt : std::optional<long long>(rs.integer(3)), storedText(rs[4])});
     return out;
 }
 

@@ -29,13 +29,14 @@ const TextColumns kTextColumns[] = {
       "dns_serv_addr", "default_gate_addr", "ip_add", "mac_addr"}},
     {nullptr, "bgp_negtbl", {"neg_ip", "neg_pass", "peer_grpname"}},
     {nullptr, "Namd_Aclist", {"acl_name", "in_acl_name", "out_acl_name", "intname"}},
-    {nullptr, "Ext_Aclist", {"doptr"}},
-    {nullptr, "Namd_Aclist_Det", {"doptr"}},
+    {nullptr, "Ext_Aclist", {"soptr", "doptr"}},
+    {nullptr, "Namd_Aclist_Det", {"soptr", "doptr"}},
     {nullptr, "rout_map_tbl",
      {"nexthop_ipadd", "int_name", "intname_set", "nexthop_ipaddset", "metric_set", "weight_set", "localpref_set"}},
     {nullptr, "int_det",
      {"description", "d_string", "ip_address", "mask_address", "encap_short", "lmi_type", "frame_type", "dailer_dest_ip",
-      "d_group_num", "clock_rate", "bandwidth", "keepalive", "dlci_num", "isdn_spid"}},
+      "d_group_num", "clock_rate", "bandwidth", "keepalive", "dlci_num", "isdn_spid", "mac_address", "duplex", "speed",
+      "dialer_list", "mtu", "delay", "ppp_auth"}},
     {&Lab::frameMapTable, "",
      {"description", "subint_num", "subint_ip", "subint_mask", "protocol_name", "dest_ipadd", "frame_type", "encap_short",
       "dot1q_vlan"}},
@@ -48,6 +49,7 @@ const TextColumns kTextColumns[] = {
     {&Lab::natInOutTable, "", {"inside_local", "inside_global", "outside_local", "outside_global", "source_interface"}},
     {nullptr, "nat_pool", {"beg_in_global", "end_in_global", "subnet_mask"}},
     {nullptr, "IPV6_eigrp_info", {"router_id"}},
+    {nullptr, "IPV6_OSPF_Info", {"router_id"}},
     {nullptr, "IPV_Info",
      {"next_hop_dev", "next_hop_intname", "ip_fulladd", "ip_entadd", "subnet_mask", "interface_id", "next_hopip",
       "next_hopmask", "link_localaddr"}},
@@ -118,12 +120,6 @@ std::optional<std::string> storedText(const platform::db::Value& value)
 platform::db::Value storedValue(const std::optional<std::string>& text)
 {
     return text ? platform::db::Value(*text) : platform::db::Value();
-}
-
-std::optional<std::string> setText(const platform::db::Value& value)
-{
-    if (value.isNull() || isUnsetMarker(value.toString())) return std::nullopt;
-    return value.toString();
 }
 
 namespace {

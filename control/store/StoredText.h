@@ -4,21 +4,15 @@
 //
 // The lab files and the database's start rows mark a value that is not set
 // with a word: "UA" unassigned, "NA" not applicable, "Not Set", "nill",
-// "Unassigned" (in any letter case) or nothing. In the working tables the
-// columns that hold typed text, addresses, cable ends and interface settings
-// hold NULL for "no value" and nothing else: a lab file's marker is written
-// there as NULL, a lab load and the default lab's reset clear the start rows'
-// markers (clearMarkers), and a new row writes NULL where the table's default
-// would leave a marker (insertWithoutMarkers, unsetFill). A typed text is
-// stored exactly as typed, whatever word it spells. Readers of those columns
-// use storedText.
-//
-// setText is for the column read here that still marks "no value" with a
-// word: the IPv6 OSPF router id. The interface details' hardware address,
-// duplex, speed, dialer list, MTU, delay and PPP authentication keep their
-// "Not Set" too; the shows print them as stored and nothing reads them as
-// values. Where a show prints a marker for an unset value, it writes the word
-// itself.
+// "Unassigned" (in any letter case) or nothing. In the working tables every
+// column whose table starts it with such a word, and every column that holds
+// typed text, holds NULL for "no value" and nothing else: a lab file's marker
+// is written there as NULL where the file is read, the default lab's reset
+// clears the start rows' markers (clearMarkers), and a new row writes NULL
+// where the table's default would leave a marker (insertWithoutMarkers,
+// unsetFill). A typed text is stored exactly as typed, whatever word it
+// spells. Readers of those columns use storedText. Where a show prints a
+// marker for an unset value, it writes the word itself.
 #include "db/Value.h"
 
 #include <optional>
@@ -37,13 +31,10 @@ bool isUnsetMarker(std::string_view text);
 std::optional<std::string> storedText(const platform::db::Value& value);
 // The value that stores a text: NULL for none.
 platform::db::Value storedValue(const std::optional<std::string>& text);
-// A column that still marks "no value" with a word: its text, none for NULL
-// or a marker.
-std::optional<std::string> setText(const platform::db::Value& value);
 
-// The typed-text columns, the DHCP table and the device variables of the lab
-// in force, their markers made NULL. Called where a lab file or the default lab's start rows
-// have just been read into the working tables.
+// The columns that hold NULL for "no value" and the device variables of the
+// lab in force, their markers made NULL. Called where the default lab's start
+// rows have just been copied into the working tables.
 void clearMarkers(Lab& lab);
 // The columns that hold NULL for "no value" but hold a marker word, as
 // "table.column rows [rowids]": none after any load, reset or command.

@@ -186,5 +186,21 @@ TEST_F(UnsetValuesTest, NewInterfacesAndTakenBackSettingsHoldNone)
               1);
 }
 
+// The lists' entries and an IPv6 OSPF process leave none in the columns
+// they do not set (a source port operator, a router id).
+TEST_F(UnsetValuesTest, ListEntriesAndProcessesHoldNoneForWhatTheyDoNotSet)
+{
+    line("access-list 101 permit tcp any any eq 80");
+    line("ip access-list extended WEB");
+    line("deny udp any any eq 53");
+    useDevice("R1");
+    line("ipv6 unicast-routing");
+    line("ipv6 router ospf 1");
+    EXPECT_GT(number("SELECT count(*) FROM Ext_Aclist"), 0);
+    EXPECT_GT(number("SELECT count(*) FROM Namd_Aclist_Det"), 0);
+    EXPECT_GT(number("SELECT count(*) FROM IPV6_OSPF_Info"), 0);
+    EXPECT_EQ(columnsHoldingMarkers(lab()), std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace kestrun::testing

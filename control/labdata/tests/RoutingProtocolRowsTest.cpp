@@ -161,7 +161,7 @@ TEST_F(RoutingProtocolRows, APoolAddressOfUaIsNone)
 TEST_F(RoutingProtocolRows, Ipv6ProcessValuesNotSetAreNone)
 {
     lab.db().execute("INSERT INTO IPV6_riprouter_info (rip_name, update_timer, ref) VALUES ('lab', 30, 1)");
-    lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, ref) VALUES ('Serial0', 7, 1)");
+    lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, router_id, ref) VALUES ('Serial0', 7, NULL, 1)");
     lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, int_area_num, router_id, ref) "
                      "VALUES ('Serial1', 7, 0, '1.1.1.1', 1)");
     const auto rip = ripngProcessesOf(lab, 1);
@@ -176,7 +176,7 @@ TEST_F(RoutingProtocolRows, Ipv6ProcessValuesNotSetAreNone)
     ASSERT_EQ(ospf.size(), 2u);
     EXPECT_EQ(ospf[0].process, 7);
     EXPECT_FALSE(ospf[0].inArea);
-    EXPECT_FALSE(ospf[0].routerId) << "\"UA\"";
+    EXPECT_FALSE(ospf[0].routerId) << "none";
     EXPECT_TRUE(ospf[1].inArea) << "area 0 is an area";
     EXPECT_EQ(ospf[1].area, 0);
     EXPECT_EQ(ospf[1].routerId, "1.1.1.1");
