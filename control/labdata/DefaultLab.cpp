@@ -122,15 +122,23 @@ void resetDefaultLab(SessionState& s, Lab& lab, LabFollows labFollows)
     emptyTable(lab, "eigrp_asnum");
     completeProtocolTables(lab);
     bringStationBgpInterfaceUp(lab);
-    // The start rows' markers for "no value" become NULL in the working tables.
-    clearMarkers(lab);
     // What the lab holds now is each device's own configuration, unless a
-    // lab file replaces it at once.
+    // lab file replaces it at once: recorded, from a fresh copy of the
+    // database, when a restart first asks for it.
     if (labFollows == LabFollows::Yes) {
         recordLabConfigurationsLater(lab, nullptr);
-    } else {
-        recordLabConfigurations(lab);
+        return;
     }
+    const std::string appFolder = std::filesystem::path(lab.db().path()).parent_path().string();
+    recordLabConfigurationsLater(lab, [engine = lab.engine, appFolder] {
+        Lab copy;
+        copy.engine = engine;
+        copy.appPath = appFolder;
+        SessionState session;
+        initializeEngine(session, copy, appFolder, LabFollows::Yes);
+        recordLabConfigurations(copy);
+        return std::move(copy.labRecords);
+    });
 }
 
 } // namespace kestrun
