@@ -123,22 +123,9 @@ void resetDefaultLab(SessionState& s, Lab& lab, LabFollows labFollows)
     completeProtocolTables(lab);
     bringStationBgpInterfaceUp(lab);
     // What the lab holds now is each device's own configuration, unless a
-    // lab file replaces it at once: recorded, from a fresh copy of the
-    // database, when a restart first asks for it.
-    if (labFollows == LabFollows::Yes) {
-        recordLabConfigurationsLater(lab, nullptr);
-        return;
-    }
-    const std::string appFolder = std::filesystem::path(lab.db().path()).parent_path().string();
-    recordLabConfigurationsLater(lab, [engine = lab.engine, appFolder] {
-        Lab copy;
-        copy.engine = engine;
-        copy.appPath = appFolder;
-        SessionState session;
-        initializeEngine(session, copy, appFolder, LabFollows::Yes);
-        recordLabConfigurations(copy);
-        return std::move(copy.labRecords);
-    });
+    // lab file replaces it at once.
+    if (labFollows == LabFollows::Yes) recordLabConfigurationsLater(lab, nullptr);
+    else recordLabConfigurations(lab);
 }
 
 } // namespace kestrun
