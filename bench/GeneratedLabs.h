@@ -5,6 +5,7 @@
 // interface rows; and lab files of a chosen size, a shipped lab with many
 // interface records added to one router.
 #include "Lab.h"
+#include "StoredText.h"
 #include "db/Database.h"
 
 #include <cstdint>
@@ -100,13 +101,16 @@ inline void addManyRows(Lab& lab, std::int64_t rows)
 {
     auto& db = lab.db();
     platform::db::JoinedTransaction tx(db);
+    const auto r2 = db.scalar("SELECT dev_no FROM " + lab.routerDeviceTable + " WHERE dev_name = 'R2'");
+    // Written as the store writes a new interface row: no cable, no next hop
+    // (NULL, not the table's marker default).
+    const std::string insert =
+        insertWithoutMarkers(lab, lab.routerInterfaceTable, {"index", "ref", "int_name", "ip", "mask", "int_status"});
     for (std::int64_t k = 0; k < rows - 3; ++k)
-        db.execute("INSERT INTO " + lab.routerInterfaceTable
-                       + " ([index], ref, int_name, ip, mask, int_status) VALUES (?, (SELECT dev_no FROM "
-                       + lab.routerDeviceTable + " WHERE dev_name = 'R2'), ?, ?, '255.255.255.255', 1)",
-                   {100 + k, "Loopback" + std::to_string(k),
-                    "11." + std::to_string(k / 65536) + "." + std::to_string(k / 256 % 256) + "."
-                        + std::to_string(k % 256)});
+        db.execute(insert, {100 + k, r2, "Loopback" + std::to_string(k),
+                            "11." + std::to_string(k / 65536) + "." + std::to_string(k / 256 % 256) + "."
+                                + std::to_string(k % 256),
+                            "255.255.255.255", 1});
     tx.commit();
 }
 
