@@ -8,7 +8,7 @@
 // resumed session; Ctrl+^ x, "exit" and "logout" from a telnet only return,
 // hop by hop, to where the telnet was typed). Lines that set the vty password and the secret are among
 // the keys; a password the candidate sets is one they typed.
-// KESTRUN_PRIVILEGE_SEED replays a seed.
+// The sessions start from a fixed seed; KESTRUN_PRIVILEGE_SEED replays or explores others.
 #include "DeviceVariables.h"
 #include "ConsoleModel.h"
 #include "Engine.h"
@@ -54,8 +54,9 @@ TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
     const std::string labFile = GetParam();
     const bool exp = labFile.ends_with(".exp");
     const char* seedText = std::getenv("KESTRUN_PRIVILEGE_SEED");
-    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
-                                   : std::random_device{}();
+    // A fixed base by default, so that every run of the suite types the same
+    // sessions; KESTRUN_PRIVILEGE_SEED explores others.
+    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261217u;
     for (unsigned round = 0; round < 20; ++round) {
         const unsigned seed = base + round;
         std::mt19937 rng(seed);
