@@ -19,6 +19,13 @@ namespace kestrun {
 using platform::db::Database;
 using platform::db::DbError;
 
+namespace {
+
+// The default lab's tables as a start leaves them, and its first device current.
+void resetDefaultLabTables(SessionState& s, Lab& lab);
+
+} // namespace
+
 std::string defaultNetworkDescription()
 {
     return "The default lab consists of 3 routers R1, R2, and R3\r\n"
@@ -36,8 +43,9 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
     std::error_code statusError;
     if (appFolder.empty() || !std::filesystem::is_regular_file(file, statusError))
         throw DbError(SQLITE_CANTOPEN, "The simulator database \"" + file.string() + "\" cannot be found");
-    // The file's image is read once per file stamp and copied from memory.
-    std::shared_ptr<Database> fresh = Database::memoryCopyOf(file.string());
+    // The file's image is read (its start rows' markers made NULL) once per
+    // file stamp and copied from memory.
+    std::shared_ptr<Database> fresh = simulatorDatabaseCopy(file.string());
     // Emptied, the default lab's device list or interface details would start
     // a lab without devices or without interfaces, and every line would fail.
     for (const std::string table : {"device_def", "int_det_def"})
@@ -55,7 +63,11 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
     lab.startTime = static_cast<long long>(now);
 
     lab.columnLists.clear();
-    resetDefaultLab(s, lab, labFollows);
+    resetDefaultLabTables(s, lab);
+    // What the lab holds now is each device's own configuration, unless a
+    // lab file replaces it at once.
+    if (labFollows == LabFollows::Yes) recordLabConfigurationsLater(lab, nullptr);
+    else recordStartConfigurations(lab);
 
     s.mode = Mode::User;
     s.startPrompt = s.hostName + ">";
@@ -76,6 +88,17 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
 
 void resetDefaultLab(SessionState& s, Lab& lab, LabFollows labFollows)
 {
+    resetDefaultLabTables(s, lab);
+    // What the lab holds now is each device's own configuration, unless a
+    // lab file replaces it at once.
+    if (labFollows == LabFollows::Yes) recordLabConfigurationsLater(lab, nullptr);
+    else recordLabConfigurations(lab);
+}
+
+namespace {
+
+void resetDefaultLabTables(SessionState& s, Lab& lab)
+{
     lab.vtpRevision = 0;
 
     for (const char* t : {"device", "vlan_info", "mac_addr", "port_security"}) emptyTable(lab, t);
@@ -88,7 +111,6 @@ void resetDefaultLab(SessionState& s, Lab& lab, LabFollows labFollows)
 
     copyDefaultDevices(lab);
     startVariablesFromDefaults(lab);
-    clearMarkers(lab);   // the steps below read the variables
 
     resetRouterInterfaceTables(lab);
     emptyTable(lab, lab.natInOutTable);
@@ -122,10 +144,8 @@ void resetDefaultLab(SessionState& s, Lab& lab, LabFollows labFollows)
     emptyTable(lab, "eigrp_asnum");
     completeProtocolTables(lab);
     bringStationBgpInterfaceUp(lab);
-    // What the lab holds now is each device's own configuration, unless a
-    // lab file replaces it at once.
-    if (labFollows == LabFollows::Yes) recordLabConfigurationsLater(lab, nullptr);
-    else recordLabConfigurations(lab);
 }
+
+} // namespace
 
 } // namespace kestrun

@@ -76,7 +76,7 @@ void buildSwRiplist(Lab& lab)
 // and throws a LabError that names the file and the reason.
 template <class Steps>
 void runLoad(SessionState& s, Lab& lab, const std::string& name, Steps steps,
-             std::function<std::map<std::string, DeviceRecord>()> records)
+             std::function<std::shared_ptr<const LabRecords>()> records)
 {
     auto& db = lab.db();
     LabState before = LabState::save(s, lab);
@@ -105,7 +105,7 @@ void loadText(SessionState& s, Lab& lab, const std::string& appFolder, const std
 
 // The devices' records of a lab as its file's text loads them, on a copy of
 // the database of their own: the working lab may have changed since.
-std::function<std::map<std::string, DeviceRecord>()> recordsOf(const Lab& lab, const std::string& appFolder,
+std::function<std::shared_ptr<const LabRecords>()> recordsOf(const Lab& lab, const std::string& appFolder,
                                                               const std::string& name, const std::string& path,
                                                               std::shared_ptr<const LabText> text, LabFormat format)
 {
@@ -117,7 +117,7 @@ std::function<std::map<std::string, DeviceRecord>()> recordsOf(const Lab& lab, c
         initializeEngine(session, copy, appFolder, LabFollows::Yes);
         loadText(session, copy, appFolder, name, path, text, format);
         recordLabConfigurations(copy);
-        return std::move(copy.labRecords);
+        return copy.labRecords;
     };
 }
 

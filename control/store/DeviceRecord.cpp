@@ -7,6 +7,7 @@
 #include "Interfaces.h"
 #include "Lab.h"
 #include "StoredText.h"
+#include "files/FileStamp.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -499,16 +500,16 @@ void clearConfiguration(Lab& lab, const std::string& device)
     lab.derived.clear();
 }
 
-void recordLabConfigurationsLater(Lab& lab, std::function<std::map<std::string, DeviceRecord>()> build)
+void recordLabConfigurationsLater(Lab& lab, std::function<std::shared_ptr<const LabRecords>()> build)
 {
-    lab.labRecords.clear();
+    lab.labRecords.reset();
     lab.savedRecords.clear();
     lab.labRecordsFromFile = std::move(build);
 }
 
 void recordLabConfigurations(Lab& lab)
 {
-    lab.labRecords.clear();
+    lab.labRecords.reset();
     lab.savedRecords.clear();
     lab.labRecordsFromFile = nullptr;
     if (!lab.connection || !lab.hasTable(lab.variablesTable)) return;
@@ -566,11 +567,30 @@ void recordLabConfigurations(Lab& lab)
             for (std::size_t k = 0; k < withColumn.size(); ++k)
                 records[withColumn[k]].variables.push_back({rs.integer(0), rs.text(1), rs[static_cast<int>(k) + 2]});
         }
+    auto taken = std::make_shared<LabRecords>();
     for (std::size_t d = 0; d < devices.size(); ++d) {
         DeviceRecord& record = records[d];
         record.addressesInUse = entriesInUse(lab, heldAddresses(record));
-        lab.labRecords[lower(devices[d])] = std::move(record);
+        (*taken)[lower(devices[d])] = std::move(record);
     }
+    lab.labRecords = std::move(taken);
+}
+
+void recordStartConfigurations(Lab& lab)
+{
+    const auto& version = lab.db().imageStamp();
+    if (!version) {
+        recordLabConfigurations(lab);
+        return;
+    }
+    static platform::files::StampedCache<const LabRecords> started(2);
+    auto records = started.get(lab.db().path(), *version, [&lab] {
+        recordLabConfigurations(lab);
+        return lab.labRecords;
+    });
+    lab.savedRecords.clear();
+    lab.labRecordsFromFile = nullptr;
+    lab.labRecords = std::move(records);
 }
 
 void saveRecord(Lab& lab, const std::string& device) { lab.savedRecords[lower(device)] = takeRecord(lab, device); }
@@ -596,8 +616,9 @@ const DeviceRecord* labRecordOf(Lab& lab, const std::string& device)
         lab.labRecords = lab.labRecordsFromFile();
         lab.labRecordsFromFile = nullptr;
     }
-    const auto own = lab.labRecords.find(lower(device));
-    return own == lab.labRecords.end() ? nullptr : &own->second;
+    if (!lab.labRecords) return nullptr;
+    const auto own = lab.labRecords->find(lower(device));
+    return own == lab.labRecords->end() ? nullptr : &own->second;
 }
 
 std::optional<std::string> restartFromRecord(Lab& lab, const std::string& device)

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ struct DeviceRecord {
     bool operator==(const DeviceRecord&) const = default;
 };
 
+// Each device's record by device name in lower case.
+using LabRecords = std::map<std::string, DeviceRecord>;
+
 // The tables of the set in force whose rows a record holds.
 std::vector<std::string> recordedTables(const Lab& lab);
 // The tables no record holds, each for a reason given beside it in the code.
@@ -71,9 +75,13 @@ void clearConfiguration(Lab& lab, const std::string& device);
 // Takes every device's record as the lab now holds it as the lab's own
 // configuration, and forgets the saved ones: a lab load and a reset.
 void recordLabConfigurations(Lab& lab);
+// The same for the default lab just after a start on a fresh copy of the
+// database (simulatorDatabaseCopy) has reset it: its records are the same for
+// every copy of one version of the file, so they are taken once per version.
+void recordStartConfigurations(Lab& lab);
 // The same for a loaded lab, whose records are built from its file's text
 // only when a restart first needs one: a load costs no recording.
-void recordLabConfigurationsLater(Lab& lab, std::function<std::map<std::string, DeviceRecord>()> build);
+void recordLabConfigurationsLater(Lab& lab, std::function<std::shared_ptr<const LabRecords>()> build);
 // The lab's own record of a device (built first where it waits to be); none
 // when the lab holds no such device. Throws what building it throws.
 const DeviceRecord* labRecordOf(Lab& lab, const std::string& device);

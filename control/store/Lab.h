@@ -74,12 +74,14 @@ struct Lab {
     std::string networkDescription;        // network description for the diagram window
     // The devices' configurations (DeviceRecord.h) by device name in lower
     // case: as the lab loaded them, and as last saved on each device.
-    std::map<std::string, DeviceRecord> labRecords;
-    std::map<std::string, DeviceRecord> savedRecords;
+    // The lab's own records are shared: every start of one database file
+    // version holds the same default ones.
+    std::shared_ptr<const LabRecords> labRecords;
+    LabRecords savedRecords;
     // A loaded lab's own records are taken when a restart first needs them:
     // this builds them again from the lab file's text as it was loaded, on a
     // copy of its own. Empty when labRecords already holds them.
-    std::function<std::map<std::string, DeviceRecord>()> labRecordsFromFile;
+    std::function<std::shared_ptr<const LabRecords>()> labRecordsFromFile;
 
     // ---- timing and counters -----------------------------------------------
     int startMinute = 0;        // minute and hour at the last InitializeControl (uptime base)

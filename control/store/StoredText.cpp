@@ -1,6 +1,7 @@
 #include "StoredText.h"
 
 #include "Lab.h"
+#include "db/Database.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -177,18 +178,40 @@ bool holdsNullForUnset(const Lab& lab, const std::string& table, const std::stri
     return std::any_of(columns.begin(), columns.end(), [&](const std::string& c) { return platform::text::iequals(c, column); });
 }
 
+namespace {
+
+// Writes NULL over the markers of the named columns of a table.
+void clearColumns(platform::db::Database& db, const std::string& table, const std::vector<std::string>& columns)
+{
+    const auto rowsOf = rowsWithMarkers(db, table, columns);
+    // Each column that holds markers is written once, for the rows that hold them.
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (!rowsOf[c].empty())
+            db.execute("UPDATE " + platform::db::quoteIdentifier(table) + " SET " + platform::db::quoteIdentifier(columns[c])
+                           + " = NULL WHERE rowid IN (SELECT value FROM json_each(?))",
+                       {rowsOf[c]});
+}
+
+} // namespace
+
 void clearMarkers(Lab& lab)
 {
-    auto& db = lab.db();
     forEachNullColumnTable(lab, [&](const std::string& table, const std::vector<std::string>& columns) {
-        const auto rowsOf = rowsWithMarkers(db, table, columns);
-        // Each column that holds markers is written once, for the rows that hold them.
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            if (!rowsOf[c].empty())
-                db.execute("UPDATE " + platform::db::quoteIdentifier(table) + " SET "
-                               + platform::db::quoteIdentifier(columns[c])
-                               + " = NULL WHERE rowid IN (SELECT value FROM json_each(?))",
-                           {rowsOf[c]});
+        clearColumns(lab.db(), table, columns);
+    });
+}
+
+std::shared_ptr<platform::db::Database> simulatorDatabaseCopy(const std::string& file)
+{
+    using platform::db::Database;
+    return Database::memoryCopyOf(file, "start rows without markers", [](Database& image) {
+        Lab shipped;
+        shipped.connection = std::shared_ptr<Database>(&image, [](Database*) {});
+        setDefTables(shipped);
+        clearMarkers(shipped);
+        // The default lab's start columns too: a reset copies them into the working ones.
+        const auto& columns = columnsOf(shipped, shipped.variablesTable);
+        clearColumns(image, shipped.variablesTable, {columns.begin() + (columns.empty() ? 0 : 1), columns.end()});
     });
 }
 

@@ -7,18 +7,23 @@
 // "Unassigned" (in any letter case) or nothing. In the working tables every
 // column whose table starts it with such a word, and every column that holds
 // typed text, holds NULL for "no value" and nothing else: a lab file's marker
-// is written there as NULL where the file is read, the default lab's reset
-// clears the start rows' markers (clearMarkers), and a new row writes NULL
-// where the table's default would leave a marker (insertWithoutMarkers,
-// unsetFill). A typed text is stored exactly as typed, whatever word it
+// is written there as NULL where the file is read, the simulator database's
+// start rows are read the same way (simulatorDatabaseCopy), and a new row
+// writes NULL where the table's default would leave a marker
+// (insertWithoutMarkers, unsetFill). A typed text is stored exactly as typed, whatever word it
 // spells. Readers of those columns use storedText. Where a show prints a
 // marker for an unset value, it writes the word itself.
 #include "db/Value.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform::db {
+class Database;
+}
 
 namespace kestrun {
 
@@ -33,9 +38,14 @@ std::optional<std::string> storedText(const platform::db::Value& value);
 platform::db::Value storedValue(const std::optional<std::string>& text);
 
 // The columns that hold NULL for "no value" and the device variables of the
-// lab in force, their markers made NULL. Called where the default lab's start
-// rows have just been copied into the working tables.
+// lab in force, their markers made NULL.
 void clearMarkers(Lab& lab);
+// A private in-memory copy of the simulator database file whose start rows
+// hold NULL where the file holds a marker word, in the columns that hold NULL
+// for "no value" and in the default lab's device variables (start and working
+// columns): the file's markers are written as NULL where it is read, once per
+// version of the file.
+std::shared_ptr<platform::db::Database> simulatorDatabaseCopy(const std::string& file);
 // The columns that hold NULL for "no value" but hold a marker word, as
 // "table.column rows [rowids]": none after any load, reset or command.
 std::vector<std::string> columnsHoldingMarkers(Lab& lab);

@@ -366,26 +366,31 @@ std::optional<platform::files::FileStamp> databaseStampOf(const std::string& pat
 
 } // namespace
 
-std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path)
+std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path) { return memoryCopyOf(path, {}, nullptr); }
+
+std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path, const std::string& preparedAs,
+                                                 const std::function<void(Database&)>& prepare)
 {
     // Many copies are taken of one file (every simulator start takes a fresh
-    // one): the file is read into memory once while it is unchanged, and each
-    // copy is taken from that image rather than by opening and reading the file.
+    // one): the file is read into memory (and prepared) once while it is
+    // unchanged, and each copy is taken from that image rather than by
+    // opening and reading the file.
     static platform::files::StampedCache<Database> images(4);
     static std::mutex copying;
+    const auto imageOf = [&] {
+        auto image = memory();
+        open(path, Mode::ReadOnly)->copyTo(*image);
+        if (prepare) prepare(*image);
+        return image;
+    };
     auto copy = memory();
     if (auto stamp = databaseStampOf(path)) {
-        auto held = images.get(path, *stamp, [&path] {
-            auto source = open(path, Mode::ReadOnly);
-            auto image = memory();
-            source->copyTo(*image);
-            return image;
-        });
+        auto held = images.get(preparedAs.empty() ? path : path + '\n' + preparedAs, *stamp, imageOf);
         std::lock_guard lock(copying);
         held->copyTo(*copy);
         copy->imageStamp_ = stamp;
     } else {
-        open(path, Mode::ReadOnly)->copyTo(*copy);
+        imageOf()->copyTo(*copy);
     }
     copy->path_ = path;
     return copy;

@@ -83,6 +83,11 @@ public:
     // The file is read once while its stamp stays the same; the copy keeps
     // that stamp (imageStamp), read before the file was.
     static std::shared_ptr<Database> memoryCopyOf(const std::string& path);
+    // The same, of the file's image as `prepare` leaves it: `prepare` runs
+    // once on each image read, and images prepared under another name (or
+    // none) are kept apart from it.
+    static std::shared_ptr<Database> memoryCopyOf(const std::string& path, const std::string& preparedAs,
+                                                  const std::function<void(Database&)>& prepare);
     // An empty in-memory database.
     static std::shared_ptr<Database> memory();
 

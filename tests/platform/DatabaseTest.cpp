@@ -431,6 +431,37 @@ TEST(Database, MemoryCopiesAreIndependentAndFollowTheFile)
     }
 }
 
+// A prepared image is prepared once per version of the file, and copies of
+// it are kept apart from plain copies of the same file.
+TEST(Database, APreparedImageIsPreparedOncePerVersionOfTheFile)
+{
+    TempDir dir;
+    auto file = (dir.path / "shipped.db").string();
+    auto write = [&](int value) {
+        auto db = Database::open(file, Database::Mode::Create);
+        db->execute("CREATE TABLE IF NOT EXISTS t (v INTEGER)");
+        db->execute("DELETE FROM t");
+        db->execute("INSERT INTO t VALUES (?)", {value});
+    };
+    write(7);
+    int prepared = 0;
+    const auto doubled = [&](Database& image) {
+        ++prepared;
+        image.execute("UPDATE t SET v = v * 2");
+    };
+    EXPECT_EQ(Database::memoryCopyOf(file, "doubled", doubled)->scalar("SELECT v FROM t").toInt(), 14);
+    auto copy = Database::memoryCopyOf(file, "doubled", doubled);
+    copy->execute("UPDATE t SET v = 0");
+    EXPECT_EQ(Database::memoryCopyOf(file, "doubled", doubled)->scalar("SELECT v FROM t").toInt(), 14);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(Database::memoryCopyOf(file)->scalar("SELECT v FROM t").toInt(), 7);
+    EXPECT_EQ(Database::memoryCopyOf(file, "doubled", doubled)->scalar("SELECT v FROM t").toInt(), 14);
+
+    write(8);
+    EXPECT_EQ(Database::memoryCopyOf(file, "doubled", doubled)->scalar("SELECT v FROM t").toInt(), 16);
+    EXPECT_EQ(prepared, 2);
+}
+
 // An image tells contents apart: two connections written alike give images of
 // the same content, however often and in whichever order they are read, and one
 // changed value or an added table does not; the image is a database file again.

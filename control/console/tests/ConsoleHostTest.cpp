@@ -135,7 +135,7 @@ TEST_F(ConsoleHost, AReloadThatCannotRestartSaysSoAndLeavesTheDevice)
         }
         type("\nenable\nhostname\n");
         if (*c.fault) lab().db().execute(c.fault);
-        else lab().labRecords.clear();
+        else lab().labRecords.reset();
         const std::size_t mark = promptLineStart();
         MessageBoxScript::answer(c.answer);
         type("reload\n");

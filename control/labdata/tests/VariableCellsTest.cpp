@@ -29,7 +29,7 @@ TEST_F(VariableCells, StoredTextBecomesATypedCell)
 }
 
 // The markers the lab files and the start rows give for "no value" become
-// none where they are read into the working cells; a start column keeps them.
+// none where they are read into the working cells.
 TEST_F(VariableCells, TheMarkersOfTheStartRowsBecomeNone)
 {
     for (const char* marker : {"nill", "NILL", "Not Set", "UA", "ua", "unassigned", "Unassigned", "", "NA", "na"}) {
@@ -40,8 +40,8 @@ TEST_F(VariableCells, TheMarkersOfTheStartRowsBecomeNone)
     lab.db().execute("UPDATE routervariables_def SET R2 = 'welcome' WHERE Config_Variable = 'banner_motd'");
     clearMarkers(lab);
     EXPECT_EQ(variableValue(lab, "banner_motd", "R2"), "welcome");
-    EXPECT_EQ(lab.db().scalar("SELECT def_R2 FROM routervariables_def WHERE Config_Variable = 'banner_motd'").toString(),
-              "nill");
+    // The start columns are read from the file with none for its markers too.
+    EXPECT_TRUE(lab.db().scalar("SELECT def_R2 FROM routervariables_def WHERE Config_Variable = 'banner_motd'").isNull());
 }
 
 TEST_F(VariableCells, RowsAndDeviceColumnsAreFoundWithoutLetterCase)
@@ -77,8 +77,7 @@ TEST_F(VariableCells, WritesReachOnlyAnExistingDeviceCell)
     EXPECT_FALSE(storeVariable(lab, "no_such_variable", "R3", "x"));
     EXPECT_FALSE(storeVariable(lab, "banner_motd", "R9", "x"));
     EXPECT_FALSE(storeVariable(lab, "banner_motd", "def_R3", "x"));
-    EXPECT_EQ(lab.db().scalar("SELECT def_R3 FROM routervariables_def WHERE Config_Variable = 'banner_motd'").toString(),
-              "nill")
+    EXPECT_TRUE(lab.db().scalar("SELECT def_R3 FROM routervariables_def WHERE Config_Variable = 'banner_motd'").isNull())
         << "the start column keeps its value";
     EXPECT_TRUE(unsetVariable(lab, "banner_motd", "R3"));
     EXPECT_EQ(variableCell(lab, "banner_motd", "R3").state, VariableState::Unset);

@@ -188,10 +188,12 @@ TEST_F(DeviceRecords, AReloadNeedsNotTheLabFile)
 }
 
 // A load takes every device's own record at once: each is the record the
-// device gives on its own, on the default lab and on every shipped lab.
+// device gives on its own, on the default lab and on every shipped lab. The
+// default lab comes twice, after other labs: a start takes the records the
+// first start of the same database took, which must be what it holds too.
 TEST_F(DeviceRecords, ALoadRecordsEachDeviceAsTakingItsRecordAloneGives)
 {
-    for (const char* lab : {"", "lab-acl.con", "lab-frame.exp", "lab-nat.con", "lab-nat-pool.con", "lab-ospf.con",
+    for (const char* lab : {"", "lab-acl.con", "", "lab-ospf.con", "", "lab-frame.exp", "lab-nat.con", "lab-nat-pool.con", "lab-ospf.con",
                             "lab-stp.exp", "lab-vlan.con", "lab-vtp.con"}) {
         SCOPED_TRACE(lab);
         loadLab(lab);
