@@ -86,13 +86,10 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
     if (const auto& after = engineOf(lab).hooks.afterInitialize) after(lab);
 }
 
-void resetDefaultLab(SessionState& s, Lab& lab, LabFollows labFollows)
+void resetDefaultLab(SessionState& s, Lab& lab)
 {
     resetDefaultLabTables(s, lab);
-    // What the lab holds now is each device's own configuration, unless a
-    // lab file replaces it at once.
-    if (labFollows == LabFollows::Yes) recordLabConfigurationsLater(lab, nullptr);
-    else recordLabConfigurations(lab);
+    recordLabConfigurations(lab);
 }
 
 namespace {

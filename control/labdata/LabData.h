@@ -30,8 +30,9 @@ namespace kestrun {
 enum class LabFollows { No, Yes };
 void initializeEngine(SessionState& session, Lab& lab, const std::string& appFolder,
                       LabFollows labFollows = LabFollows::No);
-// Resets the default lab to its unconfigured state and makes its first device current.
-void resetDefaultLab(SessionState& session, Lab& lab, LabFollows labFollows = LabFollows::No);
+// Resets the default lab to its unconfigured state, records it as each
+// device's own configuration and makes its first device current.
+void resetDefaultLab(SessionState& session, Lab& lab);
 
 // The default lab's network description (the five sentences, one per line).
 std::string defaultNetworkDescription();

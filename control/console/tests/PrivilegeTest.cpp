@@ -128,13 +128,6 @@ TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
             if (passwordEntry && s.deviceName == before
                 && std::find(d.enablePasswords.begin(), d.enablePasswords.end(), word) != d.enablePasswords.end())
                 authorised = true;
-            // A password the candidate sets is one they typed.
-            if (const auto now = enablePasswordsOf(before); now != d.enablePasswords) {
-                d.enablePasswords = now;
-                authorised = true;
-                for (std::size_t i = 0; i < leftBehind.size() && i < inst.telnetHops.size(); ++i)
-                    if (inst.telnetHops[i].originDevice == before) leftBehind[i] = true;
-            }
             const std::string text = console.copytofile();
             const std::size_t hopsAfter = inst.telnetHops.size();
             if (wasStart || s.input == ConsoleState::Banner) {
@@ -151,6 +144,19 @@ TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
             } else if (s.deviceName != before) {
                 authorised = false;
                 leftBehind.clear();
+            }
+            // A password the candidate sets is one they typed, in the session
+            // the console is in after the step (a failed telnet login goes
+            // back to the session it was typed in, where the rest of the step
+            // runs) and in those left behind on that device.
+            for (const std::string& column : {before, s.deviceName}) {
+                auto& changed = devices[column];
+                const auto now = enablePasswordsOf(column);
+                if (now == changed.enablePasswords) continue;
+                changed.enablePasswords = now;
+                if (s.deviceName == column) authorised = true;
+                for (std::size_t i = 0; i < leftBehind.size() && i < inst.telnetHops.size(); ++i)
+                    if (inst.telnetHops[i].originDevice == column) leftBehind[i] = true;
             }
             const auto it = devices.find(s.deviceName);
             if (it == devices.end() || it->second.enablePasswords.empty() || !atPrivilegedPrompt(s)) continue;
