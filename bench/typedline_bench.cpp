@@ -110,12 +110,12 @@ void configureThenBrief(benchmark::State& state, LabShape shape, const std::stri
         // The show is typed at the default lab's switch SW1.
         sized.session.deviceName = sized.session.hostName = "SW1";
         sized.session.deviceKind = DeviceKind::Switch;
-        sized.session.deviceModel = "2950";
+        sized.session.deviceModel = "KS-12";
     }
     SessionState configuring = sized.session;
     configuring.deviceName = configuring.hostName = "R1";
     configuring.deviceKind = DeviceKind::Router;
-    configuring.deviceModel = "2501";
+    configuring.deviceModel = "KR-11";
     for (const char* enter : {"configure terminal", "interface serial 1"}) {
         configuring.typedLine = enter;
         execCmd(configuring, sized.lab);

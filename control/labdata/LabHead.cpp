@@ -6,6 +6,7 @@
 #include "StoredText.h"
 
 #include "ColumnChecks.h"
+#include "DeviceKind.h"
 #include "LabInternal.h"
 #include "LabFileRows.h"
 #include "LabTables.h"
@@ -43,16 +44,6 @@ std::vector<std::string> columnNames(const std::vector<ColumnInfo>& cols)
 using namespace detail;
 
 namespace {
-
-// Model text of a device block -> device kind.
-int modelKind(const std::string& model)
-{
-    static const std::map<std::string, int> kinds = {
-        {"2503", 1}, {"2501", 1}, {"2610", 1}, {"2620", 1}, {"2621", 1}, {"805", 1}, {"806", 1}, {"1710", 1},
-        {"1720", 1}, {"3620", 1}, {"3640", 1}, {"1912", 2}, {"2950", 2}, {"Work Station", 3}, {"PC", 3}};
-    auto it = kinds.find(model);
-    return it == kinds.end() ? 0 : it->second;
-}
 
 std::string lowerAscii(std::string s)
 {
@@ -128,8 +119,8 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
         if (!line.empty() && line[0] == '<') {
             if (line.size() < 2) throw LabError(where(text, lineNo) + ": the model line is too short");
             std::string m = inner(line);
-            if (int k = modelKind(m)) {
-                kind = k;
+            if (auto known = deviceKindOfModel(m)) {
+                kind = storedNumberOf(known);
                 model = m;
             } else if (kind == 0) {
                 throw LabError(where(text, lineNo) + ": unknown device model " + quoted(m));

@@ -49,7 +49,7 @@ inline constexpr std::string_view kOspfStateField = "ospf_state";
 inline constexpr std::array<std::string_view, 4> kLinkFields = {kBandwidthField, kOspfNetworkTypeField, kOspfCostField,
                                                                 kOspfStateField};
 
-// A "show version" block may be given per model ("show Router version 2621");
+// A "show version" block may be given per model ("show Router version KR-23");
 // the block without a model serves every other. Its interface-count fields
 // count the device's own interfaces of one kind, and a line whose count is 0
 // is left out.

@@ -13,7 +13,7 @@ namespace kestrun {
 
 struct DeviceRow {
     std::string name;       // Device_Name: the device's column in the variables table
-    std::string model;      // Dev_cat: "2501", "2950", ... as the lab names it
+    std::string model;      // Dev_cat: "KR-11", "KS-12", ... as the lab names it
     std::optional<DeviceKind> kind;   // none: a number that is no kind
 };
 

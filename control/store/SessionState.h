@@ -49,7 +49,7 @@ struct DeviceContext {
     std::string hostName;      // its host name
     std::string startPrompt;   // host name & prompt at session start
     std::optional<DeviceKind> deviceKind;   // none: a device the lab does not list
-    std::string deviceModel;        // model text ("2501", "2950", ...), read with the device
+    std::string deviceModel;        // model text ("KR-11", "KS-12", ...), read with the device
     std::string originHostName;  // where a telnet session started
     std::string originDeviceName;
     int telnetCount = 0;

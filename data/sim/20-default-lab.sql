@@ -1,4 +1,4 @@
--- Default lab: three 2501 routers R1, R2 and R3, a 2950 switch SW1 on their
+-- Default lab: three KR-11 routers R1, R2 and R3, a KS-12 switch SW1 on their
 -- Ethernet0 ports and a work station WS1 on the switch, unconfigured.
 --
 -- Device numbers (dev_no, ref, int_device [index]): R1 1, R2 2, R3 3, WS1 4,
@@ -16,10 +16,10 @@
 
 -- Devices: kind (1 router, 2 switch, 3 work station), model, name.
 INSERT INTO device_def ([index], Dev_cat, Device_Name) VALUES
-    (1, '2501', 'R1'),
-    (1, '2501', 'R2'),
-    (1, '2501', 'R3'),
-    (2, '2950', 'SW1'),
+    (1, 'KR-11', 'R1'),
+    (1, 'KR-11', 'R2'),
+    (1, 'KR-11', 'R3'),
+    (2, 'KS-12', 'SW1'),
     (3, 'Work Station', 'WS1');
 
 -- Devices that own interface rows (routers first, then the work station and the switch).

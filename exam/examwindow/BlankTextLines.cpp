@@ -5,7 +5,10 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTextLayout>
 #include <QVariant>
+
+#include <cmath>
 
 using namespace quillor::kit;
 
@@ -14,7 +17,10 @@ namespace quillor::examwindow {
 
 namespace {
 
-const QString kRoomUnderBlank = QString(25, QLatin1Char(' '));
+// The room under a blank is made of no-break spaces: a wrapping line never
+// breaks inside it, so the whole gap, and the blank over it, stays on one
+// visual line.
+const QString kRoomUnderBlank = QString(25, QChar(0x00A0));
 // The height of one text line of the line labels, kept on the template the
 // first time it is laid out: a line that wrapped grows, and every later
 // question starts again from one text line.
@@ -58,8 +64,64 @@ QString roomUnder(const QLabel* line, int blankWidth)
     const QFontMetrics fm(line->font());
     const int px = platform::ui::twipsToPx(blankWidth) + 2;
     QString room = kRoomUnderBlank;
-    while (fm.horizontalAdvance(room) < px) room += QLatin1Char(' ');
+    while (fm.horizontalAdvance(room) < px) room += QChar(0x00A0);
     return room;
+}
+
+// A blank of a line: the control, and where its room starts in the line's text.
+struct Gap {
+    QWidget* control;
+    qsizetype at;
+};
+
+// Where the text of a word-wrapped label is drawn inside it: a label draws
+// inside its contents, less its margin and indent (half an "x" on a framed
+// label that sets none).
+QRect textArea(const QLabel* l)
+{
+    QRect area = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    int indent = l->indent();
+    if (indent < 0) indent = l->frameWidth() > 0 ? QFontMetrics(l->font()).horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    return area.adjusted(indent, 0, 0, 0);
+}
+
+// Puts every blank of a line over its gap, as the line is finally laid out: on
+// a line that wrapped, at the visual line and the place the gap fell on, found
+// by laying the text out as the label draws it (word wrap, whole-pixel lines).
+void placeAtGaps(QLabel* line, const std::vector<Gap>& gaps, std::vector<int>& blankTops)
+{
+    const QString text = line->text();
+    if (!line->wordWrap()) {
+        const QFontMetrics fm(line->font());
+        for (const Gap& g : gaps) {
+            tw::setTop(g.control, tw::top(line));
+            tw::setLeft(g.control, tw::left(line) + platform::ui::pxToTwips(fm.horizontalAdvance(text.left(g.at))));
+            blankTops.push_back(tw::top(g.control));
+        }
+        return;
+    }
+    const QRect area = textArea(line);
+    QTextLayout layout(text, line->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(line->font()).leading();
+    qreal y = -leading;
+    layout.beginLayout();
+    for (QTextLine visual = layout.createLine(); visual.isValid(); visual = layout.createLine()) {
+        visual.setLineWidth(area.width());
+        y = std::ceil(y + leading);
+        visual.setPosition(QPointF(0, y));
+        y += visual.height();
+    }
+    layout.endLayout();
+    for (const Gap& g : gaps) {
+        const QTextLine visual = layout.lineForTextPosition(static_cast<int>(g.at));
+        const int x = static_cast<int>(std::lround(visual.cursorToX(static_cast<int>(g.at))));
+        tw::setTop(g.control, tw::top(line) + platform::ui::pxToTwips(area.top() + static_cast<int>(visual.y())));
+        tw::setLeft(g.control, tw::left(line) + platform::ui::pxToTwips(area.left() + x));
+        blankTops.push_back(tw::top(g.control));
+    }
 }
 
 } // namespace
@@ -109,22 +171,22 @@ BlankTextLayout layBlankText(const QString& text, std::vector<QLabel*>& lines, c
             out.lineTops[static_cast<std::size_t>(p)] = tw::top(line);
         }
         QString rest = parts[p];
+        std::vector<Gap> gaps;
         for (qsizetype at = rest.indexOf(kBlankMarker); at >= 0; at = rest.indexOf(kBlankMarker)) {
             const QString before = rest.left(at);
             if (!before.trimmed().isEmpty()) append(line, before, wrapAt, wrapWidth);
             QWidget* b = blank(k);
-            tw::setTop(b, tw::top(line));
-            tw::setLeft(b, tw::left(line) + tw::width(line));
             tw::setHeight(b, lineHeight);
             b->show();
             b->raise();
+            gaps.push_back({b, line->text().size()});
             append(line, roomUnder(line, blankWidth), wrapAt, wrapWidth);
-            out.blankTops.push_back(tw::top(b));
             ++k;
             rest = rest.mid(at + kBlankMarker.size());
         }
         rest.remove(QLatin1Char('\r'));
         append(line, rest, wrapAt, wrapWidth);
+        placeAtGaps(line, gaps, out.blankTops);
     }
     return out;
 }

@@ -2,7 +2,7 @@
 // The question text of the two blank kinds (drag into blanks, fill in the
 // blank on text): one label per line of the text, and a blank control over
 // every run of fifteen asterisks, placed right after the text before it with
-// 25 spaces of room under it. A longer run leaves its extra asterisks as text.
+// 25 no-break spaces of room under it. A longer run leaves its extra asterisks as text.
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +31,8 @@ struct BlankTextLayout {
 // and raised. Under a blank the line keeps 25 spaces, or, given the width of
 // the blank controls (`blankWidth`, twips), as many spaces as that width takes
 // in the line's font. A line that reaches `wrapAt` twips (0: never) takes the
-// width `wrapWidth` and wraps; later blanks of it stand at its right edge, and
-// the lines below it move down. Every layout starts from one text line's
+// width `wrapWidth` and wraps; every blank of it stands over its own gap,
+// wherever the wrap put that gap, and the lines below it move down. Every layout starts from one text line's
 // height, whatever an earlier question's lines grew to.
 BlankTextLayout layBlankText(const QString& text, std::vector<QLabel*>& lines,
                              const std::function<QWidget*(int)>& blank, int wrapAt = 0, int wrapWidth = 0,

@@ -17,6 +17,7 @@
 // clickable images would disagree. So does an interface label that finds no
 // place clear of the devices and the other labels: the picture would be
 // unreadable.
+#include "DeviceKind.h"
 #include "db/Database.h"
 
 #include <QFile>
@@ -73,10 +74,14 @@ constexpr int kMinWidth = 520, kMinHeight = 360;   // the picture fills the diag
 constexpr int kMargin = 24;
 constexpr qreal kLabelGap = 1;   // pixels between a label and a device or another label
 
+// The drawing of a model's kind; a model outside the table is drawn as a router.
 Kind kindOfModel(const std::string& model)
 {
-    if (model == "Work Station" || model == "PC") return Kind::Station;
-    if (model == "1912" || model == "2950") return Kind::Switch;
+    switch (kestrun::deviceKindOfModel(model).value_or(kestrun::DeviceKind::Router)) {
+    case kestrun::DeviceKind::Switch: return Kind::Switch;
+    case kestrun::DeviceKind::WorkStation: return Kind::Station;
+    case kestrun::DeviceKind::Router: break;
+    }
     return Kind::Router;
 }
 

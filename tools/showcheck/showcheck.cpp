@@ -3,9 +3,11 @@
 // configuration variable, a column of the interface tables, or one of the
 // values the show itself provides). Variables are looked up before columns,
 // so a field that names both in a block meant for interface columns is
-// refused too. Usage: showcheck showcommands.txt commandsbackup.mdb
+// refused too. A block given for one model names a model the labs can have. Usage: showcheck showcommands.txt commandsbackup.mdb
 #include "TemplateFile.h"
 #include "TemplateKeys.h"
+
+#include "DeviceKind.h"
 
 #include "db/Database.h"
 #include "text/Text.h"
@@ -69,6 +71,14 @@ int main(int argc, char** argv)
         if (!file.has(std::string(key))) errors.push_back("no block \"" + std::string(key) + "\"");
     for (const auto& key : kInterfaceBlockKeys)
         if (!file.has(std::string(key))) errors.push_back("no block \"" + std::string(key) + "\"");
+
+    // A per-model version block names a model of the model table, of the
+    // kind the block is for.
+    for (const auto& block : file.all())
+        for (const auto& [prefix, kind] : {std::pair{std::string("show Router version "), kestrun::DeviceKind::Router},
+                                           std::pair{std::string("show Switch version "), kestrun::DeviceKind::Switch}})
+            if (block.key.rfind(prefix, 0) == 0 && kestrun::deviceKindOfModel(block.key.substr(prefix.size())) != kind)
+                errors.push_back("block \"" + block.key + "\" names no model of its kind");
 
     for (const auto& block : file.all()) {
         const bool interfaceBlock = isOneOf(kInterfaceBlockKeys, block.key);

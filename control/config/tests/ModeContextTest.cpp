@@ -66,7 +66,7 @@ TEST_F(ModeContextTest, LinesThatOnlyNameAnInterfaceKeepTheContext)
         {"R1", Mode::Privileged, "show interfaces loopback 0"},
         {"R1", Mode::Privileged, "show ipv6 interface serial 1"},
         {"R1", Mode::Config, "ip nat inside source list 1 interface serial 0 overload"},
-        {"SW1", Mode::Config, "mac-address-table static 0200.0c00.0001 vlan 1 interface fastethernet 0/2"},
+        {"SW1", Mode::Config, "mac-address-table static 0200.0000.0001 vlan 1 interface fastethernet 0/2"},
         {"R1", Mode::Config, "no router rip"},
     };
     for (const auto& c : cases) {

@@ -86,7 +86,7 @@ void ConsoleFixture::SetUp()
     s.deviceName = "R1";
     s.hostName = "R1";
     s.deviceKind = DeviceKind::Router;
-    s.deviceModel = "2501";
+    s.deviceModel = "KR-11";
     s.mode = Mode::User;
     s.startPrompt = "R1>";
 

@@ -22,7 +22,7 @@ TEST_F(DefaultLab, InitializeSelectsTheDefaultSetAndItsFirstRouter)
     EXPECT_EQ(s.deviceName, "R1");
     EXPECT_EQ(s.hostName, "R1");
     EXPECT_EQ(s.deviceKind, DeviceKind::Router);
-    EXPECT_EQ(s.deviceModel, "2501");
+    EXPECT_EQ(s.deviceModel, "KR-11");
     EXPECT_EQ(promptOf(s.mode), ">");
     EXPECT_EQ(s.startPrompt, "R1>");
     EXPECT_EQ(s.input, ConsoleState::Banner);
@@ -128,12 +128,12 @@ TEST_F(DefaultLab, FirstDeviceMissingFromDeviceKeepsThePreviousKind)
 {
     auto& s = session;
     s.deviceKind = DeviceKind::Switch;
-    s.deviceModel = "2950";
+    s.deviceModel = "KS-12";
     lab.db().execute("DELETE FROM device_def WHERE Device_Name = 'R1'");
     resetDefaultLab(session, lab);
     EXPECT_EQ(s.deviceName, "R1");
     EXPECT_EQ(s.deviceKind, DeviceKind::Switch);
-    EXPECT_EQ(s.deviceModel, "2950");
+    EXPECT_EQ(s.deviceModel, "KS-12");
 }
 
 TEST_F(DefaultLab, SetDefaultCallsTheSwitchUplinkBuilder)

@@ -3,6 +3,7 @@
 #include "DeviceVariables.h"
 #include "SimFixture.h"
 
+#include "DeviceKind.h"
 #include "Engine.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
     EXPECT_EQ(rows("SELECT dev_name, ifnull(device_id, '-') FROM ospf_dev ORDER BY rowid"),
               (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1", "SW1|-", "WS1|-", "PC3|-"}));
     EXPECT_EQ(variableValue(lab, "enable_password", "R1"), "tvpwd");
-    EXPECT_EQ(lab.networkDescription.substr(0, 20), "Three 2501 routers j");
+    EXPECT_EQ(lab.networkDescription.substr(0, 21), "Three KR-11 routers j");
     EXPECT_EQ(lab.networkDescription.find("\r\n") != std::string::npos, true);
     // Switch and station interface details are not kept; router ones are.
     EXPECT_EQ(rows("SELECT DISTINCT dev_name FROM int_device ORDER BY rowid"),
@@ -165,6 +166,28 @@ TEST_F(LabFiles, EveryShippedLabSetsTheCdpVariablesOfItsRoutersAndSwitches)
     }
 }
 
+// The default lab and every shipped lab name only models of the model table,
+// each with the kind the table gives it.
+TEST_F(LabFiles, EveryDeviceIsOfAModelOfTheTableWithItsKind)
+{
+    std::vector<std::string> labs{""};
+    for (const auto& e : fs::directory_iterator(dir / "userconf_files"))
+        if (e.path().extension() == ".con" || e.path().extension() == ".exp") labs.push_back(e.path().filename().string());
+    for (const auto& file : labs) {
+        SCOPED_TRACE(file.empty() ? "the default lab" : file);
+        initializeEngine(session, lab, app());
+        if (!file.empty()) ASSERT_NO_THROW(load(session, lab, app(), file));
+        const auto devices = rows("SELECT Device_Name, Dev_cat, [index] FROM device ORDER BY rowid");
+        ASSERT_FALSE(devices.empty());
+        for (const auto& row : devices) {
+            const std::string model = row.substr(row.find('|') + 1, row.rfind('|') - row.find('|') - 1);
+            const auto kind = deviceKindOfModel(model);
+            ASSERT_TRUE(kind) << row;
+            EXPECT_EQ(std::to_string(storedNumberOf(kind)), row.substr(row.rfind('|') + 1)) << row;
+        }
+    }
+}
+
 TEST_F(LabFiles, LoadingTheSameLabTwiceGivesTheSameTables)
 {
     const std::vector<std::string> tables = {"device", "routervariables", "rout_dev", "route_ip", "ospf_dev",
@@ -196,14 +219,14 @@ TEST_F(LabFiles, InitializeAfterALoadReturnsToTheDefaultLab)
 std::string manyDevices(int n)
 {
     std::string text;
-    for (int i = 1; i <= n; ++i) text += "<2501>\r\n<R" + std::to_string(i) + ">\r\nhostname:R" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= n; ++i) text += "<KR-11>\r\n<R" + std::to_string(i) + ">\r\nhostname:R" + std::to_string(i) + "\r\n";
     return text + crlf({"<routing information>", "<ospf information>", "<eigrp information>"}) + conBody();
 }
 
 // A lab of one router R1 with one interface, in the routing section.
 std::string oneInterfaceRouter(const std::string& interfaceName, const std::string& address)
 {
-    return crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
+    return crlf({"<KR-11>", "<R1>", "hostname:R1", "<routing information>"})
            + routeRecord("<1>\r\n<R1>\r\n", 1, 1, interfaceName, address, "UA", "UA")
            + crlf({"<ospf information>", "<eigrp information>"}) + conBody();
 }
@@ -226,10 +249,10 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         {"loop.con", "", "cannot be reached: its symbolic links lead round in a circle"},
         {"pipe.con", "", "is not an ordinary file"},
         {"folder.con", "", "is a folder, not a lab file"},
-        {"badname.con", crlf({"<2501>", "<R 1>", "hostname:R1", "<routing information>"}), "cannot be a device name"},
-        {"quote.con", crlf({"<2501>", "<R1'>", "<routing information>"}), "cannot be a device name"},
-        {"twice.con", crlf({"<2501>", "<R1>", "<2501>", "<r1>", "<routing information>"}), "used twice"},
-        {"nocolon.con", crlf({"<2501>", "<R1>", "hostname R1", "<routing information>"}), "key:value"},
+        {"badname.con", crlf({"<KR-11>", "<R 1>", "hostname:R1", "<routing information>"}), "cannot be a device name"},
+        {"quote.con", crlf({"<KR-11>", "<R1'>", "<routing information>"}), "cannot be a device name"},
+        {"twice.con", crlf({"<KR-11>", "<R1>", "<KR-11>", "<r1>", "<routing information>"}), "used twice"},
+        {"nocolon.con", crlf({"<KR-11>", "<R1>", "hostname R1", "<routing information>"}), "key:value"},
         {"model.con", crlf({"<7200>", "<R1>", "<routing information>"}), "unknown device model"},
         {"eor.con", head + conBody({{"<vlan information>", crlf({"EOR"})}}), "ends before its first value"},
         {"values.con", head + conBody({{"<vlan information>", crlf({"1", "a", "2", "3", "EOR"})}}), "more values"},
@@ -244,25 +267,25 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         {"novlink.con", head, "no section"},
         // Values obey the console's limits: a host name of at most 40
         // characters, any other value of at most 255.
-        {"longhost.con", crlf({"<2501>", "<R1>", "hostname:" + std::string(41, 'h'), "<routing information>"}),
+        {"longhost.con", crlf({"<KR-11>", "<R1>", "hostname:" + std::string(41, 'h'), "<routing information>"}),
          "\", line 3: the value is 41 characters long (at most 40 are allowed)"},
-        {"hugehost.con", crlf({"<2501>", "<R1>", "hostname:" + std::string(1000000, 'h'), "<routing information>"}),
+        {"hugehost.con", crlf({"<KR-11>", "<R1>", "hostname:" + std::string(1000000, 'h'), "<routing information>"}),
          "line 3: the value is 1000000 characters long (at most 40 are allowed)"},
-        {"longvar.con", crlf({"<2501>", "<R1>", "enable_password:" + std::string(256, 'p'), "<routing information>"}),
+        {"longvar.con", crlf({"<KR-11>", "<R1>", "enable_password:" + std::string(256, 'p'), "<routing information>"}),
          "line 3: the value is 256 characters long (at most 255 are allowed)"},
         {"longvlan.con", head + conBody({{"<vlan information>", crlf({"1", std::string(256, 'v'), "1", "EOR"})}}),
          "the value is 256 characters long (at most 255 are allowed)"},
         {"longnat.con", head + conBody({{"nat mapping", crlf({std::string(300, '1'), "EOR"})}}),
          "the value is 300 characters long (at most 255 are allowed)"},
-        {"tag.con", crlf({"<2501>", "<R1>", "<routing information>"}) + routeRecord("<x>\r\n<R1>\r\n", 1, 1, "S0", "UA", "UA", "UA")
+        {"tag.con", crlf({"<KR-11>", "<R1>", "<routing information>"}) + routeRecord("<x>\r\n<R1>\r\n", 1, 1, "S0", "UA", "UA", "UA")
                         + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
          "\", line 4: the device tag \"x:R1\" does not begin with a device number"},
         // A damaged line is quoted as far as it can be shown; names hold no control characters.
-        {"binary.con", crlf({"<2501>", "<R1>", std::string("\x01\xFF" "ab\0c\xC3\xA9", 8), "<routing information>"}),
+        {"binary.con", crlf({"<KR-11>", "<R1>", std::string("\x01\xFF" "ab\0c\xC3\xA9", 8), "<routing information>"}),
          "\", line 3: \"\\x01\\xFFab\\x00c\xC3\xA9\" is not of the form key:value"},
-        {"nul.con", crlf({"<2501>", "<R1>", std::string("hostname:R\0x", 12), "<routing information>"}),
+        {"nul.con", crlf({"<KR-11>", "<R1>", std::string("hostname:R\0x", 12), "<routing information>"}),
          "\", line 3: the host name \"R\\x00x\" holds a control character"},
-        {"tab.con", crlf({"<2501>", "<R1>", "hostname:R\t1", "<routing information>"}), "line 3: the host name"},
+        {"tab.con", crlf({"<KR-11>", "<R1>", "hostname:R\t1", "<routing information>"}), "line 3: the host name"},
         // Every value is refused with its control character shown escaped, not
         // only names: an address or an interface name holding one would load
         // and then match nothing typed.
@@ -278,14 +301,14 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         {"addr300.con", oneInterfaceRouter("Ethernet0", "192.168.1.300"),
          "line 10: the value \"192.168.1.300\" is not an address"},
         {"addrff.con",
-         crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>"})
+         crlf({"<KR-11>", "<R1>", "hostname:R1", "<routing information>"})
              + crlf({"<ospf information>"})
              + ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Ethernet0", "192.168.1.\xFF" "1")
              + crlf({"<eigrp information>"}) + conBody(),
          "line 11: the value \"192.168.1.\\xFF1\" is not an address"},
         {"belacl.con", head + conBody({{"Access list", crlf({"1", "10.0.0.0\a", "0.0.0.255", "True", "1", "EOR"})}}),
          "the value \"10.0.0.0\\x07\" holds a control character"},
-        {"belvar.con", crlf({"<2501>", "<R1>", "enable_password:ab\acd", "<routing information>"}),
+        {"belvar.con", crlf({"<KR-11>", "<R1>", "enable_password:ab\acd", "<routing information>"}),
          "line 3: the value \"ab\\x07cd\" holds a control character"},
         {"devices.con", manyDevices(2000), "the lab has more devices than the simulator can hold (at most"},
     };
@@ -337,7 +360,7 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
 // address is stored: 192.168.001.010 is 192.168.1.10. A marker stays.
 TEST_F(LabFiles, AnInterfaceAddressIsStoredInItsNormalForm)
 {
-    writeLab("zeros.con", crlf({"<2501>", "<R1>", "hostname:R1", "<2950>", "<SW1>", "hostname:Switch1", "<routing information>"})
+    writeLab("zeros.con", crlf({"<KR-11>", "<R1>", "hostname:R1", "<KS-12>", "<SW1>", "hostname:Switch1", "<routing information>"})
                               + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Ethernet0", "192.168.001.010", "SW1", "FastEthernet0/1")
                               + routeRecord("<2>\r\n<SW1>\r\n", 2, 2, "FastEthernet0/1", "UA", "R1", "Ethernet0")
                               + crlf({"<ospf information>", "<eigrp information>"}) + conBody());

@@ -26,7 +26,7 @@ TEST_F(LabTableReaders, ExtendingTheVariablesTableKeepsItsCells)
     ASSERT_EQ(before.columns, (std::vector<std::string>{"Config_Variable", "Old"}));
     ASSERT_EQ(before.rows.size(), templateVariables(lab).size());
 
-    readLabHead(lab, LabText::fromString("extend.con", crlf({"<2501>", "<R1>", "hostname:R1", "<routing information>", "<ospf information>",
+    readLabHead(lab, LabText::fromString("extend.con", crlf({"<KR-11>", "<R1>", "hostname:R1", "<routing information>", "<ospf information>",
                                 "<eigrp information>", "<description>"})));
     const auto after = variablesTableImage(lab);
     EXPECT_EQ(after.columns, (std::vector<std::string>{"Config_Variable", "Old", "R1"}));

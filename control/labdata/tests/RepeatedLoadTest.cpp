@@ -238,7 +238,7 @@ TEST_F(RepeatedLoad, ALoadInsideTheCallersTransactionFails)
 
 TEST_F(RepeatedLoad, AFailedLoadFailsEveryTime)
 {
-    writeLab("broken.con", crlf({"<2501>", "<R1>", "hostname:R1", "<9999>"}));
+    writeLab("broken.con", crlf({"<KR-11>", "<R1>", "hostname:R1", "<9999>"}));
     for (int i = 0; i < 2; ++i) {
         auto c = start();
         EXPECT_THROW(loadConLab(c->session, c->lab, app(), "broken.con"), LabError);

@@ -43,11 +43,11 @@ TEST(LabTextLines, EndAtCrLfLoneCrOrLf)
 TEST_F(Readers, DeviceBlocksGiveKindsModelsAndVariables)
 {
     prepareLab();
-    readLabHead(lab, text(crlf({"<1912>", "<S1>", "hostname:S1:2", "<3640>", "<R1>", "hostname:R1", "nosuchvariable:x",
+    readLabHead(lab, text(crlf({"<KS-10>", "<S1>", "hostname:S1:2", "<KR-44>", "<R1>", "hostname:R1", "nosuchvariable:x",
                         "<PC>", "<P1>", "<9999>", "<P2>", "<Work Station>", "<W1>", "<routing information>",
                         "<ospf information>", "<eigrp information>", "<description>"})));
     EXPECT_EQ(rows("SELECT * FROM device ORDER BY rowid"),
-              (std::vector<std::string>{"2|1912|S1", "1|3640|R1", "3|PC|P1", "3|PC|P2", "3|Work Station|W1"}));
+              (std::vector<std::string>{"2|KS-10|S1", "1|KR-44|R1", "3|PC|P1", "3|PC|P2", "3|Work Station|W1"}));
     EXPECT_EQ(columns("routervariables"),
               (std::vector<std::string>{"Config_Variable", "S1", "R1", "P1", "P2", "W1"}));
     EXPECT_EQ(variableValue(lab, "hostname", "S1"), "S1:2");
@@ -57,7 +57,7 @@ TEST_F(Readers, DeviceBlocksGiveKindsModelsAndVariables)
 TEST_F(Readers, NetpathEndsTheBlocksAndSetsThePicture)
 {
     prepareLab();
-    readLabHead(lab, text(crlf({"<2501>", "<R1>", "netpath:C:\\labs\\x.jpg", "<routing information>"})
+    readLabHead(lab, text(crlf({"<KR-11>", "<R1>", "netpath:C:\\labs\\x.jpg", "<routing information>"})
                   + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "UA", "UA", "UA")
                   + crlf({"<ospf information>", "<eigrp information>", "<description>"})));
     EXPECT_EQ(lab.picturePath, "C:\\labs\\x.jpg");
@@ -83,7 +83,7 @@ TEST_F(Readers, BothTagFormsNameTheSameDevice)
 TEST_F(Readers, NextHopsResolveWithinOneProtocol)
 {
     prepareLab();
-    std::string labText = crlf({"<2501>", "<R1>", "<2501>", "<R2>", "<2501>", "<R3>", "<routing information>"})
+    std::string labText = crlf({"<KR-11>", "<R1>", "<KR-11>", "<R2>", "<KR-11>", "<R3>", "<routing information>"})
                       + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "10.0.0.1", "R2", "Serial0")
                       + routeRecord("<2>\r\n<R2>\r\n", 2, 2, "Serial0", "10.0.0.2", "R1", "Serial0")
                       + routeRecord("<2>\r\n<R2>\r\n", 0, 2, "Serial1", "", "R3", "Serial0")
@@ -120,7 +120,7 @@ TEST_F(Readers, RouterIdIsTheNumericallyHighestAddress)
     };
     for (const auto& c : cases) {
         prepareLab();
-        std::string labText = crlf({"<2501>", "<R1>", "<routing information>", "<ospf information>"});
+        std::string labText = crlf({"<KR-11>", "<R1>", "<routing information>", "<ospf information>"});
         int index = 1;
         for (const char* ip : c.ips) {
             const std::string port = "Serial" + std::to_string(index);
@@ -158,7 +158,7 @@ TEST_F(Readers, UpdateBuiltRowsSendTrueAndFalseBare)
 TEST_F(Readers, StickyAddressesNamingNoSwitchGoToEverySwitch)
 {
     prepareLab();
-    readLabHead(lab, text(crlf({"<2950>", "<S1>", "<2501>", "<R1>", "<2950>", "<S2>", "<routing information>",
+    readLabHead(lab, text(crlf({"<KS-12>", "<S1>", "<KR-11>", "<R1>", "<KS-12>", "<S2>", "<routing information>",
                                 "<ospf information>", "<eigrp information>", "<description>"})));
     readPortSecurity(lab, text(crlf({"<port security>", "0/2", "0210.7a60.1a01", "S2", "EOR", "0/3", "0210.7a60.1a02",
                                      "EOR", "framemap"})));
@@ -169,7 +169,7 @@ TEST_F(Readers, StickyAddressesNamingNoSwitchGoToEverySwitch)
 TEST_F(Readers, NameKeyedRowsUpdateOnlyExistingDevices)
 {
     prepareLab();
-    readLabHead(lab, text(crlf({"<2501>", "<R1>", "<routing information>", "<ospf information>"})
+    readLabHead(lab, text(crlf({"<KR-11>", "<R1>", "<routing information>", "<ospf information>"})
                   + ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "1.1.1.1")
                   + crlf({"<eigrp information>", "<description>"})));
     readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "extra", "EOR", "9", "R9",
@@ -200,7 +200,7 @@ TEST_F(Readers, BgpTagsGiveInterfaceAndDeviceRows)
 TEST_F(Readers, SelectFirstDeviceGivesTheStationPrompt)
 {
     prepareLab();
-    readLabHead(lab, text(crlf({"<PC>", "<P1>", "hostname:Pc1", "<2501>", "<R1>", "hostname:R1", "<routing information>",
+    readLabHead(lab, text(crlf({"<PC>", "<P1>", "hostname:Pc1", "<KR-11>", "<R1>", "hostname:R1", "<routing information>",
                         "<ospf information>", "<eigrp information>", "<description>"})));
     selectFirstDevice(session, lab);
     EXPECT_EQ(session.deviceName, "P1");
@@ -213,7 +213,7 @@ TEST_F(Readers, SelectFirstDeviceGivesTheStationPrompt)
 TEST_F(Readers, NonRouterInterfacesGoEvenWhenTheyComeFirst)
 {
     prepareLab();
-    readLabHead(lab, text(crlf({"<2950>", "<S1>", "<1912>", "<S2>", "<2501>", "<R1>", "<routing information>"})
+    readLabHead(lab, text(crlf({"<KS-12>", "<S1>", "<KS-10>", "<S2>", "<KR-11>", "<R1>", "<routing information>"})
                   + routeRecord("<1>\r\n<S1>\r\n", 1, 1, "Fa0/1", "UA", "UA", "UA")
                   + routeRecord("<2>\r\n<S2>\r\n", 2, 2, "Fa0/1", "UA", "UA", "UA")
                   + routeRecord("<3>\r\n<R1>\r\n", 3, 3, "Serial0", "UA", "UA", "UA")

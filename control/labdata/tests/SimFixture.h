@@ -132,7 +132,7 @@ inline std::string conBody(const std::vector<std::pair<std::string, std::string>
 // Two routers R1 and R2 joined on Serial0, R1 with an Ethernet0 to switch SW1.
 inline std::string twoRouterHead()
 {
-    return crlf({"<2501>", "<R1>", "hostname:R1", "enable_password:tvpass", "<2621>", "<R2>", "hostname:R2", "<2950>",
+    return crlf({"<KR-11>", "<R1>", "hostname:R1", "enable_password:tvpass", "<KR-23>", "<R2>", "hostname:R2", "<KS-12>",
                  "<SW1>", "hostname:Switch1", "<routing information>"})
            + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "10.0.0.1", "R2", "Serial0")
            + routeRecord("<1:R1>\r\n", 2, 1, "Ethernet0", "192.168.1.1", "SW1", "FastEthernet0/1")

@@ -379,22 +379,22 @@ namespace kestrun::show {
 TEST_F(ShowEngine, VersionOfTheModelWithItsOwnInterfaces)
 {
     // The model is the lab's: what the session holds does not change it.
-    exec("UPDATE device SET Dev_cat = '2501' WHERE Device_Name = 'R1'");
-    state().deviceModel = "2621";
+    exec("UPDATE device SET Dev_cat = 'KR-11' WHERE Device_Name = 'R1'");
+    state().deviceModel = "KR-23";
     std::string shown = type("show version").output;
-    EXPECT_NE(shown.find("2500 processor"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("KR-11 processor"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\r\n1 Ethernet/IEEE 802.3 interface(s)\r\n2 Serial network interface(s)\r\n32K"),
               std::string::npos)
         << shown;
     exec("DELETE FROM int_det WHERE int_name = 'Serial1' AND ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')");
     shown = type("show version").output;
     EXPECT_NE(shown.find("\r\n1 Serial network interface(s)\r\n"), std::string::npos) << shown;
-    exec("UPDATE device SET Dev_cat = '2621' WHERE Device_Name = 'R1'");
+    exec("UPDATE device SET Dev_cat = 'KR-23' WHERE Device_Name = 'R1'");
     exec("UPDATE int_det SET int_name = 'FastEthernet0/0' WHERE int_name = 'Ethernet0' AND ref = "
          "(SELECT [index] FROM int_device WHERE dev_name = 'R1')");
     shown = type("show version").output;
-    EXPECT_NE(shown.find("2621 (KP32) processor"), std::string::npos) << shown;
-    EXPECT_EQ(shown.find("2500"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("KR-23 (KP32) processor"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("KR-11"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\r\n1 FastEthernet/IEEE 802.3 interface(s)\r\n1 Serial network interface(s)\r\n"),
               std::string::npos)
         << shown;

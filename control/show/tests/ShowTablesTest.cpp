@@ -553,17 +553,17 @@ TEST_F(ShowTables, Ipv6ProcessesAndRoutes)
 TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
 {
     useDevice("SW1", DeviceKind::Switch);
-    exec("INSERT INTO mac_addr (vla_num, mac_addr, type, ports) VALUES (1, '0200.0c12.3456', 'STATIC', 'fa0/3')");
+    exec("INSERT INTO mac_addr (vla_num, mac_addr, type, ports) VALUES (1, '0200.0a12.3456', 'STATIC', 'fa0/3')");
     EXPECT_EQ(type("show mac-address-table").output,
               "MAC Address Table\r\n-----------------------------------------\r\n"
               "Vlan    Mac Address       Type    Ports\r\n-----------------------------------------\r\n"
-              "1       0200.0c12.3456    STATIC  fa0/3\r\nTotal Mac Addresses for this criterion:1\r\n");
+              "1       0200.0a12.3456    STATIC  fa0/3\r\nTotal Mac Addresses for this criterion:1\r\n");
     // A typed entry belongs to its switch; the lab's (no switch named) to every switch.
-    exec("INSERT INTO mac_addr (vla_num, mac_addr, type, ports, dev_name) VALUES (1, '0200.0c12.9999', 'static', '0/4', 'SW2')");
-    EXPECT_EQ(type("show mac-address-table").output.find("0200.0c12.9999"), std::string::npos);
+    exec("INSERT INTO mac_addr (vla_num, mac_addr, type, ports, dev_name) VALUES (1, '0200.0a12.9999', 'static', '0/4', 'SW2')");
+    EXPECT_EQ(type("show mac-address-table").output.find("0200.0a12.9999"), std::string::npos);
     useDevice("SW2", DeviceKind::Switch);
-    EXPECT_NE(type("show mac-address-table").output.find("1       0200.0c12.3456    STATIC  fa0/3\r\n"
-                                                         "1       0200.0c12.9999    static  0/4\r\n"
+    EXPECT_NE(type("show mac-address-table").output.find("1       0200.0a12.3456    STATIC  fa0/3\r\n"
+                                                         "1       0200.0a12.9999    static  0/4\r\n"
                                                          "Total Mac Addresses for this criterion:2\r\n"),
               std::string::npos);
     useDevice("SW1", DeviceKind::Switch);
@@ -654,10 +654,10 @@ TEST_F(ShowTables, DhcpBindingsOfAServer)
     exec("DELETE FROM dhcp_info_tbl");
     exec("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, lease, ip_add, mac_addr, next_hop_dev) VALUES "
          "('Ethernet0', 1, 'server', 0, NULL, NULL, NULL), "
-         "('Ethernet0', 4, 'client', 0, '192.168.1.2', '0200.0c11.2222', 'R1')");
+         "('Ethernet0', 4, 'client', 0, '192.168.1.2', '0200.0a11.2222', 'R1')");
     EXPECT_EQ(type("show ip dhcp binding").output,
               "IP Address        Hardware Address  Lease expiration  Type\r\n"
-              "192.168.1.2       0200.0c11.2222    1 day(s)          Automatic\r\n");
+              "192.168.1.2       0200.0a11.2222    1 day(s)          Automatic\r\n");
     // A client without a hardware address shows "UA" for it.
     exec("UPDATE dhcp_info_tbl SET mac_addr = NULL WHERE ref = 4");
     EXPECT_EQ(type("show ip dhcp binding").output,

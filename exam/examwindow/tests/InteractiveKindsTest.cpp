@@ -37,7 +37,7 @@ namespace examtest {
 
 using namespace quillor::examwindow;
 
-const QString kRoom = QString(25, QLatin1Char(' '));
+const QString kRoom = QString(25, QChar(0x00A0));  // the no-break spaces under a blank
 const std::string kBlank = "***************";
 const std::string kCrLf = "\r\n";
 
@@ -414,7 +414,7 @@ TEST_F(InteractiveKindsTest, FillTextRoundTripStoresTextsExactlyAsTyped)
     auto& p = shown<FillTextPresenter>(e);
     ASSERT_EQ(p.boxCount(), 3);
     EXPECT_TRUE(p.line(1)->text().startsWith("Name: " + kRoom));
-    EXPECT_TRUE(p.line(1)->text().endsWith(" ."));
+    EXPECT_TRUE(p.line(1)->text().endsWith(QChar(0x00A0) + QStringLiteral(".")));
     EXPECT_EQ(p.box(0)->text(), "");   // nothing stored yet (Null)
     p.box(0)->setText("SHOW IP ROUTE");
     p.box(1)->setText("it's \"quoted\"");

@@ -189,8 +189,8 @@ const std::vector<Row>& valueRows()
         {"AnAbandonedCopyKeepsTheDevicesModel", "--lab lab-vlan.con",
          "enable\ncopy running-config tftp:\n10.9.9.9\nshow version\n",
          {"Destination is unknown or destination unreachable", "R1#show version",
-          "2621 (KP32) processor (revision 0x200) with 60416K/5120K bytes of memory."},
-         {"2500"}},
+          "KR-23 (KP32) processor (revision 0x200) with 60416K/5120K bytes of memory."},
+         {"KR-11 processor"}},
     };
     return table;
 }
