@@ -520,7 +520,7 @@ ColumnRule variableRule(const std::string& variable) { return declaredVariableRu
 
 LabDevices::LabDevices(const std::vector<std::string>& names)
 {
-    for (const std::string& name : names) lowerNames_.emplace(lower(name), true);
+    for (const std::string& name : names) lowerNames_.insert(lower(name));
 }
 
 bool LabDevices::holds(const std::string& name) const { return lowerNames_.count(lower(name)) > 0; }
@@ -574,8 +574,9 @@ void checkMeaning(const ColumnRule& rule, const std::string& column, const std::
         return;
     case Meaning::Keyword: {
         if (isKeyword(rule.words, value)) return;
-        std::string words = rule.words ? rule.words : "";
-        std::replace(words.begin(), words.end(), '|', ',');
+        std::string words;
+        for (const std::string& word : parts(rule.words ? rule.words : "", '|'))
+            words += (words.empty() ? "" : ", ") + quoted(word);
         refuse("one of " + words);
         return;
     }

@@ -1,14 +1,18 @@
 #pragma once
 // What each value of a lab file means, beyond its column's SQL type: an
-// address, a mask, a device or list number in its range, an interface name.
-// The section readers check every value against its column here, so that a
+// address, a mask, a number in its range, a word of a closed set, a hardware
+// or IPv6 address, a device the file defines, or printable text of a bounded
+// length. Every column of every lab table a lab file gives, and every
+// configuration variable of its device blocks, is declared here once; the
+// readers check every value against its column's declaration, so that a
 // damaged lab is refused with its line instead of loading with a value no
-// command could have set.
+// command could have set, and the damage test walks the same declaration.
 #include "db/Value.h"
 
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kestrun {
@@ -77,7 +81,7 @@ public:
     bool holds(const std::string& name) const;
 
 private:
-    std::unordered_map<std::string, bool> lowerNames_;
+    std::unordered_set<std::string> lowerNames_;
 };
 
 // Throws LabError (without the line; the caller adds it) when `value` does

@@ -156,26 +156,26 @@ TEST_F(LabValues, TheReportedDamageIsRefusedWithItsLine)
         const char* damage;
         const char* reason;
     } cases[] = {
-        {"lab-acl.con", 1604, "icmp", "bogus", "the value \"bogus\" is not one of ip,icmp,tcp,udp (column prot_type)"},
+        {"lab-acl.con", 1604, "icmp", "bogus", "the value \"bogus\" is not one of \"ip\", \"icmp\", \"tcp\", \"udp\" (column prot_type)"},
         {"lab-acl.con", 1305, "R1", "R9", "\"R9\" is not a device of the lab (column dev_name)"},
         {"lab-acl.con", 783, "SW1", "SW9", "\"SW9\" is not a device of the lab (column next_hop_devname)"},
         {"lab-stp.exp", 563, "SW1", "SW9", "\"SW9\" is not a device of the lab (column dev_name)"},
         {"lab-acl.con", 1577, "R1", "R9", "\"R9\" names no device of the lab"},
         {"lab-acl.con", 2039, "R1", "R9", "\"R9\" is not a device of the lab (column dev_name)"},
         {"lab-acl.con", 777, "<R1>", "<R9>", "the device tag \"1:R9\" names no device of the lab"},
-        {"lab-acl.con", 1068, "o", "x", "the value \"x\" is not one of d,r,o,e,b (column nw_protocol)"},
-        {"lab-acl.con", 2025, "o", "ospf", "the value \"ospf\" is not one of r,o,e,b (column nw_protocol)"},
+        {"lab-acl.con", 1068, "o", "x", "the value \"x\" is not one of \"d\", \"r\", \"o\", \"e\", \"b\" (column nw_protocol)"},
+        {"lab-acl.con", 2025, "o", "ospf", "the value \"ospf\" is not one of \"r\", \"o\", \"e\", \"b\" (column nw_protocol)"},
         {"lab-acl.con", 1328, "Not Set", "fast", "is not a whole number from 300 to 8000000 (column clock_rate)"},
         {"lab-acl.con", 1329, "Not Set", "-110", "is not a whole number from 0 to 44736 (column bandwidth)"},
-        {"lab-acl.con", 1322, "Not Set", "bogus", "is not one of hdlc,ppp,framerelay (column encap_short)"},
+        {"lab-acl.con", 1322, "Not Set", "bogus", "is not one of \"hdlc\", \"ppp\", \"framerelay\" (column encap_short)"},
         {"lab-acl.con", 1635, "2001:0DB8:0000:0001:0000:0000:0000:0001", "ip.add.re.ss",
          "the value \"ip.add.re.ss\" is not an IPv6 address (column ip_fulladd)"},
         {"lab-acl.con", 1637, "64", "-110", "is not a whole number from 0 to 128 (column subnet_mask)"},
         {"lab-acl.con", 17, "isdn_switch_type:Not Set", "isdn_switch_type:-110",
-         "the value \"-110\" is not one of basic-5ess,"},
+         "the value \"-110\" is not one of \"basic-5ess\", "},
         {"lab-acl.con", 791, "UA", "not-a-mac", "the value \"not-a-mac\" is not a hardware address (three dotted groups"},
-        {"lab-vlan.con", 926, "dot1q", "bogus", "is not one of dot1q,framerelay (column encap_short)"},
-        {"lab-frame.exp", 1084, "point-to-point", "bogus", "is not one of point-to-point,multipoint,cisco,ietf"},
+        {"lab-vlan.con", 926, "dot1q", "bogus", "is not one of \"dot1q\", \"framerelay\" (column encap_short)"},
+        {"lab-frame.exp", 1084, "point-to-point", "bogus", "is not one of \"point-to-point\", \"multipoint\", \"cisco\", \"ietf\""},
     };
     loadConLab(session, lab, app(), "lab-ospf.con");
     const std::string before = labTables();
