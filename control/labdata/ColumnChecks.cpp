@@ -525,72 +525,51 @@ LabDevices::LabDevices(const std::vector<std::string>& names)
 
 bool LabDevices::holds(const std::string& name) const { return lowerNames_.count(lower(name)) > 0; }
 
-void checkMeaning(const ColumnRule& rule, const std::string& column, const std::string& value,
-                  const LabDevices* devices)
+namespace {
+
+// What a value should have been, when it does not fit its rule; none when it fits.
+std::optional<std::string> misfit(const ColumnRule& rule, const std::string& value, const LabDevices* devices)
 {
-    const auto refuse = [&](const std::string& what) {
-        throw LabError("the value " + quoted(value) + " is not " + what + " (column " + column + ")");
-    };
-    if (isMarker(value)) {
-        if (takesUnset(rule)) return;
-        if (rule.unset == Unset::Refused)
-            throw LabError("the column " + column + " needs a value, and " + quoted(value) + " leaves it unset");
-        // A number or truth column reads its value below (an empty number is 0).
-    }
+    const auto unless = [](bool fits, std::string what) { return fits ? std::nullopt : std::optional(std::move(what)); };
     switch (rule.meaning) {
     case Meaning::Free:
         if (value.size() > longestText(rule))
-            refuse("a text of at most " + std::to_string(longestText(rule)) + " characters");
-        if (!isPrintableAscii(value)) refuse("printable text (letters, digits, blanks and punctuation)");
-        return;
+            return "a text of at most " + std::to_string(longestText(rule)) + " characters";
+        return unless(isPrintableAscii(value), "printable text (letters, digits, blanks and punctuation)");
     case Meaning::Address:
+        return unless(ipv4::normalised(value).has_value(), "an address");
     case Meaning::Wildcard:
-        if (ipv4::normalised(value)) return;
-        refuse(rule.meaning == Meaning::Address ? "an address" : "a wildcard mask");
-        return;
+        return unless(ipv4::normalised(value).has_value(), "a wildcard mask");
     case Meaning::Mask:
-        if (ipv4::normalised(value) && ipv4::isContiguousMask(value)) return;
-        refuse("a mask (an address whose one bits run unbroken from the top)");
-        return;
+        return unless(ipv4::normalised(value) && ipv4::isContiguousMask(value),
+                      "a mask (an address whose one bits run unbroken from the top)");
     case Meaning::InterfaceName:
-        if (isInterfaceName(value)) return;
-        refuse("an interface name (a type of letters and its number, such as Ethernet0 or FastEthernet0/1)");
-        return;
+        return unless(isInterfaceName(value),
+                      "an interface name (a type of letters and its number, such as Ethernet0 or FastEthernet0/1)");
     case Meaning::Ipv6Address:
-        if (isIpv6Address(value)) return;
-        refuse("an IPv6 address");
-        return;
+        return unless(isIpv6Address(value), "an IPv6 address");
     case Meaning::Ipv6InterfaceId:
-        if (parts(value, ':').size() == 4 && areHexGroups(parts(value, ':'))) return;
-        refuse("an IPv6 interface identifier (four groups of hex digits)");
-        return;
+        return unless(parts(value, ':').size() == 4 && areHexGroups(parts(value, ':')),
+                      "an IPv6 interface identifier (four groups of hex digits)");
     case Meaning::MacAddress:
-        if (isMacAddress(value)) return;
-        refuse("a hardware address (three dotted groups of four hex digits, such as 0210.7a60.1a01)");
-        return;
+        return unless(isMacAddress(value),
+                      "a hardware address (three dotted groups of four hex digits, such as 0210.7a60.1a01)");
     case Meaning::SwitchPort:
-        if (isSwitchPort(value)) return;
-        refuse("a switch port (a slot and a port number, such as 0/12)");
-        return;
+        return unless(isSwitchPort(value), "a switch port (a slot and a port number, such as 0/12)");
     case Meaning::Keyword: {
-        if (isKeyword(rule.words, value)) return;
         std::string words;
         for (const std::string& word : parts(rule.words ? rule.words : "", '|'))
             words += (words.empty() ? "" : ", ") + quoted(word);
-        refuse("one of " + words);
-        return;
+        return unless(isKeyword(rule.words, value), "one of " + words);
     }
     case Meaning::DeviceName:
-        if (!isPrintableAscii(value) || value.size() > kLongestName) refuse("a device name");
-        if (devices && !devices->holds(value)) refuse("a device of the lab");
-        return;
+        if (!isPrintableAscii(value) || value.size() > kLongestName) return "a device name";
+        return unless(!devices || devices->holds(value), "a device of the lab");
     case Meaning::Truth: {
         const std::string t = trimBlanks(value);
-        if (platform::text::iequals(t, "True") || platform::text::iequals(t, "False") || t == "0" || t == "1"
-            || t == "-1")
-            return;
-        refuse("a truth value (True, False, 1, 0 or -1)");
-        return;
+        return unless(platform::text::iequals(t, "True") || platform::text::iequals(t, "False") || t == "0"
+                          || t == "1" || t == "-1",
+                      "a truth value (True, False, 1, 0 or -1)");
     }
     case Meaning::Number: {
         const auto n = leadingWholeNumber(value);
@@ -599,11 +578,26 @@ void checkMeaning(const ColumnRule& rule, const std::string& column, const std::
         // the value begins with.
         const bool whole = rule.unset != Unset::Taken
                            || (!value.empty() && value.find_first_not_of("+-0123456789") == std::string::npos);
-        if (n && whole && *n >= rule.min && *n <= rule.max) return;
-        refuse("a whole number from " + std::to_string(rule.min) + " to " + std::to_string(rule.max));
-        return;
+        return unless(n && whole && *n >= rule.min && *n <= rule.max,
+                      "a whole number from " + std::to_string(rule.min) + " to " + std::to_string(rule.max));
     }
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+void checkMeaning(const ColumnRule& rule, const std::string& column, const std::string& value,
+                  const LabDevices* devices)
+{
+    if (isMarker(value)) {
+        if (takesUnset(rule)) return;
+        if (rule.unset == Unset::Refused)
+            throw LabError("the column " + column + " needs a value, and " + quoted(value) + " leaves it unset");
+        // A number or truth column reads its value below (an empty number is 0).
+    }
+    if (const auto what = misfit(rule, value, devices))
+        throw LabError("the value " + quoted(value) + " is not " + *what + " (column " + column + ")");
 }
 
 void checkUpdateValue(const ColumnRule& rule, const std::string& column, const std::string& line,

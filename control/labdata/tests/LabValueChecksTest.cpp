@@ -40,6 +40,26 @@ protected:
         for (const auto& l : lines) content += l + "\r\n";
         writeLab(name, content);
     }
+    // Loading the lab file `name` is refused with its line and `reason`, and
+    // lab-ospf.con, loaded before, stays in force as it was (`before`).
+    void expectRefusedOverLabOspf(const std::string& name, std::size_t line, const std::string& reason,
+                                  const std::string& before)
+    {
+        try {
+            if (isExpFile(name)) loadExpLab(session, lab, app(), name);
+            else loadConLab(session, lab, app(), name);
+            ADD_FAILURE() << "loaded";
+        } catch (const LabError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("\"" + (dir / "userconf_files" / name).string() + "\", line " + std::to_string(line)
+                                + ": "),
+                      std::string::npos)
+                << what;
+            EXPECT_NE(what.find(reason), std::string::npos) << what;
+        }
+        EXPECT_EQ(lab.labFile, (dir / "userconf_files" / "lab-ospf.con").string());
+        EXPECT_EQ(labTables(), before);
+    }
     // Every lab table in stored order: what a load leaves behind.
     std::string labTables() const
     {
@@ -90,19 +110,7 @@ TEST_F(LabValues, AValueThatDoesNotFitItsColumnIsRefusedWithItsLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         writeDamaged("damaged.con", acl, c.line, c.value);
-        try {
-            loadConLab(session, lab, app(), "damaged.con");
-            ADD_FAILURE() << "loaded";
-        } catch (const LabError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find("\"" + (dir / "userconf_files" / "damaged.con").string() + "\", line "
-                                + std::to_string(c.line) + ": "),
-                      std::string::npos)
-                << what;
-            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
-        }
-        EXPECT_EQ(lab.labFile, (dir / "userconf_files" / "lab-ospf.con").string());
-        EXPECT_EQ(labTables(), before);
+        expectRefusedOverLabOspf("damaged.con", c.line, c.reason, before);
     }
 }
 
@@ -185,20 +193,7 @@ TEST_F(LabValues, TheReportedDamageIsRefusedWithItsLine)
         ASSERT_EQ(lines.at(c.line - 1), c.intact);
         const std::string name = isExpFile(c.file) ? "damaged.exp" : "damaged.con";
         writeDamaged(name, lines, c.line, c.damage);
-        try {
-            if (isExpFile(c.file)) loadExpLab(session, lab, app(), name);
-            else loadConLab(session, lab, app(), name);
-            ADD_FAILURE() << "loaded";
-        } catch (const LabError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find("\"" + (dir / "userconf_files" / name).string() + "\", line " + std::to_string(c.line)
-                                + ": "),
-                      std::string::npos)
-                << what;
-            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
-        }
-        EXPECT_EQ(lab.labFile, (dir / "userconf_files" / "lab-ospf.con").string());
-        EXPECT_EQ(labTables(), before);
+        expectRefusedOverLabOspf(name, c.line, c.reason, before);
     }
 }
 
