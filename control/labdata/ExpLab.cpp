@@ -91,6 +91,19 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         }
         ++column;
     }
+    // A lab never gives a subinterface twice: the second would double its row.
+    RecordsSeen seen(lab.frameMapTable, cols);
+    for (const auto& r : records) {
+        Params values(cols.size());
+        for (const auto& [c, v] : r.values) values[c] = v;
+        for (std::size_t c = 0; c < cols.size(); ++c)
+            if (cols[c].name == "ref") values[c] = Value(r.parent);
+        try {
+            seen.add(values, r.line);
+        } catch (const LabError& e) {
+            throw LabError(where(text, r.line) + ": " + e.what());
+        }
+    }
     // A record without values is a row of the table's defaults.
     for (const auto& r : records) {
         std::vector<std::string> names;

@@ -68,6 +68,7 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
         int kind;
         std::string model;
         std::string name;
+        bool hostNamed = false;   // a "hostname" key line names its host
     };
     std::vector<Device> devices;
     int kind = 0;
@@ -96,6 +97,17 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
     }();
     // The variables table is written once with a column per device.
     auto write = [&] {
+        // A device whose block names no host is named by its device name, as
+        // its listing shows it: the prompt and the listing agree.
+        const auto hostRows = rowsOf.find("hostname");
+        for (std::size_t i = 0; i < devices.size() && hostRows != rowsOf.end(); ++i) {
+            if (devices[i].hostNamed) continue;
+            for (std::int64_t rowid : hostRows->second) {
+                auto& cells = values[rowid];
+                if (cells.size() < devices.size()) cells.resize(devices.size());
+                cells[i] = devices[i].name;
+            }
+        }
         for (const auto& d : devices) addDevice(lab, d.kind, d.model, d.name);
         if (devices.empty() && !buildNew) return;
         std::vector<std::string> names;
@@ -160,10 +172,11 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
             throw LabError(where(text, lineNo) + ": the host name " + quoted(value) + " holds a control character");
         try {
             checkValue(value, hostName ? kLongestName : kLongestValue);
-            if (!isMarker(value)) checkMeaning(variableRule(key), key, value);
+            checkMeaning(variableRule(key), key, value);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
+        if (hostName) devices.back().hostNamed = true;
         // A marker is read as no value here, where the file is read.
         const std::optional<std::string> cell = isUnsetMarker(value) ? std::nullopt : std::optional(value);
         for (std::int64_t rowid : it->second) {
@@ -213,11 +226,13 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
         for (const char* address : {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"})
             if (platform::text::iequals(c.name, address)) c.kind = ColumnKind::Address;
     const auto rules = columnRules(table, cols);
+    const LabDevices devices = labDevices(lab);
     TableRows rows(lab, table, columnNames(cols));
     Params values;
     std::string pendingTag;
     std::size_t recordLine = 0;
     std::size_t tagLine = 0;
+    std::size_t nameLine = 0;   // the tag line that holds the device's name
     RecordsSeen seen(table, cols);
     auto store = [&]() {
         if (values.size() != cols.size())
@@ -240,19 +255,25 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
         }
         if (line.find('<') != std::string::npos) {
             if (!values.empty()) store();
-            if (pendingTag.empty()) tagLine = lineNo;
+            if (pendingTag.empty()) tagLine = nameLine = lineNo;
+            else if (nameLine == tagLine) nameLine = lineNo;
             pendingTag += inner(line) + ":";
             recordLine = lineNo;
             continue;
         }
         if (!pendingTag.empty()) {
             tags.back() = pendingTag.substr(0, pendingTag.size() - 1);
-            if (tags.back().find(':') != std::string::npos) {
+            if (const std::size_t colon = tags.back().find(':'); colon != std::string::npos) {
                 try {
                     tagDeviceNumber(tags.back());
                 } catch (const LabError& e) {
                     throw LabError(where(text, tagLine) + ": " + e.what());
                 }
+                // The tag's device: one the device blocks define.
+                const std::string name = tags.back().substr(colon + 1, tags.back().find(':', colon + 1) - colon - 1);
+                if (!devices.holds(name))
+                    throw LabError(where(text, nameLine) + ": the device tag " + quoted(tags.back())
+                                   + " names no device of the lab");
             }
             tags.emplace_back();
             pendingTag.clear();
@@ -265,7 +286,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
             const std::size_t column = values.size();
             const std::string value = trimBlanks(line);
             values.push_back(sqlValue(value, cols[column].kind));
-            checkMeaning(rules[column], cols[column].name, value);
+            checkMeaning(rules[column], cols[column].name, value, &devices);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }

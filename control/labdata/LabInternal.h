@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the lab-file readers (not part of the library's interface).
+#include "ColumnChecks.h"
 #include "Lab.h"
 #include "LabText.h"
 
@@ -36,6 +37,9 @@ std::string inner(const std::string& line);
 // the last one empty.
 std::vector<std::string> readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
                                            const std::string& closing);
+
+// The devices the lab's device blocks defined (the device list).
+LabDevices labDevices(const Lab& lab);
 
 // True when the line equals one of the headers.
 bool isOneOf(const std::string& line, std::initializer_list<const char*> headers);

@@ -3,6 +3,7 @@
 #include "Lab.h"
 #include "LabTables.h"
 #include "Ipv4.h"
+#include "StoredText.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -132,13 +133,20 @@ Value sqlValue(const std::string& value, ColumnKind kind)
         return leadingNumber(value);
     case ColumnKind::Address: {
         if (std::none_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-            return Value(value);
+            return textValue(value);
         if (const auto address = ipv4::normalised(value)) return Value(*address);
         throw LabError("the value " + quoted(value) + " is not an address");
     }
     case ColumnKind::Text:
         break;
     }
+    return textValue(value);
+}
+
+Value textValue(const std::string& value)
+{
+    // A marker word is kept in its declared spelling, whatever case the file wrote it in.
+    if (const auto word = markerWord(value)) return Value(std::string(*word));
     return Value(value);
 }
 

@@ -101,6 +101,10 @@ std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table);
 // kLongestValue is refused (LabError).
 platform::db::Value sqlValue(const std::string& value, ColumnKind kind);
 
+// A text value of a lab-file line: the line as written, a marker word in its
+// declared spelling ("ua" is "UA").
+platform::db::Value textValue(const std::string& value);
+
 // A number of a lab-file line as a database value: a whole number as an
 // integer, else as a real. The number columns hold 32-bit integers, so a
 // number outside that range is damage and is refused (LabError naming `text`).

@@ -25,7 +25,7 @@ Value updateValue(const std::string& line, const ColumnInfo& column)
     if (line == "False") return Value(0);
     switch (column.kind) {
     case ColumnKind::Text:
-        return Value(line);
+        return textValue(line);
     case ColumnKind::Boolean:
     case ColumnKind::Address:
         return sqlValue(line, column.kind);
@@ -43,6 +43,13 @@ Value updateValue(const std::string& line, const ColumnInfo& column)
 
 } // namespace detail
 
+LabDevices detail::labDevices(const Lab& lab)
+{
+    std::vector<std::string> names;
+    for (const DeviceRow& device : allDevices(lab)) names.push_back(device.name);
+    return LabDevices(names);
+}
+
 bool detail::isOneOf(const std::string& line, std::initializer_list<const char*> headers)
 {
     return std::any_of(headers.begin(), headers.end(), [&](const char* h) { return line == h; });
@@ -55,6 +62,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
     auto cols = tableColumns(lab, table);
     if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
     const auto rules = columnRules(table, cols);
+    const LabDevices devices = labDevices(lab);
     if (emptying == Emptying::Yes) emptyTable(lab, table);
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
@@ -87,7 +95,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
         try {
             const std::size_t column = values.size();
             values.push_back(sqlValue(line, cols[column].kind));
-            checkMeaning(rules[column], cols[column].name, line);
+            checkMeaning(rules[column], cols[column].name, line, &devices);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -103,6 +111,7 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
 {
     const auto cols = tableColumns(lab, table);
     const auto rules = columnRules(table, cols);
+    const LabDevices devices = labDevices(lab);
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
     TableRows rows(lab, table, columnNames(cols));
@@ -127,7 +136,7 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
         try {
             const std::size_t column = values.size();
             values.push_back(updateValue(line, cols[column]));
-            checkUpdateValue(rules[column], cols[column].name, line);
+            checkUpdateValue(rules[column], cols[column].name, line, &devices);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -141,12 +150,21 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
     std::size_t pos = text.after(header);
     if (pos == LabText::npos)
         throw LabError("\"" + text.path() + "\" has no section \"" + header + "\"");
+    const auto cols = tableColumns(lab, table);
+    const auto rules = columnRules(table, cols);
+    const LabDevices devices = labDevices(lab);
     LineCursor in(text, pos);
+    // The record's device, by its name: one the device blocks define.
+    const auto deviceName = [&](const std::string& name) {
+        if (!devices.holds(name))
+            throw LabError(where(text, in.position()) + ": " + quoted(name) + " names no device of the lab (table "
+                           + table + ")");
+        return name;
+    };
     if (in.next() == endHeader) return;
     std::string devName = in.next();
     if (devName == endHeader) return;
-    const auto cols = tableColumns(lab, table);
-    const auto rules = columnRules(table, cols);
+    devName = deviceName(devName);
     std::size_t column = 2;
     while (!in.eof()) {
         std::size_t lineNo = in.position() + 1;
@@ -157,13 +175,13 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
             if (in.next() == endHeader) break;
             const std::string& name = in.next();
             if (name == endHeader) break;
-            devName = name;
+            devName = deviceName(name);
             continue;
         }
         if (column >= cols.size()) continue;
         try {
             const Value value = updateValue(line, cols[column]);
-            checkUpdateValue(rules[column], cols[column].name, line);
+            checkUpdateValue(rules[column], cols[column].name, line, &devices);
             setDeviceValue(lab, table, devName, cols[column].name, value);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());

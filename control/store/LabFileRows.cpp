@@ -218,8 +218,11 @@ void giveUnownedStickyAddresses(Lab& lab, const std::vector<std::string>& switch
 
 void removeArpEntriesWithoutAddress(Lab& lab)
 {
-    for (const char* marker : {"UA", "NA", "Not Set", "nill", ""})
-        lab.db().execute("DELETE FROM ARP WHERE ip_addr = ? OR mac_addr = ?", {marker, marker});
+    lab.db().execute("DELETE FROM ARP WHERE ifnull(ip_addr, '') = '' OR ifnull(mac_addr, '') = ''");
+    for (std::string_view marker : kMarkerWords) {
+        const std::string word(marker);
+        lab.db().execute("DELETE FROM ARP WHERE ip_addr = ? COLLATE NOCASE OR mac_addr = ? COLLATE NOCASE", {word, word});
+    }
 }
 
 void lowerIpv6Addresses(Lab& lab)

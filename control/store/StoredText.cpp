@@ -105,12 +105,15 @@ std::string insertWithoutMarkers(const Lab& lab, const std::string& table, const
     return "INSERT INTO " + quoteIdentifier(table) + " (" + names + fill.columns + ") VALUES (" + values + fill.values + ")";
 }
 
-bool isUnsetMarker(std::string_view text)
+std::optional<std::string_view> markerWord(std::string_view text)
 {
-    for (const char* unset : {"", "UA", "NA", "Not Set", "nill", "Unassigned"})
-        if (platform::text::iequals(text, unset)) return true;
-    return false;
+    if (text.empty()) return std::string_view();
+    for (std::string_view word : kMarkerWords)
+        if (platform::text::iequals(text, word)) return word;
+    return std::nullopt;
 }
+
+bool isUnsetMarker(std::string_view text) { return markerWord(text).has_value(); }
 
 std::optional<std::string> storedText(const platform::db::Value& value)
 {

@@ -29,9 +29,17 @@ namespace kestrun {
 
 struct Lab;
 
-// Whether the text is one of the marker words or empty; compared without
-// letter case, as the columns compare.
+// The marker words of the lab files and the simulator database's start rows,
+// declared once here, where both are read. They are compared without letter
+// case, as the tables compare their text ("ua" is "UA"); the empty value is a
+// marker too.
+inline constexpr std::string_view kMarkerWords[] = {"UA", "NA", "nill", "Not Set", "Unassigned"};
+
+// Whether the text is one of the marker words or empty.
 bool isUnsetMarker(std::string_view text);
+// The marker word the text spells, in its declared spelling ("" for the
+// empty value); none when the text is no marker.
+std::optional<std::string_view> markerWord(std::string_view text);
 // A column that holds NULL for "no value": its text, none for NULL.
 std::optional<std::string> storedText(const platform::db::Value& value);
 // The value that stores a text: NULL for none.

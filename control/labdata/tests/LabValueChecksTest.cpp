@@ -3,10 +3,14 @@
 // loaded before stays in force; a marker stays a marker.
 #include "SimFixture.h"
 
+#include "ColumnChecks.h"
+#include "LabText.h"
+
 #include "testing/CaseShare.h"
 #include "text/Text.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
@@ -14,6 +18,8 @@
 
 namespace kestrun::test {
 namespace {
+
+bool isExpFile(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".exp") == 0; }
 
 class LabValues : public SimFixture {
 protected:
@@ -34,6 +40,26 @@ protected:
         for (const auto& l : lines) content += l + "\r\n";
         writeLab(name, content);
     }
+    // Loading the lab file `name` is refused with its line and `reason`, and
+    // lab-ospf.con, loaded before, stays in force as it was (`before`).
+    void expectRefusedOverLabOspf(const std::string& name, std::size_t line, const std::string& reason,
+                                  const std::string& before)
+    {
+        try {
+            if (isExpFile(name)) loadExpLab(session, lab, app(), name);
+            else loadConLab(session, lab, app(), name);
+            ADD_FAILURE() << "loaded";
+        } catch (const LabError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("\"" + (dir / "userconf_files" / name).string() + "\", line " + std::to_string(line)
+                                + ": "),
+                      std::string::npos)
+                << what;
+            EXPECT_NE(what.find(reason), std::string::npos) << what;
+        }
+        EXPECT_EQ(lab.labFile, (dir / "userconf_files" / "lab-ospf.con").string());
+        EXPECT_EQ(labTables(), before);
+    }
     // Every lab table in stored order: what a load leaves behind.
     std::string labTables() const
     {
@@ -41,7 +67,8 @@ protected:
         for (const char* t : {"device", "routervariables", "route_ip", "rout_dev", "ospf_ip", "ospf_dev", "eigrp_ip",
                               "eigrp_dev", "vlan_info", "mac_addr", "port_security", "frame_map", "int_device", "int_det",
                               "nat_dev", "nat_inout", "access_list", "Ext_Aclist", "ARP", "IPV_Info", "dhcp_info_tbl",
-                              "bgp_ip", "bgp_dev", "bgp_negtbl", "redist_tbl", "devicenames", "eigrp_asnum", "nat_pool"})
+                              "bgp_ip", "bgp_dev", "bgp_negtbl", "redist_tbl", "devicenames", "eigrp_asnum", "nat_pool",
+                              "switch_macaddr"})
             all += std::string(t) + ":\n" + dump(t);
         return all;
     }
@@ -83,19 +110,7 @@ TEST_F(LabValues, AValueThatDoesNotFitItsColumnIsRefusedWithItsLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         writeDamaged("damaged.con", acl, c.line, c.value);
-        try {
-            loadConLab(session, lab, app(), "damaged.con");
-            ADD_FAILURE() << "loaded";
-        } catch (const LabError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find("\"" + (dir / "userconf_files" / "damaged.con").string() + "\", line "
-                                + std::to_string(c.line) + ": "),
-                      std::string::npos)
-                << what;
-            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
-        }
-        EXPECT_EQ(lab.labFile, (dir / "userconf_files" / "lab-ospf.con").string());
-        EXPECT_EQ(labTables(), before);
+        expectRefusedOverLabOspf("damaged.con", c.line, c.reason, before);
     }
 }
 
@@ -110,135 +125,349 @@ TEST_F(LabValues, MarkersStayMarkers)
     }
 }
 
-// The sections of a ".con" lab after its device blocks, with the table each
-// fills; a record of a tagged section begins at its tag lines.
+// A marker is a marker in any letter case, and loads as the marker in its
+// declared spelling does.
+TEST_F(LabValues, AMarkerInAnyLetterCaseLoadsAsTheMarker)
+{
+    const auto acl = shippedLines("lab-acl.con");
+    const struct {
+        std::size_t line;
+        const char* declared;
+        const char* written;
+    } cases[] = {
+        {781, "UA", "ua"},             // an interface's address
+        {1316, "UA", "Ua"},            // an interface detail's address
+        {1328, "Not Set", "not set"},  // a clock rate
+        {1605, "Unassigned", "UNASSIGNED"},
+        {17, "isdn_switch_type:Not Set", "isdn_switch_type:NOT SET"},
+        {1640, "NA", "na"},            // an IPv6 next hop
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        writeDamaged("marker.con", acl, c.line, c.declared);
+        loadConLab(session, lab, app(), "marker.con");
+        const std::string declared = labTables();
+        writeDamaged("marker.con", acl, c.line, c.written);
+        ASSERT_NO_THROW(loadConLab(session, lab, app(), "marker.con"));
+        EXPECT_TRUE(labTables() == declared) << "the marker loads as another value";
+    }
+}
+
+// The damage reported on the shipped labs: each is refused with its file, its
+// line and its value, and the lab loaded before stays in force.
+TEST_F(LabValues, TheReportedDamageIsRefusedWithItsLine)
+{
+    const struct {
+        const char* file;
+        std::size_t line;
+        const char* intact;
+        const char* damage;
+        const char* reason;
+    } cases[] = {
+        {"lab-acl.con", 1604, "icmp", "bogus", "the value \"bogus\" is not one of \"ip\", \"icmp\", \"tcp\", \"udp\" (column prot_type)"},
+        {"lab-acl.con", 1305, "R1", "R9", "\"R9\" is not a device of the lab (column dev_name)"},
+        {"lab-acl.con", 783, "SW1", "SW9", "\"SW9\" is not a device of the lab (column next_hop_devname)"},
+        {"lab-stp.exp", 563, "SW1", "SW9", "\"SW9\" is not a device of the lab (column dev_name)"},
+        {"lab-acl.con", 1577, "R1", "R9", "\"R9\" names no device of the lab"},
+        {"lab-acl.con", 2039, "R1", "R9", "\"R9\" is not a device of the lab (column dev_name)"},
+        {"lab-acl.con", 777, "<R1>", "<R9>", "the device tag \"1:R9\" names no device of the lab"},
+        {"lab-acl.con", 1068, "o", "x", "the value \"x\" is not one of \"d\", \"r\", \"o\", \"e\", \"b\" (column nw_protocol)"},
+        {"lab-acl.con", 2025, "o", "ospf", "the value \"ospf\" is not one of \"r\", \"o\", \"e\", \"b\" (column nw_protocol)"},
+        {"lab-acl.con", 1328, "Not Set", "fast", "is not a whole number from 300 to 8000000 (column clock_rate)"},
+        {"lab-acl.con", 1329, "Not Set", "-110", "is not a whole number from 0 to 44736 (column bandwidth)"},
+        {"lab-acl.con", 1322, "Not Set", "bogus", "is not one of \"hdlc\", \"ppp\", \"framerelay\" (column encap_short)"},
+        {"lab-acl.con", 1635, "2001:0DB8:0000:0001:0000:0000:0000:0001", "ip.add.re.ss",
+         "the value \"ip.add.re.ss\" is not an IPv6 address (column ip_fulladd)"},
+        {"lab-acl.con", 1637, "64", "-110", "is not a whole number from 0 to 128 (column subnet_mask)"},
+        {"lab-acl.con", 17, "isdn_switch_type:Not Set", "isdn_switch_type:-110",
+         "the value \"-110\" is not one of \"basic-5ess\", "},
+        {"lab-acl.con", 791, "UA", "not-a-mac", "the value \"not-a-mac\" is not a hardware address (three dotted groups"},
+        {"lab-vlan.con", 926, "dot1q", "bogus", "is not one of \"dot1q\", \"framerelay\" (column encap_short)"},
+        {"lab-frame.exp", 1084, "point-to-point", "bogus", "is not one of \"point-to-point\", \"multipoint\", \"cisco\", \"ietf\""},
+    };
+    loadConLab(session, lab, app(), "lab-ospf.con");
+    const std::string before = labTables();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.line) + " = " + c.damage);
+        const auto lines = shippedLines(c.file);
+        ASSERT_EQ(lines.at(c.line - 1), c.intact);
+        const std::string name = isExpFile(c.file) ? "damaged.exp" : "damaged.con";
+        writeDamaged(name, lines, c.line, c.damage);
+        expectRefusedOverLabOspf(name, c.line, c.reason, before);
+    }
+}
+
+// A device block that names no host gives the device its name as host name,
+// as its listing shows it.
+TEST_F(LabValues, ADeviceBlockWithoutAHostNameIsNamedByItsDevice)
+{
+    auto acl = shippedLines("lab-acl.con");
+    ASSERT_EQ(acl.at(2), "hostname:R1");
+    acl.erase(acl.begin() + 2);
+    std::string content;
+    for (const auto& l : acl) content += l + "\r\n";
+    writeLab("nohost.con", content);
+    loadConLab(session, lab, app(), "nohost.con");
+    EXPECT_EQ(lab.db().scalar("SELECT R1 FROM routervariables WHERE Config_Variable = 'hostname'").toString(), "R1");
+    EXPECT_EQ(lab.db().scalar("SELECT R2 FROM routervariables WHERE Config_Variable = 'hostname'").toString(), "R2");
+}
+
+// How a section's records are written: tag lines then values (the routing
+// sections), values closed by a record end line, or a router's tag line and
+// its interface's line then values from the table's second column on.
+enum class Layout { Tagged, Records, Subinterfaces };
+
 struct Section {
     const char* header;
     const char* table;
-    bool tagged;
+    Layout layout;
+    const char* recordEnd = "EOR";
 };
 
-const Section kSections[] = {
-    {"<routing information>", "route_ip", true}, {"<ospf information>", "ospf_ip", true},
-    {"<eigrp information>", "eigrp_ip", true},   {"<vlan information>", "vlan_info", false},
-    {"<mac information>", "mac_addr", false},    {"<port security>", "port_security", false},
-    {"framemap", "frame_map", false},            {"intdevice", "int_device", false},
-    {"intdet", "int_det", false},                {"virtual link", "ospf_dev", false},
-    {"nat device", "nat_dev", false},            {"nat mapping", "nat_inout", false},
-    {"Access list", "access_list", false},       {"Extended Access list", "Ext_Aclist", false},
-    {"MAC-Address Information", "ARP", false},   {"IPV6-Information", "IPV_Info", false},
-    {"DHCP-Information", "dhcp_info_tbl", false}, {"<bgp information>", "bgp_ip", true},
-    {"BGPneg-Information", "bgp_negtbl", false}, {"route_redist_information", "redist_tbl", false},
-    {"device_coordinates", "devicenames", false}, {"eigrp_asnum", "eigrp_asnum", false},
-    {"nat pool", "nat_pool", false},
+// The sections of the head, which both formats share.
+const Section kHeadSections[] = {
+    {"<routing information>", "route_ip", Layout::Tagged},
+    {"<ospf information>", "ospf_ip", Layout::Tagged},
+    {"<eigrp information>", "eigrp_ip", Layout::Tagged},
 };
 
-// The columns whose values are texts shown or compared as written (names,
-// descriptions, states, protocol words, IPv6 addresses, hardware addresses):
-// any text the console takes suits them.
-const std::set<std::string> kTextColumns = {
-    "vlan_info.vlan_name", "mac_addr.mac_addr", "mac_addr.type", "mac_addr.ports", "mac_addr.dev_name",
-    "port_security.port", "port_security.mac_addr", "port_security.dev_name", "frame_map.protocol_name", "frame_map.frame_type",
-    "frame_map.encap_short", "frame_map.description", "frame_map.dot1q_vlan", "int_device.dev_name",
-    "int_det.shutdown", "int_det.line", "int_det.prot", "int_det.description", "int_det.encap_short",
-    "int_det.lmi_type", "int_det.frame_type", "int_det.d_group_num", "int_det.d_string", "int_det.clock_rate",
-    "int_det.bandwidth", "int_det.keepalive", "int_det.cdp_enable", "int_det.dlci_num", "int_det.mac_address",
-    "int_det.duplex", "int_det.speed", "int_det.isdn_spid", "int_det.dialer_list", "int_det.mtu", "int_det.delay",
-    "int_det.ppp_auth", "ospf_dev.dev_name", "nat_dev.dev_name", "nat_inout.in_gl_rprot", "nat_inout.out_gl_rprot",
-    "Ext_Aclist.prot_type", "Ext_Aclist.soptr", "Ext_Aclist.doptr", "ARP.mac_addr", "IPV_Info.next_hop_dev",
-    "IPV_Info.ip_fulladd", "IPV_Info.ip_entadd", "IPV_Info.subnet_mask", "IPV_Info.interface_id",
-    "IPV_Info.next_hopip", "IPV_Info.next_hopmask", "IPV_Info.link_localaddr", "IPV_Info.nw_protocol",
-    "dhcp_info_tbl.next_hop_dev", "dhcp_info_tbl.dhcp_type", "dhcp_info_tbl.pool_name",
-    "dhcp_info_tbl.domain_name", "dhcp_info_tbl.mac_addr", "bgp_ip.next_hop_devname", "bgp_ip.nw_protocol",
-    "bgp_negtbl.neg_pass", "bgp_negtbl.peer_grpname", "redist_tbl.nw_protocol", "devicenames.dev_name",
-    "nat_pool.pool_name", "nat_pool.glob_port", "route_ip.next_hop_devname", "route_ip.nw_protocol",
-    "route_ip.mac_addr", "ospf_ip.next_hop_devname", "ospf_ip.nw_protocol", "ospf_ip.int_area_type",
-    "ospf_ip.nxt_int_area_type", "eigrp_ip.next_hop_devname", "eigrp_ip.nw_protocol"};
+// The sections of a ".con" lab's body.
+const Section kConSections[] = {
+    {"<vlan information>", "vlan_info", Layout::Records},       {"<mac information>", "mac_addr", Layout::Records},
+    {"<port security>", "port_security", Layout::Records},      {"framemap", "frame_map", Layout::Records},
+    {"intdevice", "int_device", Layout::Records},               {"intdet", "int_det", Layout::Records},
+    {"virtual link", "ospf_dev", Layout::Records},              {"nat device", "nat_dev", Layout::Records},
+    {"nat mapping", "nat_inout", Layout::Records},              {"Access list", "access_list", Layout::Records},
+    {"Extended Access list", "Ext_Aclist", Layout::Records},    {"MAC-Address Information", "ARP", Layout::Records},
+    {"IPV6-Information", "IPV_Info", Layout::Records},          {"DHCP-Information", "dhcp_info_tbl", Layout::Records},
+    {"<bgp information>", "bgp_ip", Layout::Tagged},            {"BGPneg-Information", "bgp_negtbl", Layout::Records},
+    {"route_redist_information", "redist_tbl", Layout::Records}, {"device_coordinates", "devicenames", Layout::Records},
+    {"eigrp_asnum", "eigrp_asnum", Layout::Records},            {"nat pool", "nat_pool", Layout::Records},
+};
 
-// One record of a section: the lines (from 0) of its values, in column order.
-using Record = std::vector<std::size_t>;
+// The sections of an ".exp" lab's body.
+const Section kExpSections[] = {
+    {"<switchmacaddress>", "switch_macaddr", Layout::Records, "[EOR]"},
+    {"<dev_coordinates>", "devicenames", Layout::Records, "[EOR]"},
+    {"<subint information>", "frame_map", Layout::Subinterfaces},
+};
 
-std::vector<Record> recordsOf(const std::vector<std::string>& lines, const Section& section)
+std::vector<Section> sectionsOf(const std::string& file)
 {
-    std::set<std::string> headers = {"image_coordinates", "<description>"};
-    for (const auto& s : kSections) headers.insert(s.header);
+    std::vector<Section> sections(std::begin(kHeadSections), std::end(kHeadSections));
+    if (isExpFile(file)) sections.insert(sections.end(), std::begin(kExpSections), std::end(kExpSections));
+    else sections.insert(sections.end(), std::begin(kConSections), std::end(kConSections));
+    return sections;
+}
+
+// One record of a section: its tag lines, and the lines (from 0) of its
+// values with the column (from 0) each gives.
+struct Record {
+    std::vector<std::size_t> tags;
+    std::vector<std::pair<std::size_t, std::size_t>> values;
+};
+
+std::vector<Record> recordsOf(const std::vector<std::string>& lines, const Section& section,
+                              const std::vector<Section>& sections)
+{
+    std::set<std::string> headers = {"image_coordinates", "<description>", "<img_coordinates>"};
+    for (const auto& s : sections) headers.insert(s.header);
     std::vector<Record> records;
     const auto start = std::find(lines.begin(), lines.end(), section.header);
     if (start == lines.end()) return records;
     Record record;
+    const std::size_t firstColumn = section.layout == Layout::Subinterfaces ? 1 : 0;
     for (auto i = static_cast<std::size_t>(start - lines.begin()) + 1; i < lines.size() && !headers.count(lines[i]); ++i) {
         const std::string& line = lines[i];
-        const bool tag = section.tagged && line.find('<') != std::string::npos;
-        if (line.rfind("EOR", 0) == 0 || tag) {
-            if (!record.empty()) records.push_back(record);
-            record.clear();
+        if (section.layout != Layout::Records && line.find('<') != std::string::npos) {
+            if (!record.values.empty()) records.push_back(record);
+            if (!record.values.empty() || section.layout == Layout::Subinterfaces) record = {};
+            record.tags.push_back(i);
+            if (section.layout == Layout::Subinterfaces) ++i;   // the interface's line
             continue;
         }
-        record.push_back(i);
+        if (section.layout == Layout::Records && line.rfind(section.recordEnd, 0) == 0) {
+            if (!record.values.empty()) records.push_back(record);
+            record = {};
+            continue;
+        }
+        record.values.emplace_back(i, firstColumn + record.values.size());
     }
-    if (section.tagged && !record.empty()) records.push_back(record);
+    if (section.layout != Layout::Records && !record.values.empty()) records.push_back(record);
     return records;
 }
 
-// Damages every column of one record of every section, the record chosen by
-// a seeded draw, with a word, numbers out of range and a byte outside ASCII,
-// and then gives that record twice: each load is refused with the damaged
-// line, or gives the lab the undamaged file gives, or the column is one whose
-// texts are shown as written. Under the sanitizers one damage in
+// Values of the column's kind that are wrong for it: a word, numbers out of
+// its range, a byte outside ASCII, a device the lab does not hold, a text
+// too long, and no value where the column needs one.
+std::vector<std::string> wrongValues(const detail::ColumnRule& rule, const std::string& intact)
+{
+    using detail::Meaning;
+    std::vector<std::string> wrong = {intact + "\xFF"};
+    if (rule.meaning != Meaning::Free) wrong.emplace_back("bogus");
+    switch (rule.meaning) {
+    case Meaning::Number:
+        wrong.push_back(std::to_string(rule.max + 1));
+        wrong.push_back(std::to_string(rule.min - 1));
+        break;
+    case Meaning::DeviceName:
+        wrong.emplace_back("NODEVICE9");
+        break;
+    case Meaning::Free:
+        wrong.emplace_back(rule.max > 0 ? static_cast<std::size_t>(rule.max) + 1 : kLongestValue + 1, 'x');
+        break;
+    default:
+        break;
+    }
+    if (!detail::takesUnset(rule) && rule.meaning != Meaning::Number) wrong.emplace_back();
+    wrong.erase(std::remove(wrong.begin(), wrong.end(), intact), wrong.end());
+    return wrong;
+}
+
+class DamagedLabs : public LabValues {
+protected:
+    // The shipped labs, as the application folder holds them.
+    std::vector<std::string> shippedLabs() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "userconf_files")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("lab-", 0) == 0 && (isExpFile(name) || entry.path().extension() == ".con"))
+                files.push_back(name);
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    void load(const std::string& file)
+    {
+        if (isExpFile(file)) loadExpLab(session, lab, app(), file);
+        else loadConLab(session, lab, app(), file);
+    }
+    // Loads the file with `damaged` as its content: it is refused with its
+    // line (the lab loaded before stays in force), or it gives the intact lab.
+    void expectRefusedOrSame(const std::string& file, const std::string& damaged, std::size_t line,
+                             const std::string& intact)
+    {
+        const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
+        writeLab(name, damaged);
+        try {
+            load(name);
+        } catch (const LabError& e) {
+            const std::string what = e.what();
+            if (line) EXPECT_NE(what.find(name + "\", line " + std::to_string(line) + ": "), std::string::npos) << what;
+            EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
+            return;
+        }
+        EXPECT_TRUE(labTables() == intact) << "loaded as another lab";
+        load(file);
+    }
+    static std::string joined(const std::vector<std::string>& lines)
+    {
+        std::string content;
+        for (const auto& l : lines) content += l + "\r\n";
+        return content;
+    }
+};
+
+// Every column of every lab table a section fills, and every configuration
+// variable, has a declared kind.
+TEST_F(DamagedLabs, EveryColumnAndVariableHasADeclaredKind)
+{
+    std::set<std::string> tables;
+    for (const char* file : {"lab.con", "lab.exp"})
+        for (const Section& s : sectionsOf(file)) tables.insert(s.table);
+    for (const std::string& table : tables)
+        for (const std::string& column : columns(table))
+            EXPECT_TRUE(detail::declaredRule(table, column)) << table << "." << column << " has no declared kind";
+    for (auto rows = lab.db().query("SELECT Config_Variable FROM config_template ORDER BY rowid"); !rows.eof();
+         rows.moveNext())
+        EXPECT_TRUE(detail::declaredVariableRule(rows[0].toString())) << rows[0].toString() << " has no declared kind";
+}
+
+// For every column of every section of every shipped lab, one record chosen
+// by a seeded draw is damaged with the wrong values of its column's kind, its
+// device tag with a device the lab does not hold, and the record is given
+// twice; every declared variable of one device block is damaged the same
+// way. Each load is refused with the damaged line, or gives the lab the
+// undamaged file gives. Under the sanitizers one damage in
 // QUILLOR_CASE_DIVISOR runs (testing/CaseShare.h).
-TEST_F(LabValues, EveryColumnOfEverySectionIsRefusedDamagedOrLoadsTheSame)
+TEST_F(DamagedLabs, EveryDeclaredColumnIsRefusedDamagedOrLoadsTheSame)
 {
     std::mt19937 draw(85);
     std::size_t damageCount = 0;
-    for (const char* file : {"lab-acl.con", "lab-nat.con", "lab-vlan.con"}) {
+    for (const std::string& file : shippedLabs()) {
         SCOPED_TRACE(file);
         const auto lines = shippedLines(file);
-        loadConLab(session, lab, app(), file);
+        load(file);
         const std::string intact = labTables();
-        for (const Section& section : kSections) {
-            const auto records = recordsOf(lines, section);
+        const auto damage = [&](std::size_t line, const std::string& value, const std::string& what) {
+            if (!testcases::runs(damageCount++)) return;
+            SCOPED_TRACE(what + " at line " + std::to_string(line + 1) + " = " + platform::text::quoted(value));
+            auto damaged = lines;
+            damaged.at(line) = value;
+            expectRefusedOrSame(file, joined(damaged), line + 1, intact);
+        };
+        const auto sections = sectionsOf(file);
+        for (const Section& section : sections) {
+            const auto records = recordsOf(lines, section, sections);
             if (records.empty()) continue;
             const Record& record = records[std::uniform_int_distribution<std::size_t>(0, records.size() - 1)(draw)];
             const auto names = columns(section.table);
-            for (std::size_t column = 0; column < record.size() && column < names.size(); ++column) {
-                const std::size_t line = record[column];
+            for (const auto& [line, column] : record.values) {
+                if (column >= names.size()) continue;
                 const std::string name = std::string(section.table) + "." + names[column];
-                for (const std::string& damage : {std::string("bogus"), std::string("4294967296"), std::string("-7"),
-                                                  lines[line] + "\xFF"}) {
-                    if (damage == lines[line] || !testcases::runs(damageCount++)) continue;
-                    SCOPED_TRACE(name + " at line " + std::to_string(line + 1) + " = " + platform::text::quoted(damage));
-                    writeDamaged("damaged.con", lines, line + 1, damage);
-                    try {
-                        loadConLab(session, lab, app(), "damaged.con");
-                    } catch (const LabError& e) {
-                        const std::string what = e.what();
-                        EXPECT_NE(what.find("damaged.con\", line " + std::to_string(line + 1) + ": "), std::string::npos)
-                            << what;
-                        EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
-                        continue;
-                    }
-                    if (!kTextColumns.count(name)) EXPECT_TRUE(labTables() == intact) << "loaded as another lab";
-                    loadConLab(session, lab, app(), file);
+                const auto rule = detail::declaredRule(section.table, names[column]);
+                if (!rule) {
+                    ADD_FAILURE() << name << " has no declared kind";
+                    continue;
                 }
+                const std::string given = section.layout == Layout::Tagged ? platform::text::trimBlanks(lines[line])
+                                                                           : lines[line];
+                for (const std::string& value : wrongValues(*rule, given)) damage(line, value, name);
+            }
+            // The record's device: one the lab does not hold.
+            if (section.layout == Layout::Tagged && !record.tags.empty()) {
+                const std::size_t tag = record.tags.size() > 1 ? record.tags[1] : record.tags[0];
+                const std::string& given = lines[tag];
+                const std::size_t colon = given.find(':');
+                damage(tag, colon == std::string::npos || record.tags.size() > 1 ? "<NODEVICE9>"
+                                                                                 : given.substr(0, colon) + ":NODEVICE9>",
+                       std::string(section.table) + " device tag");
             }
             // The record given twice: right after itself, tag lines and record end included.
-            std::size_t first = record.front();
-            while (section.tagged && first > 0 && lines[first - 1].find('<') != std::string::npos) --first;
-            const std::size_t last = section.tagged ? record.back() : record.back() + 1;
+            if (!testcases::runs(damageCount++)) continue;
+            const std::size_t first = record.tags.empty() ? record.values.front().first : record.tags.front();
+            const std::size_t last = section.layout == Layout::Records ? record.values.back().first + 1
+                                                                       : record.values.back().first;
             auto doubled = lines;
             doubled.insert(doubled.begin() + static_cast<long>(last + 1), lines.begin() + static_cast<long>(first),
                            lines.begin() + static_cast<long>(last + 1));
             SCOPED_TRACE(std::string(section.table) + " record at line " + std::to_string(first + 1) + " twice");
-            std::string content;
-            for (const auto& l : doubled) content += l + "\r\n";
-            writeLab("damaged.con", content);
-            try {
-                loadConLab(session, lab, app(), "damaged.con");
-                EXPECT_TRUE(labTables() == intact) << "loaded as another lab";
-                loadConLab(session, lab, app(), file);
-            } catch (const LabError& e) {
-                EXPECT_NE(std::string(e.what()).find("the record repeats the"), std::string::npos) << e.what();
+            expectRefusedOrSame(file, joined(doubled), 0, intact);
+        }
+        // One device block's variables, each declared rule once.
+        std::vector<std::size_t> blocks;
+        for (std::size_t i = 0; i < lines.size() && lines[i] != "<routing information>"; ++i)
+            if (!lines[i].empty() && lines[i][0] == '<') blocks.push_back(i);
+        ASSERT_FALSE(blocks.empty());
+        const std::size_t block = blocks[std::uniform_int_distribution<std::size_t>(0, blocks.size() - 1)(draw)];
+        std::set<std::string> walked;
+        for (std::size_t i = block + 2; i < lines.size() && !lines[i].empty() && lines[i][0] != '<'; ++i) {
+            const std::size_t colon = lines[i].find(':');
+            if (colon == std::string::npos) break;
+            const std::string key = lines[i].substr(0, colon);
+            const auto rule = detail::declaredVariableRule(key);
+            if (!rule) {
+                ADD_FAILURE() << key << " has no declared kind";
+                continue;
             }
+            // The port variables (and the numbered ones) share their rules:
+            // each is walked on the first that has it.
+            std::string ruleName = key;
+            std::erase_if(ruleName, [](char c) { return (c >= '0' && c <= '9') || c == '/'; });
+            if (!walked.insert(ruleName).second) continue;
+            for (const std::string& value : wrongValues(*rule, lines[i].substr(colon + 1)))
+                damage(i, key + ":" + value, "variable " + key);
         }
     }
 }

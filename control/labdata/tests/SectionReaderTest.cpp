@@ -9,6 +9,14 @@ using Readers = SimFixture;
 
 LabText text(const std::string& content) { return LabText::fromString("test.con", content); }
 
+// The head of a lab of three routers R1, R2 and R3 and no interfaces: the
+// devices the records of a section may name.
+LabText threeRouters()
+{
+    return text(crlf({"<2501>", "<R1>", "<2501>", "<R2>", "<2501>", "<R3>", "<routing information>",
+                      "<ospf information>", "<eigrp information>", "<description>"}));
+}
+
 TEST(SqlValue, ConvertsByColumnKind)
 {
     using platform::db::Value;
@@ -146,11 +154,10 @@ TEST_F(Readers, RecordEndLinesBeginWithCapitalEor)
 TEST_F(Readers, UpdateBuiltRowsSendTrueAndFalseBare)
 {
     prepareLab();
-    readPortSecurity(lab, text(crlf({"<port security>", "True", "true", "EOR", "EOR", "Fa0/3", "x", "ignored",
-                                      "EOR", "Fa0/4", "framemap"})));
-    EXPECT_EQ(rows("SELECT port, mac_addr FROM port_security ORDER BY rowid"),
-              (std::vector<std::string>{"1|true", "|", "Fa0/3|x"}));
-    for (const auto& c : columns("port_security")) EXPECT_NE(c, "rec_index");
+    readNatPools(lab, text(crlf({"nat pool", "True", "EOR", "EOR", "true", "200.1.1.1", "EOR", "POOL"})));
+    EXPECT_EQ(rows("SELECT pool_name, beg_in_global FROM nat_pool ORDER BY rowid"),
+              (std::vector<std::string>{"1|", "|", "true|200.1.1.1"}));
+    for (const auto& c : columns("nat_pool")) EXPECT_NE(c, "rec_index");
 }
 
 // A sticky address names its switch after the port and the address; one
@@ -172,8 +179,16 @@ TEST_F(Readers, NameKeyedRowsUpdateOnlyExistingDevices)
     readLabHead(lab, text(crlf({"<KR-11>", "<R1>", "<routing information>", "<ospf information>"})
                   + ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "1.1.1.1")
                   + crlf({"<eigrp information>", "<description>"})));
-    readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "extra", "EOR", "9", "R9",
-                              "UA", "True", "EOR", "nat device"})));
+    // A record naming a device the lab does not hold is refused with its line.
+    try {
+        readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "extra", "EOR", "9",
+                                         "R9", "UA", "True", "EOR", "nat device"})));
+        ADD_FAILURE() << "R9 taken";
+    } catch (const LabError& e) {
+        EXPECT_NE(std::string(e.what()).find("line 11: \"R9\" names no device of the lab"), std::string::npos) << e.what();
+    }
+    readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "extra", "EOR",
+                                     "nat device"})));
     // The file's "UA" router id is no value: NULL, shown empty here.
     EXPECT_EQ(rows("SELECT dev_name, device_id, virtual_link, transit_area, vlink_to_router FROM ospf_dev"),
               std::vector<std::string>{"R1||1|1|2.2.2.2"});
@@ -187,6 +202,7 @@ TEST_F(Readers, BgpTagsGiveInterfaceAndDeviceRows)
     auto bgp = [](const std::string& tags, const std::string& intf, const std::string& ref) {
         return tags + crlf({intf, "1.1.1.1", "255.0.0.0", "UA", "UA", "UA", "UA", ref, "65001", "100", "b", "0", " True "});
     };
+    readLabHead(lab, threeRouters());
     // Any line holding "<" is a tag line; its first and last characters go, whatever they are.
     readBgpInterfaces(lab, text(crlf({"<bgp information>"}) + bgp("<1>\r\n<R1>\r\n", "Serial0", "1")
                           + bgp("<1:R1>\r\n", "Serial1", "1") + bgp("<2]\r\n<R2>\r\n", "Serial0", "2")
@@ -257,6 +273,7 @@ TEST_F(Readers, DescriptionSections)
 TEST_F(Readers, ExpSectionsUseBracketedRecordEnds)
 {
     prepareLab();
+    readLabHead(lab, threeRouters());
     readExpDeviceCoordinates(lab, text(crlf({"<dev_coordinates>", "1", "R1", "10", "20", "[EOR]", "2", "R2", "30", "40",
                                        "[EOR]x", "3", "R3", "<subint information>"})));
     EXPECT_EQ(rows("SELECT * FROM devicenames ORDER BY rowid"), (std::vector<std::string>{"1|R1|10|20", "2|R2|30|40"}));
