@@ -800,6 +800,16 @@ void checkStoredTables(Database& db)
     }
     Targets targets(db);
     for (const StoredTable& table : storedTables()) checkRows(db, table, targets);
+    // A first word that several routing processes read has a row for each,
+    // each row named by its process: a row without one would be read in
+    // every process, and its word be ambiguous there.
+    for (Recordset rs = db.query("SELECT t.command, t.commandprompt FROM tblsublabcmds t LEFT JOIN cmdprocesses p "
+                                 "ON p.[index] = t.[index] GROUP BY t.ref, lower(t.commandprompt), lower(t.command) "
+                                 "HAVING count(*) > 1 AND (count(p.process) < count(*) OR count(DISTINCT p.process) < count(*)) "
+                                 "ORDER BY min(t.rowid) LIMIT 1");
+         !rs.eof(); rs.moveNext())
+        throw db.damagedTableError("cmdprocesses", "no process of its own for a row of the first word " + shown(rs[0])
+                                                       + ", which more than one process reads at the prompt " + shown(rs[1]));
     // A handler row names a row of its level.
     for (Recordset rs = db.query("SELECT level, [index] FROM cmdhandlers ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
         const long long level = rs[0].toInt();

@@ -219,6 +219,9 @@ TEST_F(Host, ASimulatorDatabaseWithRowsItCannotRunIsRefusedInASentence)
         {"DELETE FROM cmdprocesses", "has an empty table cmdprocesses"},
         {"UPDATE cmdprocesses SET process = 'isis' WHERE [index] = 67",
          "has a table cmdprocesses with a row whose process \"isis\" is not a routing process this program knows (row 3)"},
+        {"DELETE FROM cmdprocesses WHERE process = 'rip'",
+         "has a table cmdprocesses with no process of its own for a row of the first word \"network\", which more than "
+         "one process reads at the prompt \"(config-router)#\""},
         {"UPDATE device_def SET Device_Name = NULL WHERE Device_Name = 'R1'",
          "has a table device_def with a row whose Device_Name is empty (row 1)"},
         {"UPDATE tblsublabcmds1 SET ref = 99999 WHERE rowid = 2",
