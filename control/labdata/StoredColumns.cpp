@@ -725,11 +725,9 @@ void checkRows(Database& db, const StoredTable& table, Targets& targets)
     if (!db.tableExists(table.name)) throw db.missingTableError(table.name);
     const std::vector<std::string> columns = db.columnNames(table.name);
     std::vector<const StoredKind*> kinds;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const StoredKind* kind = storedKind(table, i, columns[i]);
-        if (!kind) throw db.damagedTableError(table.name, "a column " + columns[i] + " this program does not know");
-        kinds.push_back(kind);
-    }
+    // A column the declaration does not know is not checked here; the
+    // declaration's own test fails for it until it is declared.
+    for (std::size_t i = 0; i < columns.size(); ++i) kinds.push_back(storedKind(table, i, columns[i]));
     std::vector<std::size_t> key;
     for (const std::string& k : table.key)
         for (std::size_t i = 0; i < columns.size(); ++i)
@@ -743,6 +741,7 @@ void checkRows(Database& db, const StoredTable& table, Targets& targets)
         ++row;
         const std::string at = " (row " + std::to_string(row) + ")";
         for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (!kinds[i]) continue;
             const Value& value = rs[static_cast<int>(i)];
             const std::string why = misfit(*kinds[i], value, targets);
             if (why == "empty")

@@ -74,7 +74,8 @@ const StoredKind* storedKind(const StoredTable& table, std::size_t position, std
 
 // Throws the database's DbError for a table missing or emptied that the engine
 // needs, and for the first row that does not fit the declaration (its table,
-// row, column and value in the sentence).
+// row, column and value in the sentence). A table or column the declaration
+// does not name is not checked.
 void checkStoredTables(platform::db::Database& db);
 // The same for one declared table.
 void checkStoredTable(platform::db::Database& db, const StoredTable& table);

@@ -205,6 +205,16 @@ TEST(Registry, ARewriteKeepsTheFileModeAndANewFileIsTheOwnersOnly)
         EXPECT_EQ(platform::Registry(file.string()).valueOr("Software\\Prelavorium\\Settings", "DatabasePassword", ""),
                   "changed" + std::to_string(mode));
     }
+    // Another user's file, rewritten by a program that may give it back
+    // (the administrator's), keeps its owner.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+        platform::Registry(file.string()).setValue("Software\\Prelavorium\\Settings", "DatabasePassword", "other");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 4242u);
+        EXPECT_EQ(st.st_gid, 4343u);
+    }
     fs::remove_all(folder);
 }
 
