@@ -66,6 +66,16 @@ StoredKind reference(std::string table, std::string column)
     k.targetColumn = std::move(column);
     return k;
 }
+// An interface of the device the row names in `ownerColumn`: a row of
+// `interfaces` whose ref is the dev_no of that device in `devices`.
+StoredKind interfaceOf(std::string ownerColumn, std::string interfaces, std::string devices)
+{
+    StoredKind k = plain(StoredKind::InterfaceOf);
+    k.ownerColumn = std::move(ownerColumn);
+    k.targetTable = std::move(interfaces);
+    k.ownerTable = std::move(devices);
+    return k;
+}
 StoredKind text(std::size_t longest, std::string why)
 {
     StoredKind k = plain(StoredKind::Text);
@@ -118,13 +128,14 @@ using Columns = std::vector<StoredColumn>;
 Columns interfaceColumns(const std::string& devices, const std::string& routers, bool withMac,
                          const Columns& areaColumns = {})
 {
+    const std::string routerInterfaces = "route_ip" + routers.substr(std::string("rout_dev").size());
     Columns c = {{"index", counter()},
                  {"ref", required(reference(devices, "dev_no"))},
                  {"int_name", required(interfaceName())},
                  {"ip", address()},
                  {"mask", mask()},
                  {"next_hop_devname", reference(routers, "dev_name")},
-                 {"next_hop_intname", interfaceName()},
+                 {"next_hop_intname", interfaceOf("next_hop_devname", routerInterfaces, routers)},
                  {"next_hopip", address()},
                  {"next_hopmask", mask()},
                  {"int_status", truth()},
@@ -176,7 +187,7 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
                     {"ip_add", address()},
                     {"mask_add", mask()},
                     {"next_hop_devname", reference(routers, "dev_name")},
-                    {"next_hop_intname", interfaceName()},
+                    {"next_hop_intname", interfaceOf("next_hop_devname", "route_ip" + set, routers)},
                     {"next_hopip", address()},
                     {"next_hopmask", mask()},
                     {"ref", required(reference("bgp_dev" + set, "dev_no"))},
@@ -618,6 +629,22 @@ public:
         return *values;
     }
 
+    // The interfaces of `interfaces` as "device\x1finterface", their devices
+    // named by `devices`.
+    const std::unordered_set<std::string>& interfacesOf(const std::string& interfaces, const std::string& devices)
+    {
+        auto& values = values_[interfaces + "|" + devices];
+        if (!values) {
+            values.emplace();
+            if (db_.tableExists(interfaces) && db_.tableExists(devices))
+                for (Recordset rs = db_.query("SELECT d.dev_name, i.int_name FROM " + platform::db::quoteIdentifier(interfaces)
+                                              + " i JOIN " + platform::db::quoteIdentifier(devices) + " d ON d.dev_no = i.ref");
+                     !rs.eof(); rs.moveNext())
+                    values->insert(platform::text::lower(rs[0].toString()) + '\x1f' + platform::text::lower(rs[1].toString()));
+        }
+        return *values;
+    }
+
 private:
     Database& db_;
     std::map<std::string, std::optional<std::unordered_set<std::string>>> values_;
@@ -653,7 +680,8 @@ std::string misfit(const StoredKind& kind, const Value& value, Targets& targets)
     case StoredKind::Address:
     case StoredKind::Mask:
     case StoredKind::Wildcard:
-    case StoredKind::InterfaceName: {
+    case StoredKind::InterfaceName:
+    case StoredKind::InterfaceOf: {
         detail::ColumnRule rule;
         rule.meaning = kind.kind == StoredKind::Address    ? detail::Meaning::Address
                        : kind.kind == StoredKind::Mask     ? detail::Meaning::Mask
@@ -750,6 +778,17 @@ void checkRows(Database& db, const StoredTable& table, Targets& targets)
                                                            + at);
             if (!why.empty())
                 throw db.damagedTableError(table.name, "a row whose " + columns[i] + " " + shown(value) + " " + why + at);
+            // An interface of the device the row names.
+            if (kinds[i]->kind == StoredKind::InterfaceOf && !value.isNull() && !detail::isMarker(value.toString())) {
+                const Value& owner = rs[kinds[i]->ownerColumn];
+                if (!owner.isNull() && !detail::isMarker(owner.toString())
+                    && !targets.interfacesOf(kinds[i]->targetTable, kinds[i]->ownerTable)
+                            .contains(platform::text::lower(owner.toString()) + '\x1f'
+                                      + platform::text::lower(value.toString())))
+                    throw db.damagedTableError(table.name, "a row whose " + columns[i] + " " + shown(value)
+                                                               + " names no interface of " + owner.toString() + " in "
+                                                               + kinds[i]->targetTable + at);
+            }
             // A variable of a known kind holds a value of that kind.
             if (table.deviceColumns && i > 0 && !value.isNull() && !detail::isMarker(value.toString())) {
                 const detail::ColumnRule rule = detail::variableRule(rs[0].toString());

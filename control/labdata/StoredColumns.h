@@ -29,6 +29,8 @@ struct StoredKind {
         Name,          // a device, pool, list or process name: printable, no blank, short
         InterfaceName, // a type word and its number (Serial0/1), or a marker
         Reference,     // a value the column `targetTable`.`targetColumn` of the file holds
+        InterfaceOf,   // the name of an interface (in `targetTable`, its devices in `ownerTable`) of
+                       // the device the row's column `ownerColumn` names, or a marker
         Text,          // free text, shown only: printable, at most `longest` characters
     };
     Kind kind = Text;
@@ -39,6 +41,8 @@ struct StoredKind {
     std::string words;                               // Word: what the set holds, for the message
     std::string targetTable;                         // Reference
     std::string targetColumn;                        // Reference
+    std::string ownerColumn;                         // InterfaceOf
+    std::string ownerTable;                          // InterfaceOf
     std::size_t longest = 0;                         // Text
     // Text: why the column holds text no other kind describes.
     std::string why;

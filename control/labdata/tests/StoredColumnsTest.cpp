@@ -67,6 +67,10 @@ std::vector<Value> wrongValues(const StoredKind& kind)
         wrong.emplace_back("NoSuchDevice");
         wrong.emplace_back(99999);
         break;
+    case StoredKind::InterfaceOf:
+        wrong.emplace_back("nonsense");
+        wrong.emplace_back("Serial9/9");
+        break;
     case StoredKind::Name:
         wrong.emplace_back("two words");
         wrong.emplace_back(std::string(kind.longest + 1, 'n'));
