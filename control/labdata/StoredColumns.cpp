@@ -1,6 +1,7 @@
 #include "StoredColumns.h"
 
 #include "ColumnChecks.h"
+#include "DefaultLabRows.h"
 #include "LabText.h"
 #include "Mode.h"
 #include "RouterProtocol.h"
@@ -830,11 +831,7 @@ void checkStoredTables(Database& db)
     // otherwise be named instead of the table.
     for (const StoredTable& table : storedTables()) {
         if (!db.tableExists(table.name)) throw db.missingTableError(table.name);
-        if (table.needsRows
-            && db.scalar("SELECT count(*) FROM (SELECT 1 FROM " + platform::db::quoteIdentifier(table.name) + " LIMIT 1)")
-                       .toInt()
-                   == 0)
-            throw db.emptyTableError(table.name);
+        if (table.needsRows && !tableHasRows(db, table.name)) throw db.emptyTableError(table.name);
     }
     Targets targets(db);
     for (const StoredTable& table : storedTables()) checkRows(db, table, targets);
