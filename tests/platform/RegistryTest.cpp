@@ -178,6 +178,14 @@ mode_t modeOf(const fs::path& file)
     struct stat st {};
     return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
+// A new empty folder of this process under the temporary folder.
+fs::path emptyFolder(const std::string& prefix)
+{
+    const auto folder = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
 std::string contentsOf(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -189,9 +197,7 @@ std::string contentsOf(const fs::path& file)
 // had, and a file the program makes is readable by its owner only.
 TEST(Registry, ARewriteKeepsTheFileModeAndANewFileIsTheOwnersOnly)
 {
-    const auto folder = fs::temp_directory_path() / ("reg-mode-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const auto folder = emptyFolder("reg-mode-");
     const auto file = folder / "registry.ini";
     platform::Registry(file.string()).setValue("Software\\Prelavorium\\Settings", "DatabasePassword", "secret");
     EXPECT_EQ(modeOf(file), 0600u);
@@ -222,9 +228,7 @@ TEST(Registry, ARewriteKeepsTheFileModeAndANewFileIsTheOwnersOnly)
 // the changed values stay in the store for this run and the reason is told.
 TEST(Registry, AReadOnlyFileIsNotReplacedAndTheChangesAreKeptForTheRun)
 {
-    const auto folder = fs::temp_directory_path() / ("reg-ro-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const auto folder = emptyFolder("reg-ro-");
     const auto file = folder / "registry.ini";
     const std::string before = "[software\\odbc\\odbc.ini\\tvoq]\ndbq=/old/Tarvex-Prelo.mdb\n";
     std::ofstream(file, std::ios::binary) << before;
@@ -256,9 +260,7 @@ TEST(Registry, AReadOnlyFileIsNotReplacedAndTheChangesAreKeptForTheRun)
 // share the file, leave it the size it had.
 TEST(Registry, AKeysDefaultValueIsReplacedInPlaceAndRewritesNeverGrowTheFile)
 {
-    const auto folder = fs::temp_directory_path() / ("reg-default-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const auto folder = emptyFolder("reg-default-");
     const auto file = folder / "registry.ini";
     // What a start writes: the library's registration and the data source.
     const auto start = [&](const std::string& appFolder) {
