@@ -812,7 +812,9 @@ void checkRows(Database& db, const StoredTable& table, Targets& targets)
             throw db.damagedTableError(table.name, table.key.empty()
                                                        ? "row " + std::to_string(row) + " repeating row "
                                                              + std::to_string(first->second)
-                                                       : "the " + names + " " + keyShown + " on more than one row");
+                                                       : "the " + names + " " + keyShown + " on more than one row (rows "
+                                                             + std::to_string(first->second) + " and " + std::to_string(row)
+                                                             + ")");
         }
     }
 }
