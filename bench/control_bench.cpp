@@ -51,7 +51,8 @@ const std::string& appFolder()
         std::random_device rd;
         fs::path dir = fs::temp_directory_path() / ("kestrun-bench-" + std::to_string(rd()));
         fs::create_directories(dir / "userconf_files");
-        fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", dir / "commandsbackup.mdb");
+        for (const char* file : {"commandsbackup.mdb", "showcommands.txt"})
+            fs::copy_file(fs::path(QUILLOR_APP_DIR) / file, dir / file);
         for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "userconf_files"))
             fs::copy_file(e.path(), dir / "userconf_files" / e.path().filename());
         installEngineParts();

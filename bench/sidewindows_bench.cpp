@@ -27,7 +27,7 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
 {
     quillor::startup::testing::ContextFixture fx;
     const fs::path app(QUILLOR_APP_DIR);
-    fs::copy_file(app / "commandsbackup.mdb", fx.folder() / "commandsbackup.mdb");
+    for (const char* file : {"commandsbackup.mdb", "showcommands.txt"}) fs::copy_file(app / file, fx.folder() / file);
     fs::copy(app / "userconf_files", fx.folder() / "userconf_files", fs::copy_options::recursive);
     if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx.context).empty()) {
         state.SkipWithError("the control library cannot be registered");

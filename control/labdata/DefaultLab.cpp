@@ -7,12 +7,15 @@
 #include "Devices.h"
 #include "Engine.h"
 #include "LabInternal.h"
+#include "StoredColumns.h"
+#include "files/FileStamp.h"
 
 #include <sqlite3.h>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 namespace kestrun {
 
@@ -23,6 +26,30 @@ namespace {
 
 // The default lab's tables as a start leaves them, and its first device current.
 void resetDefaultLabTables(SessionState& s, Lab& lab);
+
+// The copy's rows checked by the declaration of the stored columns; a copy
+// of a file version already checked is not checked again.
+void checkStartRows(Database& copy, const std::string& file)
+{
+    static platform::files::StampedCache<const bool> checked(4);
+    const auto check = [&copy] {
+        checkStoredTables(copy);
+        return std::make_shared<const bool>(true);
+    };
+    if (const auto& stamp = copy.imageStamp()) checked.get(file, *stamp, check);
+    else check();
+}
+
+// Refuses a start whose application folder has no readable show templates.
+void checkShowTemplates(const std::string& appFolder)
+{
+    const std::filesystem::path templates = std::filesystem::path(appFolder) / kShowTemplatesFile;
+    std::ifstream in(templates, std::ios::binary);
+    std::error_code statusError;
+    if (!in || std::filesystem::is_directory(templates, statusError))
+        throw DbError(SQLITE_CANTOPEN, "The show templates \"" + templates.string()
+                                           + "\" cannot be read: the simulator cannot start without them.");
+}
 
 } // namespace
 
@@ -46,11 +73,11 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
     // The file's image is read (its start rows' markers made NULL) once per
     // file stamp and copied from memory.
     std::shared_ptr<Database> fresh = simulatorDatabaseCopy(file.string());
-    // Emptied, the default lab's device list or interface details would start
-    // a lab without devices or without interfaces, and every line would fail.
-    for (const std::string table : {"device_def", "int_det_def"})
-        if (!tableHasRows(*fresh, table))
-            throw fresh->emptyTableError(table);
+    // A table emptied, a row of the wrong kind or pointing nowhere would start
+    // a lab some line cannot run on: refused, naming it, once per file version.
+    checkStartRows(*fresh, file.string());
+    // The show templates are part of every start: without them a show prints nothing.
+    checkShowTemplates(appFolder);
 
     lab.connection = std::move(fresh);
     setDefTables(lab);

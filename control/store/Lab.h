@@ -126,6 +126,8 @@ std::optional<long long> deviceNumberIn(const Lab& lab, const std::string& devic
 
 // Name of the simulator database file in the application folder.
 inline constexpr const char* kSimDatabaseFile = "commandsbackup.mdb";
+// Name of the show templates file in the application folder.
+inline constexpr const char* kShowTemplatesFile = "showcommands.txt";
 
 // ---- configuration variables (table variablesTable) ---------------------------
 // The device columns of the variables table in force, in table order: every

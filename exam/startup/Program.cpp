@@ -139,6 +139,10 @@ bool startUp(ExamContext& context)
     // comes from the settings and is never shown.
     std::string dbq = context.settings.valueOr(kDataSourceKey, "DBQ", "");
     (void)databasePassword(context.settings);
+    // The settings are kept for this run even where they cannot be saved; the
+    // user learns why the file was left as it was.
+    if (const std::string unsaved = context.settings.unsavedReason(); !unsaved.empty())
+        messageBox(QString::fromStdString(unsaved), box::Information | box::OkOnly);
     try {
         context.bank.open(dbq);
     } catch (const platform::db::DbError& e) {

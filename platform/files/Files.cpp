@@ -106,11 +106,29 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 
 fs::path temporaryPathFor(const fs::path& p) { return temporaryPath(p, ::getpid()); }
 
-bool writeTemp(const fs::path& tmp, const std::string& content, std::error_code& ec)
+// Writes the temporary copy of `target`: with the mode and owner the target
+// has when it exists (a rename must not widen who may read it), else with
+// `newFileMode`.
+bool writeTemp(const fs::path& tmp, const fs::path& target, const std::string& content, std::error_code& ec,
+               mode_t newFileMode = 0644)
 {
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    struct stat existing {};
+    const bool replaces = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const mode_t mode = replaces ? existing.st_mode & 07777 : newFileMode;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) {
         ec = lastError();
+        return false;
+    }
+    // Set explicitly: the creation mode is narrowed by the umask. Another
+    // user's file keeps its owner only where this process may give it
+    // (as root); otherwise the copy stays this user's.
+    if (replaces && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()))
+        (void)::fchown(fd, existing.st_uid, existing.st_gid);
+    if (::fchmod(fd, mode) != 0) {
+        ec = lastError();
+        ::close(fd);
+        ::unlink(tmp.c_str());
         return false;
     }
     const char* p = content.data();
@@ -135,9 +153,14 @@ bool writeTemp(const fs::path& tmp, const std::string& content, std::error_code&
 
 bool writeFileAtomic(const fs::path& p, const std::string& content, std::error_code& ec)
 {
+    return writeFileAtomic(p, content, 0644, ec);
+}
+
+bool writeFileAtomic(const fs::path& p, const std::string& content, mode_t newFileMode, std::error_code& ec)
+{
     ec.clear();
     const fs::path tmp = temporaryPathFor(p);
-    if (!writeTemp(tmp, content, ec)) return false;
+    if (!writeTemp(tmp, p, content, ec, newFileMode)) return false;
     fs::rename(tmp, p, ec);
     if (ec) {
         std::error_code ignored;
@@ -151,7 +174,7 @@ bool writeFileNew(const fs::path& p, const std::string& content, std::error_code
 {
     ec.clear();
     const fs::path tmp = temporaryPathFor(p);
-    if (!writeTemp(tmp, content, ec)) return false;
+    if (!writeTemp(tmp, p, content, ec)) return false;
     // link() fails when the target exists, so an existing file is never replaced.
     if (::link(tmp.c_str(), p.c_str()) != 0) ec = lastError();
     ::unlink(tmp.c_str());

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include <sys/types.h>
+
 namespace platform::files {
 
 // The application folder: the folder of the running executable, unless
@@ -25,7 +27,9 @@ std::optional<std::filesystem::path> confine(const std::filesystem::path& folder
 bool fileExists(const std::filesystem::path& p);
 std::optional<std::string> readFile(const std::filesystem::path& p);
 // Writes the whole content to a temporary file beside the target and renames
-// it over the target: the target is written completely or not at all.
+// it over the target: the target is written completely or not at all. A
+// replaced file keeps its mode (and, where the process may give it, its
+// owner); a new one is made with mode 0644, or `newFileMode`.
 bool writeFileAtomic(const std::filesystem::path& p, const std::string& content);
 // Like writeFileAtomic, but never replaces an existing file; false when it exists.
 bool writeFileNew(const std::filesystem::path& p, const std::string& content);
@@ -33,6 +37,8 @@ bool writeFileNew(const std::filesystem::path& p, const std::string& content);
 // when writeFileNew finds the file there).
 bool writeFileAtomic(const std::filesystem::path& p, const std::string& content, std::error_code& ec);
 bool writeFileNew(const std::filesystem::path& p, const std::string& content, std::error_code& ec);
+bool writeFileAtomic(const std::filesystem::path& p, const std::string& content, mode_t newFileMode,
+                     std::error_code& ec);
 
 // The temporary copy a write of `target` by the process `writer` makes beside
 // it: <name>.tmp<writer>, the name's stem cut (its extension kept) where the

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -112,7 +114,7 @@ void Registry::readLines(std::istream& in)
     keys_.clear();
     std::string text, section;
     while (std::getline(in, text)) {
-        Line entry{text, section, {}, false, {}};
+        Line entry{text, section, {}, false, false, {}};
         const std::string line = trim(text);
         if (!line.empty() && line[0] != ';') {
             if (line.front() == '[' && line.back() == ']') {
@@ -122,6 +124,7 @@ void Registry::readLines(std::istream& in)
                 entry.header = true;
             } else if (auto eq = line.find('='); eq != std::string::npos && !section.empty()) {
                 entry.name = lower(trim(line.substr(0, eq)));
+                entry.isValue = true;
                 entry.value = unescape(line.substr(eq + 1));
                 keys_[section][entry.name] = entry.value;
             }
@@ -143,6 +146,14 @@ void Registry::save()
 {
     fs::path p(writtenPath());
     std::error_code ec;
+    // A file its owner made read-only is not replaced: the changes stay for
+    // this run, and the reason is kept for the program to tell.
+    struct stat existing {};
+    if (::stat(p.c_str(), &existing) == 0 && (existing.st_mode & S_IWUSR) == 0) {
+        unsavedReason_ = "The settings file \"" + p.string()
+                         + "\" is read-only: the changed settings are kept until the program ends and are not saved.";
+        return;
+    }
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
     std::ostringstream out;
     // The file's own lines first, in their order: a value line the program
@@ -152,7 +163,7 @@ void Registry::save()
     std::map<std::string, std::map<std::string, std::string>> unwritten = keys_;
     std::map<std::string, std::size_t> lastLineOf;
     for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (!lines_[i].key.empty() && (lines_[i].header || !lines_[i].name.empty())) lastLineOf[lines_[i].key] = i;
+        if (!lines_[i].key.empty() && (lines_[i].header || lines_[i].isValue)) lastLineOf[lines_[i].key] = i;
     const auto writeNew = [&](const std::string& key) {
         auto& values = unwritten[key];
         for (const auto& [name, value] : values) out << name << '=' << escape(value) << '\n';
@@ -162,7 +173,7 @@ void Registry::save()
         const Line& line = lines_[i];
         const auto key = keys_.find(line.key);
         if (!line.key.empty() && key == keys_.end()) continue;   // a removed key
-        if (!line.name.empty()) {
+        if (line.isValue) {
             const auto value = key->second.find(line.name);
             if (value != key->second.end() && value->second != line.value) {
                 const std::string spelled = line.text.substr(0, line.text.find('='));
@@ -185,9 +196,21 @@ void Registry::save()
     // Written whole and flushed under a name of this process, then renamed
     // over the old file. Settings are a convenience: a read-only home must
     // not stop the program, so a failed write is let be.
-    platform::files::writeFileAtomic(p, out.str(), ec);
+    // A new file is readable by its owner only: it may hold a password.
+    if (!platform::files::writeFileAtomic(p, out.str(), 0600, ec)) {
+        unsavedReason_ = "The settings file \"" + p.string() + "\" cannot be written (" + ec.message()
+                         + "): the changed settings are kept until the program ends and are not saved.";
+        return;
+    }
+    unsavedReason_.clear();
     std::istringstream written(out.str());
     readLines(written);
+}
+
+std::string Registry::unsavedReason() const
+{
+    std::lock_guard lock(mutex_);
+    return unsavedReason_;
 }
 
 void Registry::changed()

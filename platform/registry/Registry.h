@@ -9,7 +9,8 @@
 // what the program did not write as the file had it: comments, lines before
 // the first section, the order of sections and values, the spelling of a
 // value it did not change; a file reached by a symbolic link is written
-// through the link.
+// through the link. A rewrite keeps the file's mode and owner; a new file is
+// readable by its owner only; a file made read-only is not replaced.
 #include <map>
 #include <mutex>
 #include <optional>
@@ -46,6 +47,10 @@ public:
     std::vector<std::string> valueNames(const std::string& key) const;
 
     const std::string& filePath() const { return path_; }
+    // Why the last save left the file as it was (a file made read-only, a
+    // folder that cannot be written), as a sentence; empty when it was saved.
+    // The changes stay in the store for this run.
+    std::string unsavedReason() const;
     // Points the store at another file (tests use a temporary one) and reads it.
     void reopen(const std::string& filePath);
 
@@ -68,13 +73,15 @@ private:
     struct Line {
         std::string text;
         std::string key;     // the section the line stands in ("" before the first)
-        std::string name;    // a value's name; "" for any other line
+        std::string name;    // a value's name ("" for the key's default value)
         bool header = false; // a "[key]" line
+        bool isValue = false; // a "name=value" line, the default's "=value" too
         std::string value;   // the value as it was read from the line
     };
     std::vector<Line> lines_;
     void readLines(std::istream& in);
     mutable std::mutex mutex_;
+    std::string unsavedReason_;
     int openBatches_ = 0;
     bool unsaved_ = false;
 };

@@ -38,7 +38,7 @@ protected:
         // The simulator database and the pictures lie beside the bank in the
         // application folder: the banner and icon, the question pictures, the
         // hotspot marker and the tree's node pictures.
-        for (const char* file : {"commandsbackup.mdb", "banner.png", "banner@2x.png", "quillor.png", "quillor@2x.png",
+        for (const char* file : {"commandsbackup.mdb", "showcommands.txt", "banner.png", "banner@2x.png", "quillor.png", "quillor@2x.png",
                                  "Imageicon.jpg", "TreeTop.jpg", "TreeNode.jpg", "TreeAnswer.jpg"})
             fs::copy_file(fs::path(QUILLOR_APP_DIR) / file, fx->folder() / file);
         fs::copy(fs::path(QUILLOR_APP_DIR) / "pictures", fx->folder() / "pictures", fs::copy_options::recursive);

@@ -171,3 +171,124 @@ TEST(Registry, ASaveKeepsWhatTheProgramDidNotWrite)
     EXPECT_EQ(removed.rfind("; settings of the user\nlead=before any section\n[Software", 0), 0u) << removed;
     fs::remove_all(folder);
 }
+
+namespace {
+mode_t modeOf(const fs::path& file)
+{
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+// A new empty folder of this process under the temporary folder.
+fs::path emptyFolder(const std::string& prefix)
+{
+    const auto folder = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+std::string contentsOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+// The settings hold the database password: a rewrite keeps the mode the file
+// had, and a file the program makes is readable by its owner only.
+TEST(Registry, ARewriteKeepsTheFileModeAndANewFileIsTheOwnersOnly)
+{
+    const auto folder = emptyFolder("reg-mode-");
+    const auto file = folder / "registry.ini";
+    platform::Registry(file.string()).setValue("Software\\Prelavorium\\Settings", "DatabasePassword", "secret");
+    EXPECT_EQ(modeOf(file), 0600u);
+    for (mode_t mode : {0600u, 0640u, 0604u, 0664u}) {
+        SCOPED_TRACE(mode);
+        fs::permissions(file, static_cast<fs::perms>(mode));
+        platform::Registry r(file.string());
+        r.setValue("Software\\Prelavorium\\Settings", "DatabasePassword", "changed" + std::to_string(mode));
+        EXPECT_EQ(r.unsavedReason(), "");
+        EXPECT_EQ(modeOf(file), mode);
+        EXPECT_EQ(platform::Registry(file.string()).valueOr("Software\\Prelavorium\\Settings", "DatabasePassword", ""),
+                  "changed" + std::to_string(mode));
+    }
+    // Another user's file, rewritten by a program that may give it back
+    // (the administrator's), keeps its owner.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+        platform::Registry(file.string()).setValue("Software\\Prelavorium\\Settings", "DatabasePassword", "other");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 4242u);
+        EXPECT_EQ(st.st_gid, 4343u);
+    }
+    fs::remove_all(folder);
+}
+
+// A file the user made read-only is left as it is, whoever runs the program;
+// the changed values stay in the store for this run and the reason is told.
+TEST(Registry, AReadOnlyFileIsNotReplacedAndTheChangesAreKeptForTheRun)
+{
+    const auto folder = emptyFolder("reg-ro-");
+    const auto file = folder / "registry.ini";
+    const std::string before = "[software\\odbc\\odbc.ini\\tvoq]\ndbq=/old/Tarvex-Prelo.mdb\n";
+    std::ofstream(file, std::ios::binary) << before;
+    fs::permissions(file, static_cast<fs::perms>(0444));
+    platform::Registry r(file.string());
+    r.setValue("Software\\ODBC\\ODBC.INI\\tvoq", "DBQ", "/new/Tarvex-Prelo.mdb");
+    r.setValue("Software\\ODBC\\ODBC.INI\\tvoq", "UID", "admin");
+    EXPECT_EQ(contentsOf(file), before);
+    EXPECT_EQ(modeOf(file), 0444u);
+    EXPECT_EQ(r.valueOr("Software\\ODBC\\ODBC.INI\\tvoq", "DBQ", ""), "/new/Tarvex-Prelo.mdb");
+    EXPECT_EQ(r.valueOr("Software\\ODBC\\ODBC.INI\\tvoq", "UID", ""), "admin");
+    EXPECT_EQ(r.unsavedReason(), "The settings file \"" + file.string()
+                                     + "\" is read-only: the changed settings are kept until the program ends and are "
+                                       "not saved.");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "a copy was left";
+    // Made writable again, the next save writes everything the run changed.
+    fs::permissions(file, static_cast<fs::perms>(0600));
+    r.setValue("Software\\ODBC\\ODBC.INI\\tvoq", "FIL", "MS Access");
+    EXPECT_EQ(r.unsavedReason(), "");
+    platform::Registry again(file.string());
+    EXPECT_EQ(again.valueOr("Software\\ODBC\\ODBC.INI\\tvoq", "DBQ", ""), "/new/Tarvex-Prelo.mdb");
+    EXPECT_EQ(again.valueOr("Software\\ODBC\\ODBC.INI\\tvoq", "UID", ""), "admin");
+    fs::remove_all(folder);
+}
+
+// A key's default value (the line with an empty name) is a value like any
+// other: replaced in place, never written a second time. Starts that write
+// the same values, with a changed path or from two application folders that
+// share the file, leave it the size it had.
+TEST(Registry, AKeysDefaultValueIsReplacedInPlaceAndRewritesNeverGrowTheFile)
+{
+    const auto folder = emptyFolder("reg-default-");
+    const auto file = folder / "registry.ini";
+    // What a start writes: the library's registration and the data source.
+    const auto start = [&](const std::string& appFolder) {
+        platform::Registry r(file.string());
+        platform::Registry::Batch batch(r);
+        r.setValue("Software\\Classes\\TypeLib\\{lib}\\1.0", "", "Usercontrolforsimulator");
+        r.setValue("Software\\Classes\\TypeLib\\{lib}\\1.0", "Path", appFolder + "/libkestrun.so");
+        r.setValue("Software\\Classes\\Interface\\{if}", "", "_UserControlSim");
+        r.setValue("Software\\Classes\\Interface\\{ev}", "", "__UserControlSim");
+        r.setValue("Software\\ODBC\\ODBC.INI\\tvoq", "DBQ", appFolder + "/Tarvex-Prelo.mdb");
+    };
+    start("/opt/a");
+    const auto size = fs::file_size(file);
+    for (const char* app : {"/opt/b", "/opt/a", "/opt/b", "/opt/b", "/opt/a"}) {
+        SCOPED_TRACE(app);
+        start(app);
+        EXPECT_EQ(fs::file_size(file), size) << contentsOf(file);
+    }
+    const std::string text = contentsOf(file);
+    for (const char* line : {"=Usercontrolforsimulator\n", "=_UserControlSim\n", "=__UserControlSim\n"}) {
+        const auto at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        EXPECT_EQ(text.find(line, at + 1), std::string::npos) << "twice: " << line << text;
+    }
+    // A default line the user wrote is replaced where it stands.
+    std::ofstream(file, std::ios::binary) << "[software\\classes\\interface\\{if}]\n=old name\nother=1\n";
+    platform::Registry(file.string()).setValue("Software\\Classes\\Interface\\{if}", "", "_UserControlSim");
+    EXPECT_EQ(contentsOf(file), "[software\\classes\\interface\\{if}]\n=_UserControlSim\nother=1\n");
+    EXPECT_EQ(platform::Registry(file.string()).valueOr("Software\\Classes\\Interface\\{if}", "", ""), "_UserControlSim");
+    fs::remove_all(folder);
+}

@@ -26,7 +26,8 @@ protected:
         std::random_device rd;
         other = fs::temp_directory_path() / ("kestrun-tree-" + std::to_string(rd()));
         fs::create_directories(other);
-        fs::copy_file(fs::path(QUILLOR_APP_DIR) / kSimDatabaseFile, other / kSimDatabaseFile);
+        for (const char* file : {kSimDatabaseFile, kShowTemplatesFile})
+            fs::copy_file(fs::path(QUILLOR_APP_DIR) / file, other / file);
     }
     void TearDown() override
     {

@@ -22,7 +22,8 @@ protected:
         std::random_device rd;
         dir = fs::temp_directory_path() / ("kestrun-lab-" + std::to_string(rd()));
         fs::create_directories(dir / "userconf_files");
-        fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", dir / "commandsbackup.mdb");
+        for (const char* file : {"commandsbackup.mdb", "showcommands.txt"})
+            fs::copy_file(fs::path(QUILLOR_APP_DIR) / file, dir / file);
         // The lab files with the diagrams the build draws for them.
         for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_APP_DIR) / "userconf_files"))
             fs::copy_file(e.path(), dir / "userconf_files" / e.path().filename());

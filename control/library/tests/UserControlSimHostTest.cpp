@@ -40,7 +40,8 @@ protected:
         std::random_device rd;
         dir = fs::temp_directory_path() / ("kestrun-host-" + std::to_string(rd()));
         fs::create_directories(dir / "userconf_files");
-        fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", dir / "commandsbackup.mdb");
+        for (const char* file : {"commandsbackup.mdb", "showcommands.txt"})
+            fs::copy_file(fs::path(QUILLOR_APP_DIR) / file, dir / file);
         for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "userconf_files"))
             fs::copy_file(e.path(), dir / "userconf_files" / e.path().filename());
         registry = std::make_unique<platform::Registry>((dir / "registry.ini").string());
@@ -211,6 +212,22 @@ TEST_F(Host, ASimulatorDatabaseWithRowsItCannotRunIsRefusedInASentence)
         {"DELETE FROM tblevalsyntax", "has an empty table tblevalsyntax"},
         {"DELETE FROM device_def", "has an empty table device_def"},
         {"DELETE FROM int_det_def", "has an empty table int_det_def"},
+        // Rows a line could not run with: no placeholder rules, no process
+        // names or one no code knows, a device without a name, a tree row or
+        // an interface template pointing nowhere.
+        {"UPDATE tblevalsyntax SET syntax = NULL", "has a table tblevalsyntax with a row whose syntax is empty (row 1)"},
+        {"DELETE FROM cmdprocesses", "has an empty table cmdprocesses"},
+        {"UPDATE cmdprocesses SET process = 'isis' WHERE [index] = 67",
+         "has a table cmdprocesses with a row whose process \"isis\" is not a routing process this program knows (row 3)"},
+        {"DELETE FROM cmdprocesses WHERE process = 'rip'",
+         "has a table cmdprocesses with no process of its own for a row of the first word \"network\", which more than "
+         "one process reads at the prompt \"(config-router)#\""},
+        {"UPDATE device_def SET Device_Name = NULL WHERE Device_Name = 'R1'",
+         "has a table device_def with a row whose Device_Name is empty (row 1)"},
+        {"UPDATE tblsublabcmds1 SET ref = 99999 WHERE rowid = 2",
+         "has a table tblsublabcmds1 with a row whose ref \"99999\" names no index of tblsublabcmds (row 2)"},
+        {"UPDATE int_det_def SET ref = 99 WHERE rowid = 1",
+         "has a table int_det_def with a row whose ref \"99\" names no index of int_device_def (row 1)"},
     };
     std::mt19937 draw(85);
     const auto db = platform::db::Database::open(pristine.string());
@@ -247,6 +264,31 @@ TEST_F(Host, ASimulatorDatabaseWithRowsItCannotRunIsRefusedInASentence)
         EXPECT_NE(r.description.find(": it is damaged or belongs to another version of the program."), std::string::npos)
             << r.description;
     }
+}
+
+// Without its show templates a start would print nothing for most shows:
+// a missing or unreadable "showcommands.txt" is refused in a sentence.
+TEST_F(Host, AStartWithoutReadableShowTemplatesIsRefusedInASentence)
+{
+    const fs::path templates = dir / "showcommands.txt";
+    const std::string sentence =
+        "The show templates \"" + templates.string() + "\" cannot be read: the simulator cannot start without them.";
+    fs::remove(templates);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt == 0 ? "missing" : "a folder in its place");
+        if (attempt == 1) fs::create_directory(templates);
+        auto c = create();
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->put("SetStdExePath", Variant(dir.string())).ok());
+        auto r = c->call("InitializeControl");
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.description.find(sentence), std::string::npos) << r.description;
+    }
+    fs::remove(templates);
+    fs::copy_file(fs::path(QUILLOR_APP_DIR) / "showcommands.txt", templates);
+    auto c = create();
+    ASSERT_TRUE(c);
+    start(*c);
 }
 
 TEST_F(Host, StartingRemovesTheCopiesOfKilledCopyDialogsOnly)

@@ -53,6 +53,29 @@ TEST_F(ProgramTest, StartUpRewritesTheDataSourceForAMovedFolder)
     EXPECT_EQ(fx->settings().valueOr(kDsn, "UID", ""), "admin");
 }
 
+// A settings file the user made read-only is left as it is: the start goes
+// on with the data source in memory and says why nothing was saved.
+TEST_F(ProgramTest, AReadOnlySettingsFileIsLeftAsItIsAndTheUserIsTold)
+{
+    fx->settings().setValue(kDsn, "DBQ", "/somewhere/else/Tarvex-Prelo.mdb");
+    const std::filesystem::path file = fx->settings().filePath();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+                                           | std::filesystem::perms::others_read);
+    const auto size = std::filesystem::file_size(file);
+    fx->connection().close();
+    ASSERT_TRUE(startUp(fx->context));
+    EXPECT_EQ(fx->settings().valueOr(kDsn, "DBQ", ""), fx->bankPath().string());
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(platform::Registry(file.string()).valueOr(kDsn, "DBQ", ""), "/somewhere/else/Tarvex-Prelo.mdb");
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_EQ(lastBox().prompt.toStdString(),
+              "The settings file \"" + file.string()
+                  + "\" is read-only: the changed settings are kept until the program ends and are not saved.");
+    EXPECT_TRUE(fx->connection().isOpen());
+    EXPECT_TRUE(windows().isLoaded("frmLogin"));
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(ProgramTest, ABankThatCannotBeOpenedIsNamedAndNothingRunsOnIt)
 {
     std::filesystem::remove(fx->bankPath());
