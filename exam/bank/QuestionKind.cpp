@@ -1,6 +1,7 @@
 #include "bank/QuestionKind.h"
 
 #include "bank/Judging.h"
+#include "bank/NotApplicable.h"
 #include "bank/TestQueries.h"
 
 #include <QString>
@@ -201,7 +202,7 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
         {QuestionKind::Simulation, "SIM",
          [](Database& db, int qid) {
              auto rs = db.query("SELECT COUNT(*), COALESCE(SUM(CASE WHEN CmdTyped = 1 THEN 1 ELSE 0 END), 0) "
-                                "FROM Simulator_commands WHERE QId = ? AND Command <> 'NA'", {qid});
+                                "FROM Simulator_commands WHERE QId = ? AND Command <> ?", {qid, kNotApplicable});
              return verdict(rs.integer(0) == rs.integer(1));
          },
          [](Database& db, int qid) {

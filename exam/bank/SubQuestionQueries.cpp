@@ -1,4 +1,5 @@
 #include "bank/SubQuestionQueries.h"
+#include "bank/NotApplicable.h"
 #include "bank/ExamQueries.h"
 
 namespace quillor::bank {
@@ -43,7 +44,7 @@ std::optional<SubQuestionMaster> subQuestionMaster(Database& db, SubQuestionSet 
     SubQuestionMaster m;
     m.text = rs.text(0);
     m.subQuestionCount = static_cast<int>(rs.integer(1));
-    (set == SubQuestionSet::Testlet ? m.picture : m.lab) = rs.text(2);
+    (set == SubQuestionSet::Testlet ? m.picture : m.lab) = applicableText(rs[2]);
     return m;
 }
 

@@ -19,8 +19,8 @@ enum class SubQuestionSet { Testlet, Simlet };
 struct SubQuestionMaster {
     std::string text;      // testlet: the scenario; simlet: the task (QName)
     int subQuestionCount = 0;  // NoofQus / noofqus
-    std::string picture;   // testlet: Exp_Path ("NA" = none)
-    std::string lab;       // simlet: Exp_Conf (the lab file)
+    std::string picture;   // testlet: Exp_Path; empty: none
+    std::string lab;       // simlet: Exp_Conf (the lab file); empty: none
 };
 std::optional<SubQuestionMaster> subQuestionMaster(Database& db, SubQuestionSet set, int qid);
 
