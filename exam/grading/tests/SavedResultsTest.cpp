@@ -464,7 +464,7 @@ void addEveryBoxTicked(BankFixture& bank, int qid, quillor::bank::SubQuestionSet
                            " (Qid, SubQid, AnsId, Answer, AnsSel, CorrectAns) VALUES (?, ?, ?, 'x', 0, ?)",
                        {qid, sub, a, a <= sub ? 1 : 0});
         const std::vector<int> chosen = sub == 1 ? std::vector<int>{1} : std::vector<int>{1, 2, 3, 4};
-        quillor::bank::saveSubAnswer(db, set, qid, {sub, "sub", kind}, chosen);
+        quillor::bank::saveSubAnswer(db, set, qid, {sub, "sub", quillor::bank::subQuestionKindOf(kind)}, chosen);
     }
 }
 
