@@ -512,17 +512,27 @@ TEST(ReopenResult, KeepsTheMarksOfEveryKindAsTheyWereGraded)
     }
 }
 
+namespace {
+// A copy of the shipped bank in `folder` whose test is every question of the
+// category that `categorySql` selects.
+auto shippedBankTest(const fs::path& folder, const std::string& categorySql)
+{
+    fs::copy_file(fs::path(QUILLOR_BUILD_DIR) / "data" / "Tarvex-Prelo.template.mdb", folder / "bank.mdb");
+    auto db = platform::db::Database::open((folder / "bank.mdb").string());
+    db->execute("DELETE FROM QuestIds");
+    db->execute("INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions "
+                "WHERE CatInd = (" + categorySql + ")");
+    return db;
+}
+} // namespace
+
 TEST(ReopenResult, TheSampleTestletWithEveryBoxTickedKeepsItsCategoryMark)
 {
     // The shipped bank: the switching category, with the campus testlet (302)
     // answered by ticking every box of each of its sub-questions.
     QTemporaryDir dir;
     const fs::path folder = dir.path().toStdString();
-    fs::copy_file(fs::path(QUILLOR_BUILD_DIR) / "data" / "Tarvex-Prelo.template.mdb", folder / "bank.mdb");
-    auto db = platform::db::Database::open((folder / "bank.mdb").string());
-    db->execute("DELETE FROM QuestIds");
-    db->execute("INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions "
-                "WHERE CatInd = (SELECT [Index] FROM Categories WHERE CatName = 'Switching and VLANs')");
+    auto db = shippedBankTest(folder, "SELECT [Index] FROM Categories WHERE CatName = 'Switching and VLANs'");
     using quillor::bank::SubQuestionSet;
     for (const auto& sub : quillor::bank::subQuestions(*db, SubQuestionSet::Testlet, 302)) {
         std::vector<int> every;
@@ -670,11 +680,7 @@ TEST(ReopenResult, ATrailingBlankOfATypedAnswerKeepsItsMark)
 {
     QTemporaryDir dir;
     const fs::path folder = dir.path().toStdString();
-    fs::copy_file(fs::path(QUILLOR_BUILD_DIR) / "data" / "Tarvex-Prelo.template.mdb", folder / "bank.mdb");
-    auto db = platform::db::Database::open((folder / "bank.mdb").string());
-    db->execute("DELETE FROM QuestIds");
-    db->execute("INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions "
-                "WHERE CatInd = (SELECT CatInd FROM Questions WHERE QId = 208)");
+    auto db = shippedBankTest(folder, "SELECT CatInd FROM Questions WHERE QId = 208");
     db->execute("UPDATE FillNBlankType1 SET AnsSel = '255.255.255.192 ' WHERE QID = 208 AND AnsSrNo = 1");
     db->execute("UPDATE FillNBlankType1 SET AnsSel = '255.255.255.252' WHERE QID = 208 AND AnsSrNo = 2");
     const auto graded = gradeTest(*db, GradeOptions{});
