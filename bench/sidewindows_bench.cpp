@@ -60,12 +60,11 @@ void BM_GradeSessionOf200Lines(benchmark::State& state)
         c.command = texts[i];
         c.prompt = prompts[i];
         c.device = "R1";
-        c.values = {"NA", "NA", "NA", "NA"};
         commands.push_back(c);
     }
-    commands[2].values = {"ethernet", "0", "NA", "NA"};
-    commands[3].values = {"192.168.1.1", "255.255.255.0", "NA", "NA"};
-    commands[8].values = {"10.0.0.0", "NA", "NA", "NA"};
+    commands[2].values = {"ethernet", "0", "", ""};   // values the bank has not read as empty
+    commands[3].values = {"192.168.1.1", "255.255.255.0", "", ""};
+    commands[8].values = {"10.0.0.0", "", "", ""};
     // The grade runs in the real control on the session of its console, as
     // Save and Close does: a model answer on a fresh copy of the lab against
     // the lab the session left.
@@ -95,7 +94,7 @@ void BM_GradeSessionOf200Lines(benchmark::State& state)
     }
     const auto expected = quillor::sidewindows::expectedLines(commands);
     for (auto _ : state) {
-        auto found = control->commandsDoneInSession(QStringLiteral("NA"), expected);
+        auto found = control->commandsDoneInSession(QString(), expected);
         if (found.size() != commands.size()) state.SkipWithError("not every command was found");
         benchmark::DoNotOptimize(found);
     }

@@ -1,4 +1,5 @@
 #include "bank/ExamQueries.h"
+#include "bank/NotApplicable.h"
 
 namespace quillor::bank {
 
@@ -57,16 +58,18 @@ std::optional<QuestionHeader> questionHeader(Database& db, int qid)
     h.text = rs.text("QName");
     h.difficulty = rs.text("DiffLevel");
     h.kind = rs.text("QType");
-    h.exhibitPath = rs.text("ExhibitPath");
-    h.explanation = rs.text("Expln");
+    h.exhibitPath = applicableText(rs[4]);
+    h.explanation = applicableText(rs[5]);
     return h;
 }
 
 std::optional<std::string> explanation(Database& db, int qid)
 {
     auto rs = db.query("SELECT Expln FROM Questions WHERE QId = ?", {qid});
-    if (rs.eof() || rs.text(0) == "NA") return std::nullopt;
-    return rs.text(0);
+    if (rs.eof()) return std::nullopt;
+    std::string text = applicableText(rs[0]);
+    if (text.empty()) return std::nullopt;
+    return text;
 }
 
 std::vector<ChoiceOption> choiceOptions(Database& db, int qid)

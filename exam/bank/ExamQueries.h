@@ -23,13 +23,12 @@ struct QuestionHeader {
     std::string text;          // QName
     std::string difficulty;    // DiffLevel
     std::string kind;          // QType: "S", "M", "DT", ...
-    std::string exhibitPath;   // "NA" = none
-    std::string explanation;   // Expln, "NA" = none
+    std::string exhibitPath;   // empty: none
+    std::string explanation;   // Expln; empty: none
 };
 std::optional<QuestionHeader> questionHeader(Database& db, int qid);
 
-// The explanation of a question; nullopt when the question is missing or its
-// text is "NA".
+// The explanation of a question; nullopt when the question is missing or has none.
 std::optional<std::string> explanation(Database& db, int qid);
 
 // One option of a choice question in the order the test shows it (AnsIds),

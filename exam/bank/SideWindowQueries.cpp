@@ -1,5 +1,6 @@
 #include "bank/SideWindowQueries.h"
 #include "bank/ExamQueries.h"
+#include "bank/NotApplicable.h"
 
 #include <cmath>
 
@@ -13,17 +14,17 @@ std::optional<SimulationTask> simulationTask(Database& db, int qid)
     if (rs.eof()) return std::nullopt;
     SimulationTask t;
     t.taskText = rs.text(0);
-    t.lab = rs.text(1);
-    const std::string name = rs.text(2);
-    if (!rs[2].isNull() && !name.empty() && name != "NA") t.transcriptName = name;
+    t.lab = applicableText(rs[1]);
+    std::string name = applicableText(rs[2]);
+    if (!name.empty()) t.transcriptName = std::move(name);
     return t;
 }
 
 std::vector<ExpectedCommand> expectedCommands(Database& db, int qid)
 {
     auto rs = db.query("SELECT [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2, CmdVal3, CmdVal4, "
-                       "CmdTyped FROM Simulator_commands WHERE QId = ? AND Command <> 'NA' ORDER BY [Index], rowid",
-                       {qid});
+                       "CmdTyped FROM Simulator_commands WHERE QId = ? AND Command <> ? ORDER BY [Index], rowid",
+                       {qid, kNotApplicable});
     std::vector<ExpectedCommand> out;
     for (; !rs.eof(); rs.moveNext()) {
         ExpectedCommand c;
@@ -31,8 +32,8 @@ std::vector<ExpectedCommand> expectedCommands(Database& db, int qid)
         c.command = rs.text(1);
         c.prompt = rs.text(2);
         c.device = rs.text(3);
-        c.response = rs.text(4);
-        for (int i = 0; i < 4; ++i) c.values[static_cast<std::size_t>(i)] = rs.text(5 + i);
+        c.response = applicableText(rs[4]);
+        for (int i = 0; i < 4; ++i) c.values[static_cast<std::size_t>(i)] = applicableText(rs[5 + i]);
         c.typed = rs.integer(9) != 0;
         out.push_back(std::move(c));
     }
@@ -62,8 +63,8 @@ void markNotAttempted(Database& db, int qid) { db.execute("UPDATE QuestIds SET A
 
 bool allCommandsTyped(Database& db, int qid)
 {
-    return db.scalar("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND Command <> 'NA' AND CmdTyped = 0",
-                     {qid})
+    return db.scalar("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND Command <> ? AND CmdTyped = 0",
+                     {qid, kNotApplicable})
                .toInt() == 0;
 }
 
@@ -73,7 +74,7 @@ std::optional<PictureQuestion> pictureQuestion(Database& db, int qid)
                        "ORDER BY rowid LIMIT 1",
                        {qid});
     if (rs.eof()) return std::nullopt;
-    return PictureQuestion{rs.text(0), rs.text(1), rs.text(2)};
+    return PictureQuestion{rs.text(0), rs.text(1), applicableText(rs[2])};
 }
 
 std::vector<Placeholder> placeholders(Database& db, int qid)
@@ -127,7 +128,9 @@ std::optional<std::string> exhibitPath(Database& db, int qid)
 {
     auto rs = db.query("SELECT ExhibitPath FROM Questions WHERE QId = ?", {qid});
     if (rs.eof()) return std::nullopt;
-    return rs.text(0);
+    std::string path = applicableText(rs[0]);
+    if (path.empty()) return std::nullopt;
+    return path;
 }
 
 } // namespace quillor::bank

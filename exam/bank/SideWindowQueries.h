@@ -18,8 +18,8 @@ using platform::db::Database;
 
 struct SimulationTask {
     std::string taskText;                       // Simuqname
-    std::string lab;                            // Exp_Conf, "NA" = none
-    std::optional<std::string> transcriptName;  // Simuresfilename (Null, empty and "NA" read as none)
+    std::string lab;                            // Exp_Conf; empty: the default lab
+    std::optional<std::string> transcriptName;  // Simuresfilename; nullopt: none
 };
 std::optional<SimulationTask> simulationTask(Database& db, int qid);
 
@@ -30,8 +30,8 @@ struct ExpectedCommand {
     std::string command;    // words by single blanks; a word starting "<" is a value
     std::string prompt;     // CmdPmt: ">", "#", "(config)#", ...
     std::string device;     // DevName: the host name before the prompt
-    std::string response;   // "NA" = none
-    std::array<std::string, 4> values;   // CmdVal1..4, "NA" = none
+    std::string response;   // empty: none
+    std::array<std::string, 4> values;   // CmdVal1..4; empty: none
     bool typed = false;     // CmdTyped
 };
 std::vector<ExpectedCommand> expectedCommands(Database& db, int qid);
@@ -51,7 +51,7 @@ bool allCommandsTyped(Database& db, int qid);
 struct PictureQuestion {
     std::string picture;   // ImgPathType1, relative to the application folder
     std::string text;      // QName
-    std::string lab;       // conf_filepath, "NA" = none
+    std::string lab;       // conf_filepath; empty: none
 };
 std::optional<PictureQuestion> pictureQuestion(Database& db, int qid);
 
@@ -85,7 +85,7 @@ void storePlacement(Database& db, int qid, const std::vector<int>& placed);
 
 // ---- Exhibit
 
-// The question's exhibit picture (ExhibitPath); nullopt without a row.
+// The question's exhibit picture (ExhibitPath); nullopt without a row or a picture.
 std::optional<std::string> exhibitPath(Database& db, int qid);
 
 } // namespace quillor::bank

@@ -1,4 +1,6 @@
 #include "bank/SubQuestionQueries.h"
+#include "bank/NotApplicable.h"
+#include "bank/QuestionKind.h"
 #include "bank/ExamQueries.h"
 
 namespace quillor::bank {
@@ -43,8 +45,17 @@ std::optional<SubQuestionMaster> subQuestionMaster(Database& db, SubQuestionSet 
     SubQuestionMaster m;
     m.text = rs.text(0);
     m.subQuestionCount = static_cast<int>(rs.integer(1));
-    (set == SubQuestionSet::Testlet ? m.picture : m.lab) = rs.text(2);
+    (set == SubQuestionSet::Testlet ? m.picture : m.lab) = applicableText(rs[2]);
     return m;
+}
+
+SubQuestionKind subQuestionKindOf(std::string_view code)
+{
+    const KindEntry* entry = kindOfCode(code);
+    if (!entry) return SubQuestionKind::Other;
+    if (entry->kind == QuestionKind::SingleChoice) return SubQuestionKind::OneAnswer;
+    if (entry->kind == QuestionKind::MultipleChoice) return SubQuestionKind::SeveralAnswers;
+    return SubQuestionKind::Other;
 }
 
 std::vector<SubQuestion> subQuestions(Database& db, SubQuestionSet set, int qid)
@@ -54,7 +65,7 @@ std::vector<SubQuestion> subQuestions(Database& db, SubQuestionSet set, int qid)
                        {qid});
     std::vector<SubQuestion> out;
     for (; !rs.eof(); rs.moveNext())
-        out.push_back({static_cast<int>(rs.integer(0)), rs.text(1), rs.text(2)});
+        out.push_back({static_cast<int>(rs.integer(0)), rs.text(1), subQuestionKindOf(rs.text(2))});
     return out;
 }
 
@@ -73,13 +84,13 @@ std::vector<SubAnswer> subAnswers(Database& db, SubQuestionSet set, int qid, int
 std::optional<int> scoreOf(Database& db, SubQuestionSet set, int qid, const SubQuestion& sub)
 {
     const Tables& t = tables(set);
-    if (sub.kind == "S") {
+    if (sub.kind == SubQuestionKind::OneAnswer) {
         auto rs = db.query(str("SELECT AnsId, AnsSel FROM ", t.answers,
                                " WHERE Qid = ? AND SubQid = ? AND CorrectAns = 1 ORDER BY rowid LIMIT 1"),
                            {qid, sub.subQid});
         return !rs.eof() && rs.integer(0) == rs.integer(1) ? 1 : 0;
     }
-    if (sub.kind == "M") {
+    if (sub.kind == SubQuestionKind::SeveralAnswers) {
         // Exactly the correct answers: one missing or one wrong answer ticked
         // besides them scores nothing, so ticking every box gains nothing.
         const auto wrong = db.scalar(str("SELECT count(*) FROM ", t.answers,
@@ -107,7 +118,7 @@ void saveSubAnswer(Database& db, SubQuestionSet set, int qid, const SubQuestion&
 {
     const Tables& t = tables(set);
     platform::db::JoinedTransaction tx(db);
-    if (sub.kind == "S" || sub.kind == "M") {
+    if (sub.kind != SubQuestionKind::Other) {
         db.execute(str("UPDATE ", t.answers, " SET AnsSel = 0 WHERE Qid = ? AND SubQid = ?"), {qid, sub.subQid});
         for (int ansId : chosen)
             db.execute(str("UPDATE ", t.answers, " SET AnsSel = AnsId WHERE Qid = ? AND SubQid = ? AND AnsId = ?"),

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillor::bank {
@@ -19,16 +20,22 @@ enum class SubQuestionSet { Testlet, Simlet };
 struct SubQuestionMaster {
     std::string text;      // testlet: the scenario; simlet: the task (QName)
     int subQuestionCount = 0;  // NoofQus / noofqus
-    std::string picture;   // testlet: Exp_Path ("NA" = none)
-    std::string lab;       // simlet: Exp_Conf (the lab file)
+    std::string picture;   // testlet: Exp_Path; empty: none
+    std::string lab;       // simlet: Exp_Conf (the lab file); empty: none
 };
 std::optional<SubQuestionMaster> subQuestionMaster(Database& db, SubQuestionSet set, int qid);
+
+// How a sub-question is answered: its kind column holds the code of a
+// single-choice (one answer) or multiple-choice (several) question; any other
+// code is neither, and such a sub-question is not scored.
+enum class SubQuestionKind { OneAnswer, SeveralAnswers, Other };
+SubQuestionKind subQuestionKindOf(std::string_view code);
 
 // One sub-question, in the order the table holds them (sub-question 1 first).
 struct SubQuestion {
     int subQid = 0;
     std::string text;
-    std::string kind;   // "S" one answer, "M" several
+    SubQuestionKind kind = SubQuestionKind::Other;
 };
 std::vector<SubQuestion> subQuestions(Database& db, SubQuestionSet set, int qid);
 
@@ -44,12 +51,12 @@ std::vector<SubAnswer> subAnswers(Database& db, SubQuestionSet set, int qid, int
 
 // Replaces the stored choice of one sub-question by `chosen` (AnsIds), marks
 // the question attempted when anything is chosen, scores the sub-question
-// (kinds "S" and "M") and judges the whole question: one transaction, so a
-// changed answer never leaves the old one scoring.
+// (one of one or several answers) and judges the whole question: one
+// transaction, so a changed answer never leaves the old one scoring.
 void saveSubAnswer(Database& db, SubQuestionSet set, int qid, const SubQuestion& sub, const std::vector<int>& chosen);
 
-// The score of a sub-question from its stored choice: "S" 1 when the first
-// correct option is chosen; "M" 1 when the chosen options are exactly the
+// The score of a sub-question from its stored choice: one answer, 1 when the
+// first correct option is chosen; several, 1 when the chosen options are exactly the
 // correct ones (a tick on a wrong option scores 0; no correct option and
 // nothing chosen scores 1); nullopt for another kind, which is not scored.
 std::optional<int> scoreOf(Database& db, SubQuestionSet set, int qid, const SubQuestion& sub);

@@ -1,4 +1,5 @@
 #include "examwindow/DragBlanksPresenter.h"
+#include "bank/QuestionKind.h"
 #include "kit/ControlKit.h"
 #include "examwindow/DragLabels.h"
 #include "examwindow/ExamSession.h"
@@ -29,7 +30,8 @@ constexpr int kWideOption = 5000;
 constexpr int kLineWrapsAt = 9000;
 constexpr int kWrapMargin = 1860;
 const QString kPlaceHolder = QStringLiteral("PlaceHolder");
-const QString kKind = QStringLiteral("DT");
+// A dragged label carries its kind's code, so it drops only on its own kind's targets.
+const QString kKind = QString::fromLatin1(quillor::bank::kindEntry(quillor::bank::QuestionKind::DragBlanks).code);
 
 QFont arial(double points)
 {

@@ -456,11 +456,11 @@ void ExamWindow::showHeader(const quillor::bank::QuestionHeader* question)
         flashCardButton->hide();
         return;
     }
-    exhibitButton->setVisible(question->exhibitPath != "NA");
+    exhibitButton->setVisible(!question->exhibitPath.empty());
     if (session_->inReviewView() || session_->examMode()) return;
     flashCardButton->setVisible(true);
     flashCardButton->setEnabled(true);
-    if (question->explanation == "NA") flashCardButton->hide();
+    if (question->explanation.empty()) flashCardButton->hide();
 }
 
 void ExamWindow::clearShownQuestion() { shownPresenter().clear(); }

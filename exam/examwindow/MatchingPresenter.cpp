@@ -1,4 +1,5 @@
 #include "examwindow/MatchingPresenter.h"
+#include "bank/QuestionKind.h"
 #include "kit/ControlKit.h"
 #include "examwindow/ExamSession.h"
 #include "examwindow/OptionOrder.h"
@@ -29,7 +30,8 @@ constexpr int kTextMargin = 1860;
 constexpr int kColumnGap = 2000;    // between the option column and the targets
 constexpr int kStep = 360;          // the scroll bar's LargeChange
 constexpr int kAutoScroll = 40;     // per move of a drag near the frame's bottom
-const QString kKind = QStringLiteral("DT2");
+// A dragged label carries its kind's code, so it drops only on its own kind's targets.
+const QString kKind = QString::fromLatin1(quillor::bank::kindEntry(quillor::bank::QuestionKind::Matching).code);
 
 // The display's gaps, and the closer ones once the content was scrolled.
 struct Gaps {

@@ -13,49 +13,65 @@
 
 namespace quillor::examwindow {
 
+using quillor::bank::QuestionKind;
+
 namespace {
-// A kind code of no kind: only the question header shows.
+
+// A question the window has no controls for: only the question header shows.
 class HeaderOnlyPresenter final : public QuestionPresenter {
 public:
     void hide() override {}
     void display(const quillor::bank::QuestionHeader&, int) override {}
     void clear() override {}
 };
-} // namespace
 
-template <class P>
-P* QuestionPresenterMap::add(std::unique_ptr<P> presenter)
+std::unique_ptr<QuestionPresenter> presenterFor(QuestionKind kind, const PresenterContext& context)
 {
-    P* p = presenter.get();
-    presenters_.push_back(std::move(presenter));
-    return p;
+    switch (kind) {
+    case QuestionKind::SingleChoice: return std::make_unique<SingleChoicePresenter>(context);
+    case QuestionKind::MultipleChoice: return std::make_unique<MultipleChoicePresenter>(context);
+    case QuestionKind::Simulation:
+        return std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimultor"), false);
+    case QuestionKind::PictureDrag:
+        return std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimudragdrop"), true);
+    case QuestionKind::DragBlanks: return std::make_unique<DragBlanksPresenter>(context);
+    case QuestionKind::FillText: return std::make_unique<FillTextPresenter>(context);
+    case QuestionKind::FillPicture: return std::make_unique<FillPicturePresenter>(context);
+    case QuestionKind::Hotspot: return std::make_unique<HotspotPresenter>(context);
+    case QuestionKind::TreeView: return std::make_unique<TreeViewPresenter>(context);
+    case QuestionKind::Matching: return std::make_unique<MatchingPresenter>(context);
+    case QuestionKind::Testlet: return std::make_unique<TestletPresenter>(context);
+    case QuestionKind::Simlet: return std::make_unique<SimletPresenter>(context);
+    // The older drag-and-drop kind is judged but no window presents it.
+    case QuestionKind::OlderDrag: return std::make_unique<HeaderOnlyPresenter>();
+    }
+    return nullptr;
 }
+
+} // namespace
 
 QuestionPresenterMap::QuestionPresenterMap(const PresenterContext& context)
 {
-    byKind_[QStringLiteral("S")] = add(std::make_unique<SingleChoicePresenter>(context));
-    byKind_[QStringLiteral("M")] = add(std::make_unique<MultipleChoicePresenter>(context));
-    byKind_[QStringLiteral("SIM")] =
-        add(std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimultor"), false));
-    byKind_[QStringLiteral("DT1")] =
-        add(std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimudragdrop"), true));
-    byKind_[QStringLiteral("DT")] = add(std::make_unique<DragBlanksPresenter>(context));
-    byKind_[QStringLiteral("F1")] = add(std::make_unique<FillTextPresenter>(context));
-    byKind_[QStringLiteral("F2")] = add(std::make_unique<FillPicturePresenter>(context));
-    byKind_[QStringLiteral("HS")] = add(std::make_unique<HotspotPresenter>(context));
-    byKind_[QStringLiteral("TW")] = add(std::make_unique<TreeViewPresenter>(context));
-    byKind_[QStringLiteral("DT2")] = add(std::make_unique<MatchingPresenter>(context));
-    byKind_[QStringLiteral("TL")] = add(std::make_unique<TestletPresenter>(context));
-    byKind_[QStringLiteral("SML")] = add(std::make_unique<SimletPresenter>(context));
-    none_ = add(std::make_unique<HeaderOnlyPresenter>());
+    for (const auto& entry : quillor::bank::questionKinds()) {
+        presenters_.push_back(presenterFor(entry.kind, context));
+        byKind_[static_cast<std::size_t>(entry.kind)] = presenters_.back().get();
+    }
+    presenters_.push_back(std::make_unique<HeaderOnlyPresenter>());
+    none_ = presenters_.back().get();
 }
 
 QuestionPresenterMap::~QuestionPresenterMap() = default;
 
-QuestionPresenter& QuestionPresenterMap::forKind(const QString& kind) const
+QuestionPresenter& QuestionPresenterMap::forKind(const QString& code) const
 {
-    auto it = byKind_.find(kind);
-    return it != byKind_.end() ? *it->second : *none_;
+    const auto* entry = quillor::bank::kindOfCode(code.toStdString());
+    return entry ? forKind(entry->kind) : *none_;
+}
+
+QuestionPresenter& QuestionPresenterMap::forKind(QuestionKind kind) const
+{
+    QuestionPresenter* p = byKind_[static_cast<std::size_t>(kind)];
+    return p ? *p : *none_;
 }
 
 } // namespace quillor::examwindow

@@ -1,12 +1,13 @@
 #pragma once
-// The presenters of the exam window by kind code. A new kind is one
-// presenter class and one entry in QuestionPresenterMap's constructor. A code
-// without a presenter shows the question header only.
+// The presenters of the exam window, one per question kind (bank::QuestionKind).
+// A new kind is its bank entry, one presenter class and one line in
+// presenterFor. A code of no kind shows the question header only.
+#include "bank/QuestionKind.h"
 #include "examwindow/QuestionPresenter.h"
 
 #include <QString>
 
-#include <map>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -19,16 +20,15 @@ public:
 
     // The presenter of a kind code; a presenter that shows nothing for a code
     // of no kind (such as "UA" between questions).
-    QuestionPresenter& forKind(const QString& kind) const;
+    QuestionPresenter& forKind(const QString& code) const;
+    // The presenter of a kind.
+    QuestionPresenter& forKind(quillor::bank::QuestionKind kind) const;
     // Every presenter once (to hide them all before a display).
     const std::vector<std::unique_ptr<QuestionPresenter>>& all() const { return presenters_; }
 
 private:
-    template <class P>
-    P* add(std::unique_ptr<P> presenter);
-
     std::vector<std::unique_ptr<QuestionPresenter>> presenters_;
-    std::map<QString, QuestionPresenter*> byKind_;
+    std::array<QuestionPresenter*, quillor::bank::kQuestionKindCount> byKind_{};
     QuestionPresenter* none_ = nullptr;
 };
 

@@ -97,7 +97,7 @@ void SimletPresenter::showUpperArea(const quillor::bank::QuestionHeader& questio
         }
     }
     consoleInUse_ = true;
-    loadLab(master ? master->lab : std::string("NA"));
+    loadLab(master ? master->lab : std::string());
 }
 
 void SimletPresenter::loadLab(const std::string& lab)
@@ -105,7 +105,7 @@ void SimletPresenter::loadLab(const std::string& lab)
     loadedLab_.clear();
     startup::SimControl* s = sim();
     // A simlet without a lab shows the console as it is.
-    if (!s || lab.empty() || lab == "NA") return;
+    if (!s || lab.empty()) return;
     try {
         s->loadLabFile(qtext(lab));
         loadedLab_ = qtext(lab);

@@ -91,13 +91,13 @@ QLabel* SubQuestionPresenter::answerLabel(int position) const
 
 std::vector<QAbstractButton*> SubQuestionPresenter::kindButtons() const
 {
-    if (current_.kind == "S") return {options_.begin(), options_.end()};
+    if (current_.kind == quillor::bank::SubQuestionKind::OneAnswer) return {options_.begin(), options_.end()};
     return {checks_.begin(), checks_.end()};
 }
 
 QAbstractButton* SubQuestionPresenter::loadKindButton()
 {
-    if (current_.kind == "S") return loadElement(options_);
+    if (current_.kind == quillor::bank::SubQuestionKind::OneAnswer) return loadElement(options_);
     return loadElement(checks_);
 }
 
@@ -175,7 +175,7 @@ void SubQuestionPresenter::showSubQuestion(const quillor::bank::SubQuestion& sub
 void SubQuestionPresenter::listAnswers()
 {
     const bool isReview = review();
-    const bool choice = current_.kind == "S" || current_.kind == "M";
+    const bool choice = current_.kind != quillor::bank::SubQuestionKind::Other;
     std::optional<int> lowestCorrect;
     const auto answers = quillor::bank::subAnswers(context_.db, set_, qid_, current_.subQid);
     if (isReview)
@@ -304,7 +304,7 @@ std::vector<int> SubQuestionPresenter::tickedAnswers()
     const auto buttons = kindButtons();
     for (std::size_t i = 1; i < buttons.size() && i - 1 < answerIds_.size(); ++i)
         if (buttons[i]->isChecked()) out.push_back(answerIds_[i - 1]);
-    if (current_.kind == "S" && out.size() > 1) out.resize(1);
+    if (current_.kind == quillor::bank::SubQuestionKind::OneAnswer && out.size() > 1) out.resize(1);
     return out;
 }
 
@@ -332,12 +332,12 @@ void SubQuestionPresenter::reset()
 
 void SubQuestionPresenter::markCorrect(bool scroll)
 {
-    if (current_.kind != "S" && current_.kind != "M") return;
+    if (current_.kind == quillor::bank::SubQuestionKind::Other) return;
     const auto answers = quillor::bank::subAnswers(context_.db, set_, qid_, current_.subQid);
     const auto buttons = kindButtons();
     for (std::size_t k = 1; k <= answers.size() && k < buttons.size(); ++k) {
         const bool right = answers[k - 1].correct;
-        if (current_.kind == "S") {
+        if (current_.kind == quillor::bank::SubQuestionKind::OneAnswer) {
             if (!right) continue;
             buttons[k]->setChecked(true);
             setBackColor(labels_[k], kRightAnswerColor);
@@ -376,7 +376,7 @@ void SubQuestionPresenter::relayout()
     tw::autoSizeLabel(subLabel_);
     subLabelTop_ = tw::top(subLabel_);
     tw::setTop(labels_[0], tw::top(subLabel_) + tw::height(subLabel_) + 100);
-    if (current_.kind == "S" || current_.kind == "M") placeAnswers();
+    if (current_.kind != quillor::bank::SubQuestionKind::Other) placeAnswers();
     afterAnswers(review());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The common part of the two kinds made of sub-questions, testlets ("TL") and
 // simlets ("SML"): the sub-question area with its four numbered buttons, the
-// text of the sub-question on display, its answers (option buttons for "S",
-// check boxes for "M") with the stored choice restored, and its scroll bar.
+// text of the sub-question on display, its answers (option buttons for one
+// answer, check boxes for several) with the stored choice restored, and its scroll bar.
 // Leaving a sub-question (another button, or the question) stores its ticks,
 // scores it and judges the whole question. TestletPresenter and
 // SimletPresenter add the area above (scenario; instructions and the

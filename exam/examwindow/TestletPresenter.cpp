@@ -74,8 +74,8 @@ void TestletPresenter::showUpperArea(const quillor::bank::QuestionHeader& questi
     }
     picture_->clear();
     picture_->hide();
-    const std::string path = master ? master->picture : std::string("NA");
-    if (path != "NA") {
+    const std::string path = master ? master->picture : std::string();
+    if (!path.empty()) {
         showPicture(picture_, path);
         picture_->show();
     }

@@ -1,7 +1,7 @@
 #include "ResultFile.h"
 
 #include "bank/BankTables.h"
-#include "bank/ResultQueries.h"
+#include "bank/QuestionKind.h"
 #include "bank/TestQueries.h"
 #include "text/Text.h"
 
@@ -97,34 +97,15 @@ std::string resultBaseName(const std::string& userName, const QDate& date, const
 
 namespace {
 
-// The keys of one answer row per kind, in the column order of bank::answerRows.
-const std::vector<const char*>* answerKeys(const std::string& kind)
-{
-    static const std::map<std::string, std::vector<const char*>> keys = {
-        {"S", {"ansid : "}}, {"M", {"ansid : "}},
-        {"DT", {"ansid : ", "ansrand : ", "anssel : "}},
-        {"DT1", {"ansid:", "ansrand:", "anssel:"}},
-        {"DT2", {"ansid:", "anssel:"}},
-        {"F1", {"ansid:", "answer:", "anssel:"}},
-        {"F2", {"ansid:", "answer:", "anssel:"}},
-        {"HS", {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}},
-        {"TW", {"ansid:", "linknodeid:"}},
-        {"TL", {"ansid:", "scsubqid:", "anssel:"}},
-        {"SML", {"ansid:", "simsubqid:", "anssel:"}},
-        {"SIM", {"ansid : "}},
-    };
-    auto it = keys.find(kind);
-    return it == keys.end() ? nullptr : &it->second;
-}
-
-void appendLine(std::string& out, std::string_view key, const Value& v)
+void appendLine(std::string& out, const bank::ResultField& field, const Value& v)
 {
     std::string value = v.toString();
     // A line break inside a value would split the item; it cannot be read back.
     for (char& c : value) {
         if (c == '\r' || c == '\n') c = ' ';
     }
-    out.append(key);
+    out.append(field.key);
+    out.append(field.separator);
     out.append(value);
     out.append("\r\n");
 }
@@ -133,17 +114,18 @@ void appendLine(std::string& out, std::string_view key, const Value& v)
 
 std::string writeResultText(Database& db)
 {
+    const auto& head = bank::resultHeadFields();
     std::string out;
     for (const auto& q : bank::testQuestionKinds(db)) {
-        appendLine(out, "qid : ", q.qid);
-        appendLine(out, "qtype : ", q.kind);
-        const auto* keys = answerKeys(q.kind);
-        if (!keys) continue;
-        for (const auto& row : bank::answerRows(db, q.qid, q.kind)) {
-            for (std::size_t i = 0; i < keys->size() && i < row.size(); ++i) appendLine(out, (*keys)[i], row[i]);
-        }
-        if (q.kind == "S" || q.kind == "M") {
-            for (const auto& chosen : bank::chosenOptions(db, q.qid)) appendLine(out, "selansid : ", chosen);
+        appendLine(out, head[0], q.qid);
+        appendLine(out, head[1], q.kind);
+        const bank::KindEntry* entry = bank::kindOfCode(q.kind);
+        if (!entry) continue;
+        for (const auto& rows : entry->form.rows) {
+            for (auto rs = db.query(rows.sql, {q.qid}); !rs.eof(); rs.moveNext()) {
+                for (std::size_t i = 0; i < rows.keys.size(); ++i)
+                    appendLine(out, *entry->form.field(rows.keys[i]), rs[static_cast<int>(i)]);
+            }
         }
     }
     return out;
@@ -159,6 +141,8 @@ ResultFileError::ResultFileError(int line, const std::string& why)
 
 namespace {
 
+using bank::FieldKind;
+
 std::string_view trimBlanks(std::string_view s)
 {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -170,135 +154,79 @@ std::string_view trimBlanks(std::string_view s)
 std::optional<double> parseNumber(std::string_view s)
 {
     if (s.empty()) return std::nullopt;
+    // strtod also takes hexadecimal, "inf" and "nan": allow plain decimals only.
+    for (char c : s) {
+        if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E')) return std::nullopt;
+    }
     std::string buf(s);
     char* end = nullptr;
     double v = std::strtod(buf.c_str(), &end);
     if (end == buf.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-    // strtod also takes hexadecimal, "inf" and "nan": allow plain decimals only.
-    for (char c : buf) {
-        if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E')) return std::nullopt;
-    }
     return v;
 }
 
-// The leading number of a text, 0 when it has none.
-double leadingNumber(std::string_view s)
+// Every key a result line may begin with: the head's and every kind's.
+const std::vector<std::string_view>& allKeys()
 {
-    std::size_t i = 0;
-    std::string num;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
-    bool digits = false;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { num += s[i++]; digits = true; }
-    if (i < s.size() && s[i] == '.') {
-        num += s[i++];
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { num += s[i++]; digits = true; }
-    }
-    if (!digits) return 0;
-    return std::strtod(num.c_str(), nullptr);
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> out;
+        for (const auto& f : bank::resultHeadFields()) out.push_back(f.key);
+        for (const auto& kind : bank::questionKinds())
+            for (const auto& f : kind.form.fields)
+                if (std::find(out.begin(), out.end(), f.key) == out.end()) out.push_back(f.key);
+        return out;
+    }();
+    return keys;
 }
 
-// Rounds to nearest, halves to even; only called for values inside the 16-bit range.
-int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+bool printable(std::string_view s)
+{
+    return std::none_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
+std::size_t characterCount(std::string_view s)
+{
+    // UTF-8: every byte but a continuation byte starts a character.
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 class Reader {
 public:
-    Reader(Database& db, ResultCheck check)
-        : db_(db), againstBank_(check == ResultCheck::AgainstBank), bankQuestions_(againstBank_ ? bank::questionCount(db) : 0)
-    {
-    }
+    explicit Reader(Database& db) : db_(db), bankQuestions_(bank::questionCount(db)) {}
 
     void apply(int lineNo, std::string_view raw)
     {
         line_ = lineNo;
         std::string_view s = trimBlanks(raw);
         // A result begins with its first question: text before that is not a result at all.
-        if (n_ == 0 && !s.empty() && s.substr(0, 3) != "qid") fail("this is not a result file");
-        static constexpr std::array<std::string_view, 16> keys = {
-            "qid", "qtype", "ansid", "selansid", "ansrand", "simsubqid", "scsubqid", "anssel",
-            "linknodeid", "Name", "Type", "Top", "Left", "Width", "Height", "Path"};
+        if (questions_.empty() && !s.empty() && s.substr(0, 3) != "qid") fail("this is not a result file");
         std::string_view key;
-        for (auto k : keys) {
+        for (auto k : allKeys()) {
             if (s.substr(0, k.size()) == k) { key = k; break; }
         }
-        if (key.empty()) return;   // not an item the reader uses ("answer:" lines among them)
+        if (key.empty()) return;   // not an item the reader uses
         auto colon = s.find(':');
-        if (colon == std::string_view::npos) fail("the item \"" + std::string(key) + "\" has no \":\"");
-        std::string_view rest = s.substr(colon + 1);
-        auto next = rest.find(':');
-        // A selection may be a typed text, which can hold ':' itself (an IPv6
-        // address): it runs to the end of the line. Other values end at a ':'.
-        if (key == "anssel") next = std::string_view::npos;
-        std::string value(trimBlanks(next == std::string_view::npos ? rest : rest.substr(0, next)));
+        if (colon == std::string_view::npos) fail("the item " + quoted(key) + " has no \":\"");
+        const bank::ResultField* field = fieldOf(key);
+        if (!field) fail("a question of the kind " + quoted(entry_ ? entry_->code : kind_) + " holds no " + quoted(key) + " item");
 
-        if (key == "qid") {
-            ++n_;
-            // A test never holds a question twice, so a result with more
-            // questions than the bank has is damaged.
-            q_ = toInt16(value);
-            // Nor does a test hold a question twice: a file naming one
-            // again would reopen with it twice.
-            if (!questions_.insert(q_).second) fail("question " + std::to_string(q_) + " is named twice");
-            options_.clear();
-            chosen_.clear();
-            if (againstBank_ && n_ > bankQuestions_) fail("it holds more questions than the question bank has");
-            if (againstBank_) {
-                // The bank's kind, not the file's, decides how the answers are read.
-                auto kind = bank::questionKind(db_, q_);
-                if (!kind) throw ResultBankMismatch(line_, "the question bank has no question " + std::to_string(q_));
-                k_ = *kind;
-            }
-            bank::addTestQuestion(db_, n_, q_);
-        } else if (key == "qtype") {
-            if (againstBank_ && value != k_)
-                throw ResultBankMismatch(line_, "question " + std::to_string(q_) + " is of the kind " + quoted(k_)
-                                                    + " in the question bank, not " + quoted(value));
-            k_ = value;
-        } else if (key == "ansid") {
-            a_ = toInt16(value);
-            ++m_;
-            if (k_ == "S" || k_ == "M") {
-                bank::addAnswerPosition(db_, m_, a_, q_);
-                options_.insert(a_);
-            } else if (k_ == "SIM") bank::markCommandTyped(db_, q_, a_);
-        } else if (key == "selansid") {
-            int v = toInt16(value);
-            if (k_ == "S" || k_ == "M") {
-                // A choice is one of the options the question lists above it,
-                // and each is chosen once: anything else would reopen as
-                // answers the candidate never gave.
-                if (!options_.count(v))
-                    fail("option " + std::to_string(v) + " is not an option of question " + std::to_string(q_));
-                if (!chosen_.insert(v).second)
-                    fail("option " + std::to_string(v) + " of question " + std::to_string(q_) + " is chosen twice");
-                bank::addChosenOption(db_, q_, v);
-            }
-        } else if (key == "ansrand") {
-            int v = toInt16(value);
-            bank::restoreDragOrder(db_, k_, q_, a_, v);
-        } else if (key == "simsubqid") {
-            u_ = toInt16(value);
-        } else if (key == "scsubqid") {
-            t_ = toInt16(value);
-        } else if (key == "anssel") {
-            applyAnsSel(value);
-        } else if (key == "linknodeid") {
-            int v = toInt16(value);
-            if (k_ == "TW") bank::addTreeLink(db_, q_, v, a_);
-        } else if (key == "Name") {
-            name_ = value;
-        } else if (key == "Type") {
-            type_ = value;
-        } else if (key == "Top") {
-            top_ = toNumber(value);
-        } else if (key == "Left") {
-            left_ = toNumber(value);
-        } else if (key == "Width") {
-            width_ = toNumber(value);
-        } else if (key == "Height") {
-            height_ = toNumber(value);
-        } else if (key == "Path") {
-            if (k_ == "HS") bank::addHotspotMarker(db_, {q_, name_, type_, value, top_, left_, width_, height_});
+        std::string value;
+        if (field->kind == FieldKind::Text) {
+            // A text is kept exactly as written, blanks and ':' included: it
+            // runs from the separator to the end of the line.
+            std::string_view rest = raw.substr(static_cast<std::size_t>(s.data() - raw.data()) + colon + 1);
+            if (field->separator.size() > 1 && field->separator.back() == ' ' && !rest.empty() && rest.front() == ' ')
+                rest.remove_prefix(1);
+            value = std::string(rest);
+        } else {
+            std::string_view rest = s.substr(colon + 1);
+            value = std::string(trimBlanks(rest.substr(0, rest.find(':'))));
         }
+        read(*field, value);
     }
 
     // After the last line: a result holds at least its first question, so an
@@ -306,65 +234,164 @@ public:
     void finish(int lastLine)
     {
         line_ = std::max(lastLine, 1);
-        if (n_ == 0) fail("it holds no question");
+        if (questions_.empty()) fail("it holds no question");
     }
 
 private:
-    void applyAnsSel(const std::string& t)
+    const bank::ResultField* fieldOf(std::string_view key) const
     {
-        double lead = leadingNumber(t);
-        auto k = [&] { return toInt16(lead); };
-        if (k_ == "F1" || k_ == "F2") {
-            bank::restoreAnswer(db_, k_, q_, a_, 0, t);
-        } else if (k_ == "DT" || k_ == "DT1" || k_ == "DT2" || k_ == "TL" || k_ == "SML") {
-            bank::restoreAnswer(db_, k_, q_, a_, k_ == "TL" ? t_ : u_, k());
+        for (const auto& f : bank::resultHeadFields())
+            if (f.key == key) return &f;
+        if (questions_.empty() || !entry_) return nullptr;
+        return entry_->form.field(key);
+    }
+
+    void read(const bank::ResultField& field, const std::string& value)
+    {
+        bank::FieldValue v;
+        v.text = value;
+        const std::string q = std::to_string(record_.qid);
+        switch (field.kind) {
+        case FieldKind::Question:
+            v.number = toInt16(value);
+            startQuestion(v.number);
+            return;
+        case FieldKind::KindCode:
+            if (value != kind_)
+                throw ResultBankMismatch(line_, "question " + q + " is of the kind " + quoted(kind_) +
+                                                    " in the question bank, not " + quoted(value));
+            return;
+        case FieldKind::Option:
+        case FieldKind::PartOption:
+            v.number = toInt16(value);
+            if (!holdings_.options.count(v.number))
+                fail("question " + q + " has no option " + std::to_string(v.number));
+            if (field.kind == FieldKind::Option && !listed_.insert(v.number).second)
+                fail("option " + std::to_string(v.number) + " of question " + q + " is listed twice");
+            ++record_.position;
+            break;
+        case FieldKind::Choice:
+        case FieldKind::OneChoice:
+            v.number = toInt16(value);
+            // A choice is one of the options the question lists above it,
+            // and each is chosen once: anything else would reopen as answers
+            // the candidate never gave.
+            if (!listed_.count(v.number))
+                fail("option " + std::to_string(v.number) + " is not an option of question " + q);
+            if (!chosen_.insert(v.number).second)
+                fail("option " + std::to_string(v.number) + " of question " + q + " is chosen twice");
+            if (field.kind == FieldKind::OneChoice && chosen_.size() > 1)
+                fail("question " + q + " takes one choice, and this is its second");
+            break;
+        case FieldKind::Placement:
+            v.number = value.empty() ? 0 : toInt16(value);
+            if (v.number != 0 && !holdings_.options.count(v.number))
+                fail("question " + q + " has no option " + std::to_string(v.number) + " to place");
+            break;
+        case FieldKind::SubQuestion:
+            v.number = toInt16(value);
+            if (!holdings_.subQuestions.count(v.number))
+                fail("question " + q + " has no sub-question " + std::to_string(v.number));
+            subQuestion_ = v.number;
+            break;
+        case FieldKind::SubChoice: {
+            v.number = value.empty() ? 0 : toInt16(value);
+            const int option = record_.number("ansid");
+            if (!subQuestion_ || !holdings_.subOptions.count({*subQuestion_, option}))
+                fail("question " + q + " has no option " + std::to_string(option) +
+                     (subQuestion_ ? " in sub-question " + std::to_string(*subQuestion_) : " without a sub-question"));
+            if (v.number != 0 && v.number != option)
+                fail("option " + std::to_string(option) + " of question " + q + " is marked " + std::to_string(v.number));
+            if (!subChoices_.insert({*subQuestion_, option}).second)
+                fail("option " + std::to_string(option) + " of sub-question " + std::to_string(*subQuestion_) +
+                     " of question " + q + " is listed twice");
+            break;
         }
+        case FieldKind::Node: {
+            v.number = toInt16(value);
+            if (!holdings_.nodes.count(v.number)) fail("question " + q + " has no node " + std::to_string(v.number));
+            const int answer = record_.number("ansid");
+            if (!links_.insert({answer, v.number}).second)
+                fail("answer " + std::to_string(answer) + " of question " + q + " is placed under node " +
+                     std::to_string(v.number) + " twice");
+            break;
+        }
+        case FieldKind::Coordinate: {
+            auto n = parseNumber(value);
+            if (!n) fail(quoted(value) + " is not a number");
+            if (std::fabs(*n) > bank::kCoordinateLimit) fail("the number is out of range");
+            v.real = *n;
+            break;
+        }
+        case FieldKind::Text:
+            if (!printable(value)) fail("the text " + quoted(value) + " holds a control character");
+            if (characterCount(value) > bank::kTextLimit) fail("the text is longer than a box holds");
+            break;
+        case FieldKind::Unread:
+            return;
+        }
+        record_.values[field.key] = v;
+        if (field.restore) field.restore(db_, record_, v);
+    }
+
+    void startQuestion(int qid)
+    {
+        // Nor does a test hold a question twice: a file naming one again
+        // would reopen with it twice.
+        if (!questions_.insert(qid).second) fail("question " + std::to_string(qid) + " is named twice");
+        // A test never holds a question twice, so a result with more
+        // questions than the bank has is damaged.
+        if (static_cast<int>(questions_.size()) > bankQuestions_) fail("it holds more questions than the question bank has");
+        // The bank's kind, not the file's, decides how the answers are read.
+        auto kind = bank::questionKind(db_, qid);
+        if (!kind) throw ResultBankMismatch(line_, "the question bank has no question " + std::to_string(qid));
+        kind_ = *kind;
+        entry_ = bank::kindOfCode(kind_);
+        holdings_ = entry_ ? bank::questionHoldings(db_, *entry_, qid) : bank::QuestionHoldings{};
+        const int position = record_.position;
+        record_ = bank::ReadRecord{};
+        record_.qid = qid;
+        record_.position = position;
+        listed_.clear();
+        chosen_.clear();
+        subChoices_.clear();
+        links_.clear();
+        subQuestion_.reset();
+        bank::addTestQuestion(db_, static_cast<int>(questions_.size()), qid);
     }
 
     // A number as a 16-bit integer; one outside that range is damage and
     // never reaches the conversion.
-    int toInt16(double v)
-    {
-        if (!(v >= -32768.5 && v <= 32767.5)) fail("the number is out of range");
-        return roundEven(v);
-    }
-
     int toInt16(const std::string& value)
     {
         auto v = parseNumber(value);
         if (!v) fail(quoted(value) + " is not a number");
-        return toInt16(*v);
-    }
-
-    // A marker coordinate: a single-precision number.
-    double toNumber(const std::string& value)
-    {
-        auto v = parseNumber(value);
-        if (!v) fail(quoted(value) + " is not a number");
-        if (std::fabs(*v) > std::numeric_limits<float>::max()) fail("the number is out of range");
-        return *v;
+        if (!(*v >= -32768.5 && *v <= 32767.5)) fail("the number is out of range");
+        // Rounds to nearest, halves to even.
+        return static_cast<int>(std::nearbyint(*v));
     }
 
     [[noreturn]] void fail(const std::string& why) { throw ResultFileError(line_, why); }
 
     Database& db_;
-    const bool againstBank_;
     const int bankQuestions_;
     int line_ = 0;
-    int q_ = 0, n_ = 0, m_ = 0, a_ = 0, t_ = 0, u_ = 0;
     std::set<int> questions_;
-    // The options the current question lists, and those chosen of them.
-    std::set<int> options_, chosen_;
-    std::string k_;
-    std::string name_, type_;
-    double top_ = 0, left_ = 0, width_ = 0, height_ = 0;
+    std::string kind_;
+    const bank::KindEntry* entry_ = nullptr;
+    bank::QuestionHoldings holdings_;
+    bank::ReadRecord record_;
+    // What the current record has named so far.
+    std::set<int> listed_, chosen_;
+    std::set<std::pair<int, int>> subChoices_, links_;
+    std::optional<int> subQuestion_;
 };
 
 } // namespace
 
-void applyResultText(Database& db, std::string_view text, ResultCheck check)
+void applyResultText(Database& db, std::string_view text)
 {
-    Reader reader(db, check);
+    Reader reader(db);
     int lineNo = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -54,17 +54,17 @@ public:
     using ResultFileError::ResultFileError;
 };
 
-// How far a result is checked besides its lines: by their form only, or
-// against the question bank too (no more questions than the bank has, each
-// one of the bank's questions of the bank's kind: ResultBankMismatch).
-enum class ResultCheck { Lines, AgainstBank };
-
-// Applies a result file's lines to the working tables. Throws
-// ResultFileError on a line it cannot apply, when its first line is not
-// a question's "qid" line (the text is not a result), when it names a
-// question twice or when it holds no question at all (an empty or blank
-// file); the caller's transaction then keeps the tables as they were.
-// Values a message quotes are shown escaped and shortened.
-void applyResultText(Database& db, std::string_view text, ResultCheck check = ResultCheck::Lines);
+// Applies a result file's lines to the working tables, checking each line
+// against the bank it is read into: every value has the kind its kind's
+// result form declares (a number in its range, an option, sub-question or
+// node the question holds and names once, a printable text kept exactly as
+// written). Throws ResultBankMismatch for a question the bank has not, or
+// has as another kind; ResultFileError for any other line it cannot apply,
+// when its first line is not a question's "qid" line (the text is not a
+// result), when it names a question twice, holds more questions than the
+// bank has, or holds no question at all (an empty or blank file). The
+// caller's transaction then keeps the tables as they were. Values a message
+// quotes are shown escaped and shortened.
+void applyResultText(Database& db, std::string_view text);
 
 } // namespace quillor::grading

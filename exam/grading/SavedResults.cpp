@@ -147,7 +147,7 @@ std::string reopenResult(Database& db, const fs::path& folder, const std::string
     try {
         platform::db::JoinedTransaction tx(db);
         bank::resetWorkingTables(db);
-        applyResultText(db, *text, ResultCheck::AgainstBank);
+        applyResultText(db, *text);
         bank::rescoreSubQuestions(db);
         tx.commit();
     } catch (const ResultBankMismatch& e) {

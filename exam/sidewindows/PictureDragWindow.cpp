@@ -228,8 +228,8 @@ void PictureDragWindow::loadQuestion()
     showSavedAnswers();
     updatePictureBars();
 
-    // "NA" (exactly) is a question without a lab.
-    if (question->lab == "NA") return;
+    // A question without a lab shows no console.
+    if (question->lab.empty()) return;
     simulatorFrame->show();
     exhibitButton->show();
     tryControl([&] {

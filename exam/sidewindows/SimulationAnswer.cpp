@@ -21,12 +21,9 @@ std::string_view trimBlanks(std::string_view s)
 // Splits at every single blank (two blanks give an empty word between them).
 std::vector<std::string> words(std::string_view s) { return platform::text::split(s, ' '); }
 
-std::string valueText(const std::string& v) { return v == "NA" ? std::string() : v; }
-
 std::string joinedValues(const quillor::bank::ExpectedCommand& c)
 {
-    return valueText(c.values[0]) + " " + valueText(c.values[1]) + " " + valueText(c.values[2]) + " " +
-           valueText(c.values[3]);
+    return c.values[0] + " " + c.values[1] + " " + c.values[2] + " " + c.values[3];
 }
 
 template <class F>
@@ -78,7 +75,7 @@ std::string answerText(const std::vector<quillor::bank::ExpectedCommand>& comman
             text += ' ';
         }
         if (hasValue) text += joinedValues(c);
-        if (c.response != "NA") text += "\r\n" + c.response;
+        if (!c.response.empty()) text += "\r\n" + c.response;
     }
     if (reviewView) return storedTranscript + "\r\n" + text;
     return text;

@@ -23,7 +23,7 @@ inline constexpr std::string_view kAnswerHeading = "Commands";
 
 // The command as typed: Command itself, or, when it holds a value ("<"), the
 // text before its first "<" followed by the four values joined by blanks
-// ("NA" counting as empty).
+// (a value the bank has not counting as empty).
 std::string expectedCommandText(const quillor::bank::ExpectedCommand& command);
 // The prompt the console prints before the command: host name and mode prompt.
 std::string promptOf(const quillor::bank::ExpectedCommand& command);

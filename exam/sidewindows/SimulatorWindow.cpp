@@ -171,7 +171,7 @@ void SimulatorWindow::loadQuestion()
     const auto task = quillor::bank::simulationTask(db(), qid());
     QString lab;
     if (task) {
-        if (task->lab != "NA") lab = qtext(task->lab);
+        lab = qtext(task->lab);
         if (task->transcriptName) transcriptName_ = *task->transcriptName;
         taskLabel->setText(qtext(task->taskText));
     }

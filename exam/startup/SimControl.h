@@ -50,7 +50,7 @@ public:
     // Shows the loaded lab's network diagram; returns when it is closed.
     virtual void showNetworkDiagram() = 0;
     // The indexes of the expected commands that the console's session left
-    // done in the lab it ran on (the task's lab file, "NA" for the default
+    // done in the lab it ran on (the task's lab file, empty for the default
     // lab, names the model answer's lab); throws on failure.
     virtual std::vector<int> commandsDoneInSession(const QString& labFile, const std::vector<ExpectedLine>& expected) = 0;
     // The control's widget, re-parented into the window's simulator frame; may be null.

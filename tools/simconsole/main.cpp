@@ -120,7 +120,7 @@ int main(int argc, char** argv)
             std::cerr << "simconsole: question " << *questionId << " is no router simulation of the bank\n";
             return 1;
         }
-        if (question->lab != "NA") lab = question->lab;
+        if (!question->lab.empty()) lab = question->lab;
     }
 
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

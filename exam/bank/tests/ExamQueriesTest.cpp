@@ -1,4 +1,6 @@
 #include "bank/ExamQueries.h"
+#include "bank/SideWindowQueries.h"
+#include "bank/SubQuestionQueries.h"
 #include "bank/testing/BankFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,3 +64,50 @@ TEST_F(ExamQueriesTest, AHeaderNeedsItsCategoryAndNAMeansNoExplanation)
 }
 
 } // namespace
+
+// The bank's "NA" and an empty text read as no value, at every column that
+// may hold the marker; any other text reads as it is.
+TEST_F(ExamQueriesTest, TheBanksNotApplicableMarkerReadsAsNoValue)
+{
+    auto& db = fx.db();
+    for (const std::string marker : {"NA", ""}) {
+        SCOPED_TRACE("\"" + marker + "\"");
+        for (const char* t : {"Questions", "Simulator_Confpath", "Simulator_commands", "Type1ImagePath", "Testlet_ScmQus",
+                              "Simlet_Mqus"})
+            db.execute(std::string("DELETE FROM ") + t + " WHERE " + (std::string(t) == "Questions" ? "QId" : "Qid") + " = 50");
+        db.execute("INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln) VALUES (50, 1, 'q', 'SIM', ?1, ?1)",
+                   {marker});
+        db.execute("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf, Simuresfilename) VALUES (50, 'task', ?1, ?1)",
+                   {marker});
+        db.execute("INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2, "
+                   "CmdVal3, CmdVal4, CmdTyped) VALUES (50, 1, 'hostname <name>', '(config)#', 'R1', ?1, 'Edge', ?1, ?1, ?1, 0)",
+                   {marker});
+        db.execute("INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (50, 'p.gif', 'q', ?)", {marker});
+        db.execute("INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (50, 's', 1, ?)", {marker});
+        db.execute("INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (50, 's', ?, 1)", {marker});
+
+        const auto header = qb::questionHeader(db, 50);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->exhibitPath, "");
+        EXPECT_EQ(header->explanation, "");
+        EXPECT_FALSE(qb::explanation(db, 50));
+        EXPECT_FALSE(qb::exhibitPath(db, 50));
+        const auto task = qb::simulationTask(db, 50);
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->lab, "");
+        EXPECT_FALSE(task->transcriptName);
+        const auto commands = qb::expectedCommands(db, 50);
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].response, "");
+        EXPECT_EQ(commands[0].values, (std::array<std::string, 4>{"Edge", "", "", ""}));
+        EXPECT_EQ(qb::pictureQuestion(db, 50)->lab, "");
+        EXPECT_EQ(qb::subQuestionMaster(db, qb::SubQuestionSet::Testlet, 50)->picture, "");
+        EXPECT_EQ(qb::subQuestionMaster(db, qb::SubQuestionSet::Simlet, 50)->lab, "");
+    }
+    // A value is read as it is, even one that merely contains the marker.
+    db.execute("UPDATE Questions SET ExhibitPath = 'NA.gif', Expln = 'na' WHERE QId = 50");
+    db.execute("UPDATE Simulator_Confpath SET Exp_Conf = 'lab.con' WHERE Qid = 50");
+    EXPECT_EQ(qb::questionHeader(db, 50)->exhibitPath, "NA.gif");
+    EXPECT_EQ(qb::explanation(db, 50), "na");
+    EXPECT_EQ(qb::simulationTask(db, 50)->lab, "lab.con");
+}

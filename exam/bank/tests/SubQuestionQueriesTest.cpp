@@ -53,7 +53,7 @@ protected:
             db().execute(std::string("INSERT INTO ") + t().answers + " VALUES (?, ?, ?, ?, 0, ?)",
                          {kQid, subQid, a, "Answer " + std::to_string(a), right ? 1 : 0});
         }
-        return {subQid, "Sub", kind};
+        return {subQid, "Sub", subQuestionKindOf(kind)};
     }
     int score(int subQid)
     {
@@ -185,7 +185,7 @@ TEST_P(SubQuestionTest, ListsSubQuestionsAndAnswersInTheirOrder)
     const auto subs = subQuestions(db(), t().set, kQid);
     ASSERT_EQ(subs.size(), 2u);
     EXPECT_EQ(subs[0].subQid, 1);
-    EXPECT_EQ(subs[1].kind, "M");
+    EXPECT_EQ(subs[1].kind, SubQuestionKind::SeveralAnswers);
     std::vector<int> ids;
     for (const auto& a : subAnswers(db(), t().set, kQid, 1)) ids.push_back(a.ansId);
     // A testlet lists its options by AnsId, a simlet as the table holds them.

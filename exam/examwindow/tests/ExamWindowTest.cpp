@@ -1,6 +1,7 @@
 #include "ExamWindowFixture.h"
 
 #include "bank/AnswerQueries.h"
+#include "examwindow/QuestionPresenterMap.h"
 #include "examwindow/ExamCountdown.h"
 #include "examwindow/SimletPresenter.h"
 #include "examwindow/TestletPresenter.h"
@@ -13,6 +14,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
+
+#include <set>
+#include <string_view>
 
 #include <filesystem>
 #include <fstream>
@@ -162,6 +166,41 @@ TEST_F(ExamWindowTest, SimulationQuestionsShowTheSimulatorButtonAndDisableShowAn
     EXPECT_TRUE(e->simulatorButton->isHidden());
     EXPECT_TRUE(e->showAnswerButton->isEnabled());
     EXPECT_NE(e->questionFrame().label(), nullptr);
+}
+
+// Every question kind has its bank entry (code, judging, answered rule,
+// result-file form) and a presenter of its own in the exam window; a code of
+// no kind gets the header-only presenter.
+TEST_F(ExamWindowTest, EveryKindHasItsEntryAndItsOwnPresenter)
+{
+    using quillor::bank::QuestionKind;
+    makeTest({kSingle});
+    ExamWindow* e = openExam();
+    ASSERT_NE(e, nullptr);
+    const auto& map = e->presenters();
+    const auto* none = &map.forKind(QStringLiteral("UA"));
+    std::set<std::string_view> codes;
+    std::set<const quillor::examwindow::QuestionPresenter*> presenters;
+    for (std::size_t i = 0; i < quillor::bank::kQuestionKindCount; ++i) {
+        const auto kind = static_cast<QuestionKind>(i);
+        const auto& entry = quillor::bank::kindEntry(kind);
+        SCOPED_TRACE(std::string(entry.code));
+        EXPECT_EQ(entry.kind, kind);
+        EXPECT_FALSE(entry.code.empty());
+        EXPECT_TRUE(codes.insert(entry.code).second) << "a code twice";
+        EXPECT_EQ(quillor::bank::kindOfCode(entry.code), &entry);
+        EXPECT_NE(entry.judge, nullptr);
+        EXPECT_NE(entry.answered, nullptr);
+        for (const auto& rows : entry.form.rows)
+            for (const auto key : rows.keys) EXPECT_NE(entry.form.field(key), nullptr) << key;
+        const auto* presenter = &map.forKind(kind);
+        EXPECT_NE(presenter, none);
+        EXPECT_EQ(presenter, &map.forKind(QString::fromUtf8(entry.code.data(), static_cast<int>(entry.code.size()))));
+        EXPECT_TRUE(presenters.insert(presenter).second) << "a presenter shared by two kinds";
+    }
+    // Codes compare exactly.
+    EXPECT_EQ(&map.forKind(QStringLiteral("s")), none);
+    EXPECT_EQ(quillor::bank::kindOfCode("s"), nullptr);
 }
 
 // Each kind code shows its question in the controls of its own kind: Show

@@ -85,7 +85,7 @@ TEST_F(SubQuestionWindowTest, AnswersAreStoredWhenASubQuestionOrTheQuestionIsLef
     EXPECT_EQ(flag(101, "Attempted"), 1);
     EXPECT_EQ(flag(101, "Incorrect"), 1);
     EXPECT_EQ(backColor(t.subQuestionButton(2)), kGreen);
-    EXPECT_EQ(t.current().kind, "M");
+    EXPECT_EQ(t.current().kind, quillor::bank::SubQuestionKind::SeveralAnswers);
     tick(t, 1);
     tick(t, 3);
     e->onNextClicked();   // leaving the question stores the sub-question on display

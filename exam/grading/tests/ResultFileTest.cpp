@@ -1,9 +1,14 @@
 #include "BankFixture.h"
 #include "Grading.h"
 #include "ResultFile.h"
+#include "bank/QuestionKind.h"
 #include "bank/ResultQueries.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string_view>
 
 using namespace quillor::grading;
 using quillor::grading::testing::BankFixture;
@@ -137,11 +142,11 @@ TEST(ResultFileText, ReaderMatchesKeysAndCutsValuesAsTheFormatSays)
                     "qtype : F1\r\n"
                     "Qid : 77\r\n"                       // capital Q: no key, skipped
                     "ansid:1\r\n"
-                    "anssel: a::b \r\n"                  // a typed text keeps its ':'
+                    "anssel: a::b \r\n"                  // a typed text is kept as written, ':' and blanks included
                     "ansid:2\r\n"
                     "anssel:\r\n"                        // empty text, not NULL
                     "ansid:3\r\n"
-                    "anssel:  padded \r\n"               // outer blanks are not kept
+                    "anssel:  padded \r\n"
                     "qidx : 2\r\n"                       // begins with "qid"
                     "qtype : S\r\n"
                     "ansid : 3\r\n"
@@ -152,11 +157,11 @@ TEST(ResultFileText, ReaderMatchesKeysAndCutsValuesAsTheFormatSays)
     EXPECT_EQ(qs.integer(1), 1);
     qs.moveNext();
     EXPECT_EQ(qs.integer(1), 2);
-    EXPECT_EQ(db.scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 1 AND AnsSrNo = 1").toString(), "a::b");
+    EXPECT_EQ(db.scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 1 AND AnsSrNo = 1").toString(), " a::b ");
     auto blank = db.scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 1 AND AnsSrNo = 2");
     EXPECT_FALSE(blank.isNull());
     EXPECT_EQ(blank.toString(), "");
-    EXPECT_EQ(db.scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 1 AND AnsSrNo = 3").toString(), "padded");
+    EXPECT_EQ(db.scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 1 AND AnsSrNo = 3").toString(), "  padded ");
     // The option counter runs over every "ansid" line: 4 and 5 here, in file order.
     auto ans = db.query("SELECT [Index], AnsId FROM AnsIds ORDER BY [Index]");
     ASSERT_EQ(ans.recordCount(), 2);
@@ -167,35 +172,129 @@ TEST(ResultFileText, ReaderMatchesKeysAndCutsValuesAsTheFormatSays)
 
 TEST(ResultFileText, MalformedLinesAreReportedWithTheirLineNumber)
 {
-    struct Case { std::string text; int line; };
+    // Question 1 is of the case's kind, question 2 a single-choice question.
+    struct Case { const char* kind; std::string text; int line; };
     const std::string digits400(400, '9');
     const Case cases[] = {
-        {"qid : 1\r\nqtype : S\r\nansid\r\n", 3},          // a key without ':'
-        {"qid : one\r\n", 1},                              // not a number
-        {"qid : 1\r\nqtype : S\r\nansid : 40000\r\n", 3},  // outside 16 bits
-        {"qid : 1\r\nqtype : HS\r\nTop:abc\r\n", 3},
+        {"S", "qid : 1\r\nqtype : S\r\nansid\r\n", 3},          // a key without ':'
+        {"S", "qid : one\r\n", 1},                              // not a number
+        {"S", "qid : 1\r\nqtype : S\r\nansid : 40000\r\n", 3},  // outside 16 bits
+        {"HS", "qid : 1\r\nqtype : HS\r\nTop:abc\r\n", 3},
         // Numbers far out of range are refused before any conversion.
-        {"qid : 1e300\r\n", 1},
-        {"qid : -1e300\r\n", 1},
-        {"qid : 1\r\nqtype : S\r\nselansid : 1e19\r\n", 3},
-        {"qid : 1\r\nqtype : DT\r\nansid : 1\r\nanssel : 99999999999999999999\r\n", 4},
-        {"qid : 1\r\nqtype : TL\r\nansid : 1\r\nanssel:" + digits400 + " chosen\r\n", 4},
-        {"qid : " + digits400 + "\r\n", 1},
-        {"qid : 1\r\nqtype : HS\r\nTop:1e300\r\n", 3},
-        {"qid : 1\r\nqtype : HS\r\nWidth:-1e39\r\n", 3},
+        {"S", "qid : 1e300\r\n", 1},
+        {"S", "qid : -1e300\r\n", 1},
+        {"S", "qid : 1\r\nqtype : S\r\nselansid : 1e19\r\n", 3},
+        {"DT", "qid : 1\r\nqtype : DT\r\nansid : 1\r\nanssel : 99999999999999999999\r\n", 4},
+        {"TL", "qid : 1\r\nqtype : TL\r\nansid:1\r\nscsubqid:1\r\nanssel:" + digits400 + " chosen\r\n", 5},
+        {"S", "qid : " + digits400 + "\r\n", 1},
+        {"HS", "qid : 1\r\nqtype : HS\r\nTop:1e300\r\n", 3},
+        {"HS", "qid : 1\r\nqtype : HS\r\nWidth:-1e39\r\n", 3},
         // A choice is an option the question lists, chosen once.
-        {"qid : 1\r\nqtype : S\r\nansid : 2\r\nansid : 1\r\nselansid : 999\r\n", 5},
-        {"qid : 1\r\nqtype : M\r\nansid : 2\r\nansid : 1\r\nselansid : 30000\r\nselansid : 31000\r\n", 5},
-        {"qid : 1\r\nqtype : M\r\nansid : 1\r\nansid : 2\r\nselansid : 1\r\nselansid : 2\r\nselansid : 1\r\n", 7},
-        {"qid : 1\r\nqtype : M\r\nansid : 1\r\nselansid : 1\r\nqid : 2\r\nqtype : S\r\nselansid : 1\r\n", 7},
+        {"S", "qid : 1\r\nqtype : S\r\nansid : 2\r\nansid : 1\r\nselansid : 3\r\n", 5},
+        {"M", "qid : 1\r\nqtype : M\r\nansid : 1\r\nansid : 2\r\nselansid : 1\r\nselansid : 2\r\nselansid : 1\r\n", 7},
+        {"M", "qid : 1\r\nqtype : M\r\nansid : 1\r\nselansid : 1\r\nqid : 2\r\nqtype : S\r\nselansid : 1\r\n", 7},
+        // A placement is a whole number: nothing or an option.
+        {"DT", "qid : 1\r\nqtype : DT\r\nansid : 1\r\nanssel : 2 boxes\r\n", 4},
+        // A line that belongs to another kind.
+        {"S", "qid : 1\r\nqtype : S\r\nansid : 1\r\nlinknodeid:10\r\n", 4},
     };
     for (const auto& c : cases) {
         BankFixture bank;
+        bank.addAnswered(1, c.kind, true);
+        bank.addAnswered(2, "S", true);
+        quillor::bank::resetWorkingTables(bank.db());
         try {
             applyResultText(bank.db(), c.text);
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const ResultFileError& e) {
-            EXPECT_EQ(e.line(), c.line) << c.text;
+            EXPECT_EQ(e.line(), c.line) << c.text << ": " << e.what();
+        }
+    }
+}
+
+namespace {
+
+// A value that the field's declared kind does not admit for the fixture's
+// questions (every option, sub-question and node of them lies below 100).
+std::optional<std::string> valueOutside(quillor::bank::FieldKind kind)
+{
+    using quillor::bank::FieldKind;
+    switch (kind) {
+    case FieldKind::Question: return "999";
+    case FieldKind::KindCode: return "X";
+    case FieldKind::Option:
+    case FieldKind::PartOption:
+    case FieldKind::Choice:
+    case FieldKind::OneChoice:
+    case FieldKind::Placement:
+    case FieldKind::SubQuestion:
+    case FieldKind::SubChoice:
+    case FieldKind::Node: return "999";
+    case FieldKind::Coordinate: return "1e7";
+    case FieldKind::Text: return "a\x01z";
+    case FieldKind::Unread: return std::nullopt;
+    }
+    return "?";
+}
+
+} // namespace
+
+// Every line a result file holds, of every kind, has a declared kind, and a
+// value outside that kind is refused at its line; a line that is never read
+// back changes nothing.
+TEST(ResultFileText, EveryDeclaredFieldRefusesAValueOutsideItsKind)
+{
+    using namespace quillor::bank;
+    for (const KindEntry& entry : questionKinds()) {
+        SCOPED_TRACE(std::string(entry.code));
+        BankFixture bank;
+        auto& db = bank.db();
+        bank.addAnswered(1, std::string(entry.code), true);
+        const std::string text = writeResultText(db);
+        const std::string state = answerState(db);
+
+        // Split into lines and find each line's declared field.
+        std::vector<std::string> lines;
+        for (std::size_t pos = 0; pos < text.size();) {
+            const std::size_t end = text.find("\r\n", pos);
+            lines.push_back(text.substr(pos, end - pos));
+            pos = end + 2;
+        }
+        std::set<std::string_view> written;
+        auto fieldOf = [&](const std::string& line) -> const ResultField* {
+            for (const auto& f : resultHeadFields())
+                if (line.rfind(std::string(f.key) + std::string(f.separator), 0) == 0) return &f;
+            for (const auto& f : entry.form.fields)
+                if (line.rfind(std::string(f.key) + std::string(f.separator), 0) == 0) return &f;
+            return nullptr;
+        };
+        for (const auto& line : lines) {
+            const ResultField* f = fieldOf(line);
+            ASSERT_NE(f, nullptr) << "a line without a declared kind: " << line;
+            written.insert(f->key);
+        }
+        // The fixture's answer writes every field the kind declares.
+        for (const auto& f : entry.form.fields) EXPECT_TRUE(written.count(f.key)) << f.key << " is never written";
+
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const ResultField* f = fieldOf(lines[i]);
+            std::vector<std::string> damaged = lines;
+            const auto bad = valueOutside(f->kind);
+            damaged[i] = std::string(f->key) + std::string(f->separator) + bad.value_or("anything at all");
+            std::string damagedText;
+            for (const auto& l : damaged) damagedText += l + "\r\n";
+            quillor::bank::resetWorkingTables(db);
+            if (!bad) {
+                applyResultText(db, damagedText);
+                EXPECT_EQ(answerState(db), state) << damaged[i];
+                continue;
+            }
+            try {
+                applyResultText(db, damagedText);
+                ADD_FAILURE() << "accepted: " << damaged[i];
+            } catch (const ResultFileError& e) {
+                EXPECT_EQ(e.line(), static_cast<int>(i) + 1) << damaged[i] << ": " << e.what();
+            }
         }
     }
 }

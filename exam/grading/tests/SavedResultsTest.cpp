@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <algorithm>
 #include <chrono>
 
@@ -462,7 +464,7 @@ void addEveryBoxTicked(BankFixture& bank, int qid, quillor::bank::SubQuestionSet
                            " (Qid, SubQid, AnsId, Answer, AnsSel, CorrectAns) VALUES (?, ?, ?, 'x', 0, ?)",
                        {qid, sub, a, a <= sub ? 1 : 0});
         const std::vector<int> chosen = sub == 1 ? std::vector<int>{1} : std::vector<int>{1, 2, 3, 4};
-        quillor::bank::saveSubAnswer(db, set, qid, {sub, "sub", kind}, chosen);
+        quillor::bank::saveSubAnswer(db, set, qid, {sub, "sub", quillor::bank::subQuestionKindOf(kind)}, chosen);
     }
 }
 
@@ -510,17 +512,27 @@ TEST(ReopenResult, KeepsTheMarksOfEveryKindAsTheyWereGraded)
     }
 }
 
+namespace {
+// A copy of the shipped bank in `folder` whose test is every question of the
+// category that `categorySql` selects.
+auto shippedBankTest(const fs::path& folder, const std::string& categorySql)
+{
+    fs::copy_file(fs::path(QUILLOR_BUILD_DIR) / "data" / "Tarvex-Prelo.template.mdb", folder / "bank.mdb");
+    auto db = platform::db::Database::open((folder / "bank.mdb").string());
+    db->execute("DELETE FROM QuestIds");
+    db->execute("INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions "
+                "WHERE CatInd = (" + categorySql + ")");
+    return db;
+}
+} // namespace
+
 TEST(ReopenResult, TheSampleTestletWithEveryBoxTickedKeepsItsCategoryMark)
 {
     // The shipped bank: the switching category, with the campus testlet (302)
     // answered by ticking every box of each of its sub-questions.
     QTemporaryDir dir;
     const fs::path folder = dir.path().toStdString();
-    fs::copy_file(fs::path(QUILLOR_BUILD_DIR) / "data" / "Tarvex-Prelo.template.mdb", folder / "bank.mdb");
-    auto db = platform::db::Database::open((folder / "bank.mdb").string());
-    db->execute("DELETE FROM QuestIds");
-    db->execute("INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions "
-                "WHERE CatInd = (SELECT [Index] FROM Categories WHERE CatName = 'Switching and VLANs')");
+    auto db = shippedBankTest(folder, "SELECT [Index] FROM Categories WHERE CatName = 'Switching and VLANs'");
     using quillor::bank::SubQuestionSet;
     for (const auto& sub : quillor::bank::subQuestions(*db, SubQuestionSet::Testlet, 302)) {
         std::vector<int> every;
@@ -541,4 +553,150 @@ TEST(ReopenResult, TheSampleTestletWithEveryBoxTickedKeepsItsCategoryMark)
     const auto reopened = gradeTest(*db, GradeOptions{false, true, 0}, graded.scores);
     ASSERT_EQ(reopened.categories.size(), 1u);
     EXPECT_EQ(reopened.categories[0].percent, graded.categories[0].percent);
+}
+
+namespace {
+
+// A test of one question of each of the kinds whose answers name what the
+// question holds, saved under the user "churn".
+struct DamageFixture {
+    BankFixture bank;
+    std::string fileName;
+    DamageFixture()
+    {
+        bank.addAnswered(1, "S", true);
+        bank.addAnswered(2, "M", true);
+        bank.addAnswered(3, "DT", true);
+        bank.addAnswered(4, "DT2", true);
+        bank.addAnswered(5, "DT1", true);
+        bank.addAnswered(6, "TW", true);
+        bank.addAnswered(7, "TL", true);
+        auto saved = saveResult(bank.db(), bank.results(), record("churn", QDate(2009, 3, 7), QTime(10, 0)));
+        EXPECT_TRUE(saved.saved) << saved.error;
+        fileName = saved.fileName;
+    }
+    fs::path file() const { return bank.results() / (fileName + ".erf"); }
+};
+
+struct DamageCase {
+    const char* what;
+    std::string record;   // replaces the question's record in the saved file
+    std::string reason;
+};
+
+const DamageCase kDamagedResults[] = {
+    {"every option listed twice",
+     "qid : 2\r\nqtype : M\r\nansid : 4\r\nansid : 3\r\nansid : 2\r\nansid : 1\r\n"
+     "ansid : 4\r\nansid : 3\r\nansid : 2\r\nansid : 1\r\nselansid : 2\r\nselansid : 3\r\n",
+     "line 7: option 4 of question 2 is listed twice"},
+    {"options the question does not have, chosen",
+     "qid : 2\r\nqtype : M\r\nansid : 30000\r\nansid : 31000\r\nselansid : 30000\r\nselansid : 31000\r\n",
+     "line 3: question 2 has no option 30000"},
+    {"two choices on a single-choice question",
+     "qid : 1\r\nqtype : S\r\nansid : 4\r\nansid : 3\r\nansid : 2\r\nansid : 1\r\nselansid : 2\r\nselansid : 3\r\n",
+     "line 8: question 1 takes one choice, and this is its second"},
+    {"a blank holding option 99",
+     "qid : 3\r\nqtype : DT\r\nansid : 1\r\nansrand : 4\r\nanssel : 99\r\n",
+     "line 5: question 3 has no option 99 to place"},
+    {"a match placing option -3",
+     "qid : 4\r\nqtype : DT2\r\nansid:1\r\nanssel:-3\r\n",
+     "line 4: question 4 has no option -3 to place"},
+    {"a picture placeholder holding option 99",
+     "qid : 5\r\nqtype : DT1\r\nansid:1\r\nansrand:4\r\nanssel:99\r\n",
+     "line 5: question 5 has no option 99 to place"},
+    {"a tree link to node 999",
+     "qid : 6\r\nqtype : TW\r\nansid:1\r\nlinknodeid:999\r\n",
+     "line 4: question 6 has no node 999"},
+    {"a testlet option marked as another",
+     "qid : 7\r\nqtype : TL\r\nansid:1\r\nscsubqid:1\r\nanssel:2\r\n",
+     "line 5: option 1 of question 7 is marked 2"},
+};
+
+// The saved file with the record of the case's question replaced (its other
+// records stay), and the line numbers of the case counted from that record.
+std::string withRecord(const std::string& saved, const DamageCase& c, int& firstLine)
+{
+    const std::string head = c.record.substr(0, c.record.find("\r\n") + 2);
+    const auto start = saved.find(head);
+    auto end = saved.find("qid : ", start + head.size());
+    if (end == std::string::npos) end = saved.size();
+    firstLine = static_cast<int>(std::count(saved.begin(), saved.begin() + static_cast<long>(start), '\n'));
+    return saved.substr(0, start) + c.record + saved.substr(end);
+}
+
+std::string shiftLine(const std::string& reason, int by)
+{
+    const int line = std::stoi(reason.substr(5));
+    return "line " + std::to_string(line + by) + reason.substr(reason.find(':'));
+}
+
+} // namespace
+
+// A result file that names what its questions do not hold is refused in one
+// sentence, stays listed, and leaves the working tables as they were.
+TEST(ReopenResult, AFileThatDoesNotFitItsQuestionsIsRefusedAndStaysListed)
+{
+    DamageFixture fx;
+    auto& db = fx.bank.db();
+    const std::string saved = *platform::files::readFile(fx.file());
+    ASSERT_EQ(reopenResult(db, fx.bank.results(), fx.fileName), "");
+    for (const auto& c : kDamagedResults) {
+        SCOPED_TRACE(c.what);
+        int firstLine = 0;
+        platform::files::writeFileAtomic(fx.file(), withRecord(saved, c, firstLine));
+        const auto before = rows(db, "SELECT [Index], QId FROM QuestIds ORDER BY [Index]");
+        const std::string why = reopenResult(db, fx.bank.results(), fx.fileName);
+        EXPECT_EQ(why, "The result file \"" + fx.file().string() + "\" is damaged (" + shiftLine(c.reason, firstLine) + ").");
+        EXPECT_EQ(rows(db, "SELECT [Index], QId FROM QuestIds ORDER BY [Index]"), before);
+        ASSERT_EQ(listResults(db, "churn").size(), 1u);
+    }
+}
+
+// The check that follows a churn run reports each such file as a fault.
+TEST(ReopenResult, TheChurnCheckReportsAFileThatDoesNotFitItsQuestions)
+{
+    DamageFixture fx;
+    const std::string saved = *platform::files::readFile(fx.file());
+    fx.bank.db().execute("PRAGMA wal_checkpoint");
+    for (const auto& c : kDamagedResults) {
+        SCOPED_TRACE(c.what);
+        int firstLine = 0;
+        platform::files::writeFileAtomic(fx.file(), withRecord(saved, c, firstLine));
+        QProcess check;
+        check.start(QStringLiteral(RESULTCHURN_EXE),
+                    {QString::fromStdString((fx.bank.folder() / "Tarvex-Prelo.mdb").string()),
+                     QString::fromStdString(fx.bank.results().string()), QStringLiteral("check")});
+        ASSERT_TRUE(check.waitForFinished(60000));
+        const std::string out = check.readAllStandardOutput().toStdString();
+        EXPECT_EQ(check.exitCode(), 1) << out;
+        EXPECT_NE(out.find("listed result " + fx.fileName + ": The result file"), std::string::npos) << out;
+        EXPECT_NE(out.find(shiftLine(c.reason, firstLine)), std::string::npos) << out;
+    }
+}
+
+// A typed answer with a blank at its end is wrong when graded and stays
+// wrong when the result is reopened: the file gives it back as typed.
+TEST(ReopenResult, ATrailingBlankOfATypedAnswerKeepsItsMark)
+{
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    auto db = shippedBankTest(folder, "SELECT CatInd FROM Questions WHERE QId = 208");
+    db->execute("UPDATE FillNBlankType1 SET AnsSel = '255.255.255.192 ' WHERE QID = 208 AND AnsSrNo = 1");
+    db->execute("UPDATE FillNBlankType1 SET AnsSel = '255.255.255.252' WHERE QID = 208 AND AnsSrNo = 2");
+    const auto graded = gradeTest(*db, GradeOptions{});
+    const char* const flags = "SELECT QId, Incorrect FROM QuestIds ORDER BY [Index]";
+    const auto gradedFlags = rows(*db, flags);
+    EXPECT_EQ(db->scalar("SELECT Incorrect FROM QuestIds WHERE QId = 208").toInt(), 1);
+    auto saved = saveResult(*db, folder / "results", record("anna", QDate(2009, 3, 7), QTime(10, 0)));
+    ASSERT_TRUE(saved.saved) << saved.error;
+    EXPECT_NE(platform::files::readFile(folder / "results" / (saved.fileName + ".erf"))->find("anssel:255.255.255.192 \r\n"),
+              std::string::npos);
+
+    ASSERT_EQ(reopenResult(*db, folder / "results", saved.fileName), "");
+    EXPECT_EQ(db->scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 208 AND AnsSrNo = 1").toString(), "255.255.255.192 ");
+    const auto reopened = gradeTest(*db, GradeOptions{false, true, 0}, graded.scores);
+    EXPECT_EQ(rows(*db, flags), gradedFlags);
+    EXPECT_FLOAT_EQ(reopened.totalCorrect, graded.totalCorrect);
+    ASSERT_EQ(reopened.categories.size(), graded.categories.size());
+    for (std::size_t c = 0; c < graded.categories.size(); ++c) EXPECT_EQ(reopened.categories[c].percent, graded.categories[c].percent);
 }

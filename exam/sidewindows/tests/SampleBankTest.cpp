@@ -87,10 +87,10 @@ TEST_F(SampleBankTest, SubQuestionKindsHoldTogether)
             EXPECT_EQ(master->subQuestionCount, static_cast<int>(subs.size())) << q;
             for (std::size_t i = 0; i < subs.size(); ++i) {
                 EXPECT_EQ(subs[i].subQid, static_cast<int>(i + 1)) << q;
-                EXPECT_TRUE(subs[i].kind == "S" || subs[i].kind == "M") << q;
+                EXPECT_NE(subs[i].kind, qb::SubQuestionKind::Other) << q;
                 EXPECT_GE(qb::subAnswers(db(), set, q, subs[i].subQid).size(), 2u) << q;
             }
-            if (set == qb::SubQuestionSet::Testlet && master->picture != "NA")
+            if (set == qb::SubQuestionSet::Testlet && !master->picture.empty())
                 EXPECT_TRUE(fs::exists(app() / master->picture)) << q;
             if (set == qb::SubQuestionSet::Simlet) EXPECT_TRUE(fs::exists(app() / "userconf_files" / master->lab)) << q;
         }

@@ -1,5 +1,5 @@
 // The expected commands as the control checks them, the answer text and the
-// transcript files.
+// transcript files. Values the bank has not ("NA") come from the bank as empty texts.
 #include "sidewindows/SimulationAnswer.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using namespace quillor::sidewindows;
 using quillor::bank::ExpectedCommand;
 
 ExpectedCommand command(int index, std::string text, std::string device, std::string prompt,
-                        std::array<std::string, 4> values = {"NA", "NA", "NA", "NA"}, std::string response = "NA")
+                        std::array<std::string, 4> values = {}, std::string response = {})
 {
     ExpectedCommand c;
     c.index = index;
@@ -32,7 +32,7 @@ TEST(CommandCheck, ExpectedTextTakesTheValuesOfItsPlaceholders)
 {
     EXPECT_EQ(expectedCommandText(command(1, "configure terminal", "R1", "#")), "configure terminal");
     EXPECT_EQ(expectedCommandText(command(1, "ip address <ip> <mask>", "R1", "(config-if)#",
-                                          {"10.1.1.1", "255.255.255.0", "NA", "NA"})),
+                                          {"10.1.1.1", "255.255.255.0", "", ""})),
               "ip address 10.1.1.1 255.255.255.0  ");
     EXPECT_EQ(promptOf(command(1, "x", "R1", "(config)#")), "R1(config)#");
 }
@@ -40,9 +40,9 @@ TEST(CommandCheck, ExpectedTextTakesTheValuesOfItsPlaceholders)
 TEST(CommandCheck, TheControlGetsEachCommandWrittenOut)
 {
     const auto lines = expectedLines({command(4, "ip address <ip> <mask>", "R1", "(config-if)#",
-                                              {"10.1.1.1", "255.255.255.0", "NA", "NA"}),
+                                              {"10.1.1.1", "255.255.255.0", "", ""}),
                                       command(5, "enable secret <password>", "Branch", "(config)#",
-                                              {"Tarv3x", "NA", "NA", "NA"})});
+                                              {"Tarv3x", "", "", ""})});
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].index, 4);
     EXPECT_EQ(lines[0].host, "R1");
@@ -55,8 +55,8 @@ TEST(CommandCheck, TheControlGetsEachCommandWrittenOut)
 TEST(AnswerText, ListsPromptsWordsValuesAndResponses)
 {
     const std::vector<ExpectedCommand> commands = {
-        command(1, "ip address <ip> <mask>", "R1", "(config-if)#", {"10.1.1.1", "255.255.255.0", "NA", "NA"}),
-        command(2, "show clock", "R1", "#", {"NA", "NA", "NA", "NA"}, "*10:00:00 UTC Mon Mar 1 1993"),
+        command(1, "ip address <ip> <mask>", "R1", "(config-if)#", {"10.1.1.1", "255.255.255.0", "", ""}),
+        command(2, "show clock", "R1", "#", {}, "*10:00:00 UTC Mon Mar 1 1993"),
     };
     EXPECT_EQ(answerText(commands, false, ""),
               "Commands\r\nR1(config-if)#ip address 10.1.1.1 255.255.255.0  \r\nR1#show clock \r\n"
