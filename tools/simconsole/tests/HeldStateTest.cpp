@@ -1,0 +1,63 @@
+// What a device holds is what it acts on and what it shows: a device resumes
+// only the sessions it holds, and its list of users names where the session
+// came from; the escape works at a paused output as at a prompt. One row per
+// case, typed through simconsole on a fresh copy of the application folder;
+// each row names the console lines that must appear, in this order (each a
+// whole line of the transcript), and texts that must appear nowhere.
+#include "SimconsoleRun.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace simconsoletest;
+
+using Row = TranscriptRow;
+
+// The OSPF lab: R1 - R2 - R3 in a line, R1's enable password "tvpwd", every
+// router's vty password "tvlab".
+const std::string kOspf = "--lab lab-ospf.con";
+const std::string kR1 = "enable\ntvpwd\n";
+const std::string kToR2 = "telnet 10.1.1.2\ntvlab\n";
+const std::string kToR3 = "telnet 10.2.2.2\ntvlab\n";
+
+const std::vector<Row>& sessionRows()
+{
+    static const std::vector<Row> table = {
+        // R2's session to R3 is not SW1's to resume.
+        {"ASessionOfAnotherDeviceIsNotResumed", kOspf,
+         "{DIAGRAM R2}\nenable\n" + kToR3 + "{^^}x\n{DIAGRAM SW1}\n\nresume 1\nshow users\n",
+         {"R2#", "SW1>resume 1", "SW1>show users"},
+         {"R3>show users", "*2 vty 0     SW1"}},
+        // R1 holds its session to R2 only; R2 holds the one to R3.
+        {"AnOuterSessionDoesNotResumeAnInnerOne", kOspf,
+         kR1 + kToR2 + kToR3 + "{^^}x\n{^^}x\nresume 2\nshow users\nresume 1\nshow users\n",
+         {"R1#resume 2", "R1#show users", "R1#resume 1", "R2>show users",
+          "*2 vty 0     R1        idle       00:00:00    10.1.1.1"},
+         {"R3>show users"}},
+        {"UsersNameTheOriginAfterAResume", kOspf, kR1 + kToR2 + kToR3 + "{^^}x\nresume 2\nshow users\n",
+         {"R2>resume 2", "R3>show users", "*2 vty 0     R2        idle       00:00:00    10.2.2.1"},
+         {"*2 vty 0     R1"}},
+        // The running configuration pauses behind "--MORE--" (the escape takes the
+        // marker away as any key ending the pause does).
+        {"TheEscapeAtAPauseReturnsToTheOrigin", kOspf,
+         "{DIAGRAM R2}\n" + kToR3 + "enable\nshow running-config\n{^^}x\nshow sessions\n",
+         {"R3#show running-config", "R2>show sessions", "1      R3        10.2.2.2       0     0     R3"},
+         {"R3#show sessions"}},
+    };
+    return table;
+}
+
+using HeldState = SimconsoleTest<Row>;
+
+TEST_P(HeldState, IsWhatTheDeviceActsOnAndShows)
+{
+    const Row& row = GetParam();
+    expectTranscript(row.args, row.keys, row.lines, row.absent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, HeldState, ::testing::ValuesIn(sessionRows()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
