@@ -1,6 +1,7 @@
 // What a device holds is what it acts on and what it shows: a device resumes
 // only the sessions it holds, and its list of users names where the session
-// came from; the escape works at a paused output as at a prompt. One row per
+// came from; the escape works at a paused output as at a prompt; the NAT
+// translations list what the configuration maps. One row per
 // case, typed through simconsole on a fresh copy of the application folder;
 // each row names the console lines that must appear, in this order (each a
 // whole line of the transcript), and texts that must appear nowhere.
@@ -49,6 +50,27 @@ const std::vector<Row>& sessionRows()
     return table;
 }
 
+const char* const kNatHeader = "Pro    Inside global     Inside local      Outside local     Outside global";
+// lab-nat: R1's console password "console", its enable secret "tvsecret".
+const std::string kNat = "--lab lab-nat.con";
+const std::string kNatR1 = "console\nenable\ntvsecret\n";
+
+const std::vector<Row>& natRows()
+{
+    static const std::vector<Row> table = {
+        {"ARemovedPoolLineLeavesNoRow", "--lab lab-nat-pool.con",
+         "enable\nconfigure terminal\nno ip nat inside source list 1 pool POOL1\nend\nshow ip nat translations\n",
+         {"R1#show ip nat translations", kNatHeader, "R1#"},
+         {"200.1.1.3         192.168.1.10"}},
+        // The pool's list permits a network: no host has been translated.
+        {"APoolOfANetworkGivesNoRowWithoutAnInsideAddress", kNat, kNatR1 + "show ip nat translations\n",
+         {"R1#show ip nat translations", kNatHeader, "---    200.1.1.5         192.168.1.10      ---               ---",
+          "R1#"},
+         {"---    200.1.1.3  "}},
+    };
+    return table;
+}
+
 using HeldState = SimconsoleTest<Row>;
 
 TEST_P(HeldState, IsWhatTheDeviceActsOnAndShows)
@@ -58,6 +80,8 @@ TEST_P(HeldState, IsWhatTheDeviceActsOnAndShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, HeldState, ::testing::ValuesIn(sessionRows()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Nat, HeldState, ::testing::ValuesIn(natRows()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
