@@ -1,8 +1,9 @@
 // What a device holds is what it acts on and what it shows: a device resumes
 // only the sessions it holds, and its list of users names where the session
 // came from; the escape works at a paused output as at a prompt; the NAT
-// translations list what the configuration maps. One row per
-// case, typed through simconsole on a fresh copy of the application folder;
+// translations list what the configuration maps, a traceroute from outside
+// sees the outside addresses only, and a router reaches its own static
+// inside globals. One row per case, typed through simconsole on a fresh copy of the application folder;
 // each row names the console lines that must appear, in this order (each a
 // whole line of the transcript), and texts that must appear nowhere.
 #include "SimconsoleRun.h"
@@ -67,6 +68,16 @@ const std::vector<Row>& natRows()
          {"R1#show ip nat translations", kNatHeader, "---    200.1.1.5         192.168.1.10      ---               ---",
           "R1#"},
          {"---    200.1.1.3  "}},
+        // R2 is outside: it sees R1's outside address and the global one.
+        {"ATracerouteFromOutsideShowsTheOutsideAddressesOnly", kNat, "{DIAGRAM R2}\nenable\ntraceroute 200.1.1.5\n",
+         {"R2#traceroute 200.1.1.5", "Tracing route to  200.1.1.2 1000 msec 8 msec 4 msec ",
+          "Tracing route to  200.1.1.1 1000 msec 8 msec 4 msec ", "Tracing route to  200.1.1.5 1000 msec 8 msec 4 msec",
+          "R2#"},
+         {"192.168.1.1 ", "192.168.1.10 "}},
+        {"ARouterReachesItsOwnStaticInsideGlobal", kNat, kNatR1 + "ping 200.1.1.5\ntraceroute 200.1.1.5\n",
+         {"R1#ping 200.1.1.5", " !!!!! ", "R1#traceroute 200.1.1.5", "Tracing route to  200.1.1.5 1000 msec 8 msec 4 msec",
+          "R1#"},
+         {"Destination unreachable"}},
     };
     return table;
 }
