@@ -82,6 +82,31 @@ const std::vector<Row>& natRows()
     return table;
 }
 
+const std::vector<Row>& spanningTreeRows()
+{
+    static const std::vector<Row> table = {
+        // lab-vlan: PC1 on SW2's access port Fa0/3 of VLAN 20.
+        {"AHostPortOfAnotherVlanIsDesignated", "--lab lab-vlan.con", "{DIAGRAM SW2}\nenable\nshow spanning-tree vlan 20\n",
+         {"SW2#show spanning-tree vlan 20", "FastEthernet0/12  RP      FWD   19    128       P2p",
+          "FastEthernet0/3  Desg    FWD   19    128       P2p"},
+         {"BLK"}},
+        // SW1, no longer root of VLAN 10, faces R1 and WS1 alone on those links.
+        {"RouterAndStationPortsOfANonRootSwitchForward", "--lab lab-vlan.con",
+         "{DIAGRAM SW2}\nenable\nconfigure terminal\nspanning-tree vlan 10 root primary\nend\n{DIAGRAM SW1}\nenable\n"
+         "show spanning-tree vlan 10\n",
+         {"SW1#show spanning-tree vlan 10", "FastEthernet0/12  RP      FWD   19    128       P2p",
+          "FastEthernet0/1  Desg    FWD   19    128       P2p", "FastEthernet0/2  Desg    FWD   19    128       P2p"},
+         {"BLK"}},
+        {"NoSpanningTreeTakesTheSwitchOutOfTheTree", "--lab lab-stp.exp",
+         "{DIAGRAM SW1}\nenable\nconfigure terminal\nspanning-tree vlan 1 hello-time 5\nno spanning-tree vlan 1\nend\n"
+         "show spanning-tree\n{DIAGRAM SW2}\nenable\nshow spanning-tree\n",
+         {"SW1#show spanning-tree", "No spanning tree instance exists.", "SW2#show spanning-tree",
+          "Address 020a.b8c1.2200", "This bridge is the root"},
+         {"Address 020a.b8c1.1100"}},
+    };
+    return table;
+}
+
 using HeldState = SimconsoleTest<Row>;
 
 TEST_P(HeldState, IsWhatTheDeviceActsOnAndShows)
@@ -91,6 +116,8 @@ TEST_P(HeldState, IsWhatTheDeviceActsOnAndShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, HeldState, ::testing::ValuesIn(sessionRows()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(SpanningTree, HeldState, ::testing::ValuesIn(spanningTreeRows()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Nat, HeldState, ::testing::ValuesIn(natRows()),
                          [](const auto& info) { return info.param.name; });
