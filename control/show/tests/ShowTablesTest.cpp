@@ -452,16 +452,26 @@ TEST_F(ShowTables, CdpNeighboursOfLinksUpAtBothEnds)
     EXPECT_EQ(type("show cdp neighbors detail").output, "");
     routeRow("R1", "Serial0", "int_status = 1, next_hopip = ?", {"10.1.1.2"});
     routeRow("R2", "Serial0", "int_status = 1", {});
-    // A link towards the switch is not listed (the switch has no interface row of a router).
+    // A link towards the switch is listed as well, its port being up.
     routeRow("R1", "Ethernet0", "int_status = 1", {});
     const std::string platform = state().db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'R2'").toString();
+    const std::string switchPlatform = state().db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'SW1'").toString();
+    const std::string switchLine =
+        "SW1            FastEthernet0/1       180        R             " + pad(switchPlatform, 11) + "FastEthernet0/1\r\n";
     EXPECT_EQ(type("show cdp neighbors").output,
-              head + "R2             Serial0               180        R             " + pad(platform, 11) + "Serial0\r\n");
+              head + switchLine + "R2             Serial0               180        R             " + pad(platform, 11)
+                  + "Serial0\r\n");
     EXPECT_EQ(type("show cdp neighbors detail").output,
-              "Device ID: R2\r\nIP address: 10.1.1.2\r\nPlatform:   " + platform
+              "Device ID: SW1\r\nIP address: UA\r\nPlatform:   " + switchPlatform
+                  + "\r\nInterface:  FastEthernet0/1,  Port ID: FastEthernet0/1\r\nHoldtime:   180 sec\r\n"
+                    "Device ID: R2\r\nIP address: 10.1.1.2\r\nPlatform:   " + platform
                   + "\r\nInterface:  Serial0,  Port ID: Serial0\r\nHoldtime:   180 sec\r\n");
     // A RIP interface is not listed.
     routeRow("R1", "Serial0", "nw_protocol = 'r'", {});
+    EXPECT_EQ(type("show cdp neighbors").output, head + switchLine);
+    // Nor is a link whose switch port is shut.
+    exec("UPDATE " + quoteIdentifier(state().variablesTable)
+         + " SET SW1 = 'down' WHERE Config_Variable IN ('FastEthernet0/1_shutdown', 'FastEthernet0/1_line')");
     EXPECT_EQ(type("show cdp neighbors").output, head);
 }
 

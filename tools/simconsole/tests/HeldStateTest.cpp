@@ -107,6 +107,31 @@ const std::vector<Row>& spanningTreeRows()
     return table;
 }
 
+const char* const kCdpHeader = "Device ID      Local Intrfce         HoldTime   Capability   Platform    Port ID";
+
+const std::vector<Row>& cdpRows()
+{
+    static const std::vector<Row> table = {
+        {"AShutSwitchPortTakesTheSwitchOffTheRoutersList", "--lab lab-vlan.con",
+         "{DIAGRAM SW1}\nenable\nconfigure terminal\ninterface FastEthernet0/1\nshutdown\nend\n{DIAGRAM R1}\n"
+         "show cdp neighbors\n",
+         {"R1>show cdp neighbors", kCdpHeader, "R1>"},
+         {"SW1            FastEthernet0/1"}},
+        {"ARouterListsTheSwitchOfAnUpLink", "",
+         "enable\nconfigure terminal\ninterface ethernet 0\nip address 192.168.1.1 255.255.255.0\nno shutdown\nend\n"
+         "show cdp neighbors\n",
+         {"R1#show cdp neighbors", kCdpHeader,
+          "SW1            FastEthernet0/1       180        R             2950       FastEthernet0/1", "R1#"},
+         {}},
+        {"ASwitchListsTheNeighboursOfItsUpLinks", "--lab lab-vlan.con", "{DIAGRAM SW1}\nenable\nshow cdp neighbors\n",
+         {"SW1#show cdp neighbors", "Device ID        Local Intrfce     Holdtme    Capability  Platform  Port ID",
+          "R1               FastEthernet0/1   180        R           2621      FastEthernet0/0",
+          "SW2              FastEthernet0/12  180        S           2950      FastEthernet0/12", "SW1#"},
+         {}},
+    };
+    return table;
+}
+
 using HeldState = SimconsoleTest<Row>;
 
 TEST_P(HeldState, IsWhatTheDeviceActsOnAndShows)
@@ -118,6 +143,8 @@ TEST_P(HeldState, IsWhatTheDeviceActsOnAndShows)
 INSTANTIATE_TEST_SUITE_P(Sessions, HeldState, ::testing::ValuesIn(sessionRows()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(SpanningTree, HeldState, ::testing::ValuesIn(spanningTreeRows()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cdp, HeldState, ::testing::ValuesIn(cdpRows()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Nat, HeldState, ::testing::ValuesIn(natRows()),
                          [](const auto& info) { return info.param.name; });
