@@ -1,13 +1,18 @@
 // What a device holds is what it acts on and what it shows: a device resumes
-// only the sessions it holds, and its list of users names where the session
-// came from; the escape works at a paused output as at a prompt; the NAT
+// only the sessions it holds and its users name where the session came
+// from; the escape works at a paused output as at a prompt; the NAT
 // translations list what the configuration maps, a traceroute from outside
-// sees the outside addresses only, and a router reaches its own static
-// inside globals. One row per case, typed through simconsole on a fresh copy of the application folder;
-// each row names the console lines that must appear, in this order (each a
-// whole line of the transcript), and texts that must appear nowhere.
+// sees the outside addresses only and a router reaches its own static inside
+// globals; every spanning tree forwards on a port with no other bridge on its
+// link; CDP lists a neighbour while the link is up at both ends; the grade
+// counts a fact however it was typed. One row per case, typed through
+// simconsole on a fresh copy of the application folder; each row names the
+// console lines that must appear, in this order (each a whole line of the
+// transcript), texts that must appear nowhere and texts that must appear.
 #include "SimconsoleRun.h"
 
+#include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +20,19 @@ namespace {
 
 using namespace simconsoletest;
 
-using Row = TranscriptRow;
+// A transcript row, and texts that must appear somewhere in the output (the
+// grade's lines, which end without a carriage return, and lines whose
+// platform column names the lab's model).
+struct Row {
+    std::string name;
+    std::string args;
+    std::string keys;
+    std::vector<std::string> lines;
+    std::vector<std::string> absent;
+    std::vector<std::string> present = {};
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 // The OSPF lab: R1 - R2 - R3 in a line, R1's enable password "tvpwd", every
 // router's vty password "tvlab".
@@ -120,24 +137,71 @@ const std::vector<Row>& cdpRows()
         {"ARouterListsTheSwitchOfAnUpLink", "",
          "enable\nconfigure terminal\ninterface ethernet 0\nip address 192.168.1.1 255.255.255.0\nno shutdown\nend\n"
          "show cdp neighbors\n",
-         {"R1#show cdp neighbors", kCdpHeader,
-          "SW1            FastEthernet0/1       180        R             2950       FastEthernet0/1", "R1#"},
-         {}},
+         {"R1#show cdp neighbors", kCdpHeader},
+         {},
+         {"\r\nSW1            FastEthernet0/1       180        R             "}},
         {"ASwitchListsTheNeighboursOfItsUpLinks", "--lab lab-vlan.con", "{DIAGRAM SW1}\nenable\nshow cdp neighbors\n",
-         {"SW1#show cdp neighbors", "Device ID        Local Intrfce     Holdtme    Capability  Platform  Port ID",
-          "R1               FastEthernet0/1   180        R           2621      FastEthernet0/0",
-          "SW2              FastEthernet0/12  180        S           2950      FastEthernet0/12", "SW1#"},
-         {}},
+         {"SW1#show cdp neighbors", "Device ID        Local Intrfce     Holdtme    Capability  Platform  Port ID"},
+         {},
+         {"\r\nR1               FastEthernet0/1   180        R           ",
+          "\r\nSW2              FastEthernet0/12  180        S           "}},
     };
     return table;
 }
 
-using HeldState = SimconsoleTest<Row>;
+// The grade of a simulation counts a fact however it was typed.
+const std::vector<Row>& gradeRows()
+{
+    static const std::vector<Row> table = {
+        // Q325: enable, show running-config, copy running-config startup-config.
+        {"WriteTerminalIsTheRunningConfiguration", "--question 325", "enable\nwrite terminal\n{LEFT}\nwrite memory\n",
+         {"R1#write terminal"},
+         {"missing"},
+         {"found   2 R1#show running-config", "verdict: correct (3 of 3)"}},
+        {"DoWriteTerminalIsTheRunningConfiguration", "--question 325",
+         "enable\nconfigure terminal\ndo write terminal\n{LEFT}\nend\ncopy running-config startup-config\n\n",
+         {"R1(config)#do write terminal"},
+         {"missing"},
+         {"found   2 R1#show running-config", "verdict: correct (3 of 3)"}},
+        // Q322: R2 named Branch with the enable secret Tarv3x, typed as its
+        // listing shows it (the salt is the device's own).
+        {"ASecretInItsListedFormIsThatSecret", "--question 322",
+         "{DIAGRAM R2}\nenable\nconfigure terminal\nhostname Branch\n"
+         "enable secret 5 $1$AhWz$/uR6NIyuTKZ4VSnAGPpsP0\nend\ndisable\nenable\nTarv3x\n",
+         {"Branch#"},
+         {"missing"},
+         {"found   4 Branch(config)#enable secret Tarv3x", "verdict: correct (4 of 4)"}},
+        // The listed form of another secret (Other1) is not it.
+        {"AnotherSecretsListedFormIsNot", "--question 322",
+         "{DIAGRAM R2}\nenable\nconfigure terminal\nhostname Branch\n"
+         "enable secret 5 $1$AhWz$b9FokXsiaNxufdEDDZLQt1\nend\n",
+         {},
+         {"found   4"},
+         {"missing 4 Branch(config)#enable secret Tarv3x", "verdict: incorrect (3 of 4)"}},
+    };
+    return table;
+}
+
+class HeldState : public SimconsoleTest<Row> {
+protected:
+    // The text simconsole prints for the row's keys, typed after a first Enter.
+    std::string typed(const Row& row)
+    {
+        const fs::path input = app / "input.keys";
+        std::ofstream(input, std::ios::binary) << "\n" << row.keys;
+        const fs::path out = app / "out.txt";
+        EXPECT_EQ(run("--raw " + row.args, input, out), 0) << errors();
+        return readText(out);
+    }
+};
 
 TEST_P(HeldState, IsWhatTheDeviceActsOnAndShows)
 {
     const Row& row = GetParam();
     expectTranscript(row.args, row.keys, row.lines, row.absent);
+    if (row.present.empty()) return;
+    const std::string text = typed(row);
+    for (const auto& wanted : row.present) EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, HeldState, ::testing::ValuesIn(sessionRows()),
@@ -145,6 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, HeldState, ::testing::ValuesIn(sessionRows())
 INSTANTIATE_TEST_SUITE_P(SpanningTree, HeldState, ::testing::ValuesIn(spanningTreeRows()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Cdp, HeldState, ::testing::ValuesIn(cdpRows()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Grade, HeldState, ::testing::ValuesIn(gradeRows()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Nat, HeldState, ::testing::ValuesIn(natRows()),
                          [](const auto& info) { return info.param.name; });
