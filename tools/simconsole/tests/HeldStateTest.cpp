@@ -11,6 +11,9 @@
 // transcript), texts that must appear nowhere and texts that must appear.
 #include "SimconsoleRun.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -202,6 +205,20 @@ TEST_P(HeldState, IsWhatTheDeviceActsOnAndShows)
     if (row.present.empty()) return;
     const std::string text = typed(row);
     for (const auto& wanted : row.present) EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+}
+
+// The usage simconsole prints names the options the README gives: the
+// grade of one question and every answer a message box takes.
+TEST(SimconsoleUsage, NamesTheQuestionAndEveryAnswer)
+{
+    const fs::path errors = fs::temp_directory_path() / ("simconsole-usage-" + std::to_string(::getpid()) + ".txt");
+    const std::string cmd = std::string("\"") + SIMCONSOLE_EXE + "\" --answer maybe < /dev/null > /dev/null 2> \""
+                            + errors.string() + "\"";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    const std::string usage = readText(errors);
+    fs::remove(errors);
+    EXPECT_NE(usage.find("[--lab NAME | --question N]"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("[--answer yes|no|cancel|ok]"), std::string::npos) << usage;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, HeldState, ::testing::ValuesIn(sessionRows()),
