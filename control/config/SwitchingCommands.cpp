@@ -176,16 +176,11 @@ Outcome spanningTree(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
     if (!form->placeholder.empty() && !(value = m.number(form->placeholder))) return out;
     const long long device = switchNumber(lab, s.deviceName);
     if (m.holds("no")) {
-        if (vlan != 1) {
-            // Another VLAN's settings go with its row: the switch has the
-            // settings it starts with again.
-            deleteBridgeSettingsRow(lab, device, vlan);
-            return out;
-        }
-        // VLAN 1's settings go back to those the switch starts with; its
-        // row stays for later settings.
-        if (!hasBridgeSettingsRow(lab, device, 1)) insertBridgeSettingsRow(lab, device, s.deviceName, 1);
-        resetBridgeSettings(lab, device, 1);
+        // The VLAN's settings go with its row. Without its VLAN 1 row the
+        // switch takes no part in VLAN 1's tree until a setting of VLAN 1
+        // makes the row again; another VLAN's tree has the switch with the
+        // settings it starts with.
+        deleteBridgeSettingsRow(lab, device, vlan);
         return out;
     }
     if (!perVlan && form->portSetting) {

@@ -246,10 +246,31 @@ bool sameThing(const RecordedLine& a, const RecordedLine& b)
            x.rangeFirst == y.rangeFirst && x.rangeLast == y.rangeLast;
 }
 
-// Whether two matched commands are one: the same words, case ignored but in
-// a password or secret.
-bool sameCommand(const std::vector<std::string>& a, const std::vector<std::string>& b)
+// Commands that look at one thing under another name, each with the name the
+// check knows it by: "write terminal" lists the running configuration.
+const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>& equivalentCommands()
 {
+    static const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> table = {
+        {{"write", "terminal"}, {"show", "running-config"}},
+    };
+    return table;
+}
+
+const std::vector<std::string>& canonicalCommand(const std::vector<std::string>& words)
+{
+    for (const auto& [other, canonical] : equivalentCommands())
+        if (words.size() == other.size() && std::equal(words.begin(), words.end(), other.begin(),
+                                                       [](const std::string& a, const std::string& b) { return iequals(a, b); }))
+            return canonical;
+    return words;
+}
+
+// Whether two matched commands are one: the same words (or equivalent
+// commands), case ignored but in a password or secret.
+bool sameCommand(const std::vector<std::string>& typedWords, const std::vector<std::string>& modelWords)
+{
+    const std::vector<std::string>& a = canonicalCommand(typedWords);
+    const std::vector<std::string>& b = canonicalCommand(modelWords);
     if (a.empty() || a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const bool secret = i > 0 && (iequals(b[i - 1], "secret") || iequals(b[i - 1], "password"));
@@ -286,6 +307,19 @@ std::optional<std::string> factIn(const Facts& facts, const std::string& what)
     const auto it = facts.find(what);
     if (it == facts.end()) return std::nullopt;
     return it->second;
+}
+
+// Whether the session holds the fact as the model answer left it. A password
+// or secret is the same one when either side's text opens the other's: a
+// secret typed in its listed (encrypted) form is the secret it encrypts.
+bool holdsFact(const Facts& session, const std::string& what, const std::optional<std::string>& model)
+{
+    const auto held = factIn(session, what);
+    if (held == model) return true;
+    if (!held || !model || !what.starts_with("variable ")
+        || (what.find("secret") == std::string::npos && what.find("pass") == std::string::npos))
+        return false;
+    return passwordMatches(*held, *model) || passwordMatches(*model, *held);
 }
 
 // The model answer typed command by command, and the facts of its device
@@ -384,7 +418,7 @@ std::vector<int> commandsDoneInSession(ControlInstance& session, const std::stri
         if (!e.sound) found = false;
         else if (!e.facts.empty())
             found = std::all_of(e.facts.begin(), e.facts.end(),
-                                [&](const auto& f) { return factIn(end, f.first) == f.second; });
+                                [&](const auto& f) { return holdsFact(end, f.first, f.second); });
         else if (e.entered) found = enteredInSession(e, session.record);
         else found = ranAndKept(*e.line, session.record);
         if (found) indexes.push_back(expected[r].index);

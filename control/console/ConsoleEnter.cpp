@@ -266,6 +266,14 @@ ConsoleModel::BoxKey ConsoleModel::escapeRemote()
     return BoxKey::Drop;
 }
 
+// The escape at a pause ends the pause, as any key does there, and then
+// returns as it does from the prompt.
+ConsoleModel::BoxKey ConsoleModel::escapeFromPause()
+{
+    endPause();
+    return escapeRemote();
+}
+
 // A password prompt is never a trap in a telnet session: the escape leaves
 // it. The enable password's session stays listed (its login was answered);
 // a vty login that was not answered ends with it.

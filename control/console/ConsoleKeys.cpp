@@ -39,8 +39,8 @@ const ConsoleModel::KeyAction ConsoleModel::keyTable[][7] = {
     {&ConsoleModel::typeIt, &ConsoleModel::passwordChar, &ConsoleModel::passwordChar, &ConsoleModel::endPauseKey,
      &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt},
     // EscapeX (only in a telnet session): back to the telnet's origin from a
-    // prompt, a password or a copy question
-    {&ConsoleModel::typeIt, &ConsoleModel::escapePassword, &ConsoleModel::escapePassword, &ConsoleModel::endPauseKey,
+    // prompt, a password, a pause or a copy question
+    {&ConsoleModel::typeIt, &ConsoleModel::escapePassword, &ConsoleModel::escapePassword, &ConsoleModel::escapeFromPause,
      &ConsoleModel::escapeRemote, &ConsoleModel::escapeRemote, &ConsoleModel::escapeRemote},
     // Up: no history on the banner, at a password or a copy question (a
     // command line is no answer to it): the caret stays

@@ -159,6 +159,7 @@ private:
     BoxKey nextPage();
     BoxKey ctrlZ();
     BoxKey escapeRemote();
+    BoxKey escapeFromPause();
     // Ctrl+^ x at a password a telnet session asks: back to the origin as
     // from its prompt; a vty login left unanswered ends.
     BoxKey escapePassword();

@@ -154,12 +154,15 @@ void Forwarder::translateInbound(const std::string& router, const InterfaceRow* 
     // A mapping made by the list form names no host of its own: the router
     // answers on an address its hosts go out overloaded onto, unless a packet
     // of this command was translated to it.
+    if (const NatMapping* mapping = staticMappingTo(router, destination)) destination = mapping->insideLocal;
+}
+
+const NatMapping* Forwarder::staticMappingTo(const std::string& router, const std::string& global) const
+{
     for (const auto* mapping : t_.natTables().mappingsOf(router))
-        if (mapping->insideGlobal == destination && isAddress(mapping->insideLocal)
-            && !natListMapping(t_, router, *mapping)) {
-            destination = mapping->insideLocal;
-            return;
-        }
+        if (mapping->insideGlobal == global && isAddress(mapping->insideLocal) && !natListMapping(t_, router, *mapping))
+            return mapping;
+    return nullptr;
 }
 
 bool Forwarder::translateOutbound(const std::string& router, const InterfaceRow* arrival, const InterfaceRow& exit,
@@ -183,10 +186,20 @@ Delivery Forwarder::send(const std::string& device, const std::string& destinati
     const InterfaceRow* arrival = nullptr;
     bool transit = false;
     const bool fromHost = t_.deviceKind(device) != DeviceKind::Router;
+    // Once a router has translated the destination to an inside host, the
+    // hops behind it are not the sender's to see.
+    bool behindTranslation = false;
     for (int hop = 0; hop <= kHopLimit; ++hop) {
         const bool router = t_.deviceKind(at) == DeviceKind::Router;
-        if (router && transit) translateInbound(at, arrival, target);
-        if (owns(at, target)) {
+        if (router && transit) {
+            const std::string sentTo = target;
+            translateInbound(at, arrival, target);
+            behindTranslation = behindTranslation || target != sentTo;
+        }
+        // A router answers for the static inside global addresses it
+        // translates, as for its own.
+        const bool ownGlobal = router && !transit && t_.natTables().configured(at) && staticMappingTo(at, target);
+        if (owns(at, target) || ownGlobal) {
             d.delivered = true;
             d.device = at;
             d.source = source;
@@ -204,7 +217,9 @@ Delivery Forwarder::send(const std::string& device, const std::string& destinati
         std::string next;
         const InterfaceRow* nextArrival = nullptr;
         if (!crossTo(*exit, at, next, nextArrival)) return d;
-        d.hops.push_back({exitAddress, exit->nextHop});
+        // A translated address arrives at the translating router's own interface.
+        const std::string arrivalAddress = nextArrival && nextArrival->ip ? *nextArrival->ip : exit->nextHop;
+        if (!behindTranslation) d.hops.push_back({exitAddress, arrivalAddress});
         if (nextArrival && t_.deviceKind(next) == DeviceKind::Router && !listsPass(*nextArrival, true, source, target)) return d;
         at = next;
         arrival = nextArrival;

@@ -15,7 +15,9 @@
 namespace kestrun {
 
 // One hop: the address of the interface the packet left by and of the one it
-// arrived on.
+// arrived on. The hops are those the sender sees: a packet sent to an
+// address a router translates arrives at the router's own interface, and
+// what lies behind the translation is not shown.
 struct Hop {
     std::string exitAddress, arrivalAddress;
 };
@@ -68,6 +70,9 @@ private:
     // inside host's source address on its way out (false when the packet
     // cannot leave that way).
     void translateInbound(const std::string& router, const InterfaceRow* arrival, std::string& destination) const;
+    // The inside host a static mapping of the router gives the global
+    // address (the list form names no host of its own); none without one.
+    const NatMapping* staticMappingTo(const std::string& router, const std::string& global) const;
     bool translateOutbound(const std::string& router, const InterfaceRow* arrival, const InterfaceRow& exit,
                            std::string& source);
 

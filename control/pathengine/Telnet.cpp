@@ -8,6 +8,10 @@ namespace kestrun {
 
 namespace {
 
+// The slots that list the sessions a device holds, in the order its session
+// list shows them.
+const char* const kSessionSlots[] = {"telneted_host1", "telneted_host2", "telneted_host3"};
+
 // The host name the typed target stands for: a router or work-station
 // address, or a switch's management address, gives the host name of its
 // device; any other word is a host name itself.
@@ -72,7 +76,7 @@ void telnetLogin(PathCommand& command, const std::string& word)
     if (variables.cell("telnetsession_id", device).state == VariableState::Unset)
         storeVariable(lab, "telnetsession_id", device, std::to_string(++to.telnetCount));
     std::string freeSlot;
-    for (const char* slot : {"telneted_host1", "telneted_host2", "telneted_host3"}) {
+    for (const char* slot : kSessionSlots) {
         const VariableCell cell = variables.cell(slot, to.originDeviceName);
         if (cell.value == device) return;
         if (cell.state == VariableState::Unset && freeSlot.empty()) freeSlot = slot;
@@ -95,18 +99,25 @@ std::optional<DeviceContext> resume(const SessionState& session, const Lab& lab,
     const auto derived = derivedLab(lab);
     const LabSnapshot& tables = derived->tables;
     const VariableTable& variables = tables.variables();
-    // The number names the device whose session it is (or, as the rows are
-    // read together, the device whose host name it is); without a host name
+    // The number names a device this one holds a session to (the devices its
+    // session list names): the one whose session number it is or, as the
+    // rows are read together, the one whose host name it is. A session
+    // another device holds is not this one's to resume; without a host name
     // row nothing changes.
     if (!variables.hasRow("hostname")) return std::nullopt;
     for (const char* row : {"telnetsession_id", "hostname"}) {
-        const auto device = variables.deviceWhere(row, number);
-        if (!device) continue;
-        DeviceContext to = session;
-        to.deviceName = *device;
-        to.hostName = variables.cell("hostname", *device).shown();
-        if (const auto kind = tables.deviceKind(to.deviceName)) to.deviceKind = kind;
-        return to;
+        for (const char* slot : kSessionSlots) {
+            const auto device = variables.value(slot, session.deviceName);
+            if (!device || variables.value(row, *device) != number) continue;
+            DeviceContext to = session;
+            to.deviceName = *device;
+            to.hostName = variables.cell("hostname", *device).shown();
+            if (const auto kind = tables.deviceKind(to.deviceName)) to.deviceKind = kind;
+            // The session came from the device that holds it.
+            to.originDeviceName = session.deviceName;
+            to.originHostName = session.hostName;
+            return to;
+        }
     }
     return std::nullopt;
 }

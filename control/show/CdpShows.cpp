@@ -1,8 +1,11 @@
-// The CDP neighbour listings of a router: derived at each call from the link
-// data of its interfaces; a neighbour is listed when the link is up at both
-// ends and the local interface runs no routing protocol.
+// The CDP neighbour listings of a router and a switch: derived at each call
+// from the link data of its interfaces; a neighbour is listed while the link
+// is up at both ends (and, on a router, the local interface runs no routing
+// protocol).
 #include "Devices.h"
 #include "Interfaces.h"
+#include "LineStates.h"
+#include "SwitchPorts.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
 
@@ -27,28 +30,72 @@ std::string neighbourAddress(Lab& lab, const std::string& name, const std::strin
     return octetsOf(management) ? management : linkAddress;
 }
 
+CdpNeighbour neighbourOn(Lab& lab, const std::string& name, const std::string& farInterface, const std::string& linkAddress)
+{
+    const auto neighbour = findDevice(lab, name);
+    return {name, farInterface, neighbourAddress(lab, name, linkAddress), shownVariable(lab, "cdp_holdtime", name),
+            neighbour ? neighbour->model : std::string()};
+}
+
+bool listed(const std::vector<CdpNeighbour>& found, const std::string& name, const std::string& farInterface)
+{
+    return std::any_of(found.begin(), found.end(),
+                       [&](const CdpNeighbour& n) { return n.name == name && n.interfaceName == farInterface; });
+}
+
+// The port a subinterface belongs to: its link is the port's.
+std::string portOf(const std::string& interface) { return interface.substr(0, interface.find('.')); }
+
+// A router's neighbours: over each of its links whose line protocol is up
+// (the link up at both ends, whatever device is at the far one) and that
+// runs no routing protocol.
 std::vector<CdpNeighbour> cdpNeighbours(Lab& lab, const std::string& device)
 {
     std::vector<CdpNeighbour> found;
+    const auto states = deviceLineStates(lab, device);
     for (const InterfaceRow& link : interfacesOf(lab, device)) {
         if (!link.up || link.protocol || !link.farEnd) continue;
+        const InterfaceRow* own = states->named(link.name);
+        if (!own || !states->state(*own).protocol) continue;
         const std::string& name = link.farEnd->device;
         const std::string& farInterface = link.farEnd->interface;
-        // The far end of the link must be up too; a neighbour without an
-        // interface row (a switch or a work station) is not listed.
-        const auto far = findInterface(lab, name, farInterface);
-        if (!far || !far->up) continue;
         // The subinterfaces of one port share its link: the neighbour is
         // listed once per link, not once per subinterface row.
-        if (std::any_of(found.begin(), found.end(),
-                        [&](const CdpNeighbour& n) { return n.name == name && n.interfaceName == farInterface; }))
-            continue;
-        const auto neighbour = findDevice(lab, name);
-        const std::string platform = neighbour ? neighbour->model : std::string();
-        found.push_back({name, farInterface, neighbourAddress(lab, name, link.nextHopIp.value_or(kUnassigned)),
-                         shownVariable(lab, "cdp_holdtime", name), platform});
+        if (listed(found, name, farInterface)) continue;
+        found.push_back(neighbourOn(lab, name, farInterface, link.nextHopIp.value_or(kUnassigned)));
     }
     return found;
+}
+
+// A switch's neighbours, with the switch's own port: over each cabled port
+// that is up at both ends, the device at the far end of the cable (the cable
+// as either end's row names it), once per port however many subinterfaces
+// the far end has on it.
+std::vector<std::pair<std::string, CdpNeighbour>> switchCdpNeighbours(Lab& lab, const std::string& device)
+{
+    std::vector<std::pair<std::string, CdpNeighbour>> found;
+    std::vector<CdpNeighbour> seen;
+    const auto add = [&](const std::string& port, const std::string& name, const std::string& farInterface,
+                         const std::string& address) {
+        const std::string farPort = portOf(farInterface);
+        if (portDown(lab, device, port) || listed(seen, name, farPort)) return;
+        seen.push_back(neighbourOn(lab, name, farPort, address));
+        found.emplace_back(port, seen.back());
+    };
+    for (const InterfaceRow& row : interfacesOf(lab, device))
+        if (row.farEnd) add(row.name, row.farEnd->device, row.farEnd->interface, kUnassigned);
+    for (const InterfaceRow& row : allInterfaces(lab))
+        if (row.farEnd && platform::text::iequals(row.farEnd->device, device))
+            add(row.farEnd->interface, row.device, row.name, row.ip.value_or(kUnassigned));
+    return found;
+}
+
+// The capability of a neighbour by its kind: a switch, a host, else a router.
+std::string capabilityOf(Lab& lab, const std::string& name)
+{
+    const auto neighbour = findDevice(lab, name);
+    const auto kind = neighbour ? neighbour->kind : std::nullopt;
+    return kind == DeviceKind::Switch ? "S" : kind == DeviceKind::WorkStation ? "H" : "R";
 }
 
 } // namespace
@@ -62,6 +109,15 @@ void writeCdpNeighbours(ShowRequest& r, ShowText& text)
         // A value as long as its column or longer keeps a blank before the next.
         text.write(padSeparated(n.name, 15) + padSeparated(n.interfaceName, 22) + padSeparated(n.holdtime, 11)
                    + "R             " + padSeparated(n.platform, 11) + n.interfaceName);
+}
+
+void writeSwitchCdpNeighbours(ShowRequest& r, ShowText& text)
+{
+    // The legend and header are the switch's template block.
+    writeTemplateBlocks(r, text);
+    for (const auto& [port, n] : switchCdpNeighbours(r.lab, r.session.deviceName))
+        text.write(padSeparated(n.name, 17) + padSeparated(port, 18) + padSeparated(n.holdtime, 11)
+                   + padSeparated(capabilityOf(r.lab, n.name), 12) + padSeparated(n.platform, 10) + n.interfaceName);
 }
 
 void writeCdpNeighboursDetail(ShowRequest& r, ShowText& text)

@@ -259,7 +259,7 @@ const std::unordered_map<std::string_view, Show>& shows()
         {"showSpanningTreeVlan", {"spanning-tree vlan vln_num", writeSpanningTreeVlan}},
         {"showSpanningTreeSummary", {"spanning-tree summary", writeSpanningTreeSummary}},
         {"showSwitchInterfaceBrief", {"ip interface brief", writeSwitchInterfaceBrief}},
-        {"showSwitchCdpNeighbors", {"cdp neighbors", writeTemplateBlocks}},
+        {"showSwitchCdpNeighbors", {"cdp neighbors", writeSwitchCdpNeighbours}},
     };
     return table;
 }

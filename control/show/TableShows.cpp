@@ -10,6 +10,8 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
+
 namespace kestrun::show {
 
 namespace {
@@ -211,15 +213,16 @@ void writeNatTranslations(ShowRequest& r, ShowText& text)
         out += kCr + "---    " + pad(dashIfUnset(m.insideGlobal), 18) + pad(dashIfUnset(m.insideLocal), 18)
                + pad(dashIfUnset(m.outsideLocal), 18) + dashIfUnset(m.outsideGlobal);
     }
-    // The first pool always has its line; its inside local column names the
-    // router's first list entry when that is a host (a network is no inside
-    // local address: its hosts are translated only when they send).
+    // The first pool that a source list line still names has its line, when
+    // the router's first list entry is a host: its inside local address. A
+    // network is no inside local address (its hosts are translated only when
+    // they send), and a pool that no line names translates nothing.
     const auto pools = natPools(lab, routerNo);
-    if (!pools.empty()) {
-        const bool listsHost = !listed.empty() && listed.front().wildcard == "0.0.0.0";
-        const std::string host = listsHost ? listed.front().address : std::string();
-        out += kCr + "---    " + pad(pools.front().first.value_or(kUnassigned), 18) + pad(host, 18) + "---" + std::string(15, ' ') + "---";
-    }
+    const auto served = std::find_if(pools.begin(), pools.end(), [](const NatPoolRow& p) { return p.accessList != 0; });
+    const bool listsHost = !listed.empty() && listed.front().wildcard == "0.0.0.0";
+    if (served != pools.end() && listsHost)
+        out += kCr + "---    " + pad(served->first.value_or(kUnassigned), 18) + pad(listed.front().address, 18) + "---"
+               + std::string(15, ' ') + "---";
     text.write(out);
 }
 

@@ -25,6 +25,7 @@ void writeEigrpNeighbours(ShowRequest& request, ShowText& text);
 void writeEigrpTopology(ShowRequest& request, ShowText& text);
 void writeCdpNeighbours(ShowRequest& request, ShowText& text);
 void writeCdpNeighboursDetail(ShowRequest& request, ShowText& text);
+void writeSwitchCdpNeighbours(ShowRequest& request, ShowText& text);
 void writeBgpTable(ShowRequest& request, ShowText& text);
 void writeBgpNeighbours(ShowRequest& request, ShowText& text);
 void writeBgpSummary(ShowRequest& request, ShowText& text);

@@ -103,6 +103,7 @@ public:
                 else examineSecondTier(link.neighbour, neighbour, rootNeighbours);
             }
         }
+        designateLoneBridgePorts();
         designateParallelLinks();
         return std::move(tree_);
     }
@@ -211,6 +212,20 @@ private:
                 parallel.push_back(std::move(link));
             }
         tree_.links.insert(tree_.links.end(), parallel.begin(), parallel.end());
+    }
+
+    // A port whose link leads to no other bridge of the tree (a router, a
+    // work station, a switch that takes no part) hears no better bridge on
+    // its segment: it is designated and forwards.
+    void designateLoneBridgePorts()
+    {
+        std::vector<std::pair<std::string, std::string>> lone;
+        for (const auto& link : tree_.links) {
+            const std::string device = deviceNumbered(link.owner);
+            if (link.parallel || takesPart(link.neighbour) || tree_.hasRole(device, link.port)) continue;
+            lone.emplace_back(device, link.port);
+        }
+        for (const auto& [device, port] : lone) markDesignated(device, port);
     }
 
     // A parallel link not kept is designated at the switch whose end of the
@@ -354,12 +369,14 @@ std::vector<BridgeSettings> vlanBridges(const Lab& lab, const VlanScope& scope)
         }
         return out;
     }
-    // The switches of the scope, each with its own row of the VLAN where it
-    // has one (the first), the defaults where it has none.
+    // The switches of the scope, in the stored order of their VLAN 1 rows
+    // (then of their first rows, for a switch taken out of VLAN 1's tree),
+    // each with its own row of the VLAN where it has one (the first), the
+    // defaults where it has none.
     std::set<std::string> seen;
     for (auto rows = lab.db().query("SELECT d.devnum, d.devname, s.rowid, s.switch_priority, s.root_switch "
-                                    "FROM stp_info d LEFT JOIN stp_info s "
-                                    "ON s.devname = d.devname AND s.vlan_num = ? WHERE d.vlan_num = 1 ORDER BY d.rowid, s.rowid",
+                                    "FROM stp_info d LEFT JOIN stp_info s ON s.devname = d.devname AND s.vlan_num = ? "
+                                    "ORDER BY d.vlan_num <> 1, d.rowid, s.rowid",
                                     {scope.vlan});
          !rows.eof(); rows.moveNext()) {
         const std::string name = platform::text::lower(rows.text(1));

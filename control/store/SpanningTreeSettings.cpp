@@ -72,14 +72,6 @@ void setBridgeSetting(Lab& lab, long long deviceNumber, long long vlan, BridgeSe
                      {value, deviceNumber, vlan});
 }
 
-void resetBridgeSettings(Lab& lab, long long deviceNumber, long long vlan)
-{
-    lab.db().execute("UPDATE stp_info SET sp_endis = 0, switch_priority = 32768, root_switch = 0, vlan_portpriority = 128, "
-                     "vlan_cost = 0, hello_time = 0, forward_time = 0, max_age = 0, diameter = 0 "
-                     "WHERE devnum = ? AND vlan_num = ?",
-                     {deviceNumber, vlan});
-}
-
 void deleteBridgeSettingsRow(Lab& lab, long long deviceNumber, long long vlan)
 {
     lab.db().execute("DELETE FROM stp_info WHERE devnum = ? AND vlan_num = ?", {deviceNumber, vlan});

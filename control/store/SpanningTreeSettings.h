@@ -35,8 +35,6 @@ void insertBridgeSettingsRow(Lab& lab, long long deviceNumber, const std::string
 // A setting of a switch's row that a command sets to a number.
 enum class BridgeSetting { Enabled, Priority, Root, PortPriority, Cost, HelloTime, ForwardTime, MaxAge, Diameter };
 void setBridgeSetting(Lab& lab, long long deviceNumber, long long vlan, BridgeSetting setting, long long value);
-// Sets the switch's settings of the VLAN back to those it starts with; the row stays.
-void resetBridgeSettings(Lab& lab, long long deviceNumber, long long vlan);
 // Removes the switch's row of the VLAN.
 void deleteBridgeSettingsRow(Lab& lab, long long deviceNumber, long long vlan);
 

@@ -44,6 +44,8 @@ std::vector<std::string> activePortsOf(Lab& lab, const std::string& device, long
 
 bool runs(Lab& lab, const std::string& device, long long vlan, const std::vector<SwitchPortRow>& ports)
 {
+    // A switch whose VLAN 1 row is gone ("no spanning-tree vlan 1") runs no tree of VLAN 1.
+    if (vlan == 1 && !hasBridgeSettingsRow(lab, switchNumber(lab, device), 1)) return false;
     return vlanKnown(lab, device, vlan) && !activePortsOf(lab, device, vlan, ports).empty();
 }
 

@@ -33,7 +33,7 @@ namespace {
 
 int usage()
 {
-    std::cerr << "usage: simconsole [--app FOLDER] [--lab NAME | --question N] [--answer yes|no|cancel]... [--raw] < keys\n"
+    std::cerr << "usage: simconsole [--app FOLDER] [--lab NAME | --question N] [--answer yes|no|cancel|ok]... [--raw] < keys\n"
                  "  Each input line is typed followed by Enter, unless it ends with a key escape.\n"
                  "  Escapes: {?} {TAB} {SPACE} {^Z} {^^} {UP} {DOWN} {LEFT} {RIGHT} {BS} {DEL} {ENTER} {{\n"
                  "           {DIAGRAM HOST} chooses HOST in the network diagram, {DIAGRAM} closes it.\n";

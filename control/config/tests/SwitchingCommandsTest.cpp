@@ -204,7 +204,7 @@ TEST_F(TypedSpanningTree, EachFormChangesItsSetting)
         {"spanning-tree vlan 8 max-age 25.0", 8, "max_age", 25},
         {"spanning-tree vlan 8 priority 04096", 8, "switch_priority", 4096},
         {"NO SPANNING-TREE VLAN 3", 3, "count(*)", 0},
-        {"no span vl 1", 1, "switch_priority + root_switch + diameter", 32768},
+        {"no span vl 1", 1, "count(*)", 0},
     };
     for (const auto& c : cases) {
         line(c.line);
@@ -241,7 +241,9 @@ TEST_F(TypedSpanningTree, FormsInTurn)
         {"spanning-tree vlan 2 root", 1, "count(*)", 1},
         {"no spanning-tree vlan 3", 2, "switch_priority + max_age + root_switch", 4096 + 30 + 1},
         {"no spanning-tree vlan 2", 2, "count(*)", 0},
-        {"no spanning-tree vlan 1", 1, "switch_priority + root_switch + hello_time + diameter", 32768},
+        {"no spanning-tree vlan 1", 1, "count(*)", 0},
+        // A setting of VLAN 1 makes its row again, with the defaults.
+        {"spanning-tree vlan 1 hello-time 3", 1, "switch_priority + root_switch + hello_time + diameter", 32768 + 3},
     };
     for (const auto& c : cases) {
         line(c.line);

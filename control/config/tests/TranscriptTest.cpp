@@ -363,16 +363,17 @@ TEST_F(ShownTranscript, EachRouterKeepsItsOwnRipAndOspfSettings)
     EXPECT_EQ(number("SELECT COUNT(*) FROM IPV6_eigrp_info WHERE router_id = '9.9.9.9'"), 0);
 }
 
-TEST_F(ShownTranscript, NoSpanningTreeRestoresTheSwitchDefaults)
+// "no spanning-tree vlan 1" deletes the switch's row: it takes no part in the
+// tree; a later setting of VLAN 1 makes the row again, with the defaults.
+TEST_F(ShownTranscript, NoSpanningTreeDeletesTheSwitchRowUntilASettingMakesItAgain)
 {
     atDevice("SW1");
     typed("enable\nconf t\nspanning-tree vlan 1 priority 4096\nspanning-tree vlan 1 hello-time 5\n");
     typed("no spanning-tree vlan 1\n");
-    EXPECT_EQ(column("SELECT switch_priority || ' ' || hello_time || ' ' || max_age || ' ' || forward_time FROM stp_info "
-                     "WHERE devname = 'SW1'"),
-              (std::vector<std::string>{"32768 0 0 0"}));   // zero timers are the defaults
+    EXPECT_EQ(column("SELECT switch_priority FROM stp_info WHERE devname = 'SW1'"), (std::vector<std::string>{}));
     typed("spanning-tree vlan 1 priority 8192\n");
-    EXPECT_EQ(column("SELECT switch_priority FROM stp_info WHERE devname = 'SW1'"), (std::vector<std::string>{"8192"}));
+    EXPECT_EQ(column("SELECT switch_priority || ' ' || hello_time FROM stp_info WHERE devname = 'SW1'"),
+              (std::vector<std::string>{"8192 0"}));   // a zero timer is the default
 }
 
 TEST_F(ShownTranscript, TheClockRunsFromTheDateItWasSet)

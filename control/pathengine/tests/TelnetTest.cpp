@@ -190,8 +190,13 @@ TEST_F(TelnetSessions, ResumeSessionsAndUsers)
 {
     telnetTo("10.1.1.2");
     telnetTo("10.2.2.2");
+    // Session 1 is R1's: R3 holds none and resumes nothing.
+    EXPECT_FALSE(resumeSession("1"));
+    EXPECT_EQ(s.deviceName, "R3");
+    on("R1", Mode::Privileged);
     EXPECT_TRUE(resumeSession("1"));
     EXPECT_EQ(s.deviceName, "R2");
+    EXPECT_EQ(s.originDeviceName, "R1");
     EXPECT_EQ(s.mode, Mode::User);
     // A number no device holds changes nothing.
     EXPECT_FALSE(resumeSession("9"));

@@ -661,6 +661,13 @@ private:
         return inside && outside;
     }
 
+    static bool holdsStaticGlobal(const Device& d, Address a)
+    {
+        for (const auto& [local, global] : d.nat)
+            if (global == a) return true;
+        return false;
+    }
+
     static bool ownsAddress(const Device& d, Address a)
     {
         for (const auto& i : d.interfaces)
@@ -674,7 +681,9 @@ private:
     std::optional<Delivery> send(const Device& from, Address source, Address target) const
     {
         if (from.kind == 1) {
-            if (ownsAddress(from, target)) return Delivery{from.name, target, target};
+            // A router answers its own packets for the inside global addresses
+            // of its static translations as for its own addresses.
+            if (ownsAddress(from, target) || holdsStaticGlobal(from, target)) return Delivery{from.name, target, target};
             return route(from, nullptr, Packet{source, target}, 255);
         }
         // A station or switch: one interface, its own segment or its gateway.

@@ -220,8 +220,11 @@ TEST_F(ShowTables, NatTranslationsOfStaticMappingsAndTheFirstPool)
              + " (ref, inside_local, inside_global, outside_local, outside_global) "
                "SELECT dev_no, '10.1.1.10', '200.1.1.10', NULL, NULL FROM " + quoteIdentifier(s.natDeviceTable)
              + " WHERE dev_name = 'R1'");
-    exec("INSERT INTO nat_pool (pool_name, beg_in_global, dev_ref) VALUES ('p', '200.1.1.20', ?), ('q', '200.1.1.90', ?)",
-         {r1, r1});
+    // The first pool a source list line names has the line; one no line
+    // names translates nothing.
+    exec("INSERT INTO nat_pool (pool_name, beg_in_global, accesslist_num, dev_ref) VALUES ('o', '200.1.1.80', NULL, ?),"
+         " ('p', '200.1.1.20', 1, ?), ('q', '200.1.1.90', 1, ?)",
+         {r1, r1, r1});
     exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (1, '10.1.1.11', '0.0.0.0', 0, ?)",
          {r1});
     EXPECT_EQ(type("show ip nat translations").output,
@@ -232,7 +235,7 @@ TEST_F(ShowTables, NatTranslationsOfStaticMappingsAndTheFirstPool)
 
 // An inside local address is a host: a list that permits a network (or any
 // address) translates hosts only when they send, so an interface mapping made
-// from such a list gives no row, and the pool's row names no inside local.
+// from such a list gives no row, and neither does the pool it serves.
 TEST_F(ShowTables, NatTranslationsListNoNetworkAsAnInsideLocalAddress)
 {
     auto& s = state();
@@ -254,16 +257,15 @@ TEST_F(ShowTables, NatTranslationsListNoNetworkAsAnInsideLocalAddress)
         exec("DELETE FROM " + quoteIdentifier(s.natInOutTable) + " WHERE inside_global = '200.1.1.1'");
         exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (1, ?, ?, 0, ?)",
              {c.address, c.wildcard, r1});
-        // The pool is listed, without a network as its inside local address.
-        const std::string poolRow = "---    200.1.1.20                          ---               ---\r\n";
-        EXPECT_EQ(type("show ip nat translations").output, header + staticRow + poolRow);
+        // The pool translates no host yet: no row with an empty inside local.
+        EXPECT_EQ(type("show ip nat translations").output, header + staticRow);
         // The interface form stores the list's address as its inside local.
         exec("INSERT INTO " + quoteIdentifier(s.natInOutTable)
                  + " (ref, inside_local, inside_global, outside_local, outside_global) "
                    "SELECT dev_no, ?, '200.1.1.1', NULL, NULL FROM " + quoteIdentifier(s.natDeviceTable)
                  + " WHERE dev_name = 'R1'",
              {c.address});
-        EXPECT_EQ(type("show ip nat translations").output, header + staticRow + poolRow);
+        EXPECT_EQ(type("show ip nat translations").output, header + staticRow);
     }
 }
 
@@ -450,16 +452,26 @@ TEST_F(ShowTables, CdpNeighboursOfLinksUpAtBothEnds)
     EXPECT_EQ(type("show cdp neighbors detail").output, "");
     routeRow("R1", "Serial0", "int_status = 1, next_hopip = ?", {"10.1.1.2"});
     routeRow("R2", "Serial0", "int_status = 1", {});
-    // A link towards the switch is not listed (the switch has no interface row of a router).
+    // A link towards the switch is listed as well, its port being up.
     routeRow("R1", "Ethernet0", "int_status = 1", {});
     const std::string platform = state().db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'R2'").toString();
+    const std::string switchPlatform = state().db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'SW1'").toString();
+    const std::string switchLine =
+        "SW1            FastEthernet0/1       180        R             " + pad(switchPlatform, 11) + "FastEthernet0/1\r\n";
     EXPECT_EQ(type("show cdp neighbors").output,
-              head + "R2             Serial0               180        R             " + pad(platform, 11) + "Serial0\r\n");
+              head + switchLine + "R2             Serial0               180        R             " + pad(platform, 11)
+                  + "Serial0\r\n");
     EXPECT_EQ(type("show cdp neighbors detail").output,
-              "Device ID: R2\r\nIP address: 10.1.1.2\r\nPlatform:   " + platform
+              "Device ID: SW1\r\nIP address: UA\r\nPlatform:   " + switchPlatform
+                  + "\r\nInterface:  FastEthernet0/1,  Port ID: FastEthernet0/1\r\nHoldtime:   180 sec\r\n"
+                    "Device ID: R2\r\nIP address: 10.1.1.2\r\nPlatform:   " + platform
                   + "\r\nInterface:  Serial0,  Port ID: Serial0\r\nHoldtime:   180 sec\r\n");
     // A RIP interface is not listed.
     routeRow("R1", "Serial0", "nw_protocol = 'r'", {});
+    EXPECT_EQ(type("show cdp neighbors").output, head + switchLine);
+    // Nor is a link whose switch port is shut.
+    exec("UPDATE " + quoteIdentifier(state().variablesTable)
+         + " SET SW1 = 'down' WHERE Config_Variable IN ('FastEthernet0/1_shutdown', 'FastEthernet0/1_line')");
     EXPECT_EQ(type("show cdp neighbors").output, head);
 }
 

@@ -18,6 +18,7 @@
 #include "bank/SideWindowQueries.h"
 #include "bank/testing/BankFixture.h"
 #include "sidewindows/SimulationAnswer.h"
+#include "text/Md5Crypt.h"
 #include "text/Text.h"
 #include "ui/MessageBox.h"
 
@@ -233,6 +234,37 @@ std::string takenBack(const std::string& command)
     return "no " + command;
 }
 
+// Commands that leave the same fact (or look at the same thing) typed
+// another way: a row of the task that begins with `command` may be typed as
+// `other` gives it. An enable secret in its listed form is the secret
+// encrypted with a salt of its own.
+struct EquivalentCommand {
+    const char* command;
+    std::string (*other)(const std::string& row);
+};
+
+const std::vector<EquivalentCommand>& equivalentCommands()
+{
+    static const std::vector<EquivalentCommand> table = {
+        {"show running-config", [](const std::string&) { return std::string("write terminal"); }},
+        {"copy running-config startup-config", [](const std::string&) { return std::string("write memory"); }},
+        {"enable secret ",
+         [](const std::string& row) {
+             const std::string secret = row.substr(std::string("enable secret ").size());
+             return "enable secret 5 " + platform::text::md5Crypt(secret, "Qz9x");
+         }},
+    };
+    return table;
+}
+
+// The equivalent a row may be typed as; none when the table has no entry for it.
+const EquivalentCommand* equivalentOf(const std::string& row)
+{
+    for (const EquivalentCommand& e : equivalentCommands())
+        if (startsWith(row, e.command)) return &e;
+    return nullptr;
+}
+
 // The devices a harmless change may go to: routers and switches.
 std::vector<std::string> configurableDevices(const Lab& lab)
 {
@@ -327,6 +359,38 @@ TEST_F(SimulationGradeOracle, TheRightAnswerAmongHarmlessChangesIsCorrect)
                 << c.instance().consoleText;
         }
     }
+}
+
+// The task's answer with every row that has an equivalent typed in that
+// form, among harmless changes, is correct; every entry of the table is
+// tried on some task.
+TEST_F(SimulationGradeOracle, AnAnswerTypedInEquivalentFormsIsCorrect)
+{
+    std::set<std::string> tried;
+    for (const Task& task : tasks()) {
+        std::vector<std::string> rows;
+        bool any = false;
+        for (const ExpectedLine& row : task.expected) {
+            const EquivalentCommand* e = equivalentOf(row.command);
+            rows.push_back(e ? e->other(row.command) : row.command);
+            if (e) tried.insert(e->command);
+            any = any || e;
+        }
+        if (!any) continue;
+        for (int seed = 1; seed <= kAnswersPerTask / 3; ++seed) {
+            std::mt19937 random(static_cast<std::mt19937::result_type>(task.qid * 1000 + 900 + seed));
+            Candidate c(task.lab);
+            const std::vector<std::string> devices = configurableDevices(c.lab());
+            int serial = 0;
+            for (int k = std::uniform_int_distribution<int>(0, 2)(random); k > 0; --k)
+                typeHarmless(c, task, pick(devices, random), random, serial, false);
+            typeAnswer(c, task, rows, {}, [](std::size_t) {});
+            EXPECT_EQ(found(c, task), task.expected.size())
+                << "question " << task.qid << ", seed " << seed << "\n"
+                << c.instance().consoleText;
+        }
+    }
+    for (const EquivalentCommand& e : equivalentCommands()) EXPECT_TRUE(tried.count(e.command)) << e.command;
 }
 
 TEST_F(SimulationGradeOracle, AWrongAnswerIsIncorrect)
