@@ -204,7 +204,7 @@ INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (216, 2, '
 -- Q217: the interface ID of an IPv6 LAN address
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (217, 7,
  'Refer to the picture. Type the number of bits that the prefix of the link leaves for the interface ID of R1''s G0/0 address.',
- 'F2', 'NA', 'The prefix 2001:db8:acad:1::/64 takes the first 64 bits of the address, and the interface ID takes all the bits after the prefix: another 64. /64 is the prefix length of IPv6 LANs: SLAAC builds a 64-bit interface ID, from EUI-64 or at random.', 2);
+ 'F2', 'NA', 'The prefix 2001:db8:acad:1::/64 fixes the first 64 bits of the address of R1; every bit after the prefix belongs to the interface ID, which SLAAC builds from EUI-64 or at random.', 2);
 INSERT INTO Type1ImagePath (Qid, ImgPathType1) VALUES (217, 'pictures\f2-ipv6-link-local.jpg');
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (217, 'PictureBox', 1, 0, 0, 3750, 7050);
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (217, 'TextBox', 1, 2760, 4500, 375, 1500);
@@ -398,7 +398,7 @@ INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvis
 -- Q236: IPv6 prefix lengths in use
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (236, 7,
  'Drag each IPv6 prefix length onto the use it usually has.',
- 'DT2', 'NA', 'Hosts on a LAN use a /64, which SLAAC and EUI-64 need for their 64-bit interface IDs. Providers usually give a site a /48, which leaves 16 bits for 65536 LAN subnets, and receive at least a /32 from their regional registry. RFC 6164 recommends a /127 for a link between two routers.', 2);
+ 'DT2', 'NA', 'Hosts on a LAN use a /64, which SLAAC and EUI-64 need. Providers usually give a site a /48, which leaves 16 bits for 65536 LAN subnets, and receive at least a /32 from their regional registry. RFC 6164 recommends a /127 for a link between two routers.', 2);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/64', 'A LAN subnet', 1, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/32', 'A provider''s block from its registry', 2, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/48', 'A site from its provider', 3, 1, 1, 1);

@@ -1283,16 +1283,21 @@ bool isValue(const std::string& term)
 
 // The terms of a text as `terms` gives them, but masks as they are written (a
 // text that names a prefix length does not give its dotted mask, the work of
-// the question that asks for it), and an address with its prefix length
-// ("10.1.1.0/30") also as its two parts.
+// the question that asks for it), an address with its prefix length
+// ("10.1.1.0/30") as its two parts, and a plural in "-sses" as its singular.
 std::set<std::string> searchTerms(const std::string& text)
 {
-    std::set<std::string> out = terms(text, false);
-    for (const auto& t : std::vector<std::string>(out.begin(), out.end()))
+    std::set<std::string> out;
+    for (const auto& t : terms(text, false)) {
         if (const auto slash = t.find('/'); slash != std::string::npos && slash > 0 && hasDigit(t.substr(slash + 1))) {
             out.insert(t.substr(0, slash));
             out.insert(t.substr(slash));
+        } else if (t.size() > 4 && t.compare(t.size() - 3, 3, "sse") == 0) {
+            out.insert(t.substr(0, t.size() - 1));   // "addresses" read as "addresse" is "address"
+        } else {
+            out.insert(t);
         }
+    }
     return out;
 }
 
@@ -1645,7 +1650,11 @@ const AcceptedOverlap kAcceptedOverlaps[] = {
     {"Q58", "Q84/5", "names configuration modes or another switchport mode; the trunk keyword is not shown"},
     {"Q303", "Q86/1", "a lab that runs in area 0; says nothing of the backbone"},
     {"Q76", "Q92/1", "a pool translation; says nothing of the static form"},
-    {"Q91", "Q98/1", "a client that synchronises; does not say that a client cannot create VLANs"},
+    {"Q91", "Q98/1", "a client that synchronises; does not say that a client cannot create VLANs"},    {"Q139", "Q25/1", "the question is about a switch and must name it; says nothing of the layer it works at"},
+    {"Q143", "Q37/1", "gives the default mask of Class B; says nothing of the first-octet ranges"},
+    {"Q232", "Q72/3", "a /22 of another network; Q72 asks which prefix sums up its four /24 networks"},
+    {"Q56", "Q72/3", "a /22 of another network; Q72 asks which prefix sums up its four /24 networks"},
+    {"Q61", "Q72/3", "a /22 of another network; Q72 asks which prefix sums up its four /24 networks"},
 };
 
 bool accepted(const std::string& qid, const std::string& key)
