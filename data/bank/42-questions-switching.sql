@@ -29,8 +29,8 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 3, 'Link Aggr
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 4, 'VLAN Trunking Protocol', 0);
 
 -- Q29: Designated port
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (29, 3, 'Two switches running spanning tree share a segment. Which of their two ports on that segment becomes its designated port?', 'S', 'NA', 'On every segment the port that offers the lower cost to the root bridge becomes the designated port and forwards onto the segment; when both costs are equal, the switch with the lower bridge ID wins, then the lower port ID. Port numbers, bridge priorities on their own and the order in which ports came up decide nothing. Every port of the root bridge itself is designated.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 1, 'The port of the switch with the lower cost path to the root bridge', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (29, 3, 'Two switches running spanning tree share a segment, and both reach the root bridge at the same cost. Which of their two ports on that segment becomes its designated port?', 'S', 'NA', 'On a segment whose two ports offer the same cost to the root bridge, the switch with the lower bridge ID wins, and its port becomes the designated port that forwards onto the segment; only between equal bridge IDs does the lower port ID decide. A higher priority value loses, and port numbers on their own and the order in which ports came up decide nothing.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 1, 'The port of the switch with the lower bridge ID', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 2, 'The port of the switch with the higher bridge priority value of the two', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 3, 'The port that has the higher port number of the two', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 4, 'The port that was the first of the two to come up', 0);

@@ -115,9 +115,9 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (90, 3, '172.16.10
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (90, 4, '172.16.4.1', 0);
 
 -- Q96: EIGRP feasible successor
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (96, 4, 'What is an EIGRP feasible successor?', 'S', 'NA', 'The successor is the best loop-free route and is installed in the routing table. A feasible successor is a loop-free backup that meets the feasibility condition, so EIGRP can switch to it at once without querying its neighbours.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (96, 4, 'What is an EIGRP feasible successor?', 'S', 'NA', 'The successor is the best loop-free route and is installed in the routing table. A feasible successor is a loop-free backup that EIGRP keeps in its topology table, so it can switch to it at once without querying its neighbours.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 1, 'The best loop-free route to a destination, which is the one placed in the routing table', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 2, 'A backup route kept in the topology table because it meets the feasibility condition', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 2, 'A backup route kept in the topology table, ready to replace the successor at once', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 3, 'A neighbour that has not yet replied to a query sent during route recomputation', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 4, 'A route to the same destination that was learned from a different routing protocol', 0);
 

@@ -740,15 +740,9 @@ const std::set<std::string>& stopWords()
 // "/27"); any other word unchanged.
 std::string maskAsPrefix(const std::string& word)
 {
-    unsigned octets[4];
-    char end;
-    if (std::sscanf(word.c_str(), "%u.%u.%u.%u%c", &octets[0], &octets[1], &octets[2], &octets[3], &end) != 4)
-        return word;
-    std::uint32_t mask = 0;
-    for (const unsigned o : octets) {
-        if (o > 255) return word;
-        mask = (mask << 8) | o;
-    }
+    const auto value = ipv4Value(word);
+    if (!value) return word;
+    const std::uint32_t mask = *value;
     int ones = 0;
     while (ones < 32 && (mask & (0x80000000u >> ones))) ++ones;
     if (ones < 8 || (ones < 32 && (mask << ones) != 0)) return word;
