@@ -88,11 +88,20 @@ CREATE TABLE Categories (
 -- multiple-choice texts end with "(Choose two.)" (three, four ...) and mark
 -- exactly that many options; single-choice items mark one key, which is the
 -- longest option in at most a third of them and never more than 30 % longer
--- than the longest distractor. No item may state the key of another: no two
+-- than the longest distractor; in single-choice questions, multiple-choice
+-- questions and the sub-questions of testlets and simlets alike, each of the
+-- first four options is a key in at least one item in eight. No item may
+-- state the key of another: no two
 -- questions ask for the same fact (their keys, compared as sets of terms with
 -- masks and prefix lengths as one value, state the same while their texts
 -- speak of the same things), and no question text, picture or lab description
--- states another question's key. What an explanation quotes from a show
+-- states another question's key. Every key (its words and values that the
+-- other options lack, its whole text, a command with its numbers left open,
+-- the keys of an item together) is searched in every text a candidate reads of
+-- every other question, explanations and the lab diagram's device details
+-- included, and in the lab diagram of its own question; a hit fails unless the
+-- test's table of accepted overlaps lists it with its reason. What an
+-- explanation quotes from a show
 -- command (texts in double quotes, and the addresses it says the command
 -- lists) must be what the console prints for the question's lab.
 -- data/bank/facts.txt tags the fact each listed item asks and the words that

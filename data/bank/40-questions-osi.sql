@@ -29,7 +29,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (25, 3, 'Hub', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (25, 4, 'Router', 0);
 
 -- Q30: fields of the TCP and UDP headers
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (30, 1, 'Which two of these fields does the UDP header share with the TCP header? (Choose two.)', 'M', 'NA', 'Both transport protocols name the sending application by a source port (and the receiving one by a destination port), and both carry a checksum over the header and the data. Sequence and acknowledgment numbers and the window size belong to TCP alone, which numbers, acknowledges and paces its data; UDP does none of that.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (30, 1, 'Which two of these fields does the UDP header share with the TCP header? (Choose two.)', 'M', 'NA', 'Both transport protocols name the sending application by a source port (and the receiving one by a destination port), and both carry a checksum over the header and the data. The other three fields exist only in the TCP header.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 1, 'Source port', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 2, 'Sequence number', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 3, 'Window size', 0);
@@ -37,7 +37,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 4, 'Checksum'
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (30, 5, 'Acknowledgment number', 0);
 
 -- Q39: TCP/IP application layer
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (39, 1, 'Which layer of the TCP/IP model covers the functions of the OSI session, presentation and application layers?', 'S', 'NA', 'The TCP/IP model merges OSI Layers 5, 6 and 7 into a single application layer. Protocols such as HTTP, FTP, SMTP and DNS work at this layer.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (39, 1, 'Which layer of the TCP/IP model covers the functions of the OSI session, presentation and application layers?', 'S', 'NA', 'The TCP/IP model merges OSI Layers 5, 6 and 7 into a single application layer, the layer of the programs'' own protocols.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (39, 1, 'Network access layer', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (39, 2, 'Application layer', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (39, 3, 'Transport layer', 0);
@@ -66,12 +66,12 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (59, 3, 'SYN, FIN,
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (59, 4, 'ACK, SYN, FIN', 0);
 
 -- Q66: UDP characteristics
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (66, 1, 'Which two statements describe UDP? (Choose two.)', 'M', 'NA', 'UDP sends datagrams without setting up a session, acknowledging them or retransmitting them, so its header is only 8 bytes long. Applications such as DNS queries, VoIP and streaming use it when speed matters more than guaranteed delivery. Handshakes, ordering and windowing are features of TCP.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (66, 1, 'Which two statements describe UDP? (Choose two.)', 'M', 'NA', 'UDP sends datagrams without setting up a session, acknowledging them or retransmitting them, so its header is only 8 bytes long. Applications such as DNS queries, VoIP and streaming use it when speed matters more than guaranteed delivery. Handshakes, ordering and retransmission are features of TCP.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 1, 'It opens a session with a three-way handshake before it sends any data.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 2, 'It has low overhead, as it neither acknowledges nor retransmits data.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 3, 'It numbers its segments so that the data arrives in the order sent.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 4, 'It is connectionless: it sends data without setting up a session.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 5, 'It uses windowing to control the flow of data.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 5, 'It resends any datagram the receiver reports lost.', 0);
 
 -- Q75: HTTP port
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (75, 1, 'Which well-known TCP port does unencrypted web traffic (HTTP) use by default?', 'S', 'NA', 'HTTP uses TCP port 80. The other numbers belong to other services, and 8080 is only an alternative that proxies and test servers often choose instead of the default.', 1);
@@ -81,7 +81,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 3, '8080', 0)
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 4, '80', 1);
 
 -- Q81: TCP-based applications
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (81, 1, 'Which three application protocols use TCP as their transport protocol? (Choose three.)', 'M', 'NA', 'FTP, Telnet and SMTP need every byte of a file, a session or a mail delivered in order, so they rely on TCP. NTP and syslog send short, self-contained messages over UDP instead.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (81, 1, 'Which three application protocols use TCP as their transport protocol? (Choose three.)', 'M', 'NA', 'FTP, Telnet and SMTP need every byte delivered in order, so they rely on TCP. NTP and syslog send short, self-contained messages over UDP instead.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 1, 'Syslog', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 2, 'FTP', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 3, 'NTP', 0);
@@ -133,7 +133,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 4, 'Time to 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 5, 'Source IPv4 address', 0);
 
 -- Q129: ARP request
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (129, 1, 'A host needs the MAC address that belongs to an IPv4 address on its own subnet. How does it send its ARP request?', 'S', 'NA', 'The host does not know the MAC address yet, so it sends the ARP request to the broadcast MAC address FFFF.FFFF.FFFF, and every host on the segment receives it. Only the owner of the IPv4 address answers, with a unicast reply, and both hosts cache the mapping. DNS maps names to addresses and plays no part in this.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (129, 1, 'A host needs the MAC address that belongs to an IPv4 address on its own subnet. How does it send its ARP request?', 'S', 'NA', 'The host does not know the MAC address yet, so it sends the ARP request to the broadcast MAC address FFFF.FFFF.FFFF, and every host on the segment receives it. Only the owner of the IPv4 address answers, with a unicast reply, and both hosts cache the mapping. The DNS server of the last option plays no part in this.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 1, 'As a broadcast to every host on the local segment', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 2, 'As a unicast to its default gateway, which answers for the subnet', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 3, 'As a multicast to the group of all routers on the link', 0);
@@ -169,7 +169,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (157, 3, 'Coaxial 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (157, 4, 'Rollover cable', 1);
 
 -- Q164: Half and full duplex
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (164, 1, 'Which two statements about full-duplex Ethernet are true? (Choose two.)', 'M', 'NA', 'In full duplex a device sends and receives at the same time, so no collisions occur and CSMA/CD is turned off. On 10BASE-T and 100BASE-TX one wire pair carries each direction; 1000BASE-T sends and receives on all four pairs at once and separates the two directions electronically. Full duplex needs a point-to-point link such as a switch port, because a hub is a shared half-duplex medium, and it works over straight-through as well as crossover cabling. It doubles rather than halves the possible throughput.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (164, 1, 'Which two statements about full-duplex Ethernet are true? (Choose two.)', 'M', 'NA', 'In full duplex a device sends and receives at the same time, so no collisions occur and CSMA/CD is turned off. Full duplex needs a point-to-point link such as a switch port, and it works over straight-through as well as crossover cabling. It doubles rather than halves the possible throughput.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 1, 'Collision detection (CSMA/CD) is not used.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 2, 'It halves the usable bandwidth of the link.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 3, 'It works on a hub as long as all devices support it.', 0);
@@ -179,6 +179,6 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 5, 'It requi
 -- Q171: ICMP ping
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (171, 1, 'Which protocol and message types does the ping command use?', 'S', 'NA', 'Ping sends ICMP echo request messages and waits for ICMP echo replies, measuring the round-trip time. Although it may trigger ARP to resolve a next-hop MAC address first, the test itself is carried by ICMP.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 1, 'ARP request and ARP reply messages', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 2, 'TCP SYN and SYN-ACK segments', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 2, 'TCP segments that open and close a session', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 3, 'ICMP echo request and echo reply', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 4, 'UDP datagrams to the echo port 7', 0);

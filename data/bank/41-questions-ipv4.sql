@@ -22,7 +22,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (14, 3, '172.16.45
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (14, 4, '172.16.45.128', 1);
 
 -- Q20: Broadcast of a /28
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (20, 2, 'What is the broadcast address of the subnet that contains the host 192.168.10.77/28?', 'S', 'NA', 'A /28 mask (255.255.255.240) gives blocks of 16 addresses in the fourth octet: 64-79 contains the host 77. The subnet address is 192.168.10.64 and the last address of the block, 192.168.10.79, is the broadcast address. The usable hosts are .65 to .78.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (20, 2, 'What is the broadcast address of the subnet that contains the host 192.168.10.77/28?', 'S', 'NA', 'A /28 prefix gives blocks of 16 addresses in the fourth octet: 64-79 contains the host 77. The subnet address is 192.168.10.64 and the last address of the block, 192.168.10.79, is the broadcast address. The usable hosts are .65 to .78.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (20, 1, '192.168.10.63', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (20, 2, '192.168.10.255', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (20, 3, '192.168.10.79', 1);
@@ -51,35 +51,35 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (37, 3, 'Class A',
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (37, 4, 'Class D', 0);
 
 -- Q43: Mask for ten subnets
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (43, 2, 'The network 192.168.1.0/24 must be divided into at least 10 subnets, each with as many host addresses as possible. Which subnet mask should be used?', 'S', 'NA', 'Borrowing 3 bits (255.255.255.224) gives only 8 subnets, so 4 bits are needed: 2^4 = 16 subnets. That is the mask 255.255.255.240 (/28), which still leaves 4 host bits and 14 usable hosts per subnet. Borrowing more bits would meet the subnet requirement but waste host addresses.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (43, 2, 'The network 192.168.1.0/24 must be divided into at least 10 subnets, each with as many host addresses as possible. Which subnet mask should be used?', 'S', 'NA', 'Borrowing 3 bits gives only 8 subnets, so 4 bits are needed: 2^4 = 16 subnets. That is the mask 255.255.255.240, which still leaves 4 host bits for the hosts of each subnet. Borrowing more bits would meet the subnet requirement but waste host addresses.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (43, 1, '255.255.255.252', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (43, 2, '255.255.255.248', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (43, 3, '255.255.255.224', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (43, 4, '255.255.255.240', 1);
 
 -- Q49: Point-to-point mask
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (49, 2, 'Which of these masks is the most efficient for a serial point-to-point link between two routers?', 'S', 'NA', 'Of the masks offered, 255.255.255.252 (/30) fits best. It gives four addresses: the subnet address, the broadcast address and exactly two usable addresses for the two router interfaces, whereas the other masks give 6, 14 or 30 usable addresses and leave most of them unused. Even a /30 spends two of its four addresses on the subnet and broadcast addresses; where both routers support it, a /31 (255.255.255.254) numbers a point-to-point link with just two addresses (RFC 3021).', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (49, 2, 'Which of these masks is the most efficient for a serial point-to-point link between two routers?', 'S', 'NA', 'Of the masks offered, 255.255.255.252 fits best. It gives four addresses: the subnet address, the broadcast address and exactly two usable addresses for the two router interfaces, whereas the other masks give 6, 14 or 30 usable addresses and leave most of them unused. Even this mask spends two of its four addresses on the subnet and broadcast addresses; where both routers support it, a /31 (255.255.255.254) numbers a point-to-point link with just two addresses (RFC 3021).', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (49, 1, '255.255.255.252', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (49, 2, '255.255.255.248', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (49, 3, '255.255.255.224', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (49, 4, '255.255.255.240', 0);
 
 -- Q56: First host of a /22
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (56, 2, 'What is the first usable host address of the subnet 10.1.4.0/22?', 'S', 'NA', 'A /22 mask (255.255.252.0) makes the third octet count in blocks of 4, so 10.1.4.0/22 covers 10.1.4.0 to 10.1.7.255. The first address, 10.1.4.0, identifies the subnet, so 10.1.4.1 is the first usable host address.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (56, 2, 'What is the first usable host address of the subnet 10.1.4.0/22?', 'S', 'NA', 'A /22 prefix makes the third octet count in blocks of 4, so 10.1.4.0/22 covers 10.1.4.0 to 10.1.7.255. The first address, 10.1.4.0, identifies the subnet, so 10.1.4.1 is the first usable host address.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (56, 1, '10.1.5.1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (56, 2, '10.1.4.1', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (56, 3, '10.1.4.0', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (56, 4, '10.1.0.1', 0);
 
 -- Q61: Last host of a /22
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (61, 2, 'A router interface must get the highest usable host address of the subnet 172.20.8.0/22. Which address is that?', 'S', 'NA', 'A /22 mask (255.255.252.0) makes the third octet count in blocks of 4, so 172.20.8.0/22 spans 172.20.8.0 to 172.20.11.255. The last address of the block is the broadcast address, so the highest usable host address is 172.20.11.254. 172.20.8.254 is only the end of the first /24 inside the block, and 172.20.15.254 would belong to a /21.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (61, 2, 'A router interface must get the highest usable host address of the subnet 172.20.8.0/22. Which address is that?', 'S', 'NA', 'A /22 prefix makes the third octet count in blocks of 4, so 172.20.8.0/22 spans 172.20.8.0 to 172.20.11.255. The last address of the block is the broadcast address, so the highest usable host address is 172.20.11.254. 172.20.8.254 is only the end of the first /24 inside the block, and 172.20.15.254 would belong to a /21.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 1, '172.20.8.254', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 2, '172.20.11.255', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 3, '172.20.11.254', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 4, '172.20.15.254', 0);
 
 -- Q63: NAT outside global
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 2, 'In NAT terminology, what is an outside global address?', 'S', 'NA', 'Outside global is the address an outside host really has, valid on the outside network; outside local is the address under which the inside hosts see that outside host, the same one unless NAT translates outside addresses too. The two inside terms name the addresses of inside hosts: the one configured on the host and the one that represents it outside.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 2, 'In NAT terminology, what is an outside global address?', 'S', 'NA', 'Outside global is the address an outside host really has, valid on the outside network; outside local is the address under which the inside hosts see that outside host, the same one unless NAT translates outside addresses too.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address configured on an inside host itself, usually a private address', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 2, 'The address of an outside host as seen by the hosts on the inside network', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The address an outside host really has, as it is known on the Internet', 1);
@@ -94,7 +94,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (67, 4, '172.16.48
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (67, 5, '172.16.40.255', 1);
 
 -- Q70: PAT
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 2, 'With Port Address Translation, how does the router tell apart the sessions of many inside hosts that are translated to a single public address?', 'S', 'NA', 'PAT records each inside host''s address and source port in its translation table and gives every session its own source port on the shared public address. Replies come back to that port, which tells the router which inside host they belong to. MAC addresses and VLAN tags do not survive past the router, and TCP sequence numbers start at random values and do not exist for UDP sessions at all.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 2, 'With Port Address Translation, how does the router tell apart the sessions of many inside hosts that are translated to a single public address?', 'S', 'NA', 'PAT records each inside host''s address and source port in its translation table and gives every session its own source port on the shared public address. Replies come back to that port, which tells the router which inside host they belong to. MAC addresses and VLAN tags do not survive past the router, and TCP sequence numbers start at random values.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 1, 'By the MAC addresses of the inside hosts, which it keeps in its ARP cache', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 2, 'By the VLAN tags that the inside frames carry when they reach the router', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 3, 'By the sequence numbers of the TCP segments that each session sends', 0);
@@ -108,7 +108,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 3, '192.168.1
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 4, '192.168.16.0/23', 0);
 
 -- Q76: PAT configuration
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (76, 2, 'Access list 1 matches the inside hosts, and the NAT pool PUB holds six public addresses. Which command translates each inside host to an address of its own from the pool?', 'S', 'NA', 'ip nat inside source list 1 pool PUB makes dynamic translations: each inside local address that list 1 permits gets a free inside global address from the pool PUB for as long as the translation lasts. ip nat outside source translates the addresses of outside hosts, ip nat pool only defines the addresses of a pool, and a static entry maps one fixed pair of addresses.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (76, 2, 'Access list 1 matches the inside hosts, and the NAT pool PUB holds six public addresses. Which command translates each inside host to an address of its own from the pool?', 'S', 'NA', 'ip nat inside source list 1 pool PUB makes dynamic translations: each inside host that list 1 permits gets a free public address from the pool PUB for as long as the translation lasts. ip nat outside source translates the addresses of outside hosts, ip nat pool only defines the addresses of a pool, and a static entry maps one fixed pair of addresses.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 1, 'ip nat outside source list 1 pool PUB', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 2, 'ip nat pool PUB list 1 inside', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 3, 'ip nat inside source static list 1 PUB', 0);
@@ -122,7 +122,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (79, 3, '127.0.0.0
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (79, 4, '169.254.0.0/16', 0);
 
 -- Q83: NAT interface roles
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (83, 2, 'Which two interface commands are required for NAT to translate traffic between a LAN and the Internet? (Choose two.)', 'M', 'NA', 'The router only translates packets that travel between an interface marked ip nat inside and one marked ip nat outside. The pool, static or list statements are global commands and say what is translated and to which addresses.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (83, 2, 'Which two interface commands are required for NAT to translate traffic between a LAN and the Internet? (Choose two.)', 'M', 'NA', 'The router only translates packets that travel between an interface marked ip nat inside and one marked ip nat outside. The pool, static or list statements are entered in configuration mode, not on an interface, and say what is translated and to which addresses.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 1, 'ip nat outside on the Internet-facing interface', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 2, 'nat enable on the Internet-facing interface', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 3, 'ip nat pool on the LAN interface', 0);
@@ -137,7 +137,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 3, 'The DHCP 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 4, 'The PC keeps a static address from a previous network that it was connected to.', 0);
 
 -- Q89: Host settings for remote access
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (89, 2, 'Which two settings must a host have so that it can communicate with hosts on other IP networks by IP address? (Choose two.)', 'M', 'NA', 'The address and mask let the host decide whether a destination is on its own subnet, and the default gateway is where it sends every packet for another network. The MAC addresses of remote hosts are never needed, so static ARP entries for them would never be used: ARP only resolves addresses on the local subnet, because a frame never travels past a router. A WINS server only maps NetBIOS names to addresses; like DNS it helps with names, not with reaching a host by its IP address.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (89, 2, 'Which two settings must a host have so that it can communicate with hosts on other IP networks by IP address? (Choose two.)', 'M', 'NA', 'The address and mask let the host decide whether a destination is on its own subnet, and the gateway setting is what it needs for every other network. Static ARP entries and remote MAC addresses are no part of a host''s IP settings, and a WINS server only maps NetBIOS names to addresses, which does not help in reaching a host by its IP address.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 1, 'The MAC address of the remote host', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 2, 'A static ARP entry for every remote host', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 3, 'A default gateway address', 1);
@@ -188,7 +188,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 3, '48', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 4, '16', 0);
 
 -- Q130: Same subnet test
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (130, 2, 'Host A has the address 192.168.1.65/26 and Host B has 192.168.1.130/26. What is needed for them to communicate?', 'S', 'NA', 'With a /26 mask the fourth octet is divided into blocks of 64: Host A is in 192.168.1.64/26 (.64 to .127) and Host B in 192.168.1.128/26 (.128 to .191). Hosts in different subnets must send their traffic through a router (their default gateway).', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (130, 2, 'Host A has the address 192.168.1.65/26 and Host B has 192.168.1.130/26. What is needed for them to communicate?', 'S', 'NA', 'With a /26 mask the fourth octet is divided into blocks of 64: Host A is in 192.168.1.64/26 (.64 to .127) and Host B in 192.168.1.128/26 (.128 to .191). Hosts in different subnets can reach each other only through a router.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 1, 'A router, because they are in different subnets.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 2, 'Nothing, because both addresses are in the same subnet.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 3, 'A crossover cable between the two hosts.', 0);
@@ -225,7 +225,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (154, 4, '10.5.50.
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (154, 5, 'Its mask is 255.255.240.0.', 0);
 
 -- Q159: Purpose of the subnet mask
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (159, 2, 'What is the purpose of a subnet mask?', 'S', 'NA', 'The one-bits of the mask mark the network (and subnet) portion and the zero-bits the host portion. A host compares the network portion of a destination with its own to decide whether to deliver locally or send the packet to its default gateway.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (159, 2, 'What is the purpose of a subnet mask?', 'S', 'NA', 'The one-bits of the mask mark the network (and subnet) portion and the zero-bits the host portion. A host compares the network portion of a destination with its own to decide whether to deliver locally or hand the packet to a router.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 1, 'It resolves the IP address of a host to the MAC address used on the local segment.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 2, 'It marks which bits of an IP address are the network portion and which are the host part.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 3, 'It encrypts the IP header so that only the destination network can read the addresses.', 0);

@@ -1,7 +1,7 @@
 -- Sample questions: Switching and VLANs (category 3).
 
 -- Q3: Unknown unicast flooding
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (3, 3, 'What does a switch do with a frame whose destination MAC address is not in its MAC address table?', 'S', 'NA', 'An unknown unicast frame is flooded to all other ports of the VLAN. When the destination host replies, the switch adds that host to its table, and later frames to it go out only one port.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (3, 3, 'What happens to a frame whose destination MAC address is missing from the MAC address table of the device that receives it?', 'S', 'NA', 'An unknown unicast frame is flooded to all other ports of the VLAN. When the destination host replies, the device adds that host to its table, and later frames to it go out only one port.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (3, 1, 'It holds the frame in its buffer until the destination sends a frame and is learned.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (3, 2, 'It sends an ARP request for the destination and forwards the frame once it gets a reply.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (3, 3, 'It returns the frame out the port it arrived on so that the sender can try another path.', 0);
@@ -29,8 +29,8 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 3, 'Link Aggr
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 4, 'VLAN Trunking Protocol', 0);
 
 -- Q29: Designated port
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (29, 3, 'Two switches running spanning tree share a segment. Which of their two ports on that segment becomes its designated port?', 'S', 'NA', 'On every segment the port that offers the lower cost to the root bridge becomes the designated port and forwards onto the segment; when both costs are equal, the switch with the lower bridge ID wins, then the lower port ID. Port numbers, bridge priorities on their own and the order in which ports came up decide nothing. Every port of the root bridge itself is designated.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 1, 'The port of the switch with the lower cost path to the root bridge', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (29, 3, 'Two switches running spanning tree share a segment, and both reach the root bridge at the same cost. Which of their two ports on that segment becomes its designated port?', 'S', 'NA', 'On a segment whose two ports offer the same cost to the root bridge, the switch with the lower bridge ID wins, and its port becomes the designated port that forwards onto the segment; only between equal bridge IDs does the lower port ID decide. A higher priority value loses, and port numbers on their own and the order in which ports came up decide nothing.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 1, 'The port of the switch with the lower bridge ID', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 2, 'The port of the switch with the higher bridge priority value of the two', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 3, 'The port that has the higher port number of the two', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 4, 'The port that was the first of the two to come up', 0);
@@ -48,10 +48,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 1, 'It needs 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 2, 'It gives the switch an IP address in that VLAN, so administrators can reach it.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 3, 'It carries the frames of every VLAN of the switch, like a trunk.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 4, 'On a multilayer switch it can route, acting as the default gateway of its VLAN.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 5, 'It can be created only for VLAN 1, the default VLAN that every switch port starts in.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 5, 'It can be created only for the native VLAN of a trunk, never for an access VLAN.', 0);
 
 -- Q47: 802.1Q tag size
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (47, 3, 'How many bytes does an 802.1Q tag add to each tagged Ethernet frame?', 'S', 'NA', 'The 802.1Q tag is inserted after the source MAC address and adds 4 bytes: a 2-byte tag protocol identifier (0x8100) and 2 bytes of tag control information that hold the priority and the VLAN ID. This is why trunk ports must accept frames slightly larger than the usual maximum. ISL, an older proprietary trunking method, wraps the whole frame in a 30-byte header and trailer instead.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (47, 3, 'How many bytes does an 802.1Q tag add to each tagged Ethernet frame?', 'S', 'NA', 'The 802.1Q tag is inserted after the source MAC address and adds 4 bytes: a 2-byte tag protocol identifier (0x8100) and 2 bytes of tag control information that hold the priority and the VLAN ID. This is why the links that carry tagged frames must accept frames slightly larger than the usual maximum. ISL, an older trunking protocol, wraps the whole frame in a 30-byte header and trailer instead.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (47, 1, '2 bytes', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (47, 2, '4 bytes', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (47, 3, '8 bytes', 0);
@@ -72,7 +72,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (58, 3, 'vlan 20 a
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (58, 4, 'switchport access vlan 20', 1);
 
 -- Q65: Benefits of VLANs
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (65, 3, 'Which two are benefits of using VLANs? (Choose two.)', 'M', 'NA', 'Each VLAN is its own broadcast domain, so broadcasts stay within the group of ports that needs them, and users can be grouped by function rather than by location. Traffic between VLANs still has to be routed, and loops must still be prevented by STP.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (65, 3, 'Which two are benefits of using VLANs? (Choose two.)', 'M', 'NA', 'Each VLAN is its own broadcast domain, so broadcasts stay within the group of ports that needs them, and users can be grouped by function rather than by location. The other three options are not effects of VLANs.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (65, 1, 'They group users logically, independent of their physical location.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (65, 2, 'They remove the need for spanning tree.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (65, 3, 'They reduce the size of broadcast domains.', 1);
@@ -153,7 +153,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 4, 'It conve
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 5, 'It defines the alternate and backup port roles.', 1);
 
 -- Q134: show vlan brief
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (134, 3, 'Which command shows the VLANs configured on a switch together with the access ports assigned to each?', 'S', 'NA', 'show vlan brief lists each VLAN''s number, name, status and access ports. Trunk ports do not appear in it; show interfaces trunk lists them with their allowed and active VLANs.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (134, 3, 'Which command shows the VLANs configured on a switch together with the access ports assigned to each?', 'S', 'NA', 'show vlan brief lists each VLAN''s number, name, status and access ports. Trunk ports do not appear in it; show interfaces trunk lists them.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (134, 1, 'show mac address-table', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (134, 2, 'show spanning-tree', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (134, 3, 'show vlan brief', 1);

@@ -8,7 +8,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 3, '1', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 4, '90', 0);
 
 -- Q9: AD of OSPF
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (9, 4, 'What administrative distance does a router give by default to routes learned from an external BGP peer?', 'S', 'NA', 'External BGP routes have an administrative distance of 20, lower than that of every interior routing protocol, so a route learned from another autonomous system wins over the same prefix learned inside. show ip route shows the distance as the first number in the brackets, for example [20/0].', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (9, 4, 'What administrative distance does a router give by default to routes learned from an external BGP peer?', 'S', 'NA', 'External BGP routes have an administrative distance of 20, lower than that of every interior routing protocol, so they win over the same prefix learned from an interior protocol. The routing table shows the distance as the first number in the brackets, for example [20/0].', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 1, '20', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 2, '110', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 3, '120', 0);
@@ -22,11 +22,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (15, 3, '90', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (15, 4, '100', 0);
 
 -- Q21: RIP versus OSPF
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (21, 4, 'A router learns 10.1.1.0/24 from both RIP and OSPF. Which route is placed in the routing table, and why?', 'S', 'NA', 'When different routing protocols offer the same prefix, the router compares their administrative distances, not their metrics, because the metrics of different protocols cannot be compared. OSPF''s default administrative distance is lower than RIP''s, so only the OSPF route is installed. Load sharing happens only between equal routes from the same source, and the order in which routes were learned plays no part.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (21, 4, 'A router learns 10.1.1.0/24 from both RIP and OSPF. Which route is placed in the routing table, and why?', 'S', 'NA', 'When different routing protocols offer the same prefix, the router compares their administrative distances, not their metrics, because the metrics of different protocols cannot be compared. OSPF''s default administrative distance is lower than RIP''s, so only the OSPF route is installed. Routes from two different sources are never installed side by side for one prefix, and the order in which routes were learned plays no part.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 1, 'Both routes, so that the router can share the load between them', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 2, 'The route that was learned first, until that route is withdrawn', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 3, 'The OSPF route, because OSPF has the lower administrative distance', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 4, 'The RIP route, because its hop count is lower than the cost that OSPF reports', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 4, 'The RIP route, because its metric is lower than the one that OSPF reports', 0);
 
 -- Q28: Longest prefix match
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (28, 4, 'A routing table holds routes to 10.0.0.0/8, 10.1.0.0/16 and 10.1.1.0/24. Which route is used for a packet to 10.1.1.50?', 'S', 'NA', 'All three routes match 10.1.1.50, and the router always chooses the most specific match, the one with the longest prefix. Administrative distance and metric only decide between routes to the same prefix.', 2);
@@ -36,7 +36,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (28, 3, '10.1.0.0/
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (28, 4, '10.0.0.0/8', 0);
 
 -- Q32: Static default route
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (32, 4, 'Which command configures a static default route that sends all unknown traffic to the next hop 192.168.1.1?', 'S', 'NA', 'A default route matches every destination: network 0.0.0.0 with mask 0.0.0.0, followed by the next hop. It appears as S* and sets the gateway of last resort in show ip route. The mask 255.255.255.255 would make a route to the single address 0.0.0.0, and 255.255.255.255 0.0.0.0 is refused because the address has bits outside its mask. ip default-route is not a command at all; the similar ip default-gateway is used only on hosts and on switches that do not route.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (32, 4, 'Which command configures a static default route that sends all unknown traffic to the next hop 192.168.1.1?', 'S', 'NA', 'A default route matches every destination: network 0.0.0.0 with mask 0.0.0.0, followed by the next hop. It appears as S* in the routing table and sets its gateway of last resort. The mask 255.255.255.255 would make a route to the single address 0.0.0.0, and 255.255.255.255 0.0.0.0 is refused because the address has bits outside its mask. ip default-route is not a command at all; the similar ip default-gateway is a command of switches that do not route.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (32, 1, 'ip route 0.0.0.0 0.0.0.0 192.168.1.1', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (32, 2, 'ip route 0.0.0.0 255.255.255.255 192.168.1.1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (32, 3, 'ip route 255.255.255.255 0.0.0.0 192.168.1.1', 0);
@@ -115,9 +115,9 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (90, 3, '172.16.10
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (90, 4, '172.16.4.1', 0);
 
 -- Q96: EIGRP feasible successor
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (96, 4, 'What is an EIGRP feasible successor?', 'S', 'NA', 'The successor is the best loop-free route and is installed in the routing table. A feasible successor is a loop-free backup that meets the feasibility condition, so EIGRP can switch to it at once without querying its neighbours.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (96, 4, 'What is an EIGRP feasible successor?', 'S', 'NA', 'The successor is the best loop-free route and is installed in the routing table. A feasible successor is a loop-free backup that EIGRP keeps in its topology table, so it can switch to it at once without querying its neighbours.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 1, 'The best loop-free route to a destination, which is the one placed in the routing table', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 2, 'A backup route kept in the topology table because it meets the feasibility condition', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 2, 'A backup route kept in the topology table, ready to replace the successor at once', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 3, 'A neighbour that has not yet replied to a query sent during route recomputation', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 4, 'A route to the same destination that was learned from a different routing protocol', 0);
 
@@ -144,18 +144,18 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (114, 3, 'eigrp 10
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (114, 4, 'router eigrp 100', 1);
 
 -- Q119: EIGRP characteristics
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (119, 4, 'Which two statements about EIGRP are true? (Choose two.)', 'M', 'NA', 'EIGRP is an advanced distance-vector protocol that uses DUAL to find successors and feasible successors. After the initial exchange it sends updates only about changed routes and only to the neighbours that need them. Periodic full updates every 30 seconds are typical of RIP.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 1, 'It sends its complete routing table to its neighbours every 30 seconds.', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (119, 4, 'Which two statements about EIGRP are true? (Choose two.)', 'M', 'NA', 'EIGRP is an advanced distance-vector protocol that uses DUAL to find successors and feasible successors. After the initial exchange it sends updates only about changed routes and only to the neighbours that need them. Periodic full updates are typical of distance-vector protocols such as RIP.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 1, 'It sends its complete routing table to its neighbours at fixed intervals.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 2, 'It uses the DUAL algorithm to calculate loop-free paths.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 3, 'It sends partial, bounded updates only when a change occurs.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 4, 'It uses hop count as its only metric.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 5, 'It is a pure link-state protocol.', 0);
 
 -- Q125: TTL expiry
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (125, 4, 'What does a router do with an IPv4 packet whose TTL reaches 0 after the router decrements it?', 'S', 'NA', 'Each router decrements the TTL by one, and a packet whose TTL reaches 0 is discarded so that it cannot loop forever. The router reports this to the source with an ICMP Time Exceeded message, which is also how traceroute discovers each hop. Destination Unreachable reports other failures.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (125, 4, 'What does a router do with an IPv4 packet whose TTL reaches 0 after the router decrements it?', 'S', 'NA', 'Each router decrements the TTL by one, and a packet whose TTL reaches 0 is discarded so that it cannot loop forever. The router reports this to the source with an ICMP Time Exceeded message, which is also how traceroute discovers each hop.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 1, 'It forwards the packet anyway and resets the TTL to 255 for the next router.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 2, 'It returns the packet unchanged to the sender so that the sender can resend it.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 3, 'It drops the packet and sends an ICMP Destination Unreachable message to the source.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 3, 'It drops the packet silently, without telling the source anything.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 4, 'It discards the packet and sends an ICMP Time Exceeded message to the source.', 1);
 
 -- Q126: show ip interface brief
@@ -166,7 +166,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 3, 'show ip 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 4, 'show ip interface brief', 1);
 
 -- Q131: Routing table codes
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (131, 4, 'In a router''s IPv4 routing table, which route source does the code D mark?', 'S', 'NA', 'show ip route begins with its codes, among them C - connected, S - static, R - RIP, O - OSPF and D - EIGRP. A default route is marked with an asterisk, for example S*, and DHCP is not a route source.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (131, 4, 'In a router''s IPv4 routing table, which route source does the code D mark?', 'S', 'NA', 'The routing table begins with its codes, among them C - connected, S - static, R - RIP, O - OSPF and D - EIGRP. A default route is marked with an asterisk, for example S*, and DHCP is not a route source.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 1, 'DHCP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 2, 'Default route', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 3, 'EIGRP', 1);
@@ -195,9 +195,9 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 3, 'RIP stop
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 4, 'RIP sends no updates out that interface but still advertises its network on the others.', 1);
 
 -- Q155: No matching route
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (155, 4, 'A router receives a packet for which it has no matching route and no default route. What does it do?', 'S', 'NA', 'A router never floods or holds packets it cannot route. Without a matching route or a default route it discards the packet and tells the source with an ICMP Destination Unreachable message; Time Exceeded reports a different problem.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (155, 4, 'A router receives a packet for which it has no matching route and no default route. What does it do?', 'S', 'NA', 'A router never floods or holds packets it cannot route. Without a matching route or a default route it discards the packet and tells the source with an ICMP Destination Unreachable message; a Redirect only points the source to a better router on its own segment.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 1, 'It holds the packet in a buffer until a routing protocol learns a matching route.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 2, 'It drops the packet and sends an ICMP Time Exceeded message to the source.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 2, 'It drops the packet and sends an ICMP Redirect message to the source.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 3, 'It drops the packet and sends an ICMP Destination Unreachable message to the source.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 4, 'It sends the packet back to the previous hop so that that router can try another path.', 0);
 

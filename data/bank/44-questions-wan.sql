@@ -23,11 +23,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (23, 4, 'PAP', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (23, 5, 'LCP', 0);
 
 -- Q33: CHAP versus PAP
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (33, 5, 'Which statement correctly compares CHAP with PAP?', 'S', 'NA', 'With CHAP the authenticator sends a challenge, the peer answers with a hash of the challenge and the shared secret, and the authenticator checks it; CHAP can repeat the challenge during the session. PAP is a two-way exchange in which the username and password cross the link in clear text.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (33, 1, 'CHAP needs no shared secret because it uses certificates, while PAP needs a password on both routers.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (33, 2, 'CHAP sends only an MD5 hash of a challenge and the shared secret, while PAP sends the password in clear text.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (33, 3, 'Both send the password in clear text, but CHAP repeats the exchange at intervals during the session.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (33, 4, 'PAP sends only an MD5 hash of the password, while CHAP sends the password in clear text after a challenge.', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (33, 5, 'Two routers authenticate each other over a PPP link. One method sends the password across the link in clear text. What does the other, challenge-based method send instead?', 'S', 'NA', 'With the challenge-based method the authenticator sends a random challenge, the peer answers with an MD5 hash of the challenge and the shared secret, and the authenticator compares it with the hash it computes itself; the secret never crosses the link, and the challenge can be repeated during the session. No public keys are involved, and a challenge alone proves nothing without the answer.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (33, 1, 'The password, encrypted with a public key that the other router holds', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (33, 2, 'A hash computed from the challenge and the shared secret', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (33, 3, 'The password in clear text, repeated at intervals', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (33, 4, 'Nothing: the challenge alone proves the router', 0);
 
 -- Q42: PPP LCP
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (42, 5, 'Which PPP component establishes, configures and tests the data-link connection?', 'S', 'NA', 'LCP brings the link up, negotiates options such as authentication, compression and multilink, and tests link quality. After that, an NCP such as IPCP negotiates the settings of each Layer 3 protocol carried over the link. HDLC is a different serial encapsulation, not a part of PPP.', 2);
@@ -58,7 +58,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (69, 3, 'It carrie
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (69, 4, 'It exchanges keepalive and PVC status messages between the router and the Frame Relay switch.', 1);
 
 -- Q78: Frame Relay subinterfaces
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (78, 5, 'Which two statements about Frame Relay point-to-point subinterfaces are true? (Choose two.)', 'M', 'NA', 'A point-to-point subinterface behaves like a leased line: one DLCI, one subnet, two routers. Because each PVC gets its own logical interface, a hub router can pass routing updates learned from one spoke on to the others, which a single multipoint interface would not allow for distance-vector protocols. The DLCI is assigned with frame-relay interface-dlci.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (78, 5, 'Which two statements about Frame Relay point-to-point subinterfaces are true? (Choose two.)', 'M', 'NA', 'A point-to-point subinterface behaves like a leased line: one DLCI, one subnet, two routers. Because each PVC gets its own logical interface, a hub router can pass routing updates learned from one spoke on to the others, which a single multipoint interface would not allow for distance-vector protocols.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 1, 'Each point-to-point subinterface is its own IP subnet.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 2, 'Several DLCIs must be mapped to each point-to-point subinterface.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 3, 'They are configured with a frame-relay map statement for every DLCI.', 0);
@@ -73,7 +73,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (88, 3, 'frame-rel
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (88, 4, 'dlci 102', 0);
 
 -- Q97: Frame Relay map statement
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (97, 5, 'Which two statements describe the effect of frame-relay map ip 10.1.1.2 102 broadcast? (Choose two.)', 'M', 'NA', 'A static map binds a remote Layer 3 address to a local DLCI, and the broadcast keyword lets the router replicate broadcasts and multicasts onto that PVC. Because DLCIs are locally significant, the remote router may use a different number for the same circuit.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (97, 5, 'Which two statements describe the effect of frame-relay map ip 10.1.1.2 102 broadcast? (Choose two.)', 'M', 'NA', 'A static map binds a remote Layer 3 address to a local DLCI, and the broadcast keyword lets the router replicate broadcasts and multicasts onto that PVC. The remote router may use a different number for the same circuit.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 1, 'Routing updates and other broadcasts may be sent over the circuit.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 2, 'The local router''s own address on the circuit is set to 10.1.1.2.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 3, 'The remote router must use DLCI 102 for its end of the same circuit.', 0);
@@ -88,14 +88,14 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (106, 3, 'Neither 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (106, 4, 'The router connected to the DCE end of the cable', 1);
 
 -- Q115: clock rate command
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (115, 5, 'Which interface command sets the clock of a DCE serial interface to 64 kbps?', 'S', 'NA', 'clock rate takes its value in bits per second, so 64 kbps is clock rate 64000. The bandwidth command, in kbps, only informs routing protocols and does not change the speed of the link.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (115, 5, 'Which interface command makes a router clock its serial link at 64 kbps?', 'S', 'NA', 'clock rate takes its value in bits per second, so 64 kbps is clock rate 64000. The bandwidth command takes kbps, but it only records a figure for the router''s own use and does not clock the line.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 1, 'clockrate dce 64000', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 2, 'bandwidth 64', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 3, 'clock rate 64000', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 4, 'clock rate 64', 0);
 
 -- Q124: LMI types
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (124, 5, 'Besides frame-relay lmi-type cisco, which two LMI types can a Frame Relay interface of these routers be set to? (Choose two.)', 'M', 'NA', 'frame-relay lmi-type chooses the signalling that the router and the Frame Relay switch speak: frame-relay lmi-type cisco, frame-relay lmi-type ansi (ANSI T1.617 Annex D) or frame-relay lmi-type q933a (ITU-T Q.933 Annex A); the console accepts exactly these three, and both ends of the access link must agree. ietf, dot1q and ppp name no LMI type.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (124, 5, 'Besides frame-relay lmi-type cisco, which two LMI types can a Frame Relay interface of these routers be set to? (Choose two.)', 'M', 'NA', 'frame-relay lmi-type chooses one of three LMI variants: frame-relay lmi-type cisco, frame-relay lmi-type ansi (ANSI T1.617 Annex D) or frame-relay lmi-type q933a (ITU-T Q.933 Annex A); the console accepts exactly these three, and both ends of the access link must agree. ietf, dot1q and ppp name no LMI type.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 1, 'ietf', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 2, 'ansi', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 3, 'dot1q', 0);
@@ -103,21 +103,21 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 4, 'q933a', 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 5, 'ppp', 0);
 
 -- Q133: show controllers
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (133, 5, 'Which command shows whether a DTE or DCE cable is attached to serial interface 0/0 and which clock rate is set?', 'S', 'NA', 'show controllers serial reports the hardware state, including the type of cable attached (DTE or DCE) and the configured clock rate. show interfaces shows the encapsulation, the line state and counters, but not the cable type.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (133, 5, 'Which command shows the kind of cable attached to serial interface 0/0 and the clock rate set on it?', 'S', 'NA', 'show controllers serial reports the hardware state, including the kind of cable attached and the configured clock rate. show interfaces shows the encapsulation, the line state and counters, but not the cable type.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (133, 1, 'show interfaces serial 0/0', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (133, 2, 'show controllers serial 0/0', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (133, 3, 'show ip interface brief', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (133, 4, 'show running-config interface serial 0/0', 0);
 
 -- Q142: Up, line protocol down
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (142, 5, 'Serial0/0/0 reports "Serial0/0/0 is up, line protocol is down". What is the most likely cause?', 'S', 'NA', '"Up" means Layer 1 is working, so the cable and the carrier are fine; a Layer 2 problem such as mismatched encapsulation, a missing clock or failed keepalives keeps the line protocol down. An unplugged cable gives down/down, and an IP address error does not affect the line protocol. A shut interface shows administratively down/down on a real router; this console''s show ip interface brief lists it with the status "down".', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (142, 5, 'Serial0/0/0 reports "Serial0/0/0 is up, line protocol is down". What is the most likely cause?', 'S', 'NA', '"Up" means Layer 1 is working, so the cable and the carrier are fine; a Layer 2 problem such as mismatched encapsulation, a missing clock or failed keepalives keeps the line protocol down. An unplugged cable gives down/down, and an IP address error does not affect the line protocol. A shut interface shows administratively down/down on a real router; this console gives it the status "down".', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (142, 1, 'The serial cable has been unplugged from the interface at this end.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (142, 2, 'The two ends use different encapsulations, such as PPP and HDLC.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (142, 3, 'The interface has been administratively shut down with shutdown.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (142, 4, 'The interface has an IP address from the wrong subnet for the link.', 0);
 
 -- Q152: Frame Relay congestion bits
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (152, 5, 'Which two bits of the Frame Relay header notify devices of congestion in the network? (Choose two.)', 'M', 'NA', 'The Forward and Backward Explicit Congestion Notification bits are set by switches that experience congestion: FECN travels toward the receiver and BECN back toward the sender, which can slow down. The Discard Eligible (DE) bit does not report congestion; it marks frames that may be dropped first. CIR is a rate, and the DLCI identifies the virtual circuit.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (152, 5, 'Which two bits of the Frame Relay header notify devices of congestion in the network? (Choose two.)', 'M', 'NA', 'The Forward and Backward Explicit Congestion Notification bits are set by switches that experience congestion: FECN travels toward the receiver and BECN back toward the sender, which can slow down. The Discard Eligible (DE) bit does not report congestion; it marks frames that may be dropped first. and neither the CIR nor the DLCI is a congestion bit.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (152, 1, 'FECN', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (152, 2, 'CIR', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (152, 3, 'BECN', 1);
@@ -134,6 +134,6 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (162, 4, 'The peak
 -- Q169: PPP multilink
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (169, 5, 'What does PPP multilink (MLP) provide?', 'S', 'NA', 'Multilink PPP splits and resequences frames across the member links so they act as one logical interface with the sum of their bandwidth; HDLC has no such feature. VLAN tags belong to Ethernet trunks, and PPP itself neither encrypts frames nor skips its own link negotiation.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (169, 1, 'It lets one serial link carry the traffic of several VLANs, each one with its own tag.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (169, 2, 'It replaces LCP negotiation with static settings so that links come up faster.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (169, 3, 'It encrypts each PPP frame with a key that both routers agree on during LCP.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (169, 2, 'It replaces the link negotiation with static settings so that links come up faster.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (169, 3, 'It encrypts each PPP frame with a key that both routers agree on as the link comes up.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (169, 4, 'It bundles several serial links into one logical link with their combined bandwidth.', 1);

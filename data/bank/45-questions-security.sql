@@ -30,10 +30,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 4, 'As close 
 
 -- Q34: Reading an extended ACL
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (34, 6, 'What does the statement access-list 101 permit tcp 192.168.1.0 0.0.0.255 any eq 80 permit?', 'S', 'NA', 'The statement reads: protocol tcp, source 192.168.1.0 with wildcard 0.0.0.255 (the whole /24), destination any, destination port equal to 80. Any other traffic checked by ACL 101 is left to the statements that follow.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 1, 'Web (HTTP) traffic from hosts in 192.168.1.0/24 to any destination', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 2, 'All TCP traffic from any host to 192.168.1.0/24 on port 80', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 3, 'HTTP traffic from any source to the host 192.168.1.0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 4, 'All traffic from 192.168.1.0/24 except HTTP', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 1, 'TCP traffic from 192.168.1.0/24 to port 80 of any destination', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 2, 'All TCP traffic from any host to port 80 in 192.168.1.0/24', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 3, 'TCP traffic from any source to port 80 of the host 192.168.1.0', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 4, 'All traffic from 192.168.1.0/24 except TCP port 80', 0);
 
 -- Q40: Wildcard for a /20
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (40, 6, 'Which wildcard mask matches all addresses in the subnet 172.16.16.0/20?', 'S', 'NA', 'A wildcard mask is the inverse of the subnet mask: 255.255.255.255 minus 255.255.240.0 gives 0.0.15.255. It matches 172.16.16.0 through 172.16.31.255, exactly the /20 subnet.', 3);
@@ -43,7 +43,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (40, 3, '0.0.31.25
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (40, 4, '255.255.240.0', 0);
 
 -- Q48: Applying ACLs
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (48, 6, 'Which two commands correctly apply the standard access list 10? (Choose two.)', 'M', 'NA', 'ip access-group applies an ACL to traffic passing through an interface, in or out. access-class applies a standard ACL to the vty lines and so controls who can open Telnet or SSH sessions to the device itself.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (48, 6, 'Which two commands correctly apply access list 10? (Choose two.)', 'M', 'NA', 'ip access-group applies an ACL to traffic passing through an interface, in or out. access-class applies a list to the vty lines and so controls who can open Telnet or SSH sessions to the device itself.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 1, 'ip access-list 10 in, in interface configuration mode', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 2, 'access-group 10 vty, in global configuration mode', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 3, 'ip access-class 10 out, in global configuration mode', 0);

@@ -1,7 +1,7 @@
 -- Sample questions: IPv6 (category 7).
 
 -- Q7: IPv6 address size
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (7, 7, 'How many bits long is an IPv6 address?', 'S', 'NA', 'An IPv6 address is 128 bits long and is written in hexadecimal, in groups separated by colons. Unicast addresses are usually split into a 64-bit network prefix and a 64-bit interface ID.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (7, 7, 'How many bits long is an IPv6 address?', 'S', 'NA', 'An IPv6 address is 128 bits long and is written in hexadecimal, in groups separated by colons.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (7, 1, '32', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (7, 2, '256', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (7, 3, '128', 1);
@@ -80,7 +80,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 4, 'It requi
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 5, 'It works only when the router advertises a /48 prefix.', 0);
 
 -- Q111: IPv6 loopback
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (111, 7, 'What is the IPv6 loopback address?', 'S', 'NA', '::1, 127 zero bits followed by a single one bit, is the IPv6 loopback address: packets sent to it never leave the host. The all-zeros address :: is the unspecified address, used as a source before a host has an address, while FE80::1 and 2001:DB8::1 are ordinary unicast addresses that can be configured on an interface.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (111, 7, 'What is the IPv6 loopback address?', 'S', 'NA', '::1 is the IPv6 loopback address: packets sent to it never leave the host. The all-zeros address :: is the unspecified address, used as a source before a host has an address, while FE80::1 and 2001:DB8::1 are ordinary unicast addresses that can be configured on an interface.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (111, 1, '::', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (111, 2, '2001:DB8::1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (111, 3, 'FE80::1', 0);

@@ -85,7 +85,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'OSPF on an Ethernet segment sends a hello every *************** seconds' || char(13) || char(10) ||
  'and declares a neighbour down after *************** seconds without one.' || char(13) || char(10) ||
  'RIP sends its routing updates every *************** seconds.',
- 'DT', 'NA', 'On broadcast and point-to-point networks OSPF sends hellos every 10 seconds, and its dead interval is four times that, 40 seconds; both must match between neighbours. RIP sends its whole table every 30 seconds and marks a route invalid after 180 seconds without an update. 60 seconds is none of these defaults.', 2);
+ 'DT', 'NA', 'On broadcast and point-to-point networks OSPF sends hellos every 10 seconds, and its dead interval is four times that, 40 seconds. RIP sends its whole table every 30 seconds and marks a route invalid after 180 seconds without an update. 60 seconds is none of these defaults.', 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 1, '10', 1, 1);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 2, '40', 1, 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (205, 3, '30', 1, 3);
@@ -110,7 +110,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'The privileged EXEC command below displays the IPv4 routing table of a' || char(13) || char(10) ||
  'router. Type its missing keyword in full.' || char(13) || char(10) ||
  'Router# show ip ***************',
- 'F1', 'NA', 'show ip route lists the routes the router uses, with their source code, administrative distance and metric, next hop and outgoing interface. show ip interface brief only lists interfaces and their addresses.', 1);
+ 'F1', 'NA', 'show ip route lists the routes the router uses, with their source code, administrative distance and metric, next hop and outgoing interface. It shows what a router can reach and by which path.', 1);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (207, 1, 'route', 1);
 
 -- Q208: masks of two prefixes
@@ -118,7 +118,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'Type the dotted-decimal subnet mask of each prefix length.' || char(13) || char(10) ||
  '/26 = ***************' || char(13) || char(10) ||
  '/30 = ***************',
- 'F1', 'NA', 'A /26 leaves 6 host bits: the last octet of the mask is 11000000 = 192, so the mask is 255.255.255.192. A /30 leaves 2 host bits: 11111100 = 252, giving 255.255.255.252.', 2);
+ 'F1', 'NA', 'A prefix length counts the one-bits of the mask from the left, so the first three octets of both masks are all ones (255). A /26 leaves 6 host bits, and the last octet of its mask is 11000000 in binary; a /30 leaves 2 host bits, and the last octet is 11111100.', 2);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (208, 1, '255.255.255.192', 1);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (208, 2, '255.255.255.252', 1);
 
@@ -127,7 +127,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'A switch port connects a single PC and must never become a trunk.' || char(13) || char(10) ||
  'Type the keyword that completes the interface command.' || char(13) || char(10) ||
  'Switch(config-if)# switchport mode ***************',
- 'F1', 'NA', 'The keyword makes the port a permanent non-trunking access port: a port connected to an end host should not negotiate trunking. switchport mode trunk would make it a trunk, and dynamic auto or dynamic desirable let it negotiate one.', 1);
+ 'F1', 'NA', 'The keyword makes the port a permanent non-trunking access port: a port connected to an end host should not negotiate trunking. The other modes of the command would make the port a trunk or let it negotiate one.', 1);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (209, 1, 'access', 1);
 
 -- Q210: the shortest form of an IPv6 address
@@ -143,7 +143,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'The router at the far end of R1''s Frame Relay PVC expects the standard' || char(13) || char(10) ||
  'framing, not the default one. Type the keyword that completes the command.' || char(13) || char(10) ||
  'R1(config-if)# encapsulation frame-relay ***************',
- 'F1', 'NA', 'encapsulation frame-relay ietf frames the data the way the IETF standard describes, which every Frame Relay router understands; without the keyword the interface uses its default framing. Both ends of a PVC must use the same framing, while the signalling with the Frame Relay switch is set apart with frame-relay lmi-type.', 2);
+ 'F1', 'NA', 'encapsulation frame-relay ietf frames the data the way the IETF standard describes, which every Frame Relay router understands; without the keyword the interface uses its default framing. Both ends of a PVC must use the same framing.', 2);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (211, 1, 'ietf', 1);
 
 -- Q212: PAT keyword
@@ -152,7 +152,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  'interface Serial0/0/0 to reach the Internet. Type the keyword that' || char(13) || char(10) ||
  'ends the command.' || char(13) || char(10) ||
  'R1(config)# ip nat inside source list 1 interface serial0/0/0 ***************',
- 'F1', 'NA', 'The keyword overload lets all the inside hosts that list 1 permits share the one address of Serial0/0/0 at the same time. Without it, each inside host needs an inside global address of its own, and the interface has only one.', 2);
+ 'F1', 'NA', 'The keyword overload lets all the inside hosts that list 1 permits share the one address of Serial0/0/0 at the same time. Without it, each inside host needs a public address of its own, and the interface has only one.', 2);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (212, 1, 'overload', 1);
 
 -- ---------------------------------------------------------------- fill in the blank on a picture
@@ -204,7 +204,7 @@ INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (216, 2, '
 -- Q217: the interface ID of an IPv6 LAN address
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (217, 7,
  'Refer to the picture. Type the number of bits that the prefix of the link leaves for the interface ID of R1''s G0/0 address.',
- 'F2', 'NA', 'The prefix 2001:db8:acad:1::/64 takes the first 64 bits of the address, and the interface ID takes all the bits after the prefix: another 64. /64 is the prefix length of IPv6 LANs: SLAAC builds a 64-bit interface ID, from EUI-64 or at random.', 2);
+ 'F2', 'NA', 'The prefix 2001:db8:acad:1::/64 fixes the first 64 bits of the address of R1; every bit after the prefix belongs to the interface ID, which SLAAC builds from EUI-64 or at random.', 2);
 INSERT INTO Type1ImagePath (Qid, ImgPathType1) VALUES (217, 'pictures\f2-ipv6-link-local.jpg');
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (217, 'PictureBox', 1, 0, 0, 3750, 7050);
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (217, 'TextBox', 1, 2760, 4500, 375, 1500);
@@ -254,14 +254,14 @@ INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeigh
 -- Q223: where the default route points
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (223, 4,
  'Refer to the picture. R1 needs a default route. Click the router that must be its next hop.',
- 'HS', 'NA', 'R1 reaches the provider only through R2, so R1''s default route (0.0.0.0/0) points at R2''s address on their shared link; R2 in turn sends default traffic to the provider.', 2);
+ 'HS', 'NA', 'R1 reaches the provider only through R2, so R1''s default route points at R2''s address on their shared link; R2 in turn sends default traffic to the provider.', 2);
 INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (223, 'PictureBox', 'pictures\hs-default-route.jpg', 0, 0, 7950, 3750);
 INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (223, 'Image', 'NA', 4500, 1500, 5460, 2100);
 
 -- Q224: an address of a subnet (a picture taller than the frame)
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (224, 7,
- 'Refer to the output in the picture; scroll down to see all of it. Click the address that R1 uses in the subnet 2001:0DB8:ACAD:0020::/64.',
- 'HS', 'NA', 'Without its leading zeros the prefix 2001:0DB8:ACAD:0020::/64 reads 2001:DB8:ACAD:20::/64, so R1''s address in it is 2001:DB8:ACAD:20::1 on GigabitEthernet0/1. 2001:DB8:ACAD:10::1, 2001:DB8:ACAD:99::1 and 2001:DB8:ACAD:FF::1 lie in other /64 subnets, FD00:10::1 in another prefix altogether, and the FE80 addresses belong to no global subnet.', 2);
+ 'Refer to the list in the picture; scroll down to see all of it. Click the address that R1 uses in the subnet 2001:0DB8:ACAD:0020::/64.',
+ 'HS', 'NA', 'Without its leading zeros the prefix 2001:0DB8:ACAD:0020::/64 reads 2001:DB8:ACAD:20::/64, so R1''s address in it is 2001:DB8:ACAD:20::1 on GigabitEthernet0/1. 2001:DB8:ACAD:10::1, 2001:DB8:ACAD:11::1, 2001:DB8:ACAD:98::1, 2001:DB8:ACAD:99::1 and 2001:DB8:ACAD:FF::1 lie in other /64 subnets; 2001:DB8:AC:20::1 stands for 2001:0DB8:00AC:0020::1, and it and FD00:10::1 and FD00:FF::1 lie in other prefixes altogether.', 2);
 INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (224, 'PictureBox', 'pictures\hs-ipv6-interfaces.jpg', 0, 0, 7950, 7500);
 INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (224, 'Image', 'NA', 600, 3630, 3150, 3990);
 
@@ -330,7 +330,7 @@ INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (229, 1, 3, 'Li
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 1, 2, 'A packet arriving on it');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 2, 3, 'A packet routed out of it');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 3, 2, 'A reply coming back in on it');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 4, 3, 'A packet leaving through it');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 4, 3, 'A reply the router sends back out of it');
 
 -- Q230: IPv6 notation (two top-level nodes)
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (230, 7,
@@ -352,7 +352,7 @@ INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (230, 5, 5, '200
 -- Q231: well-known ports
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (231, 1,
  'Drag each well-known port number onto the protocol that uses it.',
- 'DT2', 'NA', 'SSH listens on TCP 22, Telnet on TCP 23, SMTP (mail between servers) on TCP 25, DNS on port 53 (UDP, and TCP for zone transfers) and HTTPS on TCP 443.', 1);
+ 'DT2', 'NA', 'SSH listens on port 22, Telnet on 23, SMTP on 25, DNS on 53 and HTTPS on 443.', 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (231, '22', 'SSH', 1, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (231, '23', 'Telnet', 2, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (231, '53', 'DNS', 3, 1, 1, 1);
@@ -389,16 +389,16 @@ INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvis
 -- Q235: serial interface commands (an option text that fits two targets)
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (235, 5,
  'Drag each command of a serial interface (or, for username, of global configuration) onto the statement that fits it. A command may fit more than one statement.',
- 'DT2', 'NA', 'bandwidth tells the routing protocols the speed of the link in kbit/s: OSPF derives the cost of the interface from it and EIGRP its metric, while the real clock of the line does not change. keepalive sets the seconds between the messages that check the link. username R2 password s3cret gives CHAP the secret that this router shares with the peer whose host name is R2.', 2);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'bandwidth 128', 'Changes the OSPF cost of the interface', 1, 1, 1, 1);
+ 'DT2', 'NA', 'bandwidth takes its value in kbit/s and records the speed of the link for the router''s own use; the real clock of the line does not change. On this console it leaves the OSPF cost of the interface at the value of its interface type. keepalive sets the seconds between the messages that check the link. username R2 password s3cret stores the secret that this router shares with the peer whose host name is R2, which PPP authentication looks up by that name.', 2);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'bandwidth 128', 'Takes its value in kbit/s', 1, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'keepalive 10', 'Sets how often the link is checked', 2, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'username R2 password s3cret', 'Gives CHAP the secret shared with R2', 3, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'bandwidth 128', 'Changes the EIGRP metric of the link', 4, 0, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'username R2 password s3cret', 'Sets the secret this router shares with R2', 3, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'bandwidth 128', 'Leaves the real speed of the line as it is', 4, 0, 1, 1);
 
 -- Q236: IPv6 prefix lengths in use
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (236, 7,
  'Drag each IPv6 prefix length onto the use it usually has.',
- 'DT2', 'NA', 'Hosts on a LAN use a /64, which SLAAC and EUI-64 need for their 64-bit interface IDs. Providers usually give a site a /48, which leaves 16 bits for 65536 LAN subnets, and receive at least a /32 from their regional registry. RFC 6164 recommends a /127 for a link between two routers.', 2);
+ 'DT2', 'NA', 'Hosts on a LAN use a /64, which SLAAC and EUI-64 need. Providers usually give a site a /48, which leaves 16 bits for 65536 LAN subnets, and receive at least a /32 from their regional registry. RFC 6164 recommends a /127 for a link between two routers.', 2);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/64', 'A LAN subnet', 1, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/32', 'A provider''s block from its registry', 2, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '/48', 'A site from its provider', 3, 1, 1, 1);

@@ -8,7 +8,7 @@
 ------------------------------------------------------------------------------
 
 -- Q301: branch office addressing
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (301, 2, 'Read the scenario and answer the questions about the branch office addressing plan.', 'TL', 'pictures/exhibit-branch.jpg', 'A /26 mask (255.255.255.192) leaves 6 host bits, which gives 2^6 - 2 = 62 usable addresses per subnet. The /26 subnets of 192.168.10.0/24 start at .0, .64, .128 and .192; the first usable host of the second subnet is 192.168.10.65 and its broadcast address is 192.168.10.127. A default gateway must lie in the same subnet as the host.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (301, 2, 'Read the scenario and answer the questions about the branch office addressing plan.', 'TL', 'pictures/exhibit-branch.jpg', 'A /26 prefix leaves 6 host bits, which gives 2^6 - 2 = 62 usable addresses per subnet. The /26 subnets of 192.168.10.0/24 start at .0, .64, .128 and .192; the first usable host of the second subnet is 192.168.10.65 and its broadcast address is 192.168.10.127. A default gateway must lie in the same subnet as the host.', 2);
 INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (301, 'The branch office received the block 192.168.10.0/24. The administrator divides it into /26 subnets: the first subnet for the staff LAN, the second for the guest LAN, the third for servers. Router BR1 takes the first usable address of every subnet as its interface address.', 3, 'pictures/testlet-branch.jpg');
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'How many usable host addresses does each /26 subnet provide?', 'S', 301, 0);
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'Which address does BR1 use on the guest LAN?', 'S', 301, 0);
@@ -73,7 +73,7 @@ INSERT INTO Testlet_ScAns VALUES (304, 2, 4, 'List 120 is added to the end of li
 ------------------------------------------------------------------------------
 
 -- Q311: the OSPF lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (311, 4, 'Which facts about the lab routers can you read from their consoles?', 'SML', 'NA', 'show running-config on R1 lists "redistribute static metric 20 subnets" under router ospf 1: R1 passes its static routes into OSPF. It also lists the vty lines with "line vty 0 4" and "password tvlab", the password telnet users give; tvpwd is the enable password of R1. The routing protocol is OSPF: show running-config lists router ospf with its network statements, and show ip route marks the routes learned from the other routers with O.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (311, 4, 'Which facts about the lab routers can you read from their consoles?', 'SML', 'NA', 'show running-config on R1 lists "redistribute static metric 20 subnets" under router ospf 1, which names the kind of routes R1 redistributes. It also lists the vty lines with "line vty 0 4" and "password tvlab", the password telnet users give; tvpwd is the enable password of R1. The routing protocol is OSPF: show running-config lists router ospf with its network statements, and the routing table marks the routes learned from the other routers with O.', 2);
 INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (311, 'Three routers R1, R2 and R3 are joined by serial links. Use show commands on the routers to answer the questions. The enable password of R1 is tvpwd.', 'lab-ospf.con', 3);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 1, 'Which kind of routes does R1 redistribute into its routing protocol?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 2, 'Which password do telnet users give to reach R1 over its vty lines?', 'S', 0);
@@ -83,62 +83,62 @@ INSERT INTO Simlet_Ans VALUES (311, 1, 2, 'Static', 0, 1);
 INSERT INTO Simlet_Ans VALUES (311, 1, 3, 'RIP', 0, 0);
 INSERT INTO Simlet_Ans VALUES (311, 1, 4, 'EIGRP', 0, 0);
 INSERT INTO Simlet_Ans VALUES (311, 2, 1, 'tvpwd', 0, 0);
-INSERT INTO Simlet_Ans VALUES (311, 2, 2, 'tvlab', 0, 1);
+INSERT INTO Simlet_Ans VALUES (311, 2, 2, 'console', 0, 0);
 INSERT INTO Simlet_Ans VALUES (311, 2, 3, 'vtpkey', 0, 0);
-INSERT INTO Simlet_Ans VALUES (311, 2, 4, 'console', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 2, 4, 'tvlab', 0, 1);
 INSERT INTO Simlet_Ans VALUES (311, 3, 1, 'RIP', 0, 0);
 INSERT INTO Simlet_Ans VALUES (311, 3, 2, 'EIGRP', 0, 0);
 INSERT INTO Simlet_Ans VALUES (311, 3, 3, 'OSPF', 0, 1);
 INSERT INTO Simlet_Ans VALUES (311, 3, 4, 'BGP', 0, 0);
 
 -- Q312: the VLAN lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (312, 3, 'Inspect the switched VLAN lab through the console and answer.', 'SML', 'NA', 'R1''s subinterface FastEthernet0/0.10 uses 802.1Q encapsulation for VLAN 10 with the address 192.168.10.1/24, the gateway of the hosts in VLAN 10. show interfaces trunk on SW1 lists its ports fa0/1 and fa0/12 with the encapsulation "802.1q" and the status "trunking": one leads to R1, the other to SW2, so SW1 and SW2 are joined by a trunk.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (312, 3, 'Inspect the switched VLAN lab through the console and answer.', 'SML', 'NA', 'The VLAN list of SW1 shows fa0/2 under VLAN 10, SALES, and no port under VLAN 20, ENGINEERING. R1''s subinterface FastEthernet0/0.10 serves VLAN 10 over 802.1Q. show interfaces trunk on SW1 lists its ports fa0/1 and fa0/12 with the encapsulation "802.1q" and the status "trunking": one leads to R1, the other to SW2, so SW1 and SW2 are joined by a trunk.', 2);
 INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (312, 'Router R1 connects the VLANs of switches SW1 and SW2. Inspect the devices to answer the questions.', 'lab-vlan.con', 2);
-INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (312, 1, 'Which address is the gateway of the hosts in VLAN 10?', 'S', 0);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (312, 1, 'Which VLAN, by its name, is port FastEthernet0/2 of SW1 in?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (312, 2, 'Which two statements describe the lab? (Choose two.)', 'M', 0);
-INSERT INTO Simlet_Ans VALUES (312, 1, 1, '192.168.20.1', 0, 0);
-INSERT INTO Simlet_Ans VALUES (312, 1, 2, '192.168.1.1', 0, 0);
-INSERT INTO Simlet_Ans VALUES (312, 1, 3, '192.168.10.1', 0, 1);
-INSERT INTO Simlet_Ans VALUES (312, 1, 4, '192.168.10.254', 0, 0);
+INSERT INTO Simlet_Ans VALUES (312, 1, 1, 'default', 0, 0);
+INSERT INTO Simlet_Ans VALUES (312, 1, 2, 'ENGINEERING', 0, 0);
+INSERT INTO Simlet_Ans VALUES (312, 1, 3, 'SALES', 0, 1);
+INSERT INTO Simlet_Ans VALUES (312, 1, 4, 'MGMT', 0, 0);
 INSERT INTO Simlet_Ans VALUES (312, 2, 1, 'R1 uses 802.1Q subinterfaces', 0, 1);
 INSERT INTO Simlet_Ans VALUES (312, 2, 2, 'SW1 and SW2 are joined by a trunk', 0, 1);
-INSERT INTO Simlet_Ans VALUES (312, 2, 3, 'Every switch port is an access port in VLAN 1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (312, 2, 3, 'Every switch port is an access port in VLAN 10', 0, 0);
 INSERT INTO Simlet_Ans VALUES (312, 2, 4, 'R1 and SW2 exchange their routes with OSPF', 0, 0);
 
 -- Q313: the NAT lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (313, 6, 'Examine how R1 translates its private LAN in the NAT lab.', 'SML', 'NA', 'R1''s Serial0 (200.1.1.1/29) is its link to the provider router R2: show ip route on R1 reaches the provider''s networks through 200.1.1.2 on Serial0, and show ip nat translations lists WS1 (inside local 192.168.1.10) with its static inside global address 200.1.1.5. show running-config lists router eigrp 10, the autonomous system both routers use.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (313, 6, 'Examine how R1 translates its private LAN in the NAT lab.', 'SML', 'NA', 'show ip nat translations on R1 lists the address of WS1, 192.168.1.10, beside 200.1.1.5, the public address that a fixed entry of the configuration of R1 keeps for it; 200.1.1.3 is lent from the pool POOL1. R1''s Serial0 holds 200.1.1.1, and 200.1.1.2 is the provider router R2. show ip protocols lists "eigrp 10": both routers run EIGRP with the autonomous system number 10.', 3);
 INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (313, 'Router R1 connects a private LAN to the provider router R2. Inspect the configuration to answer the questions. The console password is console, and R1 asks for tvsecret to enter privileged mode.', 'lab-nat.con', 2);
-INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (313, 1, 'Which interface of R1 faces the provider?', 'S', 0);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (313, 1, 'Which public address stands for WS1 at all times?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (313, 2, 'Which EIGRP autonomous system do the routers use?', 'S', 0);
-INSERT INTO Simlet_Ans VALUES (313, 1, 1, 'Ethernet0', 0, 0);
-INSERT INTO Simlet_Ans VALUES (313, 1, 2, 'Serial0', 0, 1);
-INSERT INTO Simlet_Ans VALUES (313, 1, 3, 'Serial1', 0, 0);
-INSERT INTO Simlet_Ans VALUES (313, 1, 4, 'Loopback0', 0, 0);
+INSERT INTO Simlet_Ans VALUES (313, 1, 1, '200.1.1.1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (313, 1, 2, '200.1.1.3', 0, 0);
+INSERT INTO Simlet_Ans VALUES (313, 1, 3, '200.1.1.2', 0, 0);
+INSERT INTO Simlet_Ans VALUES (313, 1, 4, '200.1.1.5', 0, 1);
 INSERT INTO Simlet_Ans VALUES (313, 2, 1, '1', 0, 0);
 INSERT INTO Simlet_Ans VALUES (313, 2, 2, '100', 0, 0);
 INSERT INTO Simlet_Ans VALUES (313, 2, 3, '10', 0, 1);
 INSERT INTO Simlet_Ans VALUES (313, 2, 4, '110', 0, 0);
 
--- Q314: the OSPF lab's LANs
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (314, 2, 'Inspect the lab routers and answer the questions about their LANs.', 'SML', 'pictures/exhibit-ospf-lab.jpg', 'show ip interface brief on R1 lists Ethernet0 with 192.168.1.1, and show running-config gives its mask 255.255.255.0, so R1 serves 192.168.1.0/24. The same commands on R3 show that it serves 192.168.3.0/24; the last address of that network, 192.168.3.255, is its broadcast address.', 2);
-INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (314, 'Find the LAN interfaces of R1, R2 and R3 in the lab. The enable password of R1 is tvpwd.', 'lab-ospf.con', 2);
-INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 1, 'Which network does R1 serve on its Ethernet0?', 'S', 0);
-INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 2, 'Which address is the broadcast address of the LAN of R3?', 'S', 0);
-INSERT INTO Simlet_Ans VALUES (314, 1, 1, '192.168.1.0/24', 0, 1);
-INSERT INTO Simlet_Ans VALUES (314, 1, 2, '192.168.3.0/24', 0, 0);
-INSERT INTO Simlet_Ans VALUES (314, 1, 3, '10.1.1.0/30', 0, 0);
-INSERT INTO Simlet_Ans VALUES (314, 1, 4, '192.168.2.0/24', 0, 0);
-INSERT INTO Simlet_Ans VALUES (314, 2, 1, '192.168.3.0', 0, 0);
-INSERT INTO Simlet_Ans VALUES (314, 2, 2, '192.168.3.255', 0, 1);
-INSERT INTO Simlet_Ans VALUES (314, 2, 3, '192.168.3.254', 0, 0);
-INSERT INTO Simlet_Ans VALUES (314, 2, 4, '192.168.255.255', 0, 0);
+-- Q314: R1 of the OSPF lab: its interfaces and routes
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (314, 2, 'Inspect R1 in the lab and answer the questions about its interfaces and routes.', 'SML', 'pictures/exhibit-ospf-lab.jpg', 'show running-config on R1 lists "shutdown" under interface Serial1, the one interface of R1 that is shut; Ethernet0 and Serial0 are up, and R1 has no Loopback0. The routing table of R1 says that its gateway of last resort is not set: R1 has no default route, and its other routes all lead to the networks of the lab.', 2);
+INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (314, 'Use show commands on R1 to answer the questions. The enable password of R1 is tvpwd.', 'lab-ospf.con', 2);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 1, 'Which interface of R1 is shut down?', 'S', 0);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 2, 'What does the routing table of R1 give as its gateway of last resort?', 'S', 0);
+INSERT INTO Simlet_Ans VALUES (314, 1, 1, 'Ethernet0', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 1, 2, 'Serial0', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 1, 3, 'Loopback0', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 1, 4, 'Serial1', 0, 1);
+INSERT INTO Simlet_Ans VALUES (314, 2, 1, '10.1.1.2', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 2, 2, '192.168.1.1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 2, 3, '10.2.2.2', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 2, 4, 'Not set', 0, 1);
 
 ------------------------------------------------------------------------------
 -- Router simulations ('NA' = the default lab: R1, R2, R3, SW1 and WS1)
 ------------------------------------------------------------------------------
 
 -- Q321: an interface address on the default lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (321, 2, 'Router simulation: give R1''s Ethernet0 an address and bring it up.', 'SIM', 'NA', 'From privileged mode (enable) enter global configuration (configure terminal), select the interface (interface ethernet 0), set the address with ip address 192.168.50.1 255.255.255.0 and enable the interface with no shutdown: until then the interface stays shut, and show ip interface brief on this console lists it with the status "down" (a real router shows administratively down for a shut interface).', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (321, 2, 'Router simulation: give R1''s Ethernet0 an address and bring it up.', 'SIM', 'NA', 'From privileged mode (enable) enter global configuration (configure terminal), select the interface (interface ethernet 0), set the address with ip address 192.168.50.1 255.255.255.0 and enable the interface with no shutdown: until then the interface stays shut, which this console shows with the status "down" (a real router shows administratively down for a shut interface).', 1);
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (321, 'Configure R1''s interface Ethernet 0 with the address 192.168.50.1 and the mask 255.255.255.0, and enable the interface.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 1, 'enable', '>', 'R1', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 2, 'configure terminal', '#', 'R1', 'NA', 'NA');
@@ -155,7 +155,7 @@ INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1)
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 4, 'enable secret <password>', '(config)#', 'Branch', 'Tarv3x');
 
 -- Q323: RIP on R3
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (323, 4, 'Router simulation: start RIP version 2 on R3 for the 10.0.0.0 network.', 'SIM', 'pictures/exhibit-ospf-lab.jpg', 'router rip enters the routing process, version 2 makes RIP send the subnet mask with each route (classless), and network 10.0.0.0 enables RIP on every interface of R3 whose address lies in the classful network 10.0.0.0: its serial link to R2, while its LAN interface stays out. show ip protocols on this console then lists "Routing Protocol is rip v2" with "Default version control: send version 2, receive version 2", Serial0 among its interfaces and, under "Routing for Networks:", "10.2.2.0", the subnet of the interface the statement matched. A real router lists the classful network there instead. The routing process the lab already runs keeps running beside RIP.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (323, 4, 'Router simulation: start RIP version 2 on R3 for the 10.0.0.0 network.', 'SIM', 'pictures/exhibit-ospf-lab.jpg', 'router rip enters the routing process, version 2 switches the process to RIP version 2, and network 10.0.0.0 enables RIP on every interface of R3 whose address lies in the classful network 10.0.0.0: its serial link to R2, while its LAN interface stays out. show ip protocols on this console then lists "Routing Protocol is rip v2" with "Default version control: send version 2, receive version 2", Serial0 among its interfaces and, under "Routing for Networks:", "10.2.2.0", the subnet of the interface the statement matched. A real router lists the classful network there instead. The routing process the lab already runs keeps running beside RIP.', 2);
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (323, 'On R3 (choose it in the Exhibit diagram), start RIP, switch it to version 2 and advertise the classful network 10.0.0.0.', 'lab-ospf.con');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 1, 'enable', '>', 'R3', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 2, 'configure terminal', '#', 'R3', 'NA');
@@ -213,17 +213,17 @@ INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (332, 2,
 INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (332, 3, 'Work station', 3);
 INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (332, 4, 'Hub', 0);
 
--- Q333: addresses in the OSPF lab (with its console)
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (333, 2, 'Use the console to find the addresses and drag them onto the links of the diagram.', 'DT1', 'NA', 'show ip interface brief on each router gives the addresses: R1 Serial0 10.1.1.1, R3 Serial0 10.2.2.2 and R3 Ethernet0 192.168.3.1.', 2);
-INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (333, 'pictures/drag-ospf-lab.jpg', 'Use the console to find the addresses and drag them onto the links of the diagram.', 'lab-ospf.con');
+-- Q333: the routing table of R1 in the OSPF lab (with its console)
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (333, 2, 'Use the console to find how the routing table of R1 lists each network of the diagram, and drag the entry onto the network.', 'DT1', 'NA', 'The routing table of R1 lists its link to R2 as directly connected (C), and the link between R2 and R3 and the LAN of R3 as learned routes with the administrative distance 110 and their metrics: [110/128] for the link, two serial links of cost 64, and [110/138] for the LAN, which adds the cost 10 of the Ethernet0 of R3.', 2);
+INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (333, 'pictures/drag-ospf-lab.jpg', 'Use the console to find how the routing table of R1 lists each network of the diagram, and drag the entry onto the network.', 'lab-ospf.con');
 INSERT INTO coordinates VALUES (333, 'Label', 1, 360, 1500, 300, 1300);
 INSERT INTO coordinates VALUES (333, 'Label', 1, 360, 4500, 300, 1300);
 INSERT INTO coordinates VALUES (333, 'Label', 1, 1950, 6300, 300, 1300);
-INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 1, '10.1.1.1', 1);
-INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 2, '10.2.2.2', 2);
-INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 3, '192.168.3.1', 3);
-INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 4, '192.168.2.1', 0);
-INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 5, '10.1.1.3', 0);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 1, 'Directly connected', 1);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 2, '[110/128]', 2);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 3, '[110/138]', 3);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 4, '[110/64]', 0);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 5, '[120/2]', 0);
 
 -- Q334: Ethernet standards
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (334, 1, 'Drag each Ethernet standard onto the speed and medium it uses.', 'DT1', 'pictures/exhibit-ethernet.jpg', 'The number in the name is the speed in Mbit/s and BASE stands for baseband signalling. T and TX mean twisted-pair copper: 10BASE-T and 100BASE-TX use two of the pairs, one for each direction, and 1000BASE-T sends and receives on all four. SX means short-wavelength light on multimode fibre. 10BASE5 is the old thick coaxial cable and fits none of the places.', 1);

@@ -397,7 +397,9 @@ const char* const kChoiceSources[] = {
     "ORDER BY s.Qid, s.SubQid, a.rowid",
 };
 
-std::set<std::string> terms(const std::string& text);
+std::set<std::string> terms(const std::string& text, bool masksAsPrefixes = true);
+std::string maskAsPrefix(const std::string& word);
+bool holdsWord(const std::string& text, const std::string& word);
 
 // The description a lab file gives its network (the lines after
 // "<description>" up to the next section), as the network diagram shows it.
@@ -466,13 +468,11 @@ void readFacts(Database& db, Bank& bank)
     for (auto& [id, fact] : byId) bank.facts.push_back(std::move(fact));
 }
 
-// The labels of a lab's network diagram: one text for each cable, with the
-// devices and interfaces of its two ends as the picture labels them ("R2 S1
-// Serial1 - R3 S0 Serial0"), from the interface rows of its "<routing
-// information>" section (index, device number, interface, address, mask,
-// connected device, connected interface, ...), which the tags before them
-// name ("<4:SW1>", or "<4>" then "<SW1>").
-std::vector<std::string> labCables(const std::string& lab)
+// The interface rows of a lab's "<routing information>" section (index,
+// device number, interface, address, mask, connected device, connected
+// interface, ...), each with the name of its device, which the tags before
+// them name ("<4:SW1>", or "<4>" then "<SW1>").
+std::vector<std::pair<std::string, std::vector<std::string>>> labInterfaceRows(const std::string& lab)
 {
     std::ifstream in(std::filesystem::path(QUILLOR_APP_DIR) / "userconf_files" / lab);
     std::vector<std::string> lines;
@@ -481,12 +481,6 @@ std::vector<std::string> labCables(const std::string& lab)
         lines.push_back(line);
     }
     const auto isTag = [](const std::string& l) { return l.size() > 2 && l.front() == '<' && l.back() == '>'; };
-    const auto shortName = [](const std::string& name) {
-        const auto digit = name.find_first_of("0123456789");
-        if (digit == std::string::npos || digit == 0) return name;
-        const std::string type = name.substr(0, digit);
-        return (type.rfind("FastEthernet", 0) == 0 ? std::string("Fa") : type.substr(0, 1)) + name.substr(digit);
-    };
     std::map<std::string, std::string> deviceOfNumber;
     std::vector<std::vector<std::string>> rows(1);
     std::size_t i = std::find(lines.begin(), lines.end(), "<routing information>") - lines.begin();
@@ -501,11 +495,66 @@ std::vector<std::string> labCables(const std::string& lab)
         else if (i + 1 < lines.size() && isTag(lines[i + 1]) && std::all_of(tag.begin(), tag.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
             deviceOfNumber[tag] = lines[i + 1].substr(1, lines[i + 1].size() - 2);
     }
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    for (const auto& r : rows)
+        if (r.size() >= 7 && deviceOfNumber.count(r[1])) out.emplace_back(deviceOfNumber[r[1]], r);
+    return out;
+}
+
+// An interface name as the diagram labels it: "S1" for "Serial1", "Fa0/1"
+// for "FastEthernet0/1".
+std::string shortInterfaceName(const std::string& name)
+{
+    const auto digit = name.find_first_of("0123456789");
+    if (digit == std::string::npos || digit == 0) return name;
+    const std::string type = name.substr(0, digit);
+    return (type.rfind("FastEthernet", 0) == 0 ? std::string("Fa") : type.substr(0, 1)) + name.substr(digit);
+}
+
+// The labels of a lab's network diagram: one text for each cable, with the
+// devices and interfaces of its two ends as the picture labels them ("R2 S1
+// Serial1 - R3 S0 Serial0").
+std::vector<std::string> labCables(const std::string& lab)
+{
     std::vector<std::string> out;
-    for (const auto& r : rows) {
-        if (r.size() < 7 || r[5] == "UA" || !deviceOfNumber.count(r[1])) continue;
-        out.push_back(deviceOfNumber[r[1]] + " " + shortName(r[2]) + " " + r[2] + " - " + r[5] + " " + shortName(r[6]) +
+    for (const auto& [device, r] : labInterfaceRows(lab)) {
+        if (r[5] == "UA") continue;
+        out.push_back(device + " " + shortInterfaceName(r[2]) + " " + r[2] + " - " + r[5] + " " + shortInterfaceName(r[6]) +
                       " " + r[6]);
+    }
+    return out;
+}
+
+std::optional<std::uint32_t> ipv4Value(const std::string& text)
+{
+    unsigned o[4];
+    char end;
+    if (std::sscanf(text.c_str(), "%u.%u.%u.%u%c", &o[0], &o[1], &o[2], &o[3], &end) != 4) return std::nullopt;
+    if (o[0] > 255 || o[1] > 255 || o[2] > 255 || o[3] > 255) return std::nullopt;
+    return (o[0] << 24) | (o[1] << 16) | (o[2] << 8) | o[3];
+}
+
+std::string ipv4Text(std::uint32_t value)
+{
+    return std::to_string(value >> 24) + "." + std::to_string((value >> 16) & 255) + "." + std::to_string((value >> 8) & 255) +
+           "." + std::to_string(value & 255);
+}
+
+// What the diagram window's device details tell of each addressed
+// interface: its device and interface, the address and mask it lists, and
+// what these give at a glance, the interface's network and its broadcast
+// address ("R1 E0 Ethernet0 192.168.1.1 255.255.255.0 192.168.1.0
+// 192.168.1.255").
+std::vector<std::string> labDeviceDetails(const std::string& lab)
+{
+    std::vector<std::string> out;
+    for (const auto& [device, r] : labInterfaceRows(lab)) {
+        const auto address = ipv4Value(r[3]);
+        const auto mask = ipv4Value(r[4]);
+        if (!address || !mask) continue;
+        const std::uint32_t network = *address & *mask;
+        out.push_back(device + " " + shortInterfaceName(r[2]) + " " + r[2] + " " + r[3] + " " + r[4] + " " + ipv4Text(network) +
+                      " " + ipv4Text(network | ~*mask));
     }
     return out;
 }
@@ -548,6 +597,7 @@ void readSeen(Database& db, Bank& bank)
         if (lab == "NA") continue;
         bank.seen[qid].push_back(Seen{Seen::Diagram, labDescription(lab)});
         for (const auto& cable : labCables(lab)) bank.seen[qid].push_back(Seen{Seen::Diagram, cable});
+        for (const auto& details : labDeviceDetails(lab)) bank.seen[qid].push_back(Seen{Seen::Diagram, details});
     }
 }
 
@@ -580,6 +630,8 @@ Bank readBank(Database& db, const std::string& factTags)
                 bank.pictureTexts[rs.text(0)].push_back(text);
             }
     for (const char* sql : kKeySources) {
+        // Words typed into a picture are offered beside nothing.
+        const bool typed = std::string(sql).find("FillNBlankType2") != std::string::npos;
         std::map<std::string, std::vector<std::string>> offered;
         std::vector<Key> keys;
         for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
@@ -591,7 +643,7 @@ Bank readBank(Database& db, const std::string& factTags)
         }
         for (auto& k : keys) {
             for (const auto& o : offered[k.qid])
-                if (o != k.text) k.others.push_back(o);
+                if (o != k.text && !typed) k.others.push_back(o);
             bank.keys.push_back(k);
         }
     }
@@ -688,15 +740,9 @@ const std::set<std::string>& stopWords()
 // "/27"); any other word unchanged.
 std::string maskAsPrefix(const std::string& word)
 {
-    unsigned octets[4];
-    char end;
-    if (std::sscanf(word.c_str(), "%u.%u.%u.%u%c", &octets[0], &octets[1], &octets[2], &octets[3], &end) != 4)
-        return word;
-    std::uint32_t mask = 0;
-    for (const unsigned o : octets) {
-        if (o > 255) return word;
-        mask = (mask << 8) | o;
-    }
+    const auto value = ipv4Value(word);
+    if (!value) return word;
+    const std::uint32_t mask = *value;
     int ones = 0;
     while (ones < 32 && (mask & (0x80000000u >> ones))) ++ones;
     if (ones < 8 || (ones < 32 && (mask << ones) != 0)) return word;
@@ -707,7 +753,7 @@ std::string maskAsPrefix(const std::string& word)
 // them, plural "s" dropped, words that say nothing left out, and masks written
 // as prefix lengths so that "/27" and "255.255.255.224" are one term. Numbers
 // of any size are terms.
-std::set<std::string> terms(const std::string& text)
+std::set<std::string> terms(const std::string& text, bool masksAsPrefixes)
 {
     std::string t = lower(text);
     if (const auto at = t.find("(choose"); at != std::string::npos) t.erase(at, t.find(')', at) - at + 1);
@@ -720,10 +766,11 @@ std::set<std::string> terms(const std::string& text)
         while (!w.empty() && w.front() == '\'') w.erase(0, 1);
         if (w.size() > 2 && w.compare(w.size() - 2, 2, "'s") == 0) w.resize(w.size() - 2);
         const bool word = !w.empty() && std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isalpha(c) || c == '-'; });
+        if (stopWords().count(w)) continue;   // before "does" loses its "s"
         if (word && w.size() > 3 && w.back() == 's' && w[w.size() - 2] != 's') w.pop_back();
         else if (word && w.size() > 4 && w.compare(w.size() - 4, 4, "sses") == 0) w.resize(w.size() - 2);
         if (w.empty() || stopWords().count(w)) continue;
-        out.insert(maskAsPrefix(w));
+        out.insert(masksAsPrefixes ? maskAsPrefix(w) : w);
     }
     return out;
 }
@@ -856,6 +903,38 @@ Failures multipleChoiceKeysAreNotAllLongerThanTheDistractors(const Bank& bank)
                           std::to_string(shortestKey) + " characters, longest distractor " +
                           std::to_string(longestDistractor) + ")");
     }
+    return out;
+}
+
+// A candidate who always ticks the same position must not score: in each
+// group of items (single-choice questions, multiple-choice questions, and the
+// sub-questions of testlets and simlets) each of the first four positions
+// holds a key in at least one in this many of the items that offer it (a
+// group of fewer items says nothing by where its keys stand).
+constexpr int kKeyPositionOneIn = 8;
+constexpr int kKeyPositions = 4;
+
+Failures keysStandInEveryPosition(const Bank& bank)
+{
+    struct Group {
+        const char* name;
+        int offered[kKeyPositions] = {};
+        int keys[kKeyPositions] = {};
+    } groups[] = {{"single-choice questions"}, {"multiple-choice questions"}, {"sub-questions"}};
+    for (const auto& item : bank.choices) {
+        Group& g = groups[item.id.find('.') != std::string::npos ? 2 : item.multiple ? 1 : 0];
+        for (std::size_t p = 0; p < item.options.size() && p < kKeyPositions; ++p) {
+            ++g.offered[p];
+            if (item.options[p].correct) ++g.keys[p];
+        }
+    }
+    Failures out;
+    for (const auto& g : groups)
+        for (int p = 0; p < kKeyPositions; ++p)
+            if (g.offered[p] >= kKeyPositionOneIn && g.keys[p] * kKeyPositionOneIn < g.offered[p])
+                out.push_back(std::string(g.name) + ": option " + std::to_string(p + 1) + " is a key in " +
+                              std::to_string(g.keys[p]) + " of " + std::to_string(g.offered[p]) + " items (at least one in " +
+                              std::to_string(kKeyPositionOneIn) + " wanted)");
     return out;
 }
 
@@ -1167,6 +1246,444 @@ Failures noTextStatesAnotherOnesKey(const Bank& bank)
             out.push_back(qid + " states \"" + key.text + "\", the key of " + key.id);
         }
     }
+    return out;
+}
+
+// ------------------------------------------------------------------ keys in every text
+
+// A term that more than one question in this many uses tells nothing by
+// itself ("network", "router", "address")...
+constexpr int kCommonTermOneIn = 20;
+// ...and one that at most this many questions use names its subject outright
+// ("DCE", "CHAP").
+constexpr int kRareTermQuestions = 4;
+// A sentence key is told by a text that holds this share of its terms.
+constexpr std::size_t kSentenceSharePercent = 60;
+
+bool hasDigit(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// A value that names one thing: an address, a mask or prefix length, a port
+// or number range of three digits or more ("/30", "10.1.1.1", "FE80::/10",
+// "1300").
+bool isValue(const std::string& term)
+{
+    if (!hasDigit(term)) return false;
+    const std::size_t digits = std::count_if(term.begin(), term.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    return term.find_first_of("./:") != std::string::npos || digits >= 3;
+}
+
+// The terms of a text as `terms` gives them, but masks as they are written (a
+// text that names a prefix length does not give its dotted mask, the work of
+// the question that asks for it), an address with its prefix length
+// ("10.1.1.0/30") as its two parts, and a plural in "-sses" as its singular.
+std::set<std::string> searchTerms(const std::string& text)
+{
+    std::set<std::string> out;
+    for (const auto& t : terms(text, false)) {
+        if (const auto slash = t.find('/'); slash != std::string::npos && slash > 0 && hasDigit(t.substr(slash + 1))) {
+            out.insert(t.substr(0, slash));
+            out.insert(t.substr(slash));
+        } else if (t.size() > 4 && t.compare(t.size() - 3, 3, "sse") == 0) {
+            out.insert(t.substr(0, t.size() - 1));   // "addresses" read as "addresse" is "address"
+        } else {
+            out.insert(t);
+        }
+    }
+    return out;
+}
+
+// A key as the search looks for it: what tells it apart from the options
+// offered beside it, the texts that state it word for word, and what its item
+// asks about.
+struct SoughtKey {
+    std::string id;    // "Q106/4": option 4 of Q106; "Q208.2": blank 2; "Q236.1": pair 1
+    std::string qid;
+    std::string text;
+    std::set<std::string> telling;                 // its terms that no other option has
+    std::vector<std::set<std::string>> others;     // the same of each other option
+    std::vector<std::string> phrases;              // normalised texts that state it
+    std::vector<std::string> otherPhrases;         // and the other options
+    std::vector<std::string> words;                // words that, all in one text, state it ("255.255.255.252" "/30")
+    std::set<std::string> subject;                 // the terms of what its item asks, the key's own left out
+    std::set<std::string> terms;                   // all its own terms
+    bool specific = false;                         // telling holds a value or a rare term
+    std::vector<std::set<std::string>> parts;      // all the keys of an item, each by its telling terms
+    std::vector<std::regex> forms, otherForms;     // a command with its numbers left open ("router eigrp 10" for "router eigrp 100")
+};
+
+// A command key with a number stated with any other number: its normalised
+// words, each number standing for any number.
+std::optional<std::regex> commandForm(const std::string& text)
+{
+    const std::string plain = normalised(text);
+    std::istringstream in(plain);
+    std::string pattern;
+    int words = 0, numbers = 0;
+    for (std::string w; in >> w;) {
+        const bool number = std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+        if (number) ++numbers;
+        else if (std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isalpha(c) || c == '-'; })) ++words;
+        else return std::nullopt;
+        std::string escaped;
+        for (const char c : w) escaped += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c) : std::string("\\") + c;
+        pattern += (pattern.empty() ? "" : " ") + (number ? std::string("[0-9]+") : escaped);
+    }
+    if (numbers == 0 || words < 2) return std::nullopt;
+    return std::regex("(^|[^a-z0-9-])" + pattern + "($|[^a-z0-9.])");
+}
+
+// How many questions use each term in the texts a candidate reads of them.
+std::map<std::string, int> questionsUsingEachTerm(const Bank& bank)
+{
+    std::map<std::string, int> out;
+    for (const auto& [qid, texts] : bank.seen) {
+        std::set<std::string> all;
+        for (const auto& s : texts) {
+            const auto t = searchTerms(s.text);
+            all.insert(t.begin(), t.end());
+        }
+        for (const auto& t : all) ++out[t];
+    }
+    return out;
+}
+
+std::set<std::string> minus(const std::set<std::string>& all, const std::set<std::string>& without)
+{
+    std::set<std::string> out;
+    std::set_difference(all.begin(), all.end(), without.begin(), without.end(), std::inserter(out, out.end()));
+    return out;
+}
+
+bool isBareNumber(const std::string& text)
+{
+    const std::string t = normalised(text);
+    return !t.empty() && t.size() <= 3 && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// A key whose text has two words or more, or holds a value, is stated by a
+// text that holds it word for word.
+bool statableAsPhrase(const std::string& text)
+{
+    const auto t = searchTerms(text);
+    return !t.empty() && !isBareNumber(text) && (wordCount(text) >= 2 || std::any_of(t.begin(), t.end(), isValue));
+}
+
+// Every key of the bank as the search looks for it: each choice key beside
+// its item's other options, each label to drag or word to type beside the
+// others offered, each typed blank with the statement it completes, and each
+// pair a candidate builds.
+std::vector<SoughtKey> soughtKeys(const Bank& bank)
+{
+    const auto used = questionsUsingEachTerm(bank);
+    const int questions = static_cast<int>(bank.seen.size());
+    const auto common = [&](const std::string& t) {
+        const auto it = used.find(t);
+        return it != used.end() && it->second * kCommonTermOneIn > questions && !isValue(t);
+    };
+    const auto rare = [&](const std::string& t) {
+        const auto it = used.find(t);
+        return isValue(t) || (it != used.end() && it->second <= kRareTermQuestions);
+    };
+    std::map<std::string, std::string> itemTexts;
+    for (const auto& c : bank.choices) itemTexts[c.id] = c.text;
+    const auto subjectOf = [&](const std::string& qid, const std::string& itemId) {
+        std::string all;
+        if (const auto it = bank.stemTexts.find(qid); it != bank.stemTexts.end())
+            for (const auto& t : it->second) all += t + " ";
+        if (itemId != qid && itemTexts.count(itemId)) all += itemTexts[itemId];
+        return searchTerms(all);
+    };
+    const auto finish = [&](SoughtKey k, const std::string& itemId, const std::vector<std::string>& otherTexts) {
+        const auto own = searchTerms(k.text);
+        std::set<std::string> rest;
+        for (const auto& o : otherTexts) {
+            const auto t = searchTerms(o);
+            rest.insert(t.begin(), t.end());
+            k.others.push_back(minus(t, own));
+            if (statableAsPhrase(o)) k.otherPhrases.push_back(normalised(o));
+        }
+        std::set<std::string> telling = minus(own, rest);
+        std::set<std::string> uncommon;
+        std::copy_if(telling.begin(), telling.end(), std::inserter(uncommon, uncommon.end()), [&](const std::string& t) { return !common(t); });
+        // Words every other question uses say nothing beside a value, but
+        // stay where a key has no value to tell it by.
+        const bool valued = std::any_of(telling.begin(), telling.end(), isValue);
+        k.telling = uncommon.empty() || valued ? telling : uncommon;
+        k.terms = own;
+        // A bare number of a few digits ("30", "128") stands in too many
+        // texts to name a subject by itself.
+        k.specific = !isBareNumber(k.text) && std::any_of(k.telling.begin(), k.telling.end(), rare);
+        if (statableAsPhrase(k.text)) k.phrases.push_back(normalised(k.text));
+        if (const auto form = commandForm(k.text)) {
+            k.forms.push_back(*form);
+            for (const auto& o : otherTexts)
+                if (const auto other = commandForm(o)) k.otherForms.push_back(*other);
+        }
+        k.subject = minus(subjectOf(k.qid, itemId), own);
+        return k;
+    };
+    std::vector<SoughtKey> out;
+    for (const auto& item : bank.choices) {
+        int n = 0;
+        for (const auto& o : item.options) {
+            ++n;
+            if (!o.correct || isBareNumber(o.text)) continue;
+            std::vector<std::string> others;
+            for (const auto& other : item.options)
+                if (&other != &o) others.push_back(other.text);
+            out.push_back(finish(SoughtKey{item.id + "/" + std::to_string(n), questionOf(item.id), o.text}, item.id, others));
+        }
+        // The keys of an item together, each named by a word of its own in
+        // one text without the distractors ("CHAP" and "PAP"), give the item
+        // away whatever the text speaks of.
+        const auto keys = std::count_if(item.options.begin(), item.options.end(),
+                                        [](const Option& o) { return o.correct && !isBareNumber(o.text); });
+        if (keys < 2) continue;
+        SoughtKey all{item.id + "/keys", questionOf(item.id)};
+        bool specific = true;
+        for (auto k = out.end() - keys; k != out.end(); ++k) {
+            specific = specific && k->specific;
+            all.text += (all.text.empty() ? "" : ", ") + k->text;
+            all.parts.push_back(k->telling);
+            all.telling.insert(k->telling.begin(), k->telling.end());
+        }
+        for (const auto& o : item.options)
+            if (!o.correct) {
+                all.others.push_back(minus(searchTerms(o.text), all.telling));
+                if (statableAsPhrase(o.text)) all.otherPhrases.push_back(normalised(o.text));
+            }
+        if (specific) out.push_back(all);
+    }
+    for (const auto& key : bank.keys)
+        if (!isSmallNumber(key.text)) out.push_back(finish(SoughtKey{key.id, key.qid, key.text}, key.qid, key.others));
+    for (const auto& answer : bank.typedAnswers) {
+        // A typed word is given by the statement it completes, not by the
+        // word alone ("access" stands in many texts, "switchport mode access"
+        // in none but its own).
+        SoughtKey k = finish(SoughtKey{answer.id, answer.qid, answer.keyword}, answer.qid, {});
+        k.phrases = {normalised(answer.statement)};
+        k.telling.clear();
+        // A value typed beside values ("/30 = 255.255.255.252") is stated by
+        // a text that holds them all, in any order.
+        if (isValue(answer.keyword)) {
+            std::istringstream words(answer.statement);
+            for (std::string w; words >> w;)
+                if (hasDigit(w)) k.words.push_back(w);
+        }
+        out.push_back(k);
+    }
+    for (const auto& fact : bank.facts) {
+        int pair = 0;
+        for (const auto& key : fact.keys)
+            if (key.kind == FactKey::Pair) {
+                SoughtKey k{fact.id + "/pair" + std::to_string(++pair), fact.qid, key.text};
+                k.telling = key.left;
+                k.telling.insert(key.right.begin(), key.right.end());
+                std::set<std::string> uncommon;
+                std::copy_if(k.telling.begin(), k.telling.end(), std::inserter(uncommon, uncommon.end()),
+                             [&](const std::string& t) { return !common(t); });
+                if (!uncommon.empty()) k.telling = uncommon;
+                k.specific = std::any_of(k.telling.begin(), k.telling.end(), rare);
+                k.subject = minus(subjectOf(fact.qid, fact.qid), k.telling);
+                out.push_back(k);
+            }
+    }
+    return out;
+}
+
+// What a text gives of a key, or nothing: the key word for word, every word
+// that states it, or every term that tells it apart (and none of an other
+// option's, a text naming all the options tells nothing) in a text about the
+// same subject.
+std::optional<std::string> givenBy(const SoughtKey& key, const std::string& text, bool sameQuestion)
+{
+    const std::string plain = normalised(text);
+    const auto shown = searchTerms(text);
+    // A text that names every other option beside the key (a list of them
+    // all, or a comparison) does not single the key out.
+    const auto namesEveryOther = [&] {
+        const bool phrases = !key.otherPhrases.empty() && std::all_of(key.otherPhrases.begin(), key.otherPhrases.end(),
+                                                                      [&](const std::string& p) { return statesPhrase(plain, p); });
+        const bool terms = std::any_of(key.others.begin(), key.others.end(), [](const auto& o) { return !o.empty(); }) &&
+                           std::all_of(key.others.begin(), key.others.end(), [&](const std::set<std::string>& o) {
+                               return std::includes(shown.begin(), shown.end(), o.begin(), o.end());
+                           });
+        return phrases || terms;
+    };
+    const auto namesAnother = namesEveryOther;
+    const auto holdsAll = [&](const std::set<std::string>& t) { return std::includes(shown.begin(), shown.end(), t.begin(), t.end()); };
+    if (!key.parts.empty()) {
+        if (!std::all_of(key.parts.begin(), key.parts.end(), holdsAll) || namesAnother()) return std::nullopt;
+        return "all its keys";
+    }
+    const std::size_t about = sharedTerms(minus(shown, key.telling), key.subject);
+    // A key of a few words is told word for word only in a text about its
+    // subject; a longer one states its fact wherever it stands.
+    for (const auto& p : key.phrases)
+        if (statesPhrase(plain, p) && (sameQuestion || about >= 1 || wordCount(p) > kTermWords) && !namesAnother())
+            return "word for word";
+    for (const auto& form : key.forms)
+        if (std::regex_search(plain, form) && (sameQuestion || about >= 1) && !namesAnother() &&
+            std::none_of(key.otherForms.begin(), key.otherForms.end(), [&](const std::regex& o) { return std::regex_search(plain, o); }))
+            return "by its form";
+    if (!key.words.empty() && std::all_of(key.words.begin(), key.words.end(), [&](const std::string& w) { return holdsWord(text, w); }))
+        return "by its values";
+    if (key.telling.empty() || !holdsAll(key.telling)) return std::nullopt;
+    // A sentence is told by a text that holds most of it, not by the one
+    // word that sets it apart from the other options.
+    if (wordCount(key.text) > kTermWords && sharedTerms(shown, key.terms) * 100 < key.terms.size() * kSentenceSharePercent)
+        return std::nullopt;
+    if (!sameQuestion && about < (key.specific ? 1u : kSameSubjectTerms)) return std::nullopt;
+    if (namesAnother()) return std::nullopt;
+    std::string by;
+    for (const auto& t : key.telling) by += (by.empty() ? "\"" : " \"") + t + "\"";
+    return "by " + by;
+}
+
+// Overlaps a reviewer has read and accepted: the question whose text holds
+// another question's key, the key, and why that gives nothing away.
+struct AcceptedOverlap {
+    const char* qid;
+    const char* key;
+    const char* reason;
+};
+
+const AcceptedOverlap kAcceptedOverlaps[] = {
+    {"Q331", "Q100/4", "names the physical layer by its data unit (bits); says nothing of voltages, connectors or cables"},
+    {"Q235", "Q105/1", "a PPP shared secret, not the enable secret; says nothing of which enable password wins"},
+    {"Q39", "Q109/2", "lists the upper OSI layers by name only; says nothing of formatting, compression or encryption"},
+    {"Q141", "Q112/1", "names passwords in general; says nothing of which vty commands ask for a line password"},
+    {"Q311", "Q112/1", "names passwords in general; says nothing of which vty commands ask for a line password"},
+    {"Q99", "Q112/1", "names passwords in general; says nothing of which vty commands ask for a line password"},
+    {"Q141", "Q112/4", "\"login local\" and \"logins\" are not the plain login command the vty lines need with a password"},
+    {"Q206", "Q112/4", "\"login local\" and \"logins\" are not the plain login command the vty lines need with a password"},
+    {"Q142", "Q116/2", "encapsulation of a serial link (PPP or HDLC), not the name of the process that adds headers"},
+    {"Q10", "Q123/1", "speaks of the destination MAC address a switch reads; does not list the fields of an Ethernet II header"},
+    {"Q136", "Q123/1", "speaks of the destination MAC address a switch reads; does not list the fields of an Ethernet II header"},
+    {"Q17", "Q123/1", "speaks of the destination MAC address a switch reads; does not list the fields of an Ethernet II header"},
+    {"Q25", "Q123/1", "speaks of the destination MAC address a switch reads; does not list the fields of an Ethernet II header"},
+    {"Q3", "Q123/1", "speaks of the destination MAC address a switch reads; does not list the fields of an Ethernet II header"},
+    {"Q133", "Q126/4", "names show ip interface brief as an option or a sibling command; says nothing of what it lists"},
+    {"Q134", "Q126/4", "names show ip interface brief as an option or a sibling command; says nothing of what it lists"},
+    {"Q322", "Q127/5", "\"protect\" in its plain sense (a password protects a mode), not a violation mode"},
+    {"Q234", "Q131/3", "names EIGRP in another sense; says nothing of the route code D"},
+    {"Q96", "Q131/3", "names EIGRP in another sense; says nothing of the route code D"},
+    {"Q126", "Q134/3", "names show ip interface brief, which lists no VLANs"},
+    {"Q331", "Q18/4", "names the transport layer by its data unit (segments); says nothing of reliability or flow control"},
+    {"Q129", "Q201.1", "names the DNS server of its own option; says nothing of what DNS does"},
+    {"Q153", "Q204.1", "speaks of blocking ports or traffic; says nothing of which state only receives BPDUs"},
+    {"Q22", "Q204.1", "speaks of blocking ports or traffic; says nothing of which state only receives BPDUs"},
+    {"Q221", "Q204.1", "speaks of blocking ports or traffic; says nothing of which state only receives BPDUs"},
+    {"Q135", "Q204.3", "a switch that learns addresses; says nothing of the port state in which it learns them"},
+    {"Q153", "Q204.4", "forwarding in its everyday sense; says nothing of the four port states of the blanks"},
+    {"Q168", "Q204.4", "forwarding in its everyday sense; says nothing of the four port states of the blanks"},
+    {"Q17", "Q204.4", "forwarding in its everyday sense; says nothing of the four port states of the blanks"},
+    {"Q138", "Q21/3", "gives the distance of RIP alone; does not compare it with OSPF"},
+    {"Q311", "Q213.1", "R1's Serial0 of the OSPF lab holds 10.1.1.1; Q213's gateway is read from its own picture"},
+    {"Q314", "Q213.1", "R1's Serial0 of the OSPF lab holds 10.1.1.1; Q213's gateway is read from its own picture"},
+    {"Q323", "Q213.1", "R1's Serial0 of the OSPF lab holds 10.1.1.1; Q213's gateway is read from its own picture"},
+    {"Q333", "Q213.1", "R1's Serial0 of the OSPF lab holds 10.1.1.1; Q213's gateway is read from its own picture"},
+    {"Q215", "Q216.1", "another network numbered 192.168.20.0; Q216 reads its destination from its own picture"},
+    {"Q312", "Q216.1", "another network numbered 192.168.20.0; Q216 reads its destination from its own picture"},
+    {"Q63", "Q218.1", "defines the outside terms only; \"inside\" and \"local\" stand apart"},
+    {"Q63", "Q218.2", "defines the outside terms only; \"inside\" and \"global\" stand apart"},
+    {"Q90", "Q226/pair2", "172.16.8.0 is the start of another block here; Q226's own tree names 172.16.8.0/21"},
+    {"Q58", "Q227/pair4", "the untagged native VLAN of a trunk, not an access port"},
+    {"Q225", "Q231.5", "names HTTP, not HTTPS; the search reads a final s as a plural"},
+    {"Q75", "Q231.5", "names HTTP, not HTTPS; the search reads a final s as a plural"},
+    {"Q87", "Q231.5", "names HTTP, not HTTPS; the search reads a final s as a plural"},
+    {"Q31", "Q236.2", "a registry that hands out IPv4 blocks; says nothing of IPv6 prefix lengths"},
+    {"Q103", "Q236/pair1", "uses a /64 for one subnet, as every IPv6 example does; says nothing of the other three lengths"},
+    {"Q161", "Q236/pair1", "uses a /64 for one subnet, as every IPv6 example does; says nothing of the other three lengths"},
+    {"Q217", "Q236/pair1", "uses a /64 for one subnet, as every IPv6 example does; says nothing of the other three lengths"},
+    {"Q224", "Q236/pair1", "uses a /64 for one subnet, as every IPv6 example does; says nothing of the other three lengths"},
+    {"Q54", "Q236/pair1", "uses a /64 for one subnet, as every IPv6 example does; says nothing of the other three lengths"},
+    {"Q10", "Q25/1", "the question is about a switch and must name it; says nothing of the layer it works at"},
+    {"Q145", "Q25/1", "the question is about a switch and must name it; says nothing of the layer it works at"},
+    {"Q163", "Q28/2", "another network numbered 10.1.1.0/24; says nothing of longest-prefix matching"},
+    {"Q21", "Q28/2", "another network numbered 10.1.1.0/24; says nothing of longest-prefix matching"},
+    {"Q304", "Q28/2", "another network numbered 10.1.1.0/24; says nothing of longest-prefix matching"},
+    {"Q70", "Q30/1", "a source port of a TCP or UDP session; says nothing of which fields the two headers share"},
+    {"Q168", "Q30/4", "a checksum of another header (IPv6, IP); says nothing of TCP and UDP"},
+    {"Q52", "Q30/4", "a checksum of another header (IPv6, IP); says nothing of TCP and UDP"},
+    {"Q312", "Q312.1/3", "the lab description names the VLANs; it does not say which port is in which"},
+    {"Q311", "Q314.1/4", "names R2's Serial1, a link that is up; says nothing of R1's Serial1"},
+    {"Q314", "Q314.1/4", "names R2's Serial1, a link that is up; says nothing of R1's Serial1"},
+    {"Q323", "Q314.1/4", "names R2's Serial1, a link that is up; says nothing of R1's Serial1"},
+    {"Q333", "Q314.1/4", "names R2's Serial1, a link that is up; says nothing of R1's Serial1"},
+    {"Q18", "Q331.1", "names segments at the transport layer as the subject needs; Q331 asks all four units together"},
+    {"Q4", "Q331.1", "names segments at the transport layer as the subject needs; Q331 asks all four units together"},
+    {"Q52", "Q331.1", "names segments at the transport layer as the subject needs; Q331 asks all four units together"},
+    {"Q219", "Q331.2", "names packets at Layer 3 as the subject needs; Q331 asks all four units together"},
+    {"Q25", "Q331.2", "names packets at Layer 3 as the subject needs; Q331 asks all four units together"},
+    {"Q219", "Q331.3", "names frames as every switching text must; Q331 asks all four units together"},
+    {"Q25", "Q331.3", "names frames as every switching text must; Q331 asks all four units together"},
+    {"Q4", "Q331.3", "names frames as every switching text must; Q331 asks all four units together"},
+    {"Q47", "Q331.3", "names frames as every switching text must; Q331 asks all four units together"},
+    {"Q94", "Q331.3", "names frames as every switching text must; Q331 asks all four units together"},
+    {"Q25", "Q331.4", "names bits at Layer 1 as the subject needs; Q331 asks all four units together"},
+    {"Q109", "Q39/2", "names the OSI application layer; does not say which TCP/IP layer covers OSI layers 5 to 7"},
+    {"Q109", "Q4/4", "names the network layer; says nothing of logical addressing or path selection"},
+    {"Q331", "Q4/4", "names the network layer; says nothing of logical addressing or path selection"},
+    {"Q46", "Q4/4", "names the network layer; says nothing of logical addressing or path selection"},
+    {"Q331", "Q46/2", "names the physical layer; says nothing of the TCP/IP network access layer"},
+    {"Q331", "Q46/4", "names the data link layer; says nothing of the TCP/IP network access layer"},
+    {"Q4", "Q46/4", "names the data link layer; says nothing of the TCP/IP network access layer"},
+    {"Q119", "Q50/3", "a distractor that calls EIGRP link-state; says nothing of OSPF"},
+    {"Q69", "Q51/3", "names DLCIs of a frame-relay map or LMI report; does not say what identifies a circuit on the local link"},
+    {"Q97", "Q51/3", "names DLCIs of a frame-relay map or LMI report; does not say what identifies a circuit on the local link"},
+    {"Q94", "Q52/3", "waiting for an acknowledgment; says nothing of how TCP orders segments"},
+    {"Q205", "Q68/1", "gives OSPF's default timers; does not say which parameters neighbours must agree on"},
+    {"Q312", "Q77/3", "the encapsulation of a trunk or a switch command; says nothing of the router subinterface command"},
+    {"Q84", "Q77/3", "the encapsulation of a trunk or a switch command; says nothing of the router subinterface command"},
+    {"Q158", "Q84/5", "names configuration modes or another switchport mode; the trunk keyword is not shown"},
+    {"Q209", "Q84/5", "names configuration modes or another switchport mode; the trunk keyword is not shown"},
+    {"Q58", "Q84/5", "names configuration modes or another switchport mode; the trunk keyword is not shown"},
+    {"Q303", "Q86/1", "a lab that runs in area 0; says nothing of the backbone"},
+    {"Q76", "Q92/1", "a pool translation; says nothing of the static form"},
+    {"Q91", "Q98/1", "a client that synchronises; does not say that a client cannot create VLANs"},    {"Q139", "Q25/1", "the question is about a switch and must name it; says nothing of the layer it works at"},
+    {"Q143", "Q37/1", "gives the default mask of Class B; says nothing of the first-octet ranges"},
+    {"Q232", "Q72/3", "a /22 of another network; Q72 asks which prefix sums up its four /24 networks"},
+    {"Q56", "Q72/3", "a /22 of another network; Q72 asks which prefix sums up its four /24 networks"},
+    {"Q61", "Q72/3", "a /22 of another network; Q72 asks which prefix sums up its four /24 networks"},
+};
+
+bool accepted(const std::string& qid, const std::string& key)
+{
+    return std::any_of(std::begin(kAcceptedOverlaps), std::end(kAcceptedOverlaps),
+                       [&](const AcceptedOverlap& a) { return qid == a.qid && key == a.key; });
+}
+
+// Every key against every text a candidate reads of every other question (its
+// stem, options, labels, answer tree, pictures, network diagram with its
+// device details, and the explanation Learn Mode and the review show), and
+// against the network diagram of its own question, which the candidate sees
+// beside the question before doing the work it asks for.
+Failures noTextGivesAnotherQuestionsKey(const Bank& bank)
+{
+    Failures out;
+    const auto labOf = [&](const std::string& qid) {
+        const auto it = bank.labs.find(qid);
+        return it == bank.labs.end() ? std::string("NA") : it->second;
+    };
+    for (const auto& key : soughtKeys(bank))
+        for (const auto& [qid, texts] : bank.seen) {
+            const bool same = qid == key.qid;
+            if (accepted(qid, key.id)) continue;
+            // What a lab shows is given away only by texts about the same lab.
+            if (!same && labOf(key.qid) != "NA" && labOf(qid) != labOf(key.qid)) continue;
+            for (const auto& seen : texts) {
+                if (same && seen.place != Seen::Diagram) continue;
+                if (const auto how = givenBy(key, seen.text, same)) {
+                    out.push_back(qid + " gives \"" + key.text + "\", the key of " + key.id + ", in " + placeName(seen.place) +
+                                  " (" + *how + ")");
+                    break;
+                }
+            }
+        }
     return out;
 }
 
@@ -1628,11 +2145,13 @@ const Rule kRules[] = {
     {"KeyIsTheLongestOptionInAtMostAThirdOfSingleChoiceItems", keyIsRarelyTheLongestOption},
     {"KeyIsAtMostThirtyPercentLongerThanTheLongestDistractor", keyIsNotMuchLongerThanTheDistractors},
     {"MultipleChoiceKeysAreNotAllLongerThanEveryDistractor", multipleChoiceKeysAreNotAllLongerThanTheDistractors},
+    {"KeysStandInEveryPosition", keysStandInEveryPosition},
     {"NoQuestionShowsAnotherOnesTypedAnswer", noQuestionShowsAnotherOnesTypedAnswer},
     {"NoPictureShowsAnotherOnesKey", noPictureShowsAnotherOnesKey},
     {"NoStemStatesItsOwnKey", noStemStatesItsOwnKey},
     {"NoTwoQuestionsTestTheSameFact", noTwoQuestionsTestTheSameFact},
     {"NoTextStatesAnotherOnesKey", noTextStatesAnotherOnesKey},
+    {"NoTextGivesAnotherQuestionsKey", noTextGivesAnotherQuestionsKey},
     {"ExplanationsQuoteWhatTheConsolePrints", explanationsQuoteWhatTheConsolePrints},
     {"EverySimulationsModelAnswerPassesAtTheConsole", everyModelAnswerPassesAtTheConsole},
     {"EveryQuestionHasAnExplanation", everyQuestionIsExplained},
@@ -1746,7 +2265,7 @@ TEST(HardwareAddresses, AreFoundInEveryKindOfFileUnlessLocallyAdministered)
 // sub-question of each kind, a fill-in question and a router simulation.
 const char* const kFairBank[] = {
     "INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES "
-    "(1, 1, 'Which layer routes packets between networks?', 'S', 'Routers work at the network layer.'), "
+    "(1, 1, 'Which layer routes packets between networks?', 'S', 'The network layer chooses the path of each packet.'), "
     "(2, 1, 'How many bits does an IPv4 address hold?', 'S', 'Four octets of eight bits.'), "
     "(3, 1, 'Which port does HTTP use by default?', 'S', 'Web servers listen on port 80.'), "
     "(4, 1, 'Which two protocols carry data at the transport layer? (Choose two.)', 'M', 'TCP and UDP.'), "
@@ -1924,6 +2443,38 @@ const FaultCase kFaults[] = {
       "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (6, 1, 1, 'Serial links', 1), "
       "(6, 1, 2, 'A hub', 0), (6, 1, 3, 'Fibre', 0)"},
      {"Q6.1 states its own key \"Serial links\""}},
+    {"KeysNeverFourth", "KeysStandInEveryPosition",
+     {"WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+      "INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid) SELECT i, 'Which device ' || i || ' joins the office?', 'S', 5 FROM n",
+      "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 10), a(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM a "
+      "WHERE j < 4) INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, Answer, CorrectAns) SELECT 5, i, j, 'Device ' || j, j = 1 FROM n, a"},
+     {"sub-questions: option 4 is a key in 0 of 9 items"}},
+    {"ExplanationNamesAllTheKeysOfAnItem", "NoTextGivesAnotherQuestionsKey",
+     {"UPDATE Questions SET Expln = 'TCP and UDP carry the data of applications.' WHERE QId = 2"},
+     {"Q2 gives \"TCP, UDP\", the key of Q4/keys, in its explanation (all its keys)"}},
+    {"OptionStatesAnotherOnesKeyWordForWord", "NoTextGivesAnotherQuestionsKey",
+     {"UPDATE Answers SET Answer = 'UDP, which the network layer routes between networks' WHERE QId = 4 AND [Index] = 2"},
+     {"Q4 gives \"Network layer\", the key of Q1/1, in an option (word for word)"}},
+    {"ExplanationPairsATypedMaskWithItsPrefix", "NoTextGivesAnotherQuestionsKey",
+     {"INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (8, 1, 'Type the mask of the prefix length.' || "
+      "char(13) || char(10) || '/26 = ***************', 'F1', 'Six host bits.')",
+      "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (8, 1, '255.255.255.192', 1)",
+      "UPDATE Questions SET Expln = 'Each subnet uses the mask 255.255.255.192 (/26).' WHERE QId = 2"},
+     {"Q2 gives \"255.255.255.192\", the key of Q8.1, in its explanation (by its values)"}},
+    {"ExplanationShowsACommandWithAnotherNumber", "NoTextGivesAnotherQuestionsKey",
+     {"INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (8, 1, 'Which command starts EIGRP for the autonomous "
+      "system 100?', 'S', 'It names the process.')",
+      "INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (8, 1, 'eigrp 100 enable', 0), (8, 2, 'router eigrp 100', 1), "
+      "(8, 3, 'router eigrp as 100', 0)",
+      "UPDATE Questions SET Expln = 'Every router runs router eigrp 10 for its autonomous system.' WHERE QId = 2"},
+     {"Q2 gives \"router eigrp 100\", the key of Q8/2, in its explanation (by its form)"}},
+    {"DeviceDetailsAnswerTheirOwnSubQuestion", "NoTextGivesAnotherQuestionsKey",
+     {"INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (6, 1, 'Inspect the lab.', 'SML', 'See the lab.')",
+      "INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (6, 'Inspect the routers.', 'lab-ospf.con', 1)",
+      "INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES (6, 1, 'Which address does R3 use on its LAN?', 'S')",
+      "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (6, 1, 1, '192.168.3.1', 1), "
+      "(6, 1, 2, '192.168.1.1', 0), (6, 1, 3, '10.2.2.2', 0)"},
+     {"Q6 gives \"192.168.3.1\", the key of Q6.1/1, in the network diagram"}},
     {"ExplanationQuotesWhatTheModelAnswerDoesNotLeave", "ExplanationsQuoteWhatTheConsolePrints",
      {"UPDATE Questions SET Expln = 'show running-config on R1 then lists \"hostname Branch\".' WHERE QId = 9"},
      {"Q9: its explanation quotes \"hostname Branch\" from show running-config, which the console does not print "
