@@ -330,7 +330,7 @@ INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (229, 1, 3, 'Li
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 1, 2, 'A packet arriving on it');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 2, 3, 'A packet routed out of it');
 INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 3, 2, 'A reply coming back in on it');
-INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 4, 3, 'A reply the router sends back out of it');
+INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (229, 4, 3, 'A reply sent back out of it');
 
 -- Q230: IPv6 notation (two top-level nodes)
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (230, 7,

@@ -1299,7 +1299,7 @@ std::set<std::string> searchTerms(const std::string& text)
 // offered beside it, the texts that state it word for word, and what its item
 // asks about.
 struct SoughtKey {
-    std::string id;    // "Q106/4": option 4 of Q106; "Q208.2": blank 2; "Q236.1": pair 1
+    std::string id;    // "Q106/4": option 4 of Q106; "Q208.2": blank 2; "Q236/pair1": pair 1; "Q23/keys": all keys
     std::string qid;
     std::string text;
     std::set<std::string> telling;                 // its terms that no other option has
@@ -1513,20 +1513,19 @@ std::optional<std::string> givenBy(const SoughtKey& key, const std::string& text
                            });
         return phrases || terms;
     };
-    const auto namesAnother = namesEveryOther;
     const auto holdsAll = [&](const std::set<std::string>& t) { return std::includes(shown.begin(), shown.end(), t.begin(), t.end()); };
     if (!key.parts.empty()) {
-        if (!std::all_of(key.parts.begin(), key.parts.end(), holdsAll) || namesAnother()) return std::nullopt;
+        if (!std::all_of(key.parts.begin(), key.parts.end(), holdsAll) || namesEveryOther()) return std::nullopt;
         return "all its keys";
     }
     const std::size_t about = sharedTerms(minus(shown, key.telling), key.subject);
     // A key of a few words is told word for word only in a text about its
     // subject; a longer one states its fact wherever it stands.
     for (const auto& p : key.phrases)
-        if (statesPhrase(plain, p) && (sameQuestion || about >= 1 || wordCount(p) > kTermWords) && !namesAnother())
+        if (statesPhrase(plain, p) && (sameQuestion || about >= 1 || wordCount(p) > kTermWords) && !namesEveryOther())
             return "word for word";
     for (const auto& form : key.forms)
-        if (std::regex_search(plain, form) && (sameQuestion || about >= 1) && !namesAnother() &&
+        if (std::regex_search(plain, form) && (sameQuestion || about >= 1) && !namesEveryOther() &&
             std::none_of(key.otherForms.begin(), key.otherForms.end(), [&](const std::regex& o) { return std::regex_search(plain, o); }))
             return "by its form";
     if (!key.words.empty() && std::all_of(key.words.begin(), key.words.end(), [&](const std::string& w) { return holdsWord(text, w); }))
@@ -1537,7 +1536,7 @@ std::optional<std::string> givenBy(const SoughtKey& key, const std::string& text
     if (wordCount(key.text) > kTermWords && sharedTerms(shown, key.terms) * 100 < key.terms.size() * kSentenceSharePercent)
         return std::nullopt;
     if (!sameQuestion && about < (key.specific ? 1u : kSameSubjectTerms)) return std::nullopt;
-    if (namesAnother()) return std::nullopt;
+    if (namesEveryOther()) return std::nullopt;
     std::string by;
     for (const auto& t : key.telling) by += (by.empty() ? "\"" : " \"") + t + "\"";
     return "by " + by;
