@@ -385,6 +385,13 @@ std::vector<BridgeSettings> vlanBridges(const Lab& lab, const VlanScope& scope)
         if (!rows[2].isNull()) settings(rows, 3, b);
         out.push_back(std::move(b));
     }
+    // A switch of the scope without any row (taken out of VLAN 1's tree, no
+    // setting of this VLAN): the defaults, after the others.
+    for (const std::string& name : scope.switches) {
+        if (seen.count(name)) continue;
+        const auto device = findDevice(lab, name);
+        if (device) out.push_back({switchNumber(lab, device->name), device->name, kDefaultBridgePriority});
+    }
     return out;
 }
 

@@ -123,6 +123,14 @@ const std::vector<Row>& spanningTreeRows()
          {"SW1#show spanning-tree", "No spanning tree instance exists.", "SW2#show spanning-tree",
           "Address 020a.b8c1.2200", "This bridge is the root"},
          {"Address 020a.b8c1.1100"}},
+        // Out of VLAN 1's tree, SW1 stays the root of VLAN 10's.
+        {"LeavingVlan1KeepsTheSwitchInItsOtherVlans", "--lab lab-vlan.con",
+         "{DIAGRAM SW1}\nenable\nconfigure terminal\nno spanning-tree vlan 1\nend\nshow spanning-tree vlan 1\n"
+         "show spanning-tree vlan 10\n",
+         {"SW1#show spanning-tree vlan 1", "Spanning tree instance(s) for vlan 1 does not exist.",
+          "SW1#show spanning-tree vlan 10", "VLAN0010", "FastEthernet0/1  Desg    FWD   19    128       P2p",
+          "FastEthernet0/12  Desg    FWD   19    128       P2p"},
+         {"BLK"}},
     };
     return table;
 }
