@@ -997,4 +997,60 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     view->endExam();
 }
 
+// A typed answer with a blank at its end: graded wrong, saved, and reopened
+// with the same marks, the category breakdown included.
+TEST_F(EndToEnd, ATypedAnswerWithATrailingBlankReopensWithTheMarksItWasGradedWith)
+{
+    using namespace quillor::examwindow;
+    const int first = count("SELECT count(*) FROM Questions WHERE QId < 201") + 1;
+    ExamWindow* e = learnTest(36, first, false);
+    ASSERT_NE(e, nullptr);
+    for (int k = 0; k < 36; ++k) {
+        if (currentQId() == 208) {
+            auto& f1 = dynamic_cast<FillTextPresenter&>(e->shownPresenter());
+            f1.box(0)->setText("255.255.255.192 ");
+            f1.box(1)->setText("255.255.255.252");
+        } else {
+            e->onShowAnswerClicked();
+        }
+        if (k < 35) e->onNextClicked();
+    }
+    MessageBoxScript::answer(box::Yes);
+    e->endExam();
+    auto* grade = shown<GradeWindow>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 208"), 1);
+    auto breakdown = [](GradeWindow* g) {
+        std::vector<QString> out;
+        for (int r = 0; r < g->categoryGrid->rowCount(); ++r)
+            for (int c = 0; c < g->categoryGrid->columnCount(); ++c)
+                out.push_back(g->categoryGrid->item(r, c) ? g->categoryGrid->item(r, c)->text() : QString());
+        return out;
+    };
+    const auto graded = breakdown(grade);
+    const QString score = grade->scoreObtainedLabel->text();
+    MessageBoxScript::clear();
+    grade->onSaveClicked();
+    EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
+    grade->onCloseClicked();
+    windows().unloadAll();
+    QApplication::processEvents();
+    session() = {};
+    db().execute("DELETE FROM QuestIds");
+    db().execute("UPDATE FillNBlankType1 SET AnsSel = NULL");
+    ASSERT_TRUE(startUp(fx->context));
+    auto* brief = savedResults();
+    ASSERT_NE(brief, nullptr);
+    MessageBoxScript::clear();
+    brief->setCurrentRow(1);
+    brief->onResultDoubleClicked();
+    EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
+    grade = shown<GradeWindow>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(db().scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 208 AND AnsSrNo = 1").toString(), "255.255.255.192 ");
+    EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 208"), 1);
+    EXPECT_EQ(breakdown(grade), graded);
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), score);
+}
+
 } // namespace
