@@ -134,6 +134,28 @@ protected:
         return shown<ExamWindow>("frmExam");
     }
 
+    // Saves the result the grade window shows, starts the program again with
+    // `forget` run on the bank (answers a new test would overwrite), and
+    // reopens the first saved result; returns its grade window.
+    GradeWindow* saveAndReopen(GradeWindow* grade, std::initializer_list<const char*> forget)
+    {
+        MessageBoxScript::clear();
+        grade->onSaveClicked();
+        EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
+        grade->onCloseClicked();
+        windows().unloadAll();
+        QApplication::processEvents();
+        session() = {};   // a new run of the program
+        for (const char* sql : forget) db().execute(sql);
+        if (!startUp(fx->context)) return nullptr;
+        auto* brief = savedResults();
+        if (!brief) return nullptr;
+        MessageBoxScript::clear();
+        brief->setCurrentRow(1);
+        brief->onResultDoubleClicked();
+        return shown<GradeWindow>("frmGrade");
+    }
+
     int currentQId()
     {
         auto* e = windows().ifLoaded<ExamWindow>(QStringLiteral("frmExam"));
@@ -961,24 +983,9 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     const int percent = grade->scores.percent;
     EXPECT_EQ(percent, 33);
 
-    MessageBoxScript::clear();
-    grade->onSaveClicked();
-    EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
-    grade->onCloseClicked();
-    windows().unloadAll();
-    QApplication::processEvents();
-    session() = {};   // a new run of the program
-    for (const char* sql : {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
-                            "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
-                            "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"})
-        db().execute(sql);
-    ASSERT_TRUE(startUp(fx->context));
-    auto* brief = savedResults();
-    ASSERT_NE(brief, nullptr);
-    MessageBoxScript::clear();
-    brief->setCurrentRow(1);
-    brief->onResultDoubleClicked();
-    grade = shown<GradeWindow>("frmGrade");
+    grade = saveAndReopen(grade, {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
+                                  "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
+                                  "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"});
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), score);
     EXPECT_EQ(grade->scores.percent, percent);
@@ -1029,23 +1036,8 @@ TEST_F(EndToEnd, ATypedAnswerWithATrailingBlankReopensWithTheMarksItWasGradedWit
     };
     const auto graded = breakdown(grade);
     const QString score = grade->scoreObtainedLabel->text();
-    MessageBoxScript::clear();
-    grade->onSaveClicked();
-    EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
-    grade->onCloseClicked();
-    windows().unloadAll();
-    QApplication::processEvents();
-    session() = {};
-    db().execute("DELETE FROM QuestIds");
-    db().execute("UPDATE FillNBlankType1 SET AnsSel = NULL");
-    ASSERT_TRUE(startUp(fx->context));
-    auto* brief = savedResults();
-    ASSERT_NE(brief, nullptr);
-    MessageBoxScript::clear();
-    brief->setCurrentRow(1);
-    brief->onResultDoubleClicked();
+    grade = saveAndReopen(grade, {"DELETE FROM QuestIds", "UPDATE FillNBlankType1 SET AnsSel = NULL"});
     EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
-    grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(db().scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 208 AND AnsSrNo = 1").toString(), "255.255.255.192 ");
     EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 208"), 1);
