@@ -1,4 +1,5 @@
 #include "bank/BankTables.h"
+#include "bank/QuestionKind.h"
 
 namespace quillor::bank {
 
@@ -76,24 +77,7 @@ void clearTest(Database& db)
 
 void resetAnswerTables(Database& db)
 {
-    static const char* const kResets[] = {
-        "DELETE FROM AnsSelected",
-        "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0",
-        "UPDATE Simulator_commands SET CmdTyped = 0",
-        "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0",
-        "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0",
-        "UPDATE FillNBlankType1 SET AnsSel = NULL",
-        "UPDATE FillNBlankType2 SET AnsSel = NULL",
-        "DELETE FROM HsIconCoord",
-        "DELETE FROM TvwAnsSelected",
-        "UPDATE Testlet_ScAns SET AnsSel = 0",
-        "UPDATE Testlet_ScSubQus SET score = 0",
-        "UPDATE Simlet_Ans SET AnsSel = 0",
-        "UPDATE Simlet_SubQus SET Score = 0",
-    };
-    JoinedTransaction t(db);
-    for (const char* sql : kResets) db.execute(sql);
-    t.commit();
+    resetAnswers(db, AnswerReset::NewTest);
 }
 
 std::vector<TestQuestion> testQuestions(Database& db)

@@ -193,12 +193,16 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
          [](Database& db, int qid) { return verdict(isSingleChoiceCorrect(db, qid)); },
          [](Database& db, int qid) { return exists(db, "SELECT 1 FROM AnsSelected WHERE QId = ? LIMIT 1", qid); },
          {"SELECT [Index] FROM Answers WHERE QId = ?", {}, {}},
-         choiceForm(FieldKind::OneChoice)},
+         choiceForm(FieldKind::OneChoice),
+         {"DELETE FROM AnsSelected"},
+         {"DELETE FROM AnsIds", "DELETE FROM AnsSelected"}},
         {QuestionKind::MultipleChoice, "M",
          [](Database& db, int qid) { return verdict(isMultipleChoiceCorrect(db, qid)); },
          [](Database& db, int qid) { return exists(db, "SELECT 1 FROM AnsSelected WHERE QId = ? LIMIT 1", qid); },
          {"SELECT [Index] FROM Answers WHERE QId = ?", {}, {}},
-         choiceForm(FieldKind::Choice)},
+         choiceForm(FieldKind::Choice),
+         {"DELETE FROM AnsSelected"},
+         {"DELETE FROM AnsIds", "DELETE FROM AnsSelected"}},
         {QuestionKind::Simulation, "SIM",
          [](Database& db, int qid) {
              auto rs = db.query("SELECT COUNT(*), COALESCE(SUM(CASE WHEN CmdTyped = 1 THEN 1 ELSE 0 END), 0) "
@@ -210,14 +214,18 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
          },
          {"SELECT [Index] FROM Simulator_commands WHERE QId = ?", {}, {}},
          {{{"ansid", " : ", FieldKind::Option, restoreCommandTyped}},
-          {{"SELECT [Index] FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY [Index], rowid", {"ansid"}}}}},
+          {{"SELECT [Index] FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY [Index], rowid", {"ansid"}}}},
+         {"UPDATE Simulator_commands SET CmdTyped = 0"},
+         {"UPDATE Simulator_commands SET CmdTyped = 0"}},
         {QuestionKind::OlderDrag, "D",
          [](Database& db, int qid) {
              return verdict(!exists(db, "SELECT 1 FROM DragNDrop WHERE QId = ? AND AnsSel <> [Index] LIMIT 1", qid));
          },
          [](Database& db, int qid) { return exists(db, "SELECT 1 FROM DragNDrop WHERE QId = ? AND AnsSel <> 0 LIMIT 1", qid); },
          {},
-         {}},
+         {},
+         {"UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0"},
+         {"UPDATE DragNDrop SET AnsSel = 0"}},
         {QuestionKind::DragBlanks, "DT",
          [](Database& db, int qid) {
              return verdict(!exists(db, "SELECT 1 FROM dragdroptype WHERE QID = ? AND dispcoranssrno <> 0 "
@@ -229,7 +237,9 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
            {"ansrand", " : ", FieldKind::Placement, restoreBlankOrder},
            {"anssel", " : ", FieldKind::Placement, restoreBlank}},
           {{"SELECT AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY rowid",
-            {"ansid", "ansrand", "anssel"}}}}},
+            {"ansid", "ansrand", "anssel"}}}},
+         {"UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0"},
+         {"UPDATE dragdroptype SET AnsRnd = 0"}},
         {QuestionKind::Matching, "DT2",
          [](Database& db, int qid) { return verdict(isMatchingCorrect(db, qid)); },
          [](Database& db, int qid) { return exists(db, "SELECT 1 FROM DragNDrop WHERE QId = ? AND AnsSel <> 0 LIMIT 1", qid); },
@@ -237,7 +247,9 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
          {{{"ansid", ":", FieldKind::Option},
            {"anssel", ":", FieldKind::Placement, restoreMatch}},
           {{"SELECT AnsSrNo, AnsSel FROM DragNDrop WHERE QId = ? AND Ansctlvisible = 1 ORDER BY AnsSrNo, rowid",
-            {"ansid", "anssel"}}}}},
+            {"ansid", "anssel"}}}},
+         {"UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0"},
+         {"UPDATE DragNDrop SET AnsSel = 0"}},
         {QuestionKind::PictureDrag, "DT1",
          [](Database& db, int qid) {
              return verdict(!exists(db, "SELECT 1 FROM DragDropType1 WHERE QID = ? AND Dispcoranssrno <> 0 "
@@ -249,7 +261,9 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
            {"ansrand", ":", FieldKind::Placement, restorePictureOrder},
            {"anssel", ":", FieldKind::Placement, restorePicturePlacement}},
           {{"SELECT AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY rowid",
-            {"ansid", "ansrand", "anssel"}}}}},
+            {"ansid", "ansrand", "anssel"}}}},
+         {"UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0"},
+         {"UPDATE DragDropType1 SET AnsRnd = 0"}},
         {QuestionKind::FillText, "F1",
          [](Database& db, int qid) {
              return verdict(fillInMatches(db, "SELECT Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1", qid));
@@ -259,7 +273,9 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
          },
          {"SELECT AnsSrNo FROM FillNBlankType1 WHERE QID = ?", {}, {}},
          fillForm(restoreTextFill,
-                  "SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY rowid")},
+                  "SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY rowid"),
+         {"UPDATE FillNBlankType1 SET AnsSel = NULL"},
+         {"UPDATE FillNBlankType1 SET AnsSel = NULL"}},
         {QuestionKind::FillPicture, "F2",
          [](Database& db, int qid) {
              return verdict(fillInMatches(db, "SELECT Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1", qid));
@@ -269,7 +285,9 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
          },
          {"SELECT AnsSrNo FROM FillNBlankType2 WHERE QID = ?", {}, {}},
          fillForm(restorePictureFill,
-                  "SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY rowid")},
+                  "SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY rowid"),
+         {"UPDATE FillNBlankType2 SET AnsSel = NULL"},
+         {"UPDATE FillNBlankType2 SET AnsSel = NULL"}},
         {QuestionKind::Hotspot, "HS",
          [](Database& db, int qid) {
              auto rs = db.query("SELECT AnsCor FROM HsIconCoord WHERE QID = ? ORDER BY rowid LIMIT 1", {qid});
@@ -285,7 +303,9 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
            {"Height", ":", FieldKind::Coordinate},
            {"Path", ":", FieldKind::Text, restoreMarker}},
           {{"SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord WHERE QID = ? ORDER BY rowid",
-            {"Name", "Type", "Top", "Left", "Width", "Height", "Path"}}}}},
+            {"Name", "Type", "Top", "Left", "Width", "Height", "Path"}}}},
+         {"DELETE FROM HsIconCoord"},
+         {"DELETE FROM HsIconCoord"}},
         {QuestionKind::Testlet, "TL",
          [](Database& db, int qid) {
              return subQuestionCredit(db, "SELECT NoofQus FROM Testlet_ScmQus WHERE Qid = ? ORDER BY rowid LIMIT 1",
@@ -296,7 +316,9 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
          {{{"ansid", ":", FieldKind::PartOption},
            {"scsubqid", ":", FieldKind::SubQuestion},
            {"anssel", ":", FieldKind::SubChoice, restoreTestletChoice}},
-          {{"SELECT AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid = ? ORDER BY rowid", {"ansid", "scsubqid", "anssel"}}}}},
+          {{"SELECT AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid = ? ORDER BY rowid", {"ansid", "scsubqid", "anssel"}}}},
+         {"UPDATE Testlet_ScAns SET AnsSel = 0", "UPDATE Testlet_ScSubQus SET score = 0"},
+         {"UPDATE Testlet_ScAns SET AnsSel = 0"}},
         {QuestionKind::Simlet, "SML",
          [](Database& db, int qid) {
              return subQuestionCredit(db, "SELECT noofqus FROM Simlet_Mqus WHERE Qid = ? ORDER BY rowid LIMIT 1",
@@ -307,7 +329,9 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
          {{{"ansid", ":", FieldKind::PartOption},
            {"simsubqid", ":", FieldKind::SubQuestion},
            {"anssel", ":", FieldKind::SubChoice, restoreSimletChoice}},
-          {{"SELECT AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid = ? ORDER BY rowid", {"ansid", "simsubqid", "anssel"}}}}},
+          {{"SELECT AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid = ? ORDER BY rowid", {"ansid", "simsubqid", "anssel"}}}},
+         {"UPDATE Simlet_Ans SET AnsSel = 0", "UPDATE Simlet_SubQus SET Score = 0"},
+         {"UPDATE Simlet_Ans SET AnsSel = 0"}},
         {QuestionKind::TreeView, "TW",
          // Every correct placement made and no other: an answer under a node
          // it does not belong to makes the tree wrong.
@@ -324,7 +348,9 @@ std::array<KindEntry, kQuestionKindCount> makeKinds()
           "SELECT Nodeid FROM NodeQus WHERE Qid = ?1 UNION SELECT LinkNodeId FROM NodeAns WHERE QId = ?1"},
          {{{"ansid", ":", FieldKind::PartOption},
            {"linknodeid", ":", FieldKind::Node, restoreTreeLink}},
-          {{"SELECT AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid = ? ORDER BY rowid", {"ansid", "linknodeid"}}}}},
+          {{"SELECT AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid = ? ORDER BY rowid", {"ansid", "linknodeid"}}}},
+         {"DELETE FROM TvwAnsSelected"},
+         {"DELETE FROM TvwAnsSelected"}},
     }};
 }
 
@@ -350,6 +376,16 @@ const std::array<ResultField, 2>& resultHeadFields()
     static const std::array<ResultField, 2> head = {{{"qid", " : ", FieldKind::Question},
                                                      {"qtype", " : ", FieldKind::KindCode}}};
     return head;
+}
+
+void resetAnswers(Database& db, AnswerReset when)
+{
+    std::set<std::string_view> done;
+    platform::db::JoinedTransaction tx(db);
+    for (const auto& entry : questionKinds())
+        for (const auto sql : when == AnswerReset::NewTest ? entry.newTestReset : entry.reopenReset)
+            if (done.insert(sql).second) db.execute(sql);
+    tx.commit();
 }
 
 QuestionHoldings questionHoldings(Database& db, const KindEntry& entry, int qid)

@@ -133,6 +133,11 @@ struct KindEntry {
     bool (*answered)(Database& db, int qid);
     HoldingQueries holds;
     ResultForm form;
+    // What empties the kind's answers of every question when a new test
+    // starts, and what resets them before a saved result is read back (the
+    // result file puts back the rest).
+    std::vector<std::string_view> newTestReset;
+    std::vector<std::string_view> reopenReset;
 };
 
 // Every kind, in the order of the enum.
@@ -144,6 +149,11 @@ const KindEntry* kindOfCode(std::string_view code);
 // The two lines that open every record: "qid" (FieldKind::Question) and
 // "qtype" (FieldKind::KindCode).
 const std::array<ResultField, 2>& resultHeadFields();
+
+// Runs the resets of every kind once each (kinds sharing a table share a
+// statement): newTestReset at a new test, reopenReset before a result is read.
+enum class AnswerReset { NewTest, Reopen };
+void resetAnswers(Database& db, AnswerReset when);
 
 // What the question holds, read from its tables by the kind's queries.
 QuestionHoldings questionHoldings(Database& db, const KindEntry& entry, int qid);

@@ -9,18 +9,7 @@ namespace quillor::bank {
 void resetWorkingTables(Database& db)
 {
     db.execute("DELETE FROM QuestIds");
-    db.execute("DELETE FROM AnsIds");
-    db.execute("DELETE FROM AnsSelected");
-    db.execute("UPDATE dragdroptype SET AnsRnd = 0");
-    db.execute("UPDATE DragDropType1 SET AnsRnd = 0");
-    db.execute("UPDATE FillNBlankType1 SET AnsSel = NULL");
-    db.execute("UPDATE FillNBlankType2 SET AnsSel = NULL");
-    db.execute("DELETE FROM HsIconCoord");
-    db.execute("DELETE FROM TvwAnsSelected");
-    db.execute("UPDATE Simulator_commands SET CmdTyped = 0");
-    db.execute("UPDATE Testlet_ScAns SET AnsSel = 0");
-    db.execute("UPDATE Simlet_Ans SET AnsSel = 0");
-    db.execute("UPDATE DragNDrop SET AnsSel = 0");
+    resetAnswers(db, AnswerReset::Reopen);
 }
 
 void rescoreSubQuestions(Database& db)

@@ -9,10 +9,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
-#include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace quillor::grading {
 

@@ -134,6 +134,28 @@ protected:
         return shown<ExamWindow>("frmExam");
     }
 
+    // Saves the result the grade window shows, starts the program again with
+    // `forget` run on the bank (answers a new test would overwrite), and
+    // reopens the first saved result; returns its grade window.
+    GradeWindow* saveAndReopen(GradeWindow* grade, std::initializer_list<const char*> forget)
+    {
+        MessageBoxScript::clear();
+        grade->onSaveClicked();
+        EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
+        grade->onCloseClicked();
+        windows().unloadAll();
+        QApplication::processEvents();
+        session() = {};   // a new run of the program
+        for (const char* sql : forget) db().execute(sql);
+        if (!startUp(fx->context)) return nullptr;
+        auto* brief = savedResults();
+        if (!brief) return nullptr;
+        MessageBoxScript::clear();
+        brief->setCurrentRow(1);
+        brief->onResultDoubleClicked();
+        return shown<GradeWindow>("frmGrade");
+    }
+
     int currentQId()
     {
         auto* e = windows().ifLoaded<ExamWindow>(QStringLiteral("frmExam"));
@@ -961,24 +983,9 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     const int percent = grade->scores.percent;
     EXPECT_EQ(percent, 33);
 
-    MessageBoxScript::clear();
-    grade->onSaveClicked();
-    EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
-    grade->onCloseClicked();
-    windows().unloadAll();
-    QApplication::processEvents();
-    session() = {};   // a new run of the program
-    for (const char* sql : {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
-                            "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
-                            "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"})
-        db().execute(sql);
-    ASSERT_TRUE(startUp(fx->context));
-    auto* brief = savedResults();
-    ASSERT_NE(brief, nullptr);
-    MessageBoxScript::clear();
-    brief->setCurrentRow(1);
-    brief->onResultDoubleClicked();
-    grade = shown<GradeWindow>("frmGrade");
+    grade = saveAndReopen(grade, {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
+                                  "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
+                                  "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"});
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->scoreObtainedLabel->text(), score);
     EXPECT_EQ(grade->scores.percent, percent);
@@ -995,6 +1002,47 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     EXPECT_EQ(dt.slot(0)->text(), "DNS");
     EXPECT_FALSE(dt.slot(0)->isEnabled());
     view->endExam();
+}
+
+// A typed answer with a blank at its end: graded wrong, saved, and reopened
+// with the same marks, the category breakdown included.
+TEST_F(EndToEnd, ATypedAnswerWithATrailingBlankReopensWithTheMarksItWasGradedWith)
+{
+    using namespace quillor::examwindow;
+    const int first = count("SELECT count(*) FROM Questions WHERE QId < 201") + 1;
+    ExamWindow* e = learnTest(36, first, false);
+    ASSERT_NE(e, nullptr);
+    for (int k = 0; k < 36; ++k) {
+        if (currentQId() == 208) {
+            auto& f1 = dynamic_cast<FillTextPresenter&>(e->shownPresenter());
+            f1.box(0)->setText("255.255.255.192 ");
+            f1.box(1)->setText("255.255.255.252");
+        } else {
+            e->onShowAnswerClicked();
+        }
+        if (k < 35) e->onNextClicked();
+    }
+    MessageBoxScript::answer(box::Yes);
+    e->endExam();
+    auto* grade = shown<GradeWindow>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 208"), 1);
+    auto breakdown = [](GradeWindow* g) {
+        std::vector<QString> out;
+        for (int r = 0; r < g->categoryGrid->rowCount(); ++r)
+            for (int c = 0; c < g->categoryGrid->columnCount(); ++c)
+                out.push_back(g->categoryGrid->item(r, c) ? g->categoryGrid->item(r, c)->text() : QString());
+        return out;
+    };
+    const auto graded = breakdown(grade);
+    const QString score = grade->scoreObtainedLabel->text();
+    grade = saveAndReopen(grade, {"DELETE FROM QuestIds", "UPDATE FillNBlankType1 SET AnsSel = NULL"});
+    EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(db().scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 208 AND AnsSrNo = 1").toString(), "255.255.255.192 ");
+    EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 208"), 1);
+    EXPECT_EQ(breakdown(grade), graded);
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), score);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // resultchurn BANK RESULTS check: starts as the program starts (the copies of
 //   killed saves and the files no row names are removed; the churn that wrote
 //   them is dead, so any age will do) and checks what is left: the bank passes
-//   its integrity check, every listed result has its file and reopens, and no
+//   its integrity check, every listed result has its file and reopens (each
+//   answer it holds names what its question holds in the bank), and no
 //   temporary copy or unlisted result file is left. Prints one line per fault and the number of
 //   listed results; exit status 1 on any fault.
 #include "SavedResults.h"

@@ -1,6 +1,7 @@
 #include "BankFixture.h"
 #include "Grading.h"
 #include "ResultFile.h"
+#include "bank/BankTables.h"
 #include "bank/QuestionKind.h"
 #include "bank/ResultQueries.h"
 
@@ -297,4 +298,20 @@ TEST(ResultFileText, EveryDeclaredFieldRefusesAValueOutsideItsKind)
             }
         }
     }
+}
+
+// A new test starts with no answer of any kind.
+TEST(ResultFileText, EveryKindsAnswersGoAtANewTest)
+{
+    using namespace quillor::bank;
+    BankFixture bank;
+    auto& db = bank.db();
+    int qid = 0;
+    for (const KindEntry& entry : questionKinds()) {
+        bank.addAnswered(++qid, std::string(entry.code), true);
+        EXPECT_TRUE(entry.answered(db, qid)) << entry.code;
+    }
+    resetAnswerTables(db);
+    qid = 0;
+    for (const KindEntry& entry : questionKinds()) EXPECT_FALSE(entry.answered(db, ++qid)) << entry.code;
 }
