@@ -2,10 +2,12 @@
 // together as every opening of a simulator window pays them: the reset of the
 // default lab and the reading of the lab file, every time. Only the image of
 // the database file is read once per file stamp. Then lab-acl with 1,250 to
-// 20,000 loopback interface records on R2, loaded the same way.
+// 20,000 loopback interface records on R2, loaded the same way. And the check
+// of the database's rows that the first start of a file version makes.
 #include "Engine.h"
 #include "GeneratedLabs.h"
 #include "LabData.h"
+#include "StoredColumns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +78,15 @@ void InitializeControlDefaultLab(benchmark::State& state)
     }
 }
 BENCHMARK(InitializeControlDefaultLab)->Unit(benchmark::kMillisecond);
+
+// The first start after the simulator database changed: its rows are checked
+// against the declaration of its columns (later starts of that version skip it).
+void CheckSimulatorDatabaseRows(benchmark::State& state)
+{
+    const auto image = platform::db::Database::memoryCopyOf((fs::path(appFolder()) / "commandsbackup.mdb").string());
+    for (auto _ : state) kestrun::checkStoredTables(*image);
+}
+BENCHMARK(CheckSimulatorDatabaseRows)->Unit(benchmark::kMillisecond);
 
 void LoadLab(benchmark::State& state, const char* file)
 {

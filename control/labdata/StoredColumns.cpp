@@ -124,12 +124,13 @@ const std::string kShown = "shown as written by the show and help texts, read by
 
 using Columns = std::vector<StoredColumn>;
 
-// The interface columns of the routing, OSPF and EIGRP tables, their ref a
-// device of `devices`, their neighbour a device of the lab's router table.
-Columns interfaceColumns(const std::string& devices, const std::string& routers, bool withMac,
-                         const Columns& areaColumns = {})
+// The interface columns of the routing, OSPF and EIGRP tables of a lab set,
+// their ref a device of `devices`, their neighbour an interface of the set's
+// router tables.
+Columns interfaceColumns(const std::string& devices, const std::string& set, bool withMac, const Columns& areaColumns = {})
 {
-    const std::string routerInterfaces = "route_ip" + routers.substr(std::string("rout_dev").size());
+    const std::string routers = "rout_dev" + set;
+    const std::string routerInterfaces = "route_ip" + set;
     Columns c = {{"index", counter()},
                  {"ref", required(reference(devices, "dev_no"))},
                  {"int_name", required(interfaceName())},
@@ -164,7 +165,7 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
     const std::string routers = "rout_dev" + set;
     out.push_back({"routervariables" + set, {{"Config_Variable", required(name())}}, {"Config_Variable"}, def, true});
     out.push_back({routers, devices(deviceTable), {"dev_no"}, def});
-    out.push_back({"route_ip" + set, interfaceColumns(routers, routers, true), {"ref", "int_name"}, def});
+    out.push_back({"route_ip" + set, interfaceColumns(routers, set, true), {"ref", "int_name"}, def});
     Columns ospfDevices = devices(deviceTable);
     ospfDevices.push_back({"device_id", address()});
     ospfDevices.push_back({"virtual_link", truth()});
@@ -172,7 +173,7 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
     ospfDevices.push_back({"vlink_to_router", address()});
     out.push_back({"ospf_dev" + set, ospfDevices, {"dev_no"}});
     out.push_back({"ospf_ip" + set,
-                   interfaceColumns("ospf_dev" + set, routers, false,
+                   interfaceColumns("ospf_dev" + set, set, false,
                                     {{"int_area_num", area()},
                                      {"int_area_type", name(4)},
                                      {"con_to_backbone", truth()},
@@ -181,7 +182,7 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
                                      {"nxt_con_to_backbone", truth()}}),
                    {"ref", "int_name"}});
     out.push_back({"eigrp_dev" + set, devices(deviceTable), {"dev_no"}});
-    out.push_back({"eigrp_ip" + set, interfaceColumns("eigrp_dev" + set, routers, false), {"ref", "int_name"}});
+    out.push_back({"eigrp_ip" + set, interfaceColumns("eigrp_dev" + set, set, false), {"ref", "int_name"}});
     out.push_back({"bgp_dev" + set, devices(deviceTable), {"dev_no"}});
     out.push_back({"bgp_ip" + set,
                    {{"int_name", required(interfaceName())},

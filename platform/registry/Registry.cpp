@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -146,10 +147,11 @@ void Registry::save()
 {
     fs::path p(writtenPath());
     std::error_code ec;
-    // A file its owner made read-only is not replaced: the changes stay for
+    // A file its owner made read-only, or one this user may not write, is not
+    // replaced (a rename would replace it all the same): the changes stay for
     // this run, and the reason is kept for the program to tell.
     struct stat existing {};
-    if (::stat(p.c_str(), &existing) == 0 && (existing.st_mode & S_IWUSR) == 0) {
+    if (::stat(p.c_str(), &existing) == 0 && ((existing.st_mode & S_IWUSR) == 0 || ::access(p.c_str(), W_OK) != 0)) {
         unsavedReason_ = "The settings file \"" + p.string()
                          + "\" is read-only: the changed settings are kept until the program ends and are not saved.";
         return;
