@@ -13,7 +13,7 @@ LabText text(const std::string& content) { return LabText::fromString("test.con"
 // devices the records of a section may name.
 LabText threeRouters()
 {
-    return text(crlf({"<2501>", "<R1>", "<2501>", "<R2>", "<2501>", "<R3>", "<routing information>",
+    return text(crlf({"<KR-11>", "<R1>", "<KR-11>", "<R2>", "<KR-11>", "<R3>", "<routing information>",
                       "<ospf information>", "<eigrp information>", "<description>"}));
 }
 
