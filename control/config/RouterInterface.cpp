@@ -132,7 +132,7 @@ Outcome onInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
         }
         t.row = SettingRow{false, *devNo, s.interfaceName};
     }
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     body(t, out);
     tx.commit();
     return out;

@@ -5,6 +5,7 @@
 #include "CommandHandlers.h"
 #include "Engine.h"
 #include "Interfaces.h"
+#include "LabTransaction.h"
 #include "HelpWalk.h"
 #include "LineMatcher.h"
 #include "SqlLike.h"
@@ -546,7 +547,7 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start)
     // back with the transaction when the line is not accepted or its handler
     // throws; inside a larger transaction (a listing typed in whole) only the
     // line's own writes go back.
-    platform::db::NestedTransaction writes(lab.db());
+    LabTransaction writes(lab, LabTransaction::Scope::Nested);
     MemoryTree& tree = commandTreeOf(lab);
     // A command that opens the database again gives the lab another tree; this one lives to the command's end.
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
@@ -644,7 +645,7 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
 void restartFromSaved(Lab& lab, const std::vector<std::pair<std::string, std::string>>& saved)
 {
     for (const auto& [device, text] : saved) {
-        platform::db::JoinedTransaction restart(lab.db());
+        LabTransaction restart(lab);
         storeVariable(lab, "startup-config", device, text);
         clearListedSettings(lab, device);
         typeConfiguration(lab, device, text);
@@ -760,7 +761,7 @@ void restartDevice(Lab& lab, const std::string& device, const std::string& runni
 {
     // The restart lands whole or not at all: a failure midway leaves the
     // device as it ran.
-    platform::db::JoinedTransaction restart(lab.db());
+    LabTransaction restart(lab);
     SessionState session;
     session.deviceName = session.hostName = device;
     readKindAndModel(session, lab);

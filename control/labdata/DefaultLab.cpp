@@ -16,7 +16,6 @@
 
 namespace kestrun {
 
-using platform::db::Database;
 using platform::db::DbError;
 
 namespace {
@@ -44,15 +43,10 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
     if (appFolder.empty() || !std::filesystem::is_regular_file(file, statusError))
         throw DbError(SQLITE_CANTOPEN, "The simulator database \"" + file.string() + "\" cannot be found");
     // The file's image is read (its start rows' markers made NULL) once per
-    // file stamp and copied from memory.
-    std::shared_ptr<Database> fresh = simulatorDatabaseCopy(file.string());
-    // Emptied, the default lab's device list or interface details would start
-    // a lab without devices or without interfaces, and every line would fail.
-    for (const std::string table : {"device_def", "int_det_def"})
-        if (!tableHasRows(*fresh, table))
-            throw fresh->emptyTableError(table);
-
-    lab.connection = std::move(fresh);
+    // file stamp and copied from memory. Emptied, the default lab's device
+    // list or interface details would start a lab without devices or without
+    // interfaces, and every line would fail.
+    openSimulatorDatabase(lab, file.string());
     setDefTables(lab);
     s.passwordCharCount = 0;
     std::time_t now = std::time(nullptr);

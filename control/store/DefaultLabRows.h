@@ -14,6 +14,12 @@ namespace kestrun {
 // Whether a table of the database has at least one row.
 bool tableHasRows(platform::db::Database& db, const std::string& table);
 
+// The lab works on a new private copy of the simulator database file
+// (simulatorDatabaseCopy) from now on. Throws platform::db::DbError when the
+// copy's default lab lists no device or no interface detail (every line would
+// fail), and the lab keeps its connection.
+void openSimulatorDatabase(Lab& lab, const std::string& file);
+
 // Every row of a table of the lab removed.
 void emptyTable(Lab& lab, const std::string& table);
 
