@@ -6,6 +6,7 @@
 #include "Engine.h"
 #include "Interfaces.h"
 #include "LabTransaction.h"
+#include "StartupConfig.h"
 #include "HelpWalk.h"
 #include "LineMatcher.h"
 #include "SqlLike.h"
@@ -646,7 +647,7 @@ void restartFromSaved(Lab& lab, const std::vector<std::pair<std::string, std::st
 {
     for (const auto& [device, text] : saved) {
         LabTransaction restart(lab);
-        storeVariable(lab, "startup-config", device, text);
+        setStartupConfig(lab, device, text);
         clearListedSettings(lab, device);
         typeConfiguration(lab, device, text);
         restart.commit();

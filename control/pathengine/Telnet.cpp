@@ -67,17 +67,6 @@ void telnetLogin(PathCommand& command, const std::string& word)
         to.passwordCharCount = 0;
         command.asksVtyPassword = true;
     }
-    if (!command.writableLab) return;
-    Lab& lab = *command.writableLab;
-    if (variables.cell("telnetsession_id", device).state == VariableState::Unset)
-        storeVariable(lab, "telnetsession_id", device, std::to_string(++to.telnetCount));
-    std::string freeSlot;
-    for (const char* slot : {"telneted_host1", "telneted_host2", "telneted_host3"}) {
-        const VariableCell cell = variables.cell(slot, to.originDeviceName);
-        if (cell.value == device) return;
-        if (cell.state == VariableState::Unset && freeSlot.empty()) freeSlot = slot;
-    }
-    if (!freeSlot.empty()) storeVariable(lab, freeSlot, to.originDeviceName, device);
 }
 
 } // namespace

@@ -10,6 +10,19 @@ const char* const kSlots[] = {"telneted_host1", "telneted_host2", "telneted_host
 
 } // namespace
 
+void startTelnetSession(Lab& lab, const std::string& origin, const std::string& target, int& telnetCount)
+{
+    if (variableCell(lab, "telnetsession_id", target).state == VariableState::Unset)
+        storeVariable(lab, "telnetsession_id", target, std::to_string(++telnetCount));
+    const char* freeSlot = nullptr;
+    for (const char* slot : kSlots) {
+        const VariableCell cell = variableCell(lab, slot, origin);
+        if (cell.value == target) return;
+        if (cell.state == VariableState::Unset && !freeSlot) freeSlot = slot;
+    }
+    if (freeSlot) storeVariable(lab, freeSlot, origin, target);
+}
+
 void endTelnetSession(Lab& lab, const std::string& origin, const std::string& target)
 {
     for (const char* slot : kSlots) {

@@ -9,6 +9,11 @@
 
 namespace kestrun {
 
+// A telnet login from `origin` reached `target`: the target takes the next
+// session number (counted on in `telnetCount`) unless it holds one, and the
+// origin's first free slot names the target unless a slot names it already.
+void startTelnetSession(Lab& lab, const std::string& origin, const std::string& target, int& telnetCount);
+
 // The session from `origin` to `target` ends (exit or logout on the target,
 // disconnect on the origin): the origin's slot that names the target is
 // freed, and the target's number goes once no device's slot names it.
