@@ -222,7 +222,7 @@ public:
         const Lab& lab = *inst_.lab;
         std::string tables = std::to_string(lab.vtpRevision);
         for (const std::string* name : tableNames(*inst_.lab)) tables += "\n" + *name;
-        return {lab.connection ? lab.connection->changeGeneration() : 0, std::move(tables)};
+        return {labChangeGeneration(lab), std::move(tables)};
     }
 
 private:

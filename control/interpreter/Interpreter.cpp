@@ -478,28 +478,28 @@ Interpreter::End Interpreter::placeholderStep(int n)
 
 MemoryTree& commandTreeOf(Lab& lab)
 {
-    const bool current = !lab.connection || (!lab.commandTreeSource.owner_before(lab.connection)
-                                             && !lab.connection.owner_before(lab.commandTreeSource));
-    if (!lab.commandTree || !current) loadCommandTree(lab);
+    if (!lab.commandTree || !commandTreeIsCurrent(lab)) loadCommandTree(lab);
     if (!lab.commandTree) lab.commandTree = std::make_shared<MemoryTree>();
     return *lab.commandTree;
 }
 
 void loadCommandTree(Lab& lab)
 {
-    if (!lab.connection) return;
+    const auto& source = commandTableDatabase(lab);
+    if (!source) return;
     // A tree of this lab's own: the one it had may be shared with other labs.
     auto tree = std::make_shared<MemoryTree>();
-    tree->load(*lab.connection);
+    tree->load(*source);
     lab.commandTree = std::move(tree);
-    lab.commandTreeSource = lab.connection;
+    lab.commandTreeSource = source;
 }
 
 void shareCommandTree(Lab& lab)
 {
-    if (!lab.connection) return;
-    lab.commandTree = sharedCommandTree(*lab.connection);
-    lab.commandTreeSource = lab.connection;
+    const auto& source = commandTableDatabase(lab);
+    if (!source) return;
+    lab.commandTree = sharedCommandTree(*source);
+    lab.commandTreeSource = source;
 }
 
 namespace {

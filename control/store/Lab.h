@@ -12,11 +12,13 @@
 #include "db/Database.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -123,6 +125,22 @@ void setLabTables(Lab& lab);
 // in a device table of the set in force (lab.routerDeviceTable ...); none
 // without the table or the row.
 std::optional<long long> deviceNumberIn(const Lab& lab, const std::string& deviceTable, const std::string& device);
+
+// How often the lab's tables were written: it moves with every write (0 while
+// no database is open), so what was read at one generation holds while it stays.
+std::uint64_t labChangeGeneration(const Lab& lab);
+
+// The error that reports a row of a table of the lab's database that the
+// program cannot work with.
+platform::db::DbError damagedTableError(const Lab& lab, std::string_view table, std::string_view row);
+
+// The database whose command tables (the command tree, its handlers and
+// syntax rules, compiled at build time and never written at run time) the
+// interpreter reads its tree from; none before a start opened one.
+const std::shared_ptr<platform::db::Database>& commandTableDatabase(const Lab& lab);
+// Whether the lab's command tree was read from the database it works on now
+// (or no database is open).
+bool commandTreeIsCurrent(const Lab& lab);
 
 // Name of the simulator database file in the application folder.
 inline constexpr const char* kSimDatabaseFile = "commandsbackup.mdb";
