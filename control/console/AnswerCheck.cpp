@@ -369,7 +369,7 @@ bool enteredInSession(const RowEffect& e, const SessionRecord& record)
 std::vector<int> commandsDoneInSession(ControlInstance& session, const std::string& labFile,
                                        const std::vector<ExpectedLine>& expected)
 {
-    LabCopy model(session.lab->engine, session.appFolder, labFile);
+    LabCopy model(session.lab->engine.shared(), session.appFolder, labFile);
     const std::vector<RowEffect> effects = effectsOf(model, expected);
     std::map<std::string, Facts> sessionEnd;
     for (const RowEffect& e : effects)

@@ -26,11 +26,52 @@ namespace kestrun {
 
 class MemoryTree;
 struct Engine;
+struct Lab;
+
+// What the store asks of the engine: the derived tables the configuration
+// handlers build (EngineHooks.h, where the engine keeps them).
+struct DerivedTableHooks {
+    // Ethernet-segment rebuild (eth_iplist) after a router Ethernet interface
+    // got an address, a reset or a lab load; and the switch-attachment table
+    // (sw_riplist). Empty until the configuration handlers are linked in, in
+    // which case those two tables stay as the reset or load left them.
+    std::function<void(Lab&)> buildEthIplist;
+    std::function<void(Lab&)> buildSwRiplist;
+    // Before the switch attachments are read: they are built again from the
+    // lab as it is now unless they are already current (nothing written since
+    // they were built, or the writes kept them in step). A line that writes
+    // leaves them to the next reader, so a listing typed in whole builds them
+    // once, not once a line.
+    std::function<void(const Lab&)> switchAttachmentsUpToDate;
+};
+
+// The engine a lab runs on (Engine.h, above the store). The store knows of it
+// only the derived-table hooks, taken where the engine is handed over.
+class EngineRef {
+public:
+    EngineRef() = default;
+    template <class AnEngine>
+    EngineRef(std::shared_ptr<AnEngine> engine)
+        : engine_(std::move(engine)), derivedTables_(engine_ ? &engine_->hooks : nullptr)
+    {
+    }
+    Engine* get() const { return engine_.get(); }
+    Engine& operator*() const { return *engine_; }
+    Engine* operator->() const { return engine_.get(); }
+    explicit operator bool() const { return static_cast<bool>(engine_); }
+    const std::shared_ptr<Engine>& shared() const { return engine_; }
+    // The engine's derived-table hooks; none without an engine.
+    const DerivedTableHooks* derivedTables() const { return derivedTables_; }
+
+private:
+    std::shared_ptr<Engine> engine_;
+    const DerivedTableHooks* derivedTables_ = nullptr;
+};
 
 struct Lab {
     // The engine whose handlers, services and hooks serve this lab's consoles
     // (Engine.h); none: nothing is installed.
-    std::shared_ptr<Engine> engine;
+    EngineRef engine;
 
     // ---- database ---------------------------------------------------------
     // The open connection; empty before the first successful InitializeControl.
