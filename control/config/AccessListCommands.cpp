@@ -10,7 +10,7 @@
 #include "Lab.h"
 #include "Mode.h"
 #include "SessionState.h"
-#include "db/Database.h"
+#include "LabTransaction.h"
 #include "text/Text.h"
 
 #include <algorithm>

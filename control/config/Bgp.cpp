@@ -12,8 +12,6 @@
 
 namespace kestrun::bgp {
 
-using config::JoinedTransaction;
-
 namespace {
 
 bool refusedNeighbour(const std::string& device) { return device.empty(); }
@@ -64,7 +62,7 @@ bool neighbourExists(const Lab& lab, const std::string& address, long long devNo
 
 void peerGroup(SessionState& s, Lab& lab, const std::string& name)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const long long devNo = deviceNumber(lab, s.deviceName);
     if (!peerGroupExists(lab, name, devNo)) addPeerGroup(lab, devNo, name);
     holdProcess(s, lab);
@@ -77,7 +75,7 @@ namespace {
 void setOnPeerGroup(SessionState& s, Lab& lab, const std::string& name, PeerSetting setting, const PeerValue& value,
                     Outcome& out)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const long long devNo = deviceNumber(lab, s.deviceName);
     if (!peerGroupExists(lab, name, devNo)) {
         out.message = "Peer group name doesn't exist,first configure the peer";
@@ -151,7 +149,7 @@ std::optional<long long> acceptedNeighbour(const SessionState& s, const Lab& lab
 
 void neighbourRemoteAs(SessionState& s, Lab& lab, const std::string& address, long long as, Outcome& out)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
     if (!devNo) return;
     // Read from a configuration, the remote AS is the one typed, whatever the
@@ -168,7 +166,7 @@ void neighbourRemoteAs(SessionState& s, Lab& lab, const std::string& address, lo
 
 void neighbourPassword(SessionState& s, Lab& lab, const std::string& address, const std::string& password, Outcome& out)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
     if (!devNo) return;
     addBgpNeighbour(lab, *devNo, {.address = address, .password = password});
@@ -178,7 +176,7 @@ void neighbourPassword(SessionState& s, Lab& lab, const std::string& address, co
 
 void neighbourWeight(SessionState& s, Lab& lab, const std::string& address, long long weight, Outcome& out)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
     if (!devNo) return;
     if (neighbourExists(lab, address, *devNo))
@@ -191,7 +189,7 @@ void neighbourWeight(SessionState& s, Lab& lab, const std::string& address, long
 
 void neighbourPeerGroup(SessionState& s, Lab& lab, const std::string& address, const std::string& group, Outcome& out)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
     if (!devNo) return;
     if (!peerGroupExists(lab, group, *devNo)) {
@@ -218,7 +216,7 @@ void neighbourShutdown(SessionState& s, Lab& lab, const std::string& address, Ou
 
 void noNeighbourSetting(SessionState& s, Lab& lab, const std::string& address, PeerSetting setting)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const long long devNo = deviceNumber(lab, s.deviceName);
     if (setting == PeerSetting::RemoteAs)
         dropConnectedNeighbour(lab, devNo, address);
@@ -231,7 +229,7 @@ void noNeighbourSetting(SessionState& s, Lab& lab, const std::string& address, P
 
 void noNeighbourPeerGroup(SessionState& s, Lab& lab, const std::string& address, const std::string& group)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const long long devNo = deviceNumber(lab, s.deviceName);
     leavePeerGroup(lab, devNo, address, group);
     dropEmptyNeighbourRows(lab, devNo, address);
@@ -250,7 +248,7 @@ void clearIpBgp(SessionState& s, Lab& lab, const std::optional<std::string>& add
 
 void defaultLocalPreference(SessionState& s, Lab& lab, long long preference)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     preferBgpInterfaces(lab, deviceNumber(lab, s.deviceName), preference);
     if (s.routerProtocol == RouterProtocol::Bgp && s.routerProcess.number) {
         holdProcess(s, lab);
@@ -261,7 +259,7 @@ void defaultLocalPreference(SessionState& s, Lab& lab, long long preference)
 
 void noDefaultLocalPreference(SessionState& s, Lab& lab)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     preferBgpInterfaces(lab, deviceNumber(lab, s.deviceName), 100);
     if (s.routerProtocol == RouterProtocol::Bgp && s.routerProcess.number)
         setBgpProcessPreference(lab, s.deviceName, *s.routerProcess.number, std::nullopt);

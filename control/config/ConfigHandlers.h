@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrun {
@@ -32,6 +33,9 @@ Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outco
 // interface and subinterface commands.
 void installConfigVariables(Engine& engine);
 void installRouterInterfaces(Engine& engine);
+// Whether the handler of that name writes the interface settings that its
+// command's set(...) names (InterfaceWrites.h: interfaceSettingNamed).
+bool writesInterfaceSettings(std::string_view handler);
 // Entering an interface's mode, the ARP cache, a subinterface's address removal.
 void installInterfaceModes(Engine& engine);
 

@@ -6,6 +6,7 @@
 #include "AddressesInUse.h"
 #include "Interfaces.h"
 #include "Lab.h"
+#include "LabTransaction.h"
 #include "SessionState.h"
 #include "WholeNumber.h"
 #include "text/Text.h"
@@ -16,9 +17,6 @@
 
 namespace kestrun::config {
 
-// One handler's writes land whole or not at all; a transaction already open
-// on the connection is joined (then the outer one decides).
-using platform::db::JoinedTransaction;
 // A lab table name of the set in force (or any fixed table name), quoted.
 std::string tbl(const std::string& name);
 

@@ -96,7 +96,7 @@ void buildEthIplist(Lab& lab)
     const RowsByDevice rowsOf(rows);
     const Kinds kinds(lab);
     SegmentTable table(lab);
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     std::unordered_map<std::string, std::pair<std::string, std::string>> switchAddresses;
 
     for (const auto& pair : rows) {
@@ -163,7 +163,7 @@ void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string&
     if (!net) return;
     const Kinds kinds(lab);
     SegmentTable table(lab);
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     for (const auto& r : interfacesByDevice(lab)) {
         if (!kinds.router(r.device) || !icontains(r.name, "ethernet")) continue;
         if (!r.ip) continue;
@@ -252,8 +252,8 @@ const AttachmentsState& attachmentsState(const Lab& lab)
 void rebuildSwitchAttachments(const Lab& lab)
 {
     if (lab.routerDeviceTable.empty()) return;  // no lab loaded
-    platform::db::Database::QuietWrites quiet(lab.db());
-    JoinedTransaction tx(lab.db());
+    QuietLabWrites quiet(lab);
+    LabTransaction tx(lab);
     clearSwitchAttachments(lab);
     buildSwRiplist(lab);
     tx.commit();

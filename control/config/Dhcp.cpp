@@ -106,7 +106,6 @@ std::optional<long long> reachableServerRow(const Lab& lab, const std::string& c
 void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
 {
     const long long devNo = currentRouter(s, lab);
-    auto& db = lab.db();
     const std::string intName = clientInterface(s, lab);
     // A work station's network card holds its leased address: asking again is no conflict.
     if (const auto port = findInterface(lab, s.deviceName, intName);
@@ -142,7 +141,7 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
         return;
     }
     const std::string poolMask = server->mask.value_or(std::string());
-    JoinedTransaction tx(db);
+    LabTransaction tx(lab);
     // A new request replaces the interface's earlier binding.
     releaseBinding(s, lab, devNo, intName);
     const auto address = freePoolAddress(lab, server->network.value_or(std::string()), poolMask);
@@ -168,7 +167,6 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
 void clearDhcpBinding(const SessionState& s, Lab& lab, const std::optional<std::string>& only)
 {
     const long long devNo = currentRouter(s, lab);
-    auto& db = lab.db();
     // The last row of the router that says what it is decides.
     std::optional<std::string> type;
     for (const DhcpRow& row : dhcpRowsOf(lab, devNo))
@@ -179,7 +177,7 @@ void clearDhcpBinding(const SessionState& s, Lab& lab, const std::optional<std::
     std::vector<std::string> addresses;
     for (const auto& binding : dhcpBindingsOf(lab, s.deviceName))
         if (!only || binding.first == *only) addresses.push_back(binding.first);
-    JoinedTransaction tx(db);
+    LabTransaction tx(lab);
     for (const auto& address : addresses) {
         forgetUsedAddress(lab, address);
         for (const DhcpRow& client : dhcpBoundRows(lab))
@@ -213,7 +211,7 @@ Outcome poolNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
         return out;
     }
     const long long devNo = currentRouter(s, lab);
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     setDhcpPool(lab, devNo, DhcpPoolSetting::Network, network);
     setDhcpPool(lab, devNo, DhcpPoolSetting::Mask, mask);
     tx.commit();
@@ -283,7 +281,7 @@ void installDhcp(Engine& engine)
                                                 return out;
                                             }, {}});
     provideCommandHandler(engine, "noIpAddressDhcp", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
-                                                  JoinedTransaction tx(lab.db());
+                                                  LabTransaction tx(lab);
                                                   releaseBinding(s, lab, currentRouter(s, lab), clientInterface(s, lab));
                                                   tx.commit();
                                                   return out;

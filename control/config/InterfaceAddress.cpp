@@ -40,7 +40,7 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
     auto devNo = routerNumber(lab, devName);
     if (!devNo) return;  // not a device with interface rows
     const long long n = *devNo;
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
 
     // The address the interface held before is free again once replaced.
     const auto before = findInterface(lab, devName, intName);
@@ -94,7 +94,7 @@ void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const st
     auto devNo = routerNumber(lab, devName);
     if (!devNo) return;
     const long long n = *devNo;
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
 
     const auto row = findInterface(lab, devName, intName);
     const std::string old = row ? row->ip.value_or(std::string()) : std::string();

@@ -48,7 +48,7 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
                       "using no ip address dhcp command";
         return;
     }
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const auto groups = platform::text::split(prefix, ':');
     if (groups.size() == 4 || groups.size() == 8) {
         std::optional<std::string> interfaceId;
@@ -77,7 +77,7 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
 void interfaceOspf(const SessionState& s, Lab& lab, long long process, long long area)
 {
     const long long devNo = currentRouter(s, lab);
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     setIpv6InterfaceProtocol(lab, devNo, s.interfaceName, RouterProtocol::Ospf);
     // An interface belongs to one process and one area: retyping the
     // command replaces its row.
@@ -96,7 +96,7 @@ void routerOspf(const SessionState& s, Lab& lab, long long process)
 void interfaceRip(const SessionState& s, Lab& lab, const std::string& process)
 {
     const long long devNo = currentRouter(s, lab);
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     setIpv6InterfaceProtocol(lab, devNo, s.interfaceName, RouterProtocol::Rip);
     joinRipng(lab, devNo, storedInterfaceName(lab, s.deviceName, s.interfaceName), process);
     tx.commit();
@@ -138,7 +138,7 @@ bool ripTimers(const SessionState& s, Lab& lab, const std::array<long long, 4>& 
 void interfaceEigrp(const SessionState& s, Lab& lab, long long as)
 {
     const long long devNo = currentRouter(s, lab);
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     setIpv6InterfaceProtocol(lab, devNo, s.interfaceName, RouterProtocol::Eigrp);
     // A new interface row takes the process's router id and state, typed before or after it.
     joinEigrpv6(lab, devNo, storedInterfaceName(lab, s.deviceName, s.interfaceName), as);
@@ -150,7 +150,7 @@ void routerEigrp(const SessionState& s, Lab& lab, long long as)
 {
     // The process keeps a row of its own (no interface) for what is typed
     // under it before any interface runs it.
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     setEigrpv6Process(lab, currentRouter(s, lab), as);
     tx.commit();
 }

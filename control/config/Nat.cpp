@@ -11,7 +11,7 @@
 #include "Lab.h"
 #include "NatMappings.h"
 #include "SessionState.h"
-#include "db/Database.h"
+#include "LabTransaction.h"
 
 #include <algorithm>
 #include <optional>
@@ -124,7 +124,7 @@ template <class Body> Outcome onNatRouter(const SessionState& s, Lab& lab, Outco
 {
     const auto router = natRouterNumber(lab, s.deviceName);
     if (!router) return out;
-    platform::db::JoinedTransaction transaction(lab.db());
+    LabTransaction transaction(lab);
     body(*router);
     refreshNatStatus(lab, *router);
     transaction.commit();

@@ -85,27 +85,33 @@ struct Target {
     bool haveRow = true;
 
     const std::string& name() const { return s.interfaceName; }
-    // Writes the column of the row's parameter `param`; a row that names no
-    // such parameter writes nothing.
-    void write(std::string_view param, const std::string& value) const
+    // Writes the row's setting when the line's row hands it over; a row
+    // that names no such parameter writes nothing.
+    void write(InterfaceSetting setting, const std::string& value) const
     {
-        if (std::find(m.params.begin(), m.params.end(), param) != m.params.end())
-            writeSetting(lab, row, std::string(param), value);
+        if (std::any_of(m.params.begin(), m.params.end(),
+                        [&](const std::string& p) { return interfaceSettingNamed(p) == setting; }))
+            writeSetting(lab, row, setting, value);
     }
     // Each parameter of the row takes the value the line gives it.
     void pairValues() const
     {
         for (const auto& p : m.params)
-            if (const std::string value = m.param(p); !value.empty()) writeSetting(lab, row, p, value);
+            if (const std::string value = m.param(p); !value.empty()) writeNamed(p, value);
     }
     void setEvery(const std::string& text) const
     {
-        for (auto it = m.params.rbegin(); it != m.params.rend(); ++it) writeSetting(lab, row, *it, text);
+        for (auto it = m.params.rbegin(); it != m.params.rend(); ++it) writeNamed(*it, text);
     }
     // Takes every parameter of the row back to unset.
     void unsetEvery() const
     {
-        for (auto it = m.params.rbegin(); it != m.params.rend(); ++it) writeSetting(lab, row, *it, std::nullopt);
+        for (auto it = m.params.rbegin(); it != m.params.rend(); ++it) writeNamed(*it, std::nullopt);
+    }
+    // The setting a parameter of the line's row names (the tree's set(...)).
+    void writeNamed(const std::string& param, const std::optional<std::string>& value) const
+    {
+        if (const auto setting = interfaceSettingNamed(param)) writeSetting(lab, row, *setting, value);
     }
 };
 
@@ -132,7 +138,7 @@ Outcome onInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
         }
         t.row = SettingRow{false, *devNo, s.interfaceName};
     }
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     body(t, out);
     tx.commit();
     return out;
@@ -239,16 +245,16 @@ void frameRelayEncapsulation(const Target& t, Outcome& out)
     if (t.subinterface) {
         if (!t.haveRow) return;
         createSubInt(t.s, t.lab);   // again, when "no ip address" removed it
-        t.write("encap_short", "framerelay");
-        t.write("frame_type", type);
+        t.write(InterfaceSetting::Encapsulation, "framerelay");
+        t.write(InterfaceSetting::FrameType, type);
         return;
     }
     if (!contains(t.name(), "serial")) {
         out.found = false;
         return;
     }
-    t.write("encap_short", "framerelay");
-    t.write("frame_type", type);
+    t.write(InterfaceSetting::Encapsulation, "framerelay");
+    t.write(InterfaceSetting::FrameType, type);
     settleSerialProtocol(t.lab, t.s.deviceName, t.name());
 }
 
@@ -265,8 +271,8 @@ void dot1qEncapsulation(const Target& t, Outcome&)
     createSubInt(t.s, t.lab);   // again, when "no ip address" removed it
     const auto vlan = t.m.number("<VLAN_NUM>");
     if (!vlan) return;
-    t.write("encap_short", "dot1q");
-    t.write("dot1q_vlan", std::to_string(*vlan));
+    t.write(InterfaceSetting::Encapsulation, "dot1q");
+    t.write(InterfaceSetting::Dot1qVlan, std::to_string(*vlan));
 }
 
 void lmiType(const Target& t, Outcome& out)
@@ -300,7 +306,7 @@ void dialerMap(const Target& t, Outcome&)
         t.pairValues();
         return;
     }
-    t.write("dailer_dest_ip", t.m.param("dailer_dest_ip"));
+    t.write(InterfaceSetting::DialerDestination, t.m.param("dailer_dest_ip"));
     setDialerMapNumber(t.lab, t.s.deviceName, t.name(), t.m.param("d_string"));
 }
 
@@ -399,32 +405,49 @@ Outcome noIpAddressHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outc
 
 } // namespace
 
+namespace {
+
+using Handler = Outcome (*)(SessionState&, Lab&, const MatchedLine&, Outcome);
+struct RouterInterfaceHandler {
+    const char* name;
+    Handler run;
+    // It writes the interface settings its row's set(...) names.
+    bool writesNamedSettings;
+};
+constexpr RouterInterfaceHandler kRouterInterfaceHandlers[] = {
+    {kInterfaceColumnsHandler.data(), interfaceCommand<columns>, true},
+    {"interfaceAddress", interfaceCommand<address>, true},
+    {"interfaceShutdown", interfaceCommand<shutdown>, true},
+    {"interfaceNoShutdown", interfaceCommand<noShutdown>, true},
+    {"frameRelayEncapsulation", interfaceCommand<frameRelayEncapsulation>, true},
+    {"encapsulation", interfaceCommand<encapsulation>, true},
+    {"dot1qEncapsulation", interfaceCommand<dot1qEncapsulation>, true},
+    {"frameRelayLmiType", interfaceCommand<lmiType>, true},
+    {"cdpEnable", interfaceCommand<cdpEnable>, true},
+    {"noCdpEnable", interfaceCommand<noCdpEnable>, true},
+    {"interfaceSettingNotSet", interfaceCommand<notSet>, true},
+    {"isdnSetting", interfaceCommand<isdnSetting>, true},
+    {"dialerMap", interfaceCommand<dialerMap>, true},
+    {"frameRelayInterfaceDlci", interfaceDlci, true},
+    {"subinterfaceAddress", subinterfaceAddress, true},
+    {"noIpAddress", noIpAddressHandler, false},
+    {"frameRelayMap", frameRelayMapHandler<false>, false},
+    {"frameRelayMapBroadcast", frameRelayMapHandler<true>, false},
+    {"noFrameRelayMap", noFrameRelayMapHandler, false},
+    {"interfaceRange", interfaceRange, false},
+};
+
+} // namespace
+
 void installRouterInterfaces(Engine& engine)
 {
-    using Handler = Outcome (*)(SessionState&, Lab&, const MatchedLine&, Outcome);
-    const std::pair<const char*, Handler> handlers[] = {
-        {kInterfaceColumnsHandler.data(), interfaceCommand<columns>},
-        {"interfaceAddress", interfaceCommand<address>},
-        {"interfaceShutdown", interfaceCommand<shutdown>},
-        {"interfaceNoShutdown", interfaceCommand<noShutdown>},
-        {"frameRelayEncapsulation", interfaceCommand<frameRelayEncapsulation>},
-        {"encapsulation", interfaceCommand<encapsulation>},
-        {"dot1qEncapsulation", interfaceCommand<dot1qEncapsulation>},
-        {"frameRelayLmiType", interfaceCommand<lmiType>},
-        {"cdpEnable", interfaceCommand<cdpEnable>},
-        {"noCdpEnable", interfaceCommand<noCdpEnable>},
-        {"interfaceSettingNotSet", interfaceCommand<notSet>},
-        {"isdnSetting", interfaceCommand<isdnSetting>},
-        {"dialerMap", interfaceCommand<dialerMap>},
-        {"frameRelayInterfaceDlci", interfaceDlci},
-        {"subinterfaceAddress", subinterfaceAddress},
-        {"noIpAddress", noIpAddressHandler},
-        {"frameRelayMap", frameRelayMapHandler<false>},
-        {"frameRelayMapBroadcast", frameRelayMapHandler<true>},
-        {"noFrameRelayMap", noFrameRelayMapHandler},
-        {"interfaceRange", interfaceRange},
-    };
-    for (const auto& [name, run] : handlers) provideCommandHandler(engine, name, {run, {}});
+    for (const auto& handler : kRouterInterfaceHandlers) provideCommandHandler(engine, handler.name, {handler.run, {}});
+}
+
+bool writesInterfaceSettings(std::string_view handler)
+{
+    return std::any_of(std::begin(kRouterInterfaceHandlers), std::end(kRouterInterfaceHandlers),
+                       [&](const RouterInterfaceHandler& h) { return h.writesNamedSettings && h.name == handler; });
 }
 
 } // namespace kestrun

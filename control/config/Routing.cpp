@@ -220,7 +220,7 @@ void network(SessionState& s, Lab& lab, const std::string& network, long long ar
 {
     const auto protocol = s.routerProtocol;
     if (!runsOnInterfaces(protocol)) return;
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const Statement statement{keptNetwork(*protocol, network, wildcard), wildcard, area, statementAs(*protocol, s.routerProcess)};
     keepNetworkStatement(lab, s.deviceName, *protocol, statement);
     applyStatement(lab, s.deviceName, *protocol, statement,
@@ -230,7 +230,7 @@ void network(SessionState& s, Lab& lab, const std::string& network, long long ar
 
 void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std::string& wildcard)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const auto protocol = s.routerProtocol;
     if (protocol)
         dropNetworkStatement(lab, s.deviceName, *protocol,
@@ -340,7 +340,7 @@ void noRouter(SessionState& s, Lab& lab)
 {
     const auto protocol = s.routerProtocol;
     if (!protocol || *protocol == RouterProtocol::Ipv6) return;
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     const std::string& device = s.deviceName;
     const long long as = statementAs(*protocol, s.routerProcess);
     // The sources the process's redistribute lines named.
@@ -368,7 +368,7 @@ void noRouter(SessionState& s, Lab& lab)
 
 void ospfRouterId(SessionState& s, Lab& lab, const std::string& id)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     storeVariable(lab, "ospf_router_id", s.deviceName, id);
     setOspfDeviceId(lab, s.deviceName, id);
     tx.commit();
@@ -383,7 +383,7 @@ void routerEigrp(SessionState& s, Lab& lab, std::optional<long long> number)
 std::string areaStub(SessionState& s, Lab& lab, long long area, const std::string& type)
 {
     if (area == 0) return "Backbone area(Area 0) cannot be set as stub type";
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     keepStubArea(lab, s.deviceName, {area, iequals(type, "T")});
     typeArea(lab, s.deviceName, area, type);
     tx.commit();
@@ -392,7 +392,7 @@ std::string areaStub(SessionState& s, Lab& lab, long long area, const std::strin
 
 void noAreaStub(SessionState& s, Lab& lab, long long area)
 {
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     dropStubArea(lab, s.deviceName, area);
     typeArea(lab, s.deviceName, area, "N");
     tx.commit();
@@ -469,7 +469,7 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
         return {};
     // The router holds its end, and the link is made once the other end holds
     // its own: whichever end is typed first waits for the other.
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     addPendingVirtualLink(lab, s.deviceName, {std::to_string(area), routerId});
     makeVirtualLink(lab, s.deviceName, area, routerId);
     tx.commit();
@@ -507,7 +507,7 @@ bool redistribute(SessionState& s, Lab& lab, const ProcessLine& typed)
     if (line.source.protocol == protocolWord(line.protocol)
         && (line.protocol == RouterProtocol::Rip || line.source.number == own))
         return false;
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     keepProcessLine(lab, s.deviceName, line);
     followRedistribution(lab, s.deviceName, line.protocol, line.source.protocol);
     tx.commit();
@@ -519,7 +519,7 @@ void noRedistribute(SessionState& s, Lab& lab, const RedistributedSource& source
     if (!keepsProcessLines(s.routerProtocol)) return;
     ProcessLine line = heldBy(s, {});
     line.source = source;
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     dropProcessLine(lab, s.deviceName, line);
     followRedistribution(lab, s.deviceName, line.protocol, source.protocol);
     tx.commit();
@@ -543,7 +543,7 @@ void defaultMetric(SessionState& s, Lab& lab, const std::vector<long long>& metr
     ProcessLine line = heldBy(s, {});
     line.command = ProcessCommand::DefaultMetric;
     line.metric = metric;
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     keepProcessLine(lab, s.deviceName, line);
     followDefaultMetric(s, lab);
     tx.commit();
@@ -554,7 +554,7 @@ void noDefaultMetric(SessionState& s, Lab& lab)
     if (!keepsProcessLines(s.routerProtocol)) return;
     ProcessLine line = heldBy(s, {});
     line.command = ProcessCommand::DefaultMetric;
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     dropProcessLine(lab, s.deviceName, line);
     followDefaultMetric(s, lab);
     tx.commit();

@@ -55,7 +55,7 @@ void createSubInt(SessionState& s, Lab& lab)
         return;  // exists already
     const std::string name = subIntName(s, lab);
     const long long ref = devNo.value_or(0);
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     addSubinterface(lab, *index, *number);
     // A new subinterface is not shut: it is up while its parent is. On
     // Ethernet it shares its parent's cable and serves the router's DHCP
@@ -95,7 +95,7 @@ void ipAddressSubInt(SessionState& s, Lab& lab, const std::string& address, cons
         return;
     }
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     createSubInt(s, lab);  // again, when "no ip address" removed it
     if (index) setSubinterfaceAddress(lab, *index, *number, AddressWithMask{address, mask});
     assignIntAddress(lab, address, mask, s.deviceName, subIntName(s, lab));
@@ -109,7 +109,7 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
     auto number = wholeNumber(s.subinterfaceNumber);
     if (!number) return;
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    JoinedTransaction tx(lab.db());
+    LabTransaction tx(lab);
     if (index) setSubinterfaceAddress(lab, *index, *number, std::nullopt);
     noIpAddress(s, lab, s.deviceName, subIntName(s, lab));
     tx.commit();

@@ -6,7 +6,7 @@
 #include "MacAddresses.h"
 #include "SpanningTreeSettings.h"
 #include "Vlans.h"
-#include "db/Database.h"
+#include "LabTransaction.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -56,7 +56,7 @@ void removeVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome&)
 {
     const auto number = m.number("<VLAN_NUM>");
     if (!number) return;
-    platform::db::JoinedTransaction transaction(lab.db());
+    LabTransaction transaction(lab);
     // The VLAN goes from every switch; only this switch's ports fall back to VLAN 1.
     deleteVlanRows(lab, *number);
     for (int port = 1; port <= kSwitchPorts; ++port) {

@@ -222,7 +222,7 @@ public:
         const Lab& lab = *inst_.lab;
         std::string tables = std::to_string(lab.vtpRevision);
         for (const std::string* name : tableNames(*inst_.lab)) tables += "\n" + *name;
-        return {lab.connection ? lab.connection->changeGeneration() : 0, std::move(tables)};
+        return {labChangeGeneration(lab), std::move(tables)};
     }
 
 private:
@@ -403,7 +403,7 @@ bool enteredInSession(const RowEffect& e, const SessionRecord& record)
 std::vector<int> commandsDoneInSession(ControlInstance& session, const std::string& labFile,
                                        const std::vector<ExpectedLine>& expected)
 {
-    LabCopy model(session.lab->engine, session.appFolder, labFile);
+    LabCopy model(session.lab->engine.shared(), session.appFolder, labFile);
     const std::vector<RowEffect> effects = effectsOf(model, expected);
     std::map<std::string, Facts> sessionEnd;
     for (const RowEffect& e : effects)

@@ -194,18 +194,11 @@ ConsoleModel::BoxKey ConsoleModel::helpKey()
     return BoxKey::Drop;
 }
 
-namespace {
-
-// The lab's change generation; 0 without a connection.
-std::uint64_t labGenerationOf(const Lab& lab) { return lab.connection ? lab.connection->changeGeneration() : 0; }
-
-} // namespace
-
 bool ConsoleModel::spaceSettled() const
 {
     if (!settled_) return false;
     const auto& s = session();
-    if (s.mode != settled_->mode || s.deviceName != settled_->deviceName || labGenerationOf(lab()) != settled_->labGeneration
+    if (s.mode != settled_->mode || s.deviceName != settled_->deviceName || labChangeGeneration(lab()) != settled_->labGeneration
         || currentLineStart() != settled_->lineStart)
         return false;
     const std::size_t edited = text_.editedSinceMark();
@@ -226,7 +219,7 @@ void ConsoleModel::settleSpace(std::size_t typedFrom, std::size_t words)
         if (std::isspace(static_cast<unsigned char>(t[p]))) return;
         if (counted == words) {
             const auto& s = session();
-            settled_ = SettledLine{lineStart, p + 1, s.mode, s.deviceName, labGenerationOf(lab())};
+            settled_ = SettledLine{lineStart, p + 1, s.mode, s.deviceName, labChangeGeneration(lab())};
             text_.markEdits();
             return;
         }

@@ -87,7 +87,7 @@ void checkNamedHandlers(Lab& lab)
     const Engine& engine = engineOf(lab);
     for (const std::string& name : commandTreeOf(lab).namedHandlers)
         if (!engine.handlers.contains(name))
-            throw lab.db().damagedTableError("cmdhandlers", "a row naming the handler " + platform::text::quoted(name)
+            throw damagedTableError(lab, "cmdhandlers", "a row naming the handler " + platform::text::quoted(name)
                                                                 + ", which no code provides");
 }
 

@@ -5,6 +5,8 @@
 #include "CommandHandlers.h"
 #include "Engine.h"
 #include "Interfaces.h"
+#include "LabTransaction.h"
+#include "StartupConfig.h"
 #include "HelpWalk.h"
 #include "LineMatcher.h"
 #include "SqlLike.h"
@@ -476,28 +478,28 @@ Interpreter::End Interpreter::placeholderStep(int n)
 
 MemoryTree& commandTreeOf(Lab& lab)
 {
-    const bool current = !lab.connection || (!lab.commandTreeSource.owner_before(lab.connection)
-                                             && !lab.connection.owner_before(lab.commandTreeSource));
-    if (!lab.commandTree || !current) loadCommandTree(lab);
+    if (!lab.commandTree || !commandTreeIsCurrent(lab)) loadCommandTree(lab);
     if (!lab.commandTree) lab.commandTree = std::make_shared<MemoryTree>();
     return *lab.commandTree;
 }
 
 void loadCommandTree(Lab& lab)
 {
-    if (!lab.connection) return;
+    const auto& source = commandTableDatabase(lab);
+    if (!source) return;
     // A tree of this lab's own: the one it had may be shared with other labs.
     auto tree = std::make_shared<MemoryTree>();
-    tree->load(*lab.connection);
+    tree->load(*source);
     lab.commandTree = std::move(tree);
-    lab.commandTreeSource = lab.connection;
+    lab.commandTreeSource = source;
 }
 
 void shareCommandTree(Lab& lab)
 {
-    if (!lab.connection) return;
-    lab.commandTree = sharedCommandTree(*lab.connection);
-    lab.commandTreeSource = lab.connection;
+    const auto& source = commandTableDatabase(lab);
+    if (!source) return;
+    lab.commandTree = sharedCommandTree(*source);
+    lab.commandTreeSource = source;
 }
 
 namespace {
@@ -546,7 +548,7 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start)
     // back with the transaction when the line is not accepted or its handler
     // throws; inside a larger transaction (a listing typed in whole) only the
     // line's own writes go back.
-    platform::db::NestedTransaction writes(lab.db());
+    LabTransaction writes(lab, LabTransaction::Scope::Nested);
     MemoryTree& tree = commandTreeOf(lab);
     // A command that opens the database again gives the lab another tree; this one lives to the command's end.
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
@@ -644,8 +646,8 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
 void restartFromSaved(Lab& lab, const std::vector<std::pair<std::string, std::string>>& saved)
 {
     for (const auto& [device, text] : saved) {
-        platform::db::JoinedTransaction restart(lab.db());
-        storeVariable(lab, "startup-config", device, text);
+        LabTransaction restart(lab);
+        setStartupConfig(lab, device, text);
         clearListedSettings(lab, device);
         typeConfiguration(lab, device, text);
         restart.commit();
@@ -760,7 +762,7 @@ void restartDevice(Lab& lab, const std::string& device, const std::string& runni
 {
     // The restart lands whole or not at all: a failure midway leaves the
     // device as it ran.
-    platform::db::JoinedTransaction restart(lab.db());
+    LabTransaction restart(lab);
     SessionState session;
     session.deviceName = session.hostName = device;
     readKindAndModel(session, lab);

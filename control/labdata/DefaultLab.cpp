@@ -19,7 +19,6 @@
 
 namespace kestrun {
 
-using platform::db::Database;
 using platform::db::DbError;
 
 namespace {
@@ -71,15 +70,12 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
     if (appFolder.empty() || !std::filesystem::is_regular_file(file, statusError))
         throw DbError(SQLITE_CANTOPEN, "The simulator database \"" + file.string() + "\" cannot be found");
     // The file's image is read (its start rows' markers made NULL) once per
-    // file stamp and copied from memory.
-    std::shared_ptr<Database> fresh = simulatorDatabaseCopy(file.string());
-    // A table emptied, a row of the wrong kind or pointing nowhere would start
-    // a lab some line cannot run on: refused, naming it, once per file version.
-    checkStartRows(*fresh, file.string());
+    // file stamp and copied from memory. A table emptied, a row of the wrong
+    // kind or pointing nowhere would start a lab some line cannot run on:
+    // refused, naming it, once per file version.
+    openSimulatorDatabase(lab, file.string(), [&](Database& fresh) { checkStartRows(fresh, file.string()); });
     // The show templates are part of every start: without them a show prints nothing.
     checkShowTemplates(appFolder);
-
-    lab.connection = std::move(fresh);
     setDefTables(lab);
     s.passwordCharCount = 0;
     std::time_t now = std::time(nullptr);

@@ -6,6 +6,7 @@
 
 #include "Engine.h"
 #include "LabInternal.h"
+#include "LabTransaction.h"
 #include "files/Files.h"
 
 #include <filesystem>
@@ -78,11 +79,10 @@ template <class Steps>
 void runLoad(SessionState& s, Lab& lab, const std::string& name, Steps steps,
              std::function<std::shared_ptr<const LabRecords>()> records)
 {
-    auto& db = lab.db();
     LabState before = LabState::save(s, lab);
     // A load creates the variables table anew: column lists read before it are stale.
     lab.columnLists.clear();
-    platform::db::Transaction tx(db);
+    LabTransaction tx(lab, LabTransaction::Scope::Own);
     try {
         // The file's markers for "no value" are written as NULL where it is read.
         steps();
@@ -217,10 +217,9 @@ void rereadLabHead(SessionState& s, Lab& lab)
 {
     const std::string path = lab.labFile;
     const LabText text = LabText::read(path);
-    auto& db = lab.db();
     LabState before = LabState::save(s, lab);
     lab.columnLists.clear();
-    platform::db::Transaction tx(db);
+    LabTransaction tx(lab, LabTransaction::Scope::Own);
     try {
         dropDeviceColumns(lab);
         readLabHead(lab, text);

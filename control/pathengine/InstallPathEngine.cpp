@@ -9,6 +9,7 @@
 #include "DeviceVariables.h"
 #include "Lab.h"
 #include "SessionState.h"
+#include "TelnetSessions.h"
 #include "text/Text.h"
 
 namespace kestrun {
@@ -46,7 +47,12 @@ Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
     PathCommand c{s, lab, derivedLab(lab)};
     out.message = telnet(c, target(m));
     out.nextMode = c.login ? c.login->mode : s.mode;
-    if (c.login) out.telnet = std::move(c.login->device);
+    if (c.login) {
+        // The lab lists the session the login opened (show sessions, resume).
+        DeviceContext& to = c.login->device;
+        startTelnetSession(lab, to.originDeviceName, to.deviceName, to.telnetCount);
+        out.telnet = std::move(to);
+    }
     out.telnetLogin = !out.message;
     // The device reached greets with its message of the day, before its
     // password question or its prompt.

@@ -34,13 +34,6 @@ struct PathCommand {
           interfaces(derived_->interfaces), routes(derived_->routes)
     {
     }
-    // A command that may write to the lab (telnet records its sessions).
-    template <class Tables>
-    PathCommand(SessionState& session, Lab& lab, Tables&& tables)
-        : PathCommand(session, std::as_const(lab), std::forward<Tables>(tables))
-    {
-        writableLab = &lab;
-    }
 
 private:
     // The line states and routes of tables read for one command.
@@ -60,7 +53,6 @@ private:
 public:
     SessionState& session;
     const Lab& lab;
-    Lab* writableLab = nullptr;   // none: the command only reads
     const PathTables& tables;
     const LabInterfaces& interfaces;
     const RouteTables& routes;

@@ -2,15 +2,13 @@
 
 #include "Lab.h"
 #include "SessionState.h"
+#include "TelnetSessions.h"
 #include "text/Text.h"
 
 namespace kestrun {
 
 namespace {
 
-// The slots that list the sessions a device holds, in the order its session
-// list shows them.
-const char* const kSessionSlots[] = {"telneted_host1", "telneted_host2", "telneted_host3"};
 
 // The host name the typed target stands for: a router or work-station
 // address, or a switch's management address, gives the host name of its
@@ -71,17 +69,6 @@ void telnetLogin(PathCommand& command, const std::string& word)
         to.passwordCharCount = 0;
         command.asksVtyPassword = true;
     }
-    if (!command.writableLab) return;
-    Lab& lab = *command.writableLab;
-    if (variables.cell("telnetsession_id", device).state == VariableState::Unset)
-        storeVariable(lab, "telnetsession_id", device, std::to_string(++to.telnetCount));
-    std::string freeSlot;
-    for (const char* slot : kSessionSlots) {
-        const VariableCell cell = variables.cell(slot, to.originDeviceName);
-        if (cell.value == device) return;
-        if (cell.state == VariableState::Unset && freeSlot.empty()) freeSlot = slot;
-    }
-    if (!freeSlot.empty()) storeVariable(lab, freeSlot, to.originDeviceName, device);
 }
 
 } // namespace
@@ -106,7 +93,7 @@ std::optional<DeviceContext> resume(const SessionState& session, const Lab& lab,
     // row nothing changes.
     if (!variables.hasRow("hostname")) return std::nullopt;
     for (const char* row : {"telnetsession_id", "hostname"}) {
-        for (const char* slot : kSessionSlots) {
+        for (const char* slot : kTelnetSessionSlots) {
             const auto device = variables.value(slot, session.deviceName);
             if (!device || variables.value(row, *device) != number) continue;
             DeviceContext to = session;

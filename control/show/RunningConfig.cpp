@@ -1003,21 +1003,4 @@ SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& categ
     return saved;
 }
 
-std::optional<std::string> saveConfiguration(SessionState& s, Lab& lab, const std::string& category)
-{
-    if (category != "Router" && category != "Switch") return std::nullopt;
-    const SavedText saved = savedConfiguration(s, lab, category);
-    if (!saved.missingBlock.empty()) return "% The show templates have no block \"" + saved.missingBlock + "\"";
-    storeVariable(lab, "startup-config", s.deviceName, saved.text);
-    saveRecord(lab, s.deviceName);
-    return std::nullopt;
-}
-
-void eraseConfiguration(SessionState& s, Lab& lab, const std::string& variable)
-{
-    storeVariable(lab, variable, s.deviceName, "%% Non-volatile configuration memory is not present");
-    // A lab file's configuration no longer stands in for the erased one.
-    if (variable == "startup-config") eraseSavedRecord(lab, s.deviceName);
-}
-
 } // namespace kestrun::show

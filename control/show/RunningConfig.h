@@ -31,10 +31,4 @@ struct SavedText {
 };
 SavedText savedConfiguration(SessionState& session, Lab& lab, const std::string& category);
 
-// Saves the configuration in the device's startup-config; returns the reply,
-// none when there is none.
-std::optional<std::string> saveConfiguration(SessionState& session, Lab& lab, const std::string& category);
-// Overwrites the device's value of the variable with the text of an empty memory.
-void eraseConfiguration(SessionState& session, Lab& lab, const std::string& variable);
-
 } // namespace kestrun::show

@@ -16,6 +16,7 @@
 #include "CommandHandlers.h"
 #include "ConsoleServices.h"
 #include "Devices.h"
+#include "StartupConfig.h"
 #include "text/Text.h"
 
 #include <ctime>
@@ -278,15 +279,27 @@ Outcome runShow(std::string_view handler, SessionState& session, Lab& lab, const
 
 namespace {
 
+// Saves what the device runs as its startup configuration; returns the reply,
+// none when there is none.
+std::optional<std::string> saveConfiguration(SessionState& s, Lab& lab)
+{
+    const std::string category = templateCategory(s);
+    if (category != "Router" && category != "Switch") return std::nullopt;
+    const SavedText saved = savedConfiguration(s, lab, category);
+    if (!saved.missingBlock.empty()) return "% The show templates have no block \"" + saved.missingBlock + "\"";
+    saveStartupConfig(lab, s.deviceName, saved.text);
+    return std::nullopt;
+}
+
 Outcome saveCommand(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    if (auto reply = saveConfiguration(s, lab, templateCategory(s))) out.message = std::move(reply);
+    if (auto reply = saveConfiguration(s, lab)) out.message = std::move(reply);
     return out;
 }
 
 Outcome writeErase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    eraseConfiguration(s, lab, "startup-config");
+    eraseStartupConfig(lab, s.deviceName);
     return out;
 }
 
@@ -316,7 +329,7 @@ void installShow(Engine& engine)
     engine.services.deviceConfiguration = [](Lab& lab, const std::string& device) {
         return deviceConfiguration(lab, device);
     };
-    engine.services.saveDevice = [](SessionState& s, Lab& lab) { return saveConfiguration(s, lab, templateCategory(s)); };
+    engine.services.saveDevice = [](SessionState& s, Lab& lab) { return saveConfiguration(s, lab); };
 }
 
 } // namespace kestrun::show

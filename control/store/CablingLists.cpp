@@ -1,6 +1,5 @@
 #include "CablingLists.h"
 
-#include "Engine.h"
 #include "StoredText.h"
 
 namespace kestrun {
@@ -15,7 +14,8 @@ std::vector<EthernetSegment> ethernetSegments(const Lab& lab)
 
 void switchAttachmentsUpToDate(const Lab& lab)
 {
-    if (const auto& upToDate = engineOf(lab).hooks.switchAttachmentsUpToDate) upToDate(lab);
+    if (const auto* hooks = lab.engine.derivedTables(); hooks && hooks->switchAttachmentsUpToDate)
+        hooks->switchAttachmentsUpToDate(lab);
 }
 
 std::vector<SwitchAttachment> switchAttachments(const Lab& lab)

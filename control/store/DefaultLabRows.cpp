@@ -31,6 +31,17 @@ bool tableHasRows(platform::db::Database& db, const std::string& table)
     return db.scalar("SELECT count(*) FROM (SELECT 1 FROM " + q(table) + " LIMIT 1)").toInt() != 0;
 }
 
+void openSimulatorDatabase(Lab& lab, const std::string& file, const std::function<void(platform::db::Database&)>& checkCopy)
+{
+    // The new copy is opened before the old connection is let go, so a failure
+    // here leaves the working database as it was.
+    std::shared_ptr<platform::db::Database> fresh = simulatorDatabaseCopy(file);
+    for (const std::string table : {"device_def", "int_det_def"})
+        if (!tableHasRows(*fresh, table)) throw fresh->emptyTableError(table);
+    if (checkCopy) checkCopy(*fresh);
+    lab.connection = std::move(fresh);
+}
+
 void emptyTable(Lab& lab, const std::string& table) { lab.db().execute("DELETE FROM " + q(table)); }
 
 void copyDefaultDevices(Lab& lab)

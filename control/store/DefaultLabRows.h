@@ -7,12 +7,21 @@
 
 #include "db/Database.h"
 
+#include <functional>
 #include <string>
 
 namespace kestrun {
 
 // Whether a table of the database has at least one row.
 bool tableHasRows(platform::db::Database& db, const std::string& table);
+
+// The lab works on a new private copy of the simulator database file
+// (simulatorDatabaseCopy) from now on. Throws platform::db::DbError when the
+// copy's default lab lists no device or no interface detail (every line would
+// fail), or when `checkCopy` (given the copy before the lab takes it) throws;
+// either way the lab keeps its connection.
+void openSimulatorDatabase(Lab& lab, const std::string& file,
+                           const std::function<void(platform::db::Database&)>& checkCopy = {});
 
 // Every row of a table of the lab removed.
 void emptyTable(Lab& lab, const std::string& table);

@@ -3,7 +3,6 @@
 #include "BgpTables.h"
 #include "DeviceVariables.h"
 #include "Devices.h"
-#include "Engine.h"
 #include "Interfaces.h"
 #include "Lab.h"
 #include "StoredText.h"
@@ -294,7 +293,8 @@ void followAddresses(Lab& lab, const DeviceKeys& keys)
             if (!far.eof()) setNextHop(*keys.router, rs.text(0), far[0], far[1]);
         }
     }
-    const auto& hooks = engineOf(lab).hooks;
+    const DerivedTableHooks none;
+    const auto& hooks = lab.engine.derivedTables() ? *lab.engine.derivedTables() : none;
     if (hooks.buildEthIplist) {
         db.execute("DELETE FROM eth_iplist");
         hooks.buildEthIplist(lab);

@@ -3,7 +3,6 @@
 // stores as a number in its [index] column is a DeviceKind here.
 #include "DeviceKind.h"
 #include "Lab.h"
-#include "SessionState.h"
 
 #include <optional>
 #include <string>
@@ -33,12 +32,5 @@ struct DiagramPlace {
 };
 // Every hit box, in table order.
 std::vector<DiagramPlace> diagramPlaces(const Lab& lab);
-
-// Sets the context's device kind and model from the row of its device; both
-// stay as they are when the lab does not list the device.
-void readKindAndModel(DeviceContext& context, const Lab& lab);
-// The word the show templates file a device's blocks under: "Router" or
-// "Switch" by its kind, otherwise its model.
-std::string templateCategory(const DeviceContext& context);
 
 } // namespace kestrun

@@ -101,17 +101,66 @@ void setLineProtocol(Lab& lab, long long intDevice, const std::string& interface
                      {std::string(up ? "up" : "down"), interface, intDevice});
 }
 
-bool hasSetting(const Lab& lab, const SettingRow& row, const std::string& column)
+namespace {
+
+struct SettingColumn {
+    InterfaceSetting setting;
+    std::string_view column;
+};
+constexpr SettingColumn kSettingColumns[] = {
+    {InterfaceSetting::IpAddress, "ip_address"},
+    {InterfaceSetting::Mask, "mask_address"},
+    {InterfaceSetting::Shutdown, "shutdown"},
+    {InterfaceSetting::Line, "line"},
+    {InterfaceSetting::Protocol, "prot"},
+    {InterfaceSetting::Description, "description"},
+    {InterfaceSetting::Encapsulation, "encap_short"},
+    {InterfaceSetting::LmiType, "lmi_type"},
+    {InterfaceSetting::FrameType, "frame_type"},
+    {InterfaceSetting::DialerDestination, "dailer_dest_ip"},
+    {InterfaceSetting::DialerGroup, "d_group_num"},
+    {InterfaceSetting::DialerString, "d_string"},
+    {InterfaceSetting::ClockRate, "clock_rate"},
+    {InterfaceSetting::Bandwidth, "bandwidth"},
+    {InterfaceSetting::Keepalive, "keepalive"},
+    {InterfaceSetting::CdpEnable, "cdp_enable"},
+    {InterfaceSetting::Dlci, "dlci_num"},
+    {InterfaceSetting::SubinterfaceAddress, "subint_ip"},
+    {InterfaceSetting::SubinterfaceMask, "subint_mask"},
+    {InterfaceSetting::Dot1qVlan, "dot1q_vlan"},
+    {InterfaceSetting::IsdnSpid1, "isdn_spid1"},
+    {InterfaceSetting::IsdnSpid2, "isdn_spid2"},
+    {InterfaceSetting::IsdnSwitchType, "isdn_switch_type"},
+};
+
+std::string_view columnOf(InterfaceSetting setting)
 {
-    if (column.empty() || !platform::db::isSafeIdentifier(column)) return false;
+    for (const auto& entry : kSettingColumns)
+        if (entry.setting == setting) return entry.column;
+    return {};
+}
+
+} // namespace
+
+std::optional<InterfaceSetting> interfaceSettingNamed(std::string_view name)
+{
+    for (const auto& entry : kSettingColumns)
+        if (platform::text::iequals(entry.column, name)) return entry.setting;
+    return std::nullopt;
+}
+
+bool hasSetting(const Lab& lab, const SettingRow& row, InterfaceSetting setting)
+{
+    const std::string_view column = columnOf(setting);
     const auto& columns = columnsOf(lab, settingTable(lab, row));
     return std::any_of(columns.begin(), columns.end(),
                        [&](const std::string& c) { return platform::text::iequals(c, column); });
 }
 
-void writeSetting(Lab& lab, const SettingRow& row, const std::string& column, const std::optional<std::string>& value)
+void writeSetting(Lab& lab, const SettingRow& row, InterfaceSetting setting, const std::optional<std::string>& value)
 {
-    if (!hasSetting(lab, row, column)) return;
+    if (!hasSetting(lab, row, setting)) return;
+    const std::string column(columnOf(setting));
     // A description feeds nothing derived (DerivedCache.h).
     std::optional<platform::db::Database::QuietWrites> quiet;
     if (shownOnly(column)) quiet.emplace(lab.db());

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kestrun {
 
@@ -62,11 +63,40 @@ struct SettingRow {
     std::string interface;        // the detail row's interface
     long long number = -1;        // the subinterface's number
 };
+// The settings of those rows that interface commands write, each one column.
+enum class InterfaceSetting {
+    IpAddress,
+    Mask,
+    Shutdown,
+    Line,
+    Protocol,
+    Description,
+    Encapsulation,
+    LmiType,
+    FrameType,
+    DialerDestination,
+    DialerGroup,
+    DialerString,
+    ClockRate,
+    Bandwidth,
+    Keepalive,
+    CdpEnable,
+    Dlci,
+    SubinterfaceAddress,
+    SubinterfaceMask,
+    Dot1qVlan,
+    IsdnSpid1,
+    IsdnSpid2,
+    IsdnSwitchType,
+};
+// The setting that a command's set(...) names by its column (no letter case);
+// none for a name that is no interface setting.
+std::optional<InterfaceSetting> interfaceSettingNamed(std::string_view name);
 // Whether the row's table has the setting's column.
-bool hasSetting(const Lab& lab, const SettingRow& row, const std::string& column);
+bool hasSetting(const Lab& lab, const SettingRow& row, InterfaceSetting setting);
 // The setting's column of the row takes the value (none: unset); a column the
 // table lacks is written nowhere.
-void writeSetting(Lab& lab, const SettingRow& row, const std::string& column, const std::optional<std::string>& value);
+void writeSetting(Lab& lab, const SettingRow& row, InterfaceSetting setting, const std::optional<std::string>& value);
 // A subinterface's own "shutdown" / "no shutdown".
 void setSubinterfaceShut(Lab& lab, const SettingRow& row, bool shut);
 

@@ -16,6 +16,24 @@ Database& Lab::db() const
     return *connection;
 }
 
+std::uint64_t labChangeGeneration(const Lab& lab)
+{
+    return lab.connection ? lab.connection->changeGeneration() : 0;
+}
+
+platform::db::DbError damagedTableError(const Lab& lab, std::string_view table, std::string_view row)
+{
+    return lab.db().damagedTableError(table, row);
+}
+
+const std::shared_ptr<platform::db::Database>& commandTableDatabase(const Lab& lab) { return lab.connection; }
+
+bool commandTreeIsCurrent(const Lab& lab)
+{
+    return !lab.connection
+        || (!lab.commandTreeSource.owner_before(lab.connection) && !lab.connection.owner_before(lab.commandTreeSource));
+}
+
 bool Lab::hasTable(const std::string& name) const
 {
     return platform::db::isSafeIdentifier(name) && db().tableExists(name);

@@ -12,11 +12,13 @@
 #include "db/Database.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,11 +26,52 @@ namespace kestrun {
 
 class MemoryTree;
 struct Engine;
+struct Lab;
+
+// What the store asks of the engine: the derived tables the configuration
+// handlers build (EngineHooks.h, where the engine keeps them).
+struct DerivedTableHooks {
+    // Ethernet-segment rebuild (eth_iplist) after a router Ethernet interface
+    // got an address, a reset or a lab load; and the switch-attachment table
+    // (sw_riplist). Empty until the configuration handlers are linked in, in
+    // which case those two tables stay as the reset or load left them.
+    std::function<void(Lab&)> buildEthIplist;
+    std::function<void(Lab&)> buildSwRiplist;
+    // Before the switch attachments are read: they are built again from the
+    // lab as it is now unless they are already current (nothing written since
+    // they were built, or the writes kept them in step). A line that writes
+    // leaves them to the next reader, so a listing typed in whole builds them
+    // once, not once a line.
+    std::function<void(const Lab&)> switchAttachmentsUpToDate;
+};
+
+// The engine a lab runs on (Engine.h, above the store). The store knows of it
+// only the derived-table hooks, taken where the engine is handed over.
+class EngineRef {
+public:
+    EngineRef() = default;
+    template <class AnEngine>
+    EngineRef(std::shared_ptr<AnEngine> engine)
+        : engine_(std::move(engine)), derivedTables_(engine_ ? &engine_->hooks : nullptr)
+    {
+    }
+    Engine* get() const { return engine_.get(); }
+    Engine& operator*() const { return *engine_; }
+    Engine* operator->() const { return engine_.get(); }
+    explicit operator bool() const { return static_cast<bool>(engine_); }
+    const std::shared_ptr<Engine>& shared() const { return engine_; }
+    // The engine's derived-table hooks; none without an engine.
+    const DerivedTableHooks* derivedTables() const { return derivedTables_; }
+
+private:
+    std::shared_ptr<Engine> engine_;
+    const DerivedTableHooks* derivedTables_ = nullptr;
+};
 
 struct Lab {
     // The engine whose handlers, services and hooks serve this lab's consoles
     // (Engine.h); none: nothing is installed.
-    std::shared_ptr<Engine> engine;
+    EngineRef engine;
 
     // ---- database ---------------------------------------------------------
     // The open connection; empty before the first successful InitializeControl.
@@ -123,6 +166,22 @@ void setLabTables(Lab& lab);
 // in a device table of the set in force (lab.routerDeviceTable ...); none
 // without the table or the row.
 std::optional<long long> deviceNumberIn(const Lab& lab, const std::string& deviceTable, const std::string& device);
+
+// How often the lab's tables were written: it moves with every write (0 while
+// no database is open), so what was read at one generation holds while it stays.
+std::uint64_t labChangeGeneration(const Lab& lab);
+
+// The error that reports a row of a table of the lab's database that the
+// program cannot work with.
+platform::db::DbError damagedTableError(const Lab& lab, std::string_view table, std::string_view row);
+
+// The database whose command tables (the command tree, its handlers and
+// syntax rules, compiled at build time and never written at run time) the
+// interpreter reads its tree from; none before a start opened one.
+const std::shared_ptr<platform::db::Database>& commandTableDatabase(const Lab& lab);
+// Whether the lab's command tree was read from the database it works on now
+// (or no database is open).
+bool commandTreeIsCurrent(const Lab& lab);
 
 // Name of the simulator database file in the application folder.
 inline constexpr const char* kSimDatabaseFile = "commandsbackup.mdb";

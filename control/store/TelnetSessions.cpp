@@ -4,34 +4,41 @@
 
 namespace kestrun {
 
-namespace {
-
-const char* const kSlots[] = {"telneted_host1", "telneted_host2", "telneted_host3"};
-
-} // namespace
+void startTelnetSession(Lab& lab, const std::string& origin, const std::string& target, int& telnetCount)
+{
+    if (variableCell(lab, "telnetsession_id", target).state == VariableState::Unset)
+        storeVariable(lab, "telnetsession_id", target, std::to_string(++telnetCount));
+    const char* freeSlot = nullptr;
+    for (const char* slot : kTelnetSessionSlots) {
+        const VariableCell cell = variableCell(lab, slot, origin);
+        if (cell.value == target) return;
+        if (cell.state == VariableState::Unset && !freeSlot) freeSlot = slot;
+    }
+    if (freeSlot) storeVariable(lab, freeSlot, origin, target);
+}
 
 void endTelnetSession(Lab& lab, const std::string& origin, const std::string& target)
 {
-    for (const char* slot : kSlots) {
+    for (const char* slot : kTelnetSessionSlots) {
         if (variableValue(lab, slot, origin) != target) continue;
         unsetVariable(lab, slot, origin);
         break;
     }
     for (const auto& device : deviceColumns(lab))
-        for (const char* slot : kSlots)
+        for (const char* slot : kTelnetSessionSlots)
             if (variableValue(lab, slot, device) == target) return;
     unsetVariable(lab, "telnetsession_id", target);
 }
 
 void endTelnetSessionsFrom(Lab& lab, const std::string& origin)
 {
-    for (const char* slot : kSlots)
+    for (const char* slot : kTelnetSessionSlots)
         if (const auto target = variableValue(lab, slot, origin)) endTelnetSession(lab, origin, *target);
 }
 
 bool holdsTelnetSession(const Lab& lab, const std::string& origin, const std::string& target)
 {
-    for (const char* slot : kSlots)
+    for (const char* slot : kTelnetSessionSlots)
         if (variableValue(lab, slot, origin) == target) return true;
     return false;
 }

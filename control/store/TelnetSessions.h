@@ -5,9 +5,19 @@
 // sessions lists and resume finds.
 #include "Lab.h"
 
+#include <array>
 #include <string>
 
 namespace kestrun {
+
+// The variables that list the sessions a device holds, in the order its
+// session list shows them.
+inline constexpr std::array<const char*, 3> kTelnetSessionSlots = {"telneted_host1", "telneted_host2", "telneted_host3"};
+
+// A telnet login from `origin` reached `target`: the target takes the next
+// session number (counted on in `telnetCount`) unless it holds one, and the
+// origin's first free slot names the target unless a slot names it already.
+void startTelnetSession(Lab& lab, const std::string& origin, const std::string& target, int& telnetCount);
 
 // The session from `origin` to `target` ends (exit or logout on the target,
 // disconnect on the origin): the origin's slot that names the target is

@@ -1,6 +1,8 @@
 // Router interface commands: shutdown states, encapsulations, the dialer
 // gate, removal forms, and the parameter/value pairing into int_det.
 #include "ConfigFixture.h"
+#include "CommandTables.h"
+#include "InterfaceWrites.h"
 
 namespace kestrun::testing {
 namespace {
@@ -152,6 +154,27 @@ TEST_F(RouterInterfaceTest, EthernetAddressFollowsIntoTheDerivedTables)
     line("no ip address");
     EXPECT_EQ(number("SELECT count(*) FROM sw_riplist WHERE mast_dev = 'R1' AND mast_ip IS NULL"), 2);
     EXPECT_EQ(number("SELECT count(*) FROM eth_iplist"), 0);
+}
+
+// The tree names the settings its interface commands hand over by their
+// columns; every name it hands to a handler that writes them is a setting
+// the store knows, so no line's value is dropped on the way.
+TEST_F(RouterInterfaceTest, EverySettingTheTreeHandsToAnInterfaceHandlerIsOneTheStoreWrites)
+{
+    const HandlerNames handlers = readHandlerNames(lab().db());
+    std::vector<std::string> unknown;
+    int handedOver = 0;
+    for (int level = 0; level < kTreeLevels; ++level)
+        for (const TreeRow& row : allTreeRows(lab().db(), level)) {
+            const auto handler = handlers[level].find(row.index);
+            if (handler == handlers[level].end() || !writesInterfaceSettings(handler->second)) continue;
+            for (int k = 0; k < row.paramCount && k < 4; ++k, ++handedOver)
+                if (!interfaceSettingNamed(row.params[k]))
+                    unknown.push_back(treeTableName(level) + " row " + std::to_string(row.index) + " (" + handler->second
+                                      + "): " + row.params[k]);
+        }
+    EXPECT_GT(handedOver, 0);
+    EXPECT_TRUE(unknown.empty()) << platform::text::join(unknown, 0, unknown.size() - 1);
 }
 
 } // namespace

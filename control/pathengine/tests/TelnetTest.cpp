@@ -8,6 +8,7 @@
 #include "Lab.h"
 #include "SessionState.h"
 #include "StoredText.h"
+#include "TelnetSessions.h"
 #include "db/Database.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,9 @@ protected:
         asksPassword = command.asksVtyPassword;
         // The console takes the move as the line hands it back.
         if (command.login) {
-            static_cast<DeviceContext&>(s) = command.login->device;
+            DeviceContext& to = command.login->device;
+            startTelnetSession(lab, to.originDeviceName, to.deviceName, to.telnetCount);
+            static_cast<DeviceContext&>(s) = to;
             s.mode = command.login->mode;
         }
         return reply;

@@ -23,6 +23,8 @@
 
 namespace kestrun {
 
+struct Lab;
+
 // What the console's keys are doing, one at a time: the console holds one of
 // these (SessionState::input) and looks every key up in one table with it
 // (ConsoleKeys.cpp). The copy question is not held apart: it is the mode a
@@ -65,6 +67,13 @@ struct DeviceContext {
 
     bool operator==(const DeviceContext&) const = default;
 };
+
+// Sets the context's device kind and model from the row of its device; both
+// stay as they are when the lab does not list the device.
+void readKindAndModel(DeviceContext& context, const Lab& lab);
+// The word the show templates file a device's blocks under: "Router" or
+// "Switch" by its kind, otherwise its model.
+std::string templateCategory(const DeviceContext& context);
 
 // What the commands of the current mode work on: the interface, line, router
 // process, route map or port range the mode was entered for. Set by the line

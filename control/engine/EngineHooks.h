@@ -13,7 +13,9 @@
 
 namespace kestrun {
 
-struct EngineHooks {
+// The derived-table hooks (Lab.h: DerivedTableHooks) are the configuration
+// handlers'.
+struct EngineHooks : DerivedTableHooks {
     // ---- console (one per control instance) -----------------------------
     // Creates the console of a new instance as a child of the given parent
     // widget (a QWidget*, passed opaquely); returns the console's widget
@@ -36,20 +38,6 @@ struct EngineHooks {
     // A lab was loaded through this instance: every other console on the
     // same lab moves to the device the load made current.
     std::function<void(ControlInstance&)> labLoaded;
-
-    // ---- configuration handlers --------------------------------------------
-    // Ethernet-segment rebuild (eth_iplist) after a router Ethernet interface
-    // got an address, a reset or a lab load; and the switch-attachment table
-    // (sw_riplist). Empty until the configuration handlers are linked in, in
-    // which case those two tables stay as the reset or load left them.
-    std::function<void(Lab&)> buildEthIplist;
-    std::function<void(Lab&)> buildSwRiplist;
-    // Before the switch attachments are read: they are built again from the
-    // lab as it is now unless they are already current (nothing written since
-    // they were built, or the writes kept them in step). A line that writes
-    // leaves them to the next reader, so a listing typed in whole builds them
-    // once, not once a line.
-    std::function<void(const Lab&)> switchAttachmentsUpToDate;
 
     // ---- interpreter -----------------------------------------------------
     // Called at the end of every successful InitializeControl (e.g. to load
