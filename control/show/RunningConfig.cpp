@@ -1008,16 +1008,10 @@ std::optional<std::string> saveConfiguration(SessionState& s, Lab& lab, const st
     if (category != "Router" && category != "Switch") return std::nullopt;
     const SavedText saved = savedConfiguration(s, lab, category);
     if (!saved.missingBlock.empty()) return "% The show templates have no block \"" + saved.missingBlock + "\"";
-    storeVariable(lab, "startup-config", s.deviceName, saved.text);
-    saveRecord(lab, s.deviceName);
+    saveRecord(lab, s.deviceName, saved.text);
     return std::nullopt;
 }
 
-void eraseConfiguration(SessionState& s, Lab& lab, const std::string& variable)
-{
-    storeVariable(lab, variable, s.deviceName, "%% Non-volatile configuration memory is not present");
-    // A lab file's configuration no longer stands in for the erased one.
-    if (variable == "startup-config") eraseSavedRecord(lab, s.deviceName);
-}
+void eraseConfiguration(SessionState& s, Lab& lab) { eraseSavedRecord(lab, s.deviceName); }
 
 } // namespace kestrun::show

@@ -1,7 +1,7 @@
 #pragma once
 // The running configuration of a device, assembled from the lab tables at each
-// call, and the saved configuration: the device's configuration variable
-// startup-config, which a save writes and an erase overwrites.
+// call, and the saved configuration: the device's saved record, which a save
+// replaces and an erase empties.
 #include "Lab.h"
 #include "SessionState.h"
 
@@ -31,10 +31,11 @@ struct SavedText {
 };
 SavedText savedConfiguration(SessionState& session, Lab& lab, const std::string& category);
 
-// Saves the configuration in the device's startup-config; returns the reply,
-// none when there is none.
+// Saves the configuration as the device's saved record, listed by the saved
+// text; returns the reply, none when there is none.
 std::optional<std::string> saveConfiguration(SessionState& session, Lab& lab, const std::string& category);
-// Overwrites the device's value of the variable with the text of an empty memory.
-void eraseConfiguration(SessionState& session, Lab& lab, const std::string& variable);
+// Erases the device's saved configuration: it restarts unconfigured, a
+// switch with its VLAN database, and its saved text is that of an empty memory.
+void eraseConfiguration(SessionState& session, Lab& lab);
 
 } // namespace kestrun::show

@@ -286,7 +286,7 @@ Outcome saveCommand(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 
 Outcome writeErase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    eraseConfiguration(s, lab, "startup-config");
+    eraseConfiguration(s, lab);
     return out;
 }
 
