@@ -644,16 +644,7 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
 DeviceRecord recordOfListing(Lab& lab, const std::string& device, const std::string& text)
 {
     const DeviceRecord erased = erasedRecord(lab, device);
-    DeviceRecord typed;
-    {
-        // Typed on a scratch transaction that leaves the lab as it ran.
-        platform::db::NestedTransaction scratch(lab.db());
-        putRecord(lab, device, erased);
-        typeConfiguration(lab, device, text);
-        typed = takeRecord(lab, device);
-    }
-    lab.derived.clear();
-    return typed;
+    return recordAfter(lab, device, &erased, [&] { typeConfiguration(lab, device, text); });
 }
 
 std::optional<std::string> reloadDevice(Lab& lab, const std::string& device)

@@ -624,21 +624,27 @@ bool runsSavedRecord(const Lab& lab, const std::string& device)
            && saved->second.record == takeRecord(lab, device);
 }
 
+DeviceRecord recordAfter(Lab& lab, const std::string& device, const DeviceRecord* start,
+                         const std::function<void()>& change)
+{
+    // Made on a scratch transaction that goes back: the lab stays as it ran.
+    DeviceRecord after;
+    {
+        platform::db::NestedTransaction scratch(lab.db());
+        if (start) putRecord(lab, device, *start);
+        change();
+        after = takeRecord(lab, device);
+    }
+    lab.derived.clear();
+    return after;
+}
+
 DeviceRecord erasedRecord(Lab& lab, const std::string& device)
 {
     const auto saved = lab.savedRecords.find(lower(device));
     const DeviceRecord* base = saved != lab.savedRecords.end() ? &saved->second.record : labRecordOf(lab, device);
-    // The saved configuration put on the device and taken out again, on a
-    // scratch transaction that leaves the lab as it ran.
-    DeviceRecord erased;
-    {
-        platform::db::NestedTransaction scratch(lab.db());
-        if (base) putRecord(lab, device, *base);
-        clearConfiguration(lab, device);
-        erased = takeRecord(lab, device);
-    }
-    lab.derived.clear();
-    return erased;
+    // The saved configuration with the configuration taken out.
+    return recordAfter(lab, device, base, [&] { clearConfiguration(lab, device); });
 }
 
 void eraseSavedRecord(Lab& lab, const std::string& device)

@@ -108,6 +108,10 @@ void saveRecord(Lab& lab, const std::string& device, std::string text);
 // The TFTP restore: the record (what the restored text gives the device)
 // becomes its saved one, with the text as restored.
 void keepSavedRecord(Lab& lab, const std::string& device, DeviceRecord record, std::string text);
+// The device's record as a change leaves it when made on the device started
+// from `start` (none: as it runs): the lab itself does not change.
+DeviceRecord recordAfter(Lab& lab, const std::string& device, const DeviceRecord* start,
+                         const std::function<void()>& change);
 // The device's configuration as an erase leaves it to restart with: its saved
 // record (or the lab's own) with the configuration taken out and a switch's
 // VLAN database as saved. The lab itself does not change. Throws what
