@@ -477,16 +477,14 @@ void clearConfiguration(Lab& lab, const std::string& device)
                        where.second);
         // Every other column goes back to the start its table gives it; a
         // column that holds NULL for "no value" to NULL, whatever marker word
-        // the table's definition starts it with. A switch's ports start not
-        // shut: their rows stay up, as a router's interfaces start down.
+        // the table's definition starts it with. The state of a switch's
+        // ports in the routing tables is the lab's, which no switch command
+        // changes: it stays (a router's interfaces start down).
         std::string sets;
         for (auto rs = db.query("SELECT name, dflt_value FROM pragma_table_info(?)", {name}); !rs.eof(); rs.moveNext()) {
-            if (namesTheRow(rs.text(0))) continue;
+            if (namesTheRow(rs.text(0)) || (isSwitch && iequals(rs.text(0), "int_status"))) continue;
             const bool none = rs[1].isNull() || holdsNullForUnset(lab, name, rs.text(0));
-            const std::string start = isSwitch && iequals(rs.text(0), "int_status") ? std::string("1")
-                                      : none                                         ? std::string("NULL")
-                                                                                     : rs.text(1);
-            sets += (sets.empty() ? "" : ", ") + quoteIdentifier(rs.text(0)) + " = " + start;
+            sets += (sets.empty() ? "" : ", ") + quoteIdentifier(rs.text(0)) + " = " + (none ? std::string("NULL") : rs.text(1));
         }
         if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(name) + " SET " + sets + " WHERE " + where.first, where.second);
     });
