@@ -68,6 +68,11 @@ const std::vector<Row>& savedRows()
          {"SW1>enable", "SW1#show vtp status", "VTP Operating Mode              : transparent", "SW1(vlan)#vlan 40",
           "VLAN  40  added", "    Name: VLAN0040"},
          {"switch should be either in server or transparent mode to configure vlan"}},
+        // An erased switch is still cabled and up: its router still sees it.
+        {"AnErasedSwitchStaysTheRoutersCdpNeighbour", "--lab lab-ospf.con --answer no",
+         "{DIAGRAM SW1}\nenable\nwrite erase\nreload\n{DIAGRAM R1}\nenable\ntvpwd\nshow cdp neighbors\n",
+         {"R1#show cdp neighbors", "SW1            FastEthernet0/1       180        R             2950       FastEthernet0/1"},
+         {}},
         // Without a save a reload brings back the lab's VLANs alone.
         {"AReloadWithoutASaveBringsBackTheLabsVlans", "--lab lab-vtp.con --answer no",
          "{DIAGRAM SW1}\nenable\nvlan database\nvlan 30 name STAFF\nexit\nreload\nenable\nshow vlan\n",
