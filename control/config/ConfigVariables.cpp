@@ -293,12 +293,15 @@ Outcome noSwitchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
 
 // "switchport access vlan N": the switch must know the VLAN (VLAN 1, the
 // default VLAN, its own, or its VTP domain's as "show vlan" lists them); the port of
-// the interface mode and every port of the range in force join it.
+// the interface mode and every port of the range in force join it. Read from
+// a configuration, the VLAN is taken as written: the port keeps a VLAN its
+// switch learned over VTP and lost since (a trunk cut, another domain), as it
+// kept it when the switch lost it.
 Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto n = m.number("<VLAN_NUM>");
     if (!n) return out;
-    if (!switching::vlanKnown(lab, s.deviceName, *n)) {
+    if (!s.readingConfiguration && !switching::vlanKnown(lab, s.deviceName, *n)) {
         out.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
         return out;
     }

@@ -215,12 +215,12 @@ public:
 
     // What the facts of every device are read from: the lab's content (any
     // write to its tables moves the number, a description's too), the tables
-    // in force, and the VTP revision the lab keeps beside them. While it
-    // stays, every device has the facts it had.
+    // in force, and the VTP revision and the saved records the lab keeps
+    // beside them. While it stays, every device has the facts it had.
     std::pair<std::uint64_t, std::string> factState() const
     {
         const Lab& lab = *inst_.lab;
-        std::string tables = std::to_string(lab.vtpRevision);
+        std::string tables = std::to_string(lab.vtpRevision) + "\n" + std::to_string(lab.savedRecordsVersion);
         for (const std::string* name : tableNames(*inst_.lab)) tables += "\n" + *name;
         return {labChangeGeneration(lab), std::move(tables)};
     }

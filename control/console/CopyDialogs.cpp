@@ -1,12 +1,13 @@
 // The copy dialogs: the running configuration to the TFTP server on the work
 // station ("backup_cfg_for_router.txt" in the application folder, plus a local
-// copy named by the user) and back into the device's startup configuration.
+// copy named by the user) and back as the device's saved configuration.
 #include "ConsoleModel.h"
 #include "DeviceVariables.h"
 #include "Devices.h"
 #include "ConsoleText.h"
 #include "Engine.h"
 #include "Interfaces.h"
+#include "Interpreter.h"
 #include "files/Files.h"
 #include "ui/MessageBox.h"
 
@@ -245,7 +246,11 @@ void ConsoleModel::copyTftpRestore(Outcome& out)
             start = nl + 1;
         }
     }
-    storeVariable(lab(), "startup-config", s.deviceName, restored);
+    // It becomes the device's saved configuration: the record its listing
+    // gives the device, with the text as restored, so that a reload restarts
+    // from what show startup-config prints.
+    const DeviceRecord record = recordOfListing(lab(), s.deviceName, restored);
+    keepSavedRecord(lab(), s.deviceName, record, restored);
 }
 
 } // namespace kestrun

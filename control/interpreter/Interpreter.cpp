@@ -6,7 +6,6 @@
 #include "Engine.h"
 #include "Interfaces.h"
 #include "LabTransaction.h"
-#include "StartupConfig.h"
 #include "HelpWalk.h"
 #include "LineMatcher.h"
 #include "SqlLike.h"
@@ -629,7 +628,7 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
         if (!typed.empty() && typed.back() == '\r') typed.pop_back();
         typed = platform::text::trimBlanks(typed);
         if (!body) {
-            body = typed.starts_with("!");
+            body = typed == "!";
             continue;
         }
         if (typed == "end") break;
@@ -643,156 +642,10 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
     return refused;
 }
 
-void restartFromSaved(Lab& lab, const std::vector<std::pair<std::string, std::string>>& saved)
+DeviceRecord recordOfListing(Lab& lab, const std::string& device, const std::string& text)
 {
-    for (const auto& [device, text] : saved) {
-        LabTransaction restart(lab);
-        setStartupConfig(lab, device, text);
-        clearListedSettings(lab, device);
-        typeConfiguration(lab, device, text);
-        restart.commit();
-    }
-}
-
-namespace {
-
-// The line that takes a listed line out again: its "no" form, or the line
-// itself for a listed "no" form.
-std::string negated(const std::string& line)
-{
-    if (line.starts_with("no ")) return line.substr(3);
-    return "no " + line;
-}
-
-// The sections whose head's "no" form takes out the whole section.
-bool removedWhole(const std::string& head)
-{
-    for (const char* start : {"router ", "ipv6 router ", "ip dhcp pool ", "route-map ", "vlan "})
-        if (head.starts_with(start)) return true;
-    // An interface stays and loses its lines.
-    return false;
-}
-
-} // namespace
-
-std::vector<std::vector<std::string>> unconfiguringLines(const std::string& listing)
-{
-    // The listing's sections, each its head and the indented lines below it.
-    std::vector<std::vector<std::string>> sections;
-    bool body = false;
-    for (std::string typed : platform::text::split(listing, '\n')) {
-        if (!typed.empty() && typed.back() == '\r') typed.pop_back();
-        if (!body) {
-            body = platform::text::trimBlanks(typed).starts_with("!");
-            continue;
-        }
-        const std::string trimmed = platform::text::trimBlanks(typed);
-        if (trimmed == "end") break;
-        if (trimmed.empty() || trimmed.starts_with("!")) continue;
-        if (typed.front() == ' ' && !sections.empty()) sections.back().push_back(trimmed);
-        else sections.push_back({trimmed});
-    }
-    // Taken out in the reverse order of the listing: what uses a setting goes
-    // before the setting it uses.
-    std::vector<std::vector<std::string>> lines;
-    for (auto section = sections.rbegin(); section != sections.rend(); ++section) {
-        const std::string& head = section->front();
-        if (head.starts_with("hostname ")) continue;   // the restart names the device again
-        if (section->size() == 1 && !head.starts_with("interface ") && !head.starts_with("line ")) {
-            if (head.starts_with("banner ")) {
-                lines.push_back({"no " + head.substr(0, head.find(' ', 7))});
-                continue;
-            }
-            lines.push_back({removedWhole(head) ? "no " + head : negated(head)});
-            continue;
-        }
-        if (removedWhole(head)) {
-            lines.push_back({"no " + head});
-            continue;
-        }
-        std::vector<std::string> group{head};
-        for (auto inner = section->rbegin(); inner != std::prev(section->rend()); ++inner) group.push_back(negated(*inner));
-        lines.push_back(std::move(group));
-    }
-    return lines;
-}
-
-namespace {
-
-// The interfaces a device makes when their mode is first entered (its
-// subinterfaces and its loopback) that a listing holds, by their names in
-// lower case.
-std::vector<std::string> madeInterfacesListed(const std::string& listing)
-{
-    std::vector<std::string> names;
-    for (std::string typed : platform::text::split(listing, '\n')) {
-        if (!typed.empty() && typed.back() == '\r') typed.pop_back();
-        if (!typed.starts_with("interface ")) continue;
-        const std::string name = platform::text::lower(platform::text::split(typed, ' ')[1]);
-        if (name.find('.') != std::string::npos || name.starts_with("loopback")) names.push_back(name);
-    }
-    return names;
-}
-
-// Takes a subinterface or the loopback out of the router whole: a
-// subinterface's frame-relay row under its parent, the loopback's interface
-// rows, and the rows of either in the router interface tables. Its address
-// was taken out before, as "no ip address" does, which also cut a far end's
-// next hop.
-void removeMadeInterface(Lab& lab, const std::string& device, const std::string& name)
-{
-    // The rows of the router interface tables name the router as they were
-    // made: a subinterface's by its router number, the loopback's by its
-    // interface device row.
-    if (const std::size_t dot = name.find('.'); dot != std::string::npos) {
-        const std::string digits = name.substr(dot + 1);
-        const auto router = routerNumber(lab, device);
-        if (!router || digits.empty() || digits.size() > 9
-            || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
-            return;
-        dropSubinterface(lab, *router, name, frameIpIndex(lab, device, name.substr(0, dot)), std::stoll(digits));
-    } else if (const auto index = intDeviceIndex(lab, device)) {
-        dropLoopbackInterface(lab, *index, name);
-    }
-}
-
-} // namespace
-
-void restartDevice(Lab& lab, const std::string& device, const std::string& running, const std::string& startup)
-{
-    // The restart lands whole or not at all: a failure midway leaves the
-    // device as it ran.
-    LabTransaction restart(lab);
-    SessionState session;
-    session.deviceName = session.hostName = device;
-    readKindAndModel(session, lab);
-    session.mode = Mode::Config;
-    // Everything the device lists is taken out, line by line as a user would;
-    // a line that is refused leaves its setting to the blanking below.
-    for (const auto& group : unconfiguringLines(running)) {
-        session.mode = Mode::Config;
-        session.leaveModes();
-        for (const std::string& typed : group) {
-            // A router's interface starts shut: a listed "shutdown" stays.
-            if (typed == "no shutdown" && session.deviceKind == DeviceKind::Router) continue;
-            // A "no" form that takes fewer words than the line it negates
-            // ("no ip default-gateway") is tried with the last words left off.
-            std::vector<std::string> words = platform::text::split(typed, ' ');
-            for (; !words.empty(); words.pop_back()) {
-                session.typedLine = platform::text::join(words, 0, words.size() - 1);
-                if (accepted(execCmd(session, lab))) break;
-            }
-        }
-    }
-    // A subinterface or loopback made since the startup configuration is
-    // gone, not left empty.
-    const auto kept = madeInterfacesListed(startup);
-    for (const std::string& name : madeInterfacesListed(running))
-        if (std::find(kept.begin(), kept.end(), name) == kept.end()) removeMadeInterface(lab, device, name);
-    clearListedSettings(lab, device);
-    storeVariable(lab, "hostname", device, device);
-    typeConfiguration(lab, device, startup);
-    restart.commit();
+    const DeviceRecord erased = erasedRecord(lab, device);
+    return recordAfter(lab, device, &erased, [&] { typeConfiguration(lab, device, text); });
 }
 
 std::optional<std::string> reloadDevice(Lab& lab, const std::string& device)

@@ -108,28 +108,20 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start = {});
 
 // Types a configuration listing into one device of the lab, line by line from
 // the global configuration mode, as a user pasting it at a console on that
-// device would; the lines before the first "!" (a listing's heading) and from
-// "end" on are not typed. Returns the lines that were not accepted.
+// device would; the lines up to the first line that is "!" alone (a listing's
+// heading) and from "end" on are not typed. Returns the lines that were not
+// accepted.
 std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, const std::string& listing);
 
-// After the lab was brought back as loaded, each device that had saved a
-// configuration (savedConfigurations, read before) keeps it and starts from it.
-void restartFromSaved(Lab& lab, const std::vector<std::pair<std::string, std::string>>& saved);
-
-// The lines that take out what a listing of a device holds, each group typed
-// from the global configuration mode: a process, pool, map or VLAN by its
-// head's "no" form, the lines of an interface or a
-// terminal line each by its own, in the reverse order of the listing.
-std::vector<std::vector<std::string>> unconfiguringLines(const std::string& listing);
-
-// Restarts one device from its startup configuration: what its running
-// listing holds is taken out, then the startup listing is typed in. No other
-// device changes.
-void restartDevice(Lab& lab, const std::string& device, const std::string& running, const std::string& startup);
+// The configuration record a saved text gives the device: its listing typed
+// onto the device as an erase leaves it (erasedRecord), as the device reads
+// its configuration when it starts; lines it does not take are passed over.
+// The lab does not change.
+DeviceRecord recordOfListing(Lab& lab, const std::string& device, const std::string& text);
 
 // The reload of one device: it restarts from its saved configuration record,
-// an empty one after an erase, or the lab's own (restartFromRecord). What kept
-// it from restarting, the device left as it ran; none when it restarted.
+// or the lab's own (restartFromRecord). What kept it from restarting, the
+// device left as it ran; none when it restarted.
 std::optional<std::string> reloadDevice(Lab& lab, const std::string& device);
 
 std::string removeExtraSpaces(const std::string& line);

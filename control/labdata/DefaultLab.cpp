@@ -19,6 +19,7 @@
 
 namespace kestrun {
 
+using platform::db::Database;
 using platform::db::DbError;
 
 namespace {

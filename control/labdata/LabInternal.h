@@ -18,12 +18,12 @@ namespace kestrun::detail {
 // redistributions, and the handlers' work lists: addresses in use, pending
 // redistributions and virtual links, network statements, process lines,
 // stub areas, BGP processes, lease times, pool overloads, OSPFv3 virtual
-// links, erased startups): a reset of the default lab and a load empty each of them.
+// links, dialer maps): a reset of the default lab and a load empty each of them.
 inline constexpr const char* kConfiguredTables[] = {
     "access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP", "nat_pool",
     "rout_map_tbl", "bgp_negtbl", "redist_tbl", "used_address", "pending_redistribution", "pending_virtual_link",
     "network_statement", "process_line", "ospf_stub_area", "bgp_process", "dhcp_lease_time", "nat_pool_overload",
-    "ipv6_ospf_virtual_link", "erased_startup", "dialer_map"};
+    "ipv6_ospf_virtual_link", "dialer_map"};
 
 // The columns' names, in their order.
 std::vector<std::string> columnNames(const std::vector<ColumnInfo>& cols);

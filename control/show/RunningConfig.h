@@ -1,7 +1,7 @@
 #pragma once
 // The running configuration of a device, assembled from the lab tables at each
-// call, and the saved configuration: the device's configuration variable
-// startup-config, which a save writes and an erase overwrites.
+// call, and the saved configuration: the device's saved record, which a save
+// replaces and an erase empties.
 #include "Lab.h"
 #include "SessionState.h"
 

@@ -15,8 +15,8 @@
 
 #include "CommandHandlers.h"
 #include "ConsoleServices.h"
+#include "DeviceRecord.h"
 #include "Devices.h"
-#include "StartupConfig.h"
 #include "text/Text.h"
 
 #include <ctime>
@@ -287,7 +287,7 @@ std::optional<std::string> saveConfiguration(SessionState& s, Lab& lab)
     if (category != "Router" && category != "Switch") return std::nullopt;
     const SavedText saved = savedConfiguration(s, lab, category);
     if (!saved.missingBlock.empty()) return "% The show templates have no block \"" + saved.missingBlock + "\"";
-    saveStartupConfig(lab, s.deviceName, saved.text);
+    saveRecord(lab, s.deviceName, saved.text);
     return std::nullopt;
 }
 
@@ -299,7 +299,7 @@ Outcome saveCommand(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 
 Outcome writeErase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    eraseStartupConfig(lab, s.deviceName);
+    eraseSavedRecord(lab, s.deviceName);
     return out;
 }
 

@@ -157,6 +157,11 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
                 out += *value + field.tail;
                 continue;
             }
+        // The saved configuration is the device's saved record's text.
+        if (field.name == "startup-config") {
+            if (const auto saved = savedText(r.lab, device)) out += *saved + field.tail;
+            continue;
+        }
         std::string name = field.name;
         if (r.key == kSwitchportKey) {
             name = "FastEthernet" + r.portNumber + name;

@@ -121,6 +121,14 @@ bool outsideConfiguration(const std::string& variable)
     return name == "startup-config" || name.starts_with("telnet") || name.starts_with("clock_");
 }
 
+// The variables a switch keeps in its VLAN database with its VLANs.
+bool inVlanDatabase(const std::string& variable)
+{
+    for (const char* name : {"vtp_mode", "vtp_domain", "vtp_pass"})
+        if (iequals(variable, name)) return true;
+    return false;
+}
+
 // The columns whose values are addresses the device holds.
 bool holdsAddress(const std::string& column)
 {
@@ -369,8 +377,6 @@ const std::vector<std::string_view>& tablesOutsideRecords()
         "eth_iplist", "sw_riplist",
         // The lab's list of addresses in use: a record keeps its device's entries.
         "used_address",
-        // The saved memory: an erase marks it, a reload reads it.
-        "erased_startup",
         // The command language and its data.
         "config_template", "Protocols", "Protocol_match", "tblsublabcmds", "tblsublabcmds1", "tblsublabcmds2",
         "tblsublabcmds3", "tblsublabcmds4", "tblsublabcmds5", "tblsublabcmds6", "tblsublabcmds7", "tblsublabcmds8",
@@ -471,10 +477,12 @@ void clearConfiguration(Lab& lab, const std::string& device)
                        where.second);
         // Every other column goes back to the start its table gives it; a
         // column that holds NULL for "no value" to NULL, whatever marker word
-        // the table's definition starts it with.
+        // the table's definition starts it with. The state of a switch's
+        // ports in the routing tables is the lab's, which no switch command
+        // changes: it stays (a router's interfaces start down).
         std::string sets;
         for (auto rs = db.query("SELECT name, dflt_value FROM pragma_table_info(?)", {name}); !rs.eof(); rs.moveNext()) {
-            if (namesTheRow(rs.text(0))) continue;
+            if (namesTheRow(rs.text(0)) || (isSwitch && iequals(rs.text(0), "int_status"))) continue;
             const bool none = rs[1].isNull() || holdsNullForUnset(lab, name, rs.text(0));
             sets += (sets.empty() ? "" : ", ") + quoteIdentifier(rs.text(0)) + " = " + (none ? std::string("NULL") : rs.text(1));
         }
@@ -482,8 +490,9 @@ void clearConfiguration(Lab& lab, const std::string& device)
     });
     if (const auto column = variablesColumn(lab, device)) {
         for (const auto& variable : takeRecord(lab, device).variables) {
-            // The VTP mode is the VLAN database's, as its VLANs are.
-            if (iequals(variable.name, "vtp_mode")) continue;
+            // The VTP mode, domain and password are the VLAN database's, as
+            // its VLANs are.
+            if (inVlanDatabase(variable.name)) continue;
             const VariableCell cell = variableCell(lab, variable.name, device);
             if (cell.state != VariableState::Set && cell.state != VariableState::Unset) continue;
             if (const auto start = startOf(lab, variable.name, device, isSwitch)) {
@@ -580,34 +589,72 @@ void recordStartConfigurations(Lab& lab)
 {
     const auto& version = lab.db().imageStamp();
     if (!version) {
+        lab.startRecords.reset();
         recordLabConfigurations(lab);
         return;
     }
-    static platform::files::StampedCache<const LabRecords> started(2);
-    auto records = started.get(lab.db().path(), *version, [&lab] {
+    const std::string& file = lab.db().path();
+    if (!lab.startRecords || lab.startRecords->databaseFile != file || !(lab.startRecords->version == *version)) {
         recordLabConfigurations(lab);
-        return lab.labRecords;
-    });
+        lab.startRecords = Lab::StartRecords{file, *version, lab.labRecords};
+        return;
+    }
     lab.savedRecords.clear();
     lab.labRecordsFromFile = nullptr;
-    lab.labRecords = std::move(records);
+    lab.labRecords = lab.startRecords->records;
 }
 
-void saveRecord(Lab& lab, const std::string& device) { lab.savedRecords[lower(device)] = takeRecord(lab, device); }
+void saveRecord(Lab& lab, const std::string& device, std::string text)
+{
+    keepSavedRecord(lab, device, takeRecord(lab, device), std::move(text));
+}
+
+void keepSavedRecord(Lab& lab, const std::string& device, DeviceRecord record, std::string text)
+{
+    lab.savedRecords[lower(device)] = SavedConfiguration{std::move(record), std::move(text)};
+    ++lab.savedRecordsVersion;
+}
 
 bool runsSavedRecord(const Lab& lab, const std::string& device)
 {
     const auto saved = lab.savedRecords.find(lower(device));
-    return saved != lab.savedRecords.end() && saved->second == takeRecord(lab, device);
+    return saved != lab.savedRecords.end() && saved->second.text != kEmptyMemory
+           && saved->second.record == takeRecord(lab, device);
+}
+
+DeviceRecord recordAfter(Lab& lab, const std::string& device, const DeviceRecord* start,
+                         const std::function<void()>& change)
+{
+    // Made on a scratch transaction that goes back: the lab stays as it ran.
+    DeviceRecord after;
+    {
+        platform::db::NestedTransaction scratch(lab.db());
+        if (start) putRecord(lab, device, *start);
+        change();
+        after = takeRecord(lab, device);
+    }
+    lab.derived.clear();
+    return after;
+}
+
+DeviceRecord erasedRecord(Lab& lab, const std::string& device)
+{
+    const auto saved = lab.savedRecords.find(lower(device));
+    const DeviceRecord* base = saved != lab.savedRecords.end() ? &saved->second.record : labRecordOf(lab, device);
+    // The saved configuration with the configuration taken out.
+    return recordAfter(lab, device, base, [&] { clearConfiguration(lab, device); });
 }
 
 void eraseSavedRecord(Lab& lab, const std::string& device)
 {
-    lab.savedRecords.erase(lower(device));
-    platform::db::JoinedTransaction erase(lab.db());
-    lab.db().execute("DELETE FROM erased_startup WHERE device = ?", {device});
-    lab.db().execute("INSERT INTO erased_startup (device) VALUES (?)", {device});
-    erase.commit();
+    keepSavedRecord(lab, device, erasedRecord(lab, device), std::string(kEmptyMemory));
+}
+
+std::optional<std::string> savedText(const Lab& lab, const std::string& device)
+{
+    if (const auto saved = lab.savedRecords.find(lower(device)); saved != lab.savedRecords.end()) return saved->second.text;
+    // Nothing saved yet: the text the lab gives.
+    return variableValue(lab, "startup-config", device);
 }
 
 const DeviceRecord* labRecordOf(Lab& lab, const std::string& device)
@@ -623,9 +670,8 @@ const DeviceRecord* labRecordOf(Lab& lab, const std::string& device)
 
 std::optional<std::string> restartFromRecord(Lab& lab, const std::string& device)
 {
-    const std::string key = lower(device);
-    if (const auto saved = lab.savedRecords.find(key); saved != lab.savedRecords.end()) {
-        putRecord(lab, device, saved->second);
+    if (const auto saved = lab.savedRecords.find(lower(device)); saved != lab.savedRecords.end()) {
+        putRecord(lab, device, saved->second.record);
         return std::nullopt;
     }
     // A failure to build the lab's own records leaves the device as it was and says why.
@@ -635,13 +681,8 @@ std::optional<std::string> restartFromRecord(Lab& lab, const std::string& device
     } catch (const std::exception& e) {
         return "% " + device + " cannot be restarted: " + e.what();
     }
-    const bool erased =
-        !lab.db().scalar("SELECT 1 FROM erased_startup WHERE device = ? COLLATE NOCASE LIMIT 1", {device}).isNull();
     if (!own) return "% " + device + " cannot be restarted: the lab holds no configuration of it";
-    platform::db::JoinedTransaction restart(lab.db());
     putRecord(lab, device, *own);
-    if (erased) clearConfiguration(lab, device);
-    restart.commit();
     return std::nullopt;
 }
 

@@ -6,11 +6,15 @@
 // reload in one transaction, so a setting comes back whether or not the
 // command language has a "no" form for it.
 //
+// A device's saved configuration is one value too: the record a reload puts
+// back and the text show startup-config prints, kept together. A save, an
+// erase and a TFTP restore replace it whole; until the first of them the
+// lab's own record stands, with the text the lab gives its startup-config.
+//
 // Not in a record: what the device does not configure (its kind, model and
 // interface names, the diagram, the free hardware addresses), the lists
 // derived from the cabling (eth_iplist, sw_riplist), which are built again
-// after a put, and its saved memory (the saved text, the erase mark), which a
-// reload reads and keeps.
+// after a put, and its saved text.
 #include "db/Value.h"
 
 #include <functional>
@@ -55,6 +59,18 @@ struct DeviceRecord {
 // Each device's record by device name in lower case.
 using LabRecords = std::map<std::string, DeviceRecord>;
 
+// What a device has saved: the configuration it restarts with and the text
+// that lists it.
+struct SavedConfiguration {
+    DeviceRecord record;
+    std::string text;
+};
+// Each device's saved configuration by device name in lower case.
+using SavedConfigurations = std::map<std::string, SavedConfiguration>;
+
+// The saved text of an empty (erased) memory.
+inline constexpr std::string_view kEmptyMemory = "%% Non-volatile configuration memory is not present";
+
 // The tables of the set in force whose rows a record holds.
 std::vector<std::string> recordedTables(const Lab& lab);
 // The tables no record holds, each for a reason given beside it in the code.
@@ -69,7 +85,8 @@ void putRecord(Lab& lab, const std::string& device, const DeviceRecord& record);
 // Takes the device's configuration out, in place: what it holds with nothing
 // configured (its interfaces present, unaddressed and in their start state,
 // no routing process, list or pool, every setting at its start). A switch's
-// VLAN database (its VLANs and VTP mode) stays, as the listing names none.
+// VLAN database stays: its VLANs with their names, its VTP domain, mode and
+// password.
 void clearConfiguration(Lab& lab, const std::string& device);
 
 // Takes every device's record as the lab now holds it as the lab's own
@@ -85,18 +102,34 @@ void recordLabConfigurationsLater(Lab& lab, std::function<std::shared_ptr<const 
 // The lab's own record of a device (built first where it waits to be); none
 // when the lab holds no such device. Throws what building it throws.
 const DeviceRecord* labRecordOf(Lab& lab, const std::string& device);
-// The save: the device's record as it runs becomes its saved one.
-void saveRecord(Lab& lab, const std::string& device);
-// Whether the device has a saved record and runs exactly it: saved, and
-// nothing of its configuration changed since.
-bool runsSavedRecord(const Lab& lab, const std::string& device);
-// The erase: the device no longer has a saved record, and its lab's own
-// configuration no longer stands in for one.
+// The save: the device's record as it runs becomes its saved one, listed by
+// the text.
+void saveRecord(Lab& lab, const std::string& device, std::string text);
+// The TFTP restore: the record (what the restored text gives the device)
+// becomes its saved one, with the text as restored.
+void keepSavedRecord(Lab& lab, const std::string& device, DeviceRecord record, std::string text);
+// The device's record as a change leaves it when made on the device started
+// from `start` (none: as it runs): the lab itself does not change.
+DeviceRecord recordAfter(Lab& lab, const std::string& device, const DeviceRecord* start,
+                         const std::function<void()>& change);
+// The device's configuration as an erase leaves it to restart with: its saved
+// record (or the lab's own) with the configuration taken out and a switch's
+// VLAN database as saved. The lab itself does not change. Throws what
+// building the lab's own records throws.
+DeviceRecord erasedRecord(Lab& lab, const std::string& device);
+// The erase: the device's saved record becomes its erased one, with the
+// text of an empty memory.
 void eraseSavedRecord(Lab& lab, const std::string& device);
+// The text that lists the device's saved configuration (show
+// startup-config); none when the lab gives the device no startup-config.
+std::optional<std::string> savedText(const Lab& lab, const std::string& device);
+// Whether the device has saved its configuration (not an erase) and runs
+// exactly it: nothing of its configuration changed since.
+bool runsSavedRecord(const Lab& lab, const std::string& device);
 
-// The restart of a device: its saved record, an empty configuration after an
-// erase, or the lab's own record, put back. What kept it from restarting
-// (nothing changed then); none when it restarted.
+// The restart of a device: its saved record, or the lab's own where it saved
+// none, put back. What kept it from restarting (nothing changed then); none
+// when it restarted.
 std::optional<std::string> restartFromRecord(Lab& lab, const std::string& device);
 
 } // namespace kestrun

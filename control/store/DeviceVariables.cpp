@@ -230,106 +230,11 @@ VariableTable readVariableTable(const Lab& lab)
     return table;
 }
 
-std::vector<std::pair<std::string, std::string>> savedConfigurations(const Lab& lab)
-{
-    std::vector<std::pair<std::string, std::string>> saved;
-    for (const auto& device : deviceColumns(lab)) {
-        const auto text = variableValue(lab, "startup-config", device);
-        if (text && !text->starts_with("%%")) saved.emplace_back(device, *text);
-    }
-    return saved;
-}
-
 bool passwordMatches(const std::string& typed, const std::string& stored)
 {
     if (stored.starts_with(kEncryptedSecretPrefix))
         return platform::text::md5CryptMatches(typed, std::string_view(stored).substr(kEncryptedSecretPrefix.size()));
     return typed == stored;
-}
-
-void clearListedSettings(Lab& lab, const std::string& deviceName)
-{
-    std::vector<std::string> variables = {"enable_password", "secret_password", "lineconsole_pass", "lineaux_pass",
-                                          "linevty_pass",    "lineconsole_login", "lineaux_login",  "linevty_login",
-                                          "description",     "unicast_routing"};
-    for (const char* line : {"lineconsole", "lineaux", "linevty"})
-        for (const char* part : {"_exectimeout_min", "_exectimeout_sec"}) variables.push_back(line + std::string(part));
-    for (int port = 1; port <= 12; ++port) variables.push_back("FastEthernet0/" + std::to_string(port) + "_description");
-    // A cell that holds nothing stays as it is.
-    const auto holds = [&](const std::string& variable) {
-        return variableCell(lab, variable, deviceName).state == VariableState::Set;
-    };
-    for (const auto& variable : variables)
-        if (holds(variable)) unsetVariable(lab, variable, deviceName);
-    // The services the listing names only when set otherwise go back to their start.
-    for (const auto& [variable, start] : {std::pair{"cdp_run", "enable"}, {"domain_lookup", "enable"},
-                                          {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"}})
-        if (holds(variable)) storeVariable(lab, variable, deviceName, start);
-    // The dialer list starts unset.
-    for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"})
-        if (holds(variable)) unsetVariable(lab, variable, deviceName);
-    // A port's security is listed while it differs from the port's start.
-    for (int port = 1; port <= 12; ++port) {
-        const std::string name = "FastEthernet0/" + std::to_string(port);
-        for (const auto& [suffix, start] : {std::pair{"_security", "disable"}, {"_secmax", "1"}, {"_secviolatmode", "shutdown"}})
-            if (holds(name + suffix)) storeVariable(lab, name + suffix, deviceName, start);
-    }
-    auto& db = lab.db();
-    const auto q = platform::db::quoteIdentifier;
-    const auto router = db.scalar("SELECT dev_no FROM " + q(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
-                                  {deviceName});
-    if (!router.isNull()) {
-        const long long n = router.toInt();
-        for (const char* rows : {"DELETE FROM access_list WHERE ref_devce = ?", "DELETE FROM Ext_Aclist WHERE ref_device = ?",
-                                 "DELETE FROM Namd_Aclist WHERE ref_dev = ?", "DELETE FROM Namd_Aclist_Det WHERE ref_dev = ?",
-                                 "DELETE FROM staticroutedet WHERE refdev = ?", "DELETE FROM nat_pool WHERE dev_ref = ?",
-                                 "DELETE FROM nat_pool_overload WHERE router = ?",
-                                 "DELETE FROM IPV6_riprouter_info WHERE ref = ?", "DELETE FROM IPV6_rip_info WHERE ref = ?",
-                                 "DELETE FROM IPV6_OSPF_Info WHERE ref = ?", "DELETE FROM IPV6_eigrp_info WHERE ref = ?",
-                                 "DELETE FROM ipv6_ospf_virtual_link WHERE ref = ?"})
-            db.execute(rows, {n});
-        db.execute("DELETE FROM " + q(lab.natInOutTable) + " WHERE ref = ?", {n});
-        // What the router redistributes, and the stub types of its OSPF
-        // interfaces (and of the far ends it typed them on), are listed.
-        db.execute("DELETE FROM redist_tbl WHERE ref = ?", {n});
-        // Its IPv6 addresses and link-local addresses, and the far ends'
-        // next hops they gave.
-        db.execute("UPDATE IPV_Info SET ip_fulladd = NULL, ip_entadd = NULL, subnet_mask = NULL, interface_id = NULL, "
-                   "int_index = 0, ipv6_enable = 0, link_localaddr = NULL, nw_protocol = 'd' WHERE ref = ?",
-                   {n});
-        db.execute("UPDATE IPV_Info SET next_hopip = NULL, next_hopmask = NULL WHERE next_hop_dev = ?", {deviceName});
-        // The frame-relay maps typed on its interfaces (a subinterface's map
-        // fields belong to the subinterface's own row, which stays).
-        if (lab.hasTable(lab.frameDeviceTable) && lab.hasTable(lab.frameInterfaceTable) && lab.hasTable(lab.frameMapTable))
-            db.execute("DELETE FROM " + q(lab.frameMapTable) + " WHERE (subint_num = -1 OR subint_num IS NULL) AND ref IN "
-                           "(SELECT i.[index] FROM " + q(lab.frameInterfaceTable) + " i JOIN " + q(lab.frameDeviceTable)
-                           + " d ON d.dev_no = i.ref WHERE d.dev_name = ?)",
-                       {deviceName});
-        db.execute("UPDATE " + q(lab.ospfInterfaceTable) + " SET int_area_type = 'N' WHERE ref = ?", {n});
-        db.execute("UPDATE " + q(lab.ospfInterfaceTable) + " SET nxt_int_area_type = 'N' WHERE next_hop_devname = ?",
-                   {deviceName});
-        for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-            db.execute("UPDATE " + q(*table)
-                           + " SET in_acl_num = -1, out_acl_num = -1, nat_inside_int = 0, nat_outside_int = 0 WHERE ref = ?",
-                       {n});
-    }
-    db.execute("DELETE FROM mac_addr WHERE dev_name = ?", {deviceName});
-    db.execute("DELETE FROM port_security WHERE dev_name = ?", {deviceName});
-    for (const char* rows : {"DELETE FROM network_statement WHERE router = ?", "DELETE FROM process_line WHERE router = ?",
-                             "DELETE FROM pending_redistribution WHERE router = ?",
-                             "DELETE FROM ospf_stub_area WHERE router = ?", "DELETE FROM bgp_process WHERE router = ?",
-                             "DELETE FROM dhcp_lease_time WHERE router = ?", "DELETE FROM dialer_map WHERE device = ?"})
-        db.execute(rows, {deviceName});
-    const auto bgpRouter = db.scalar("SELECT dev_no FROM " + q(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
-                                     {deviceName});
-    if (!bgpRouter.isNull()) {
-        for (const char* rows : {"DELETE FROM bgp_negtbl WHERE ref = ?", "DELETE FROM rout_map_tbl WHERE ref = ?"})
-            db.execute(rows, {bgpRouter.toInt()});
-        db.execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET local_pref = 100 WHERE ref = ?", {bgpRouter.toInt()});
-    }
-    db.execute("UPDATE int_det SET description = NULL, bandwidth = NULL, clock_rate = NULL, "
-               "keepalive = NULL, d_string = NULL, dailer_dest_ip = NULL, d_group_num = NULL WHERE ref IN (SELECT [index] FROM int_device WHERE dev_name = ?)",
-               {deviceName});
 }
 
 } // namespace kestrun

@@ -3,8 +3,7 @@
 // in force: one row per variable, named in Config_Variable and compared
 // without letter case; one column per device, named by the device and found
 // without letter case), read and written as typed cells, and what more than
-// one part of the engine does with them: the enable password or secret, the
-// saved configuration.
+// one part of the engine does with them: the enable password or secret.
 //
 // A cell that holds nothing is NULL (the lab files' markers for it became
 // NULL where the lab was read: StoredText.h); a value stored here is a value,
@@ -98,18 +97,6 @@ private:
 };
 // Every row of the variables table in force; empty while the lab has no such table.
 VariableTable readVariableTable(const Lab& lab);
-
-// The devices that hold a saved configuration (their startup-config), with it.
-std::vector<std::pair<std::string, std::string>> savedConfigurations(const Lab& lab);
-
-// Takes back the settings that a device's listing names only while they are
-// set (passwords, descriptions, access lists, static routes, NAT, BGP
-// neighbours and processes, redistribution, stub areas, route maps, RIPng
-// processes, static MAC entries, port security and its sticky addresses, the
-// dialer list, interface frame-relay maps),
-// so that typing its listing afterwards gives the device exactly what the
-// listing holds. Addresses, shutdowns and the rest are always listed.
-void clearListedSettings(Lab& lab, const std::string& deviceName);
 
 // An enable secret typed in its encrypted form ("enable secret 5 $1$...") is
 // stored as "5 " and the hash; one typed in clear is stored as typed.

@@ -483,14 +483,6 @@ std::array<const std::string*, 3> routingInterfaceTables(const Lab& lab)
     return {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable};
 }
 
-// The interface's rows in those tables go.
-void dropRoutingInterfaceRows(Lab& lab, long long ref, const std::string& name)
-{
-    for (const auto* table : routingInterfaceTables(lab))
-        lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(*table) + " WHERE ref = ? AND lower(int_name) = ?",
-                         {ref, name});
-}
-
 } // namespace
 
 void updateRoutingInterfaceRows(Lab& lab, long long router, const std::string& interface, const std::string& assignments,
@@ -504,23 +496,6 @@ void updateRoutingInterfaceRows(Lab& lab, long long router, const std::string& i
                              + " WHERE ref = ? AND int_name = ?",
                          values);
     transaction.commit();
-}
-
-void dropLoopbackInterface(Lab& lab, long long index, const std::string& name)
-{
-    for (const char* table : {"int_det", "IPV_Info"})
-        lab.db().execute(std::string("DELETE FROM ") + table + " WHERE ref = ? AND lower(int_name) = ?", {index, name});
-    dropRoutingInterfaceRows(lab, index, name);
-}
-
-void dropSubinterface(Lab& lab, long long router, const std::string& name, std::optional<long long> parentIndex,
-                      long long number)
-{
-    if (parentIndex)
-        lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.frameMapTable) + " WHERE ref = ? AND subint_num = ?",
-                         {*parentIndex, number});
-    lab.db().execute("DELETE FROM dhcp_info_tbl WHERE ref = ? AND lower(int_name) = ?", {router, name});
-    dropRoutingInterfaceRows(lab, router, name);
 }
 
 } // namespace kestrun

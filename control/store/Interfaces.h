@@ -214,14 +214,5 @@ void addLoopbackInterface(Lab& lab, long long index, const std::string& name);
 // repeat them, in one transaction.
 void updateRoutingInterfaceRows(Lab& lab, long long router, const std::string& interface, const std::string& assignments,
                                 platform::db::Params values);
-// The loopback (its name in lower case) goes: its detail and IPv6 rows and
-// its rows in the router, OSPF and EIGRP interface tables.
-void dropLoopbackInterface(Lab& lab, long long index, const std::string& name);
-// A subinterface of the router (its number; the name in lower case) goes:
-// its frame-relay rows under its parent (the parent's frame index, when it
-// has one), its DHCP row and its rows in the router, OSPF and EIGRP
-// interface tables.
-void dropSubinterface(Lab& lab, long long router, const std::string& name, std::optional<long long> parentIndex,
-                      long long number);
 
 } // namespace kestrun

@@ -10,6 +10,7 @@
 #include "DerivedCache.h"
 #include "DeviceRecord.h"
 #include "db/Database.h"
+#include "files/FileStamp.h"
 
 #include <array>
 #include <cstdint>
@@ -120,7 +121,19 @@ struct Lab {
     // The lab's own records are shared: every start of one database file
     // version holds the same default ones.
     std::shared_ptr<const LabRecords> labRecords;
-    LabRecords savedRecords;
+    SavedConfigurations savedRecords;
+    // Counts the changes of savedRecords (a save, an erase, a restore), which
+    // write no table: what reads the saved records sees by it that they moved.
+    std::uint64_t savedRecordsVersion = 0;
+    // The default lab's own records as a start took them, with the database
+    // file and its version they were taken from: a start on another copy of
+    // the same version takes them again from here.
+    struct StartRecords {
+        std::string databaseFile;
+        platform::files::FileStamp version;
+        std::shared_ptr<const LabRecords> records;
+    };
+    std::optional<StartRecords> startRecords;
     // A loaded lab's own records are taken when a restart first needs them:
     // this builds them again from the lab file's text as it was loaded, on a
     // copy of its own. Empty when labRecords already holds them.

@@ -1087,13 +1087,6 @@ CREATE TABLE ospf_stub_area (
     area_type TEXT
 );
 
--- The devices whose startup configuration was erased since the lab was
--- loaded: a reload brings them back empty rather than as the lab file gives
--- them, until a save stores a configuration again.
-CREATE TABLE erased_startup (
-    device TEXT COLLATE NOCASE
-);
-
 -- The hours and minutes a router's DHCP pool lease holds beyond its days
 -- ("lease D H M"); the days stay in the pool's own row.
 CREATE TABLE dhcp_lease_time (

@@ -27,7 +27,7 @@ protected:
         auto& h = services();
         h.saveDevice = [this](SessionState& s, Lab& lab) {
             calls.push_back("save " + s.deviceName);
-            saveRecord(lab, s.deviceName);
+            saveRecord(lab, s.deviceName, "saved");
             return std::optional<std::string>();
         };
         recordLabConfigurations(lab());

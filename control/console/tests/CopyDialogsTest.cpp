@@ -108,7 +108,7 @@ TEST_F(CopyDialogs, BackupAndRestoreRoundTrip)
                             "1030 bytes copied in 9.612 secs(107 bytes/sec)\r\nR1#\r\n");
     EXPECT_EQ(file("r1back.txt"), file("backup_cfg_for_router.txt"));
     std::string restored = "\r\n" + head + kHeader + blocks;
-    EXPECT_CONSOLE(variableValue(lab(), "startup-config", "R1").value_or(""), restored);
+    EXPECT_CONSOLE(savedText(lab(), "R1").value_or(""), restored);
 }
 
 TEST_F(CopyDialogs, AddressIsRefusedWhenNotReachableOrNotTheWorkStation)
@@ -262,7 +262,7 @@ TEST_F(CopyDialogs, RestoreBeforeAnyBackupReportsAndStoresNothing)
     type("ping 10.0.0.9\ncopy tftp: startup-config\n10.0.0.9\nfirst\n");
     EXPECT_TRUE(since().ends_with("%Error opening tftp://backup_cfg_for_router (No such file or directory)\r\nR1#\r\n"))
         << visible(since());
-    EXPECT_EQ(variableValue(lab(), "startup-config", "R1"), "%% Non-volatile configuration memory is not present");
+    EXPECT_EQ(savedText(lab(), "R1"), "%% Non-volatile configuration memory is not present");
     EXPECT_FALSE(fs::exists(appDir / "first.txt"));
 }
 

@@ -188,9 +188,12 @@ TEST_P(ShippedLabRetyped, EveryShowAndPingAgreesWithTheLoadedLab)
     std::map<std::string, std::string> listings;
     for (const auto& d : devices) listings[d.name] = engineOf(*loaded.inst.lab).services.deviceConfiguration(*loaded.inst.lab, d.name);
 
-    // The same devices and cables with no configuration, then each listing
-    // typed from the global configuration mode.
-    for (const auto& d : devices) restartDevice(*typed.inst.lab, d.name, listings[d.name], "");
+    // The same devices and cables with no configuration (each erased and
+    // restarted), then each listing typed from the global configuration mode.
+    for (const auto& d : devices) {
+        eraseSavedRecord(*typed.inst.lab, d.name);
+        ASSERT_EQ(reloadDevice(*typed.inst.lab, d.name), std::nullopt) << d.name;
+    }
     // A console opened on the bare lab: none holds the loaded lab's passwords.
     typed.console = std::make_unique<ConsoleModel>(typed.inst);
     typed.console->startBanner();
@@ -236,15 +239,16 @@ TEST_P(ShippedLabRetyped, EveryShowAndPingAgreesWithTheLoadedLab)
     }
 }
 
-// A device restarted with an empty startup configuration is bare: it lists
-// no address, IPv4 or IPv6, and no interface it brought up.
-TEST_P(ShippedLabRetyped, ARestartWithAnEmptyStartupLeavesABareDevice)
+// A device erased and restarted is bare: it lists no address, IPv4 or IPv6,
+// and no interface it brought up.
+TEST_P(ShippedLabRetyped, ARestartAfterAnEraseLeavesABareDevice)
 {
     const std::string lab = GetParam();
     TypedConsole c(lab);
     for (const auto& d : configuredDevices(*c.inst.lab)) {
         const auto& listing = engineOf(*c.inst.lab).services.deviceConfiguration;
-        restartDevice(*c.inst.lab, d.name, listing(*c.inst.lab, d.name), "");
+        eraseSavedRecord(*c.inst.lab, d.name);
+        ASSERT_EQ(reloadDevice(*c.inst.lab, d.name), std::nullopt) << d.name;
         const std::string bare = listing(*c.inst.lab, d.name);
         for (const char* held : {" ip address ", " ipv6 address ", " no shutdown"})
             EXPECT_EQ(bare.find(held), std::string::npos) << lab << ": " << d.name << " keeps" << held << "\n" << bare;

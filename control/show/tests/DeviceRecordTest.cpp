@@ -1,7 +1,7 @@
 // A device's configuration as one record: every table that holds a device's
 // rows is in it, and a reload puts back exactly what was saved (or the lab's
-// own configuration, or nothing after an erase), settings without a "no"
-// form included.
+// own configuration, or nothing but a switch's VLAN database after an
+// erase), settings without a "no" form included.
 #include "ShowFixture.h"
 #include "DeviceRecord.h"
 #include "DeviceVariables.h"
@@ -99,7 +99,8 @@ TEST_F(DeviceRecords, AReloadPutsBackExactlyWhatWasSaved)
 }
 
 // After an erase a reload leaves nothing configured on the device, settings
-// without a "no" form included; a save after the erase is what comes back.
+// without a "no" form included, but a switch's VLAN database (its VTP domain
+// among it); a save after the erase is what comes back.
 TEST_F(DeviceRecords, AnEraseAndAReloadLeaveNothingConfigured)
 {
     loadLab("lab-vlan.con");
@@ -110,8 +111,11 @@ TEST_F(DeviceRecords, AnEraseAndAReloadLeaveNothingConfigured)
     type("write erase");
     EXPECT_EQ(reloadDevice(state(), "SW2"), std::nullopt);
     const std::string empty = deviceConfiguration(state(), "SW2");
-    for (const char* gone : {"vtp domain", "vtp password", "switchport access vlan"})
-        EXPECT_EQ(empty.find(gone), std::string::npos) << gone << "\n" << empty;
+    EXPECT_EQ(empty.find("switchport access vlan"), std::string::npos) << empty;
+    for (std::size_t at = own.find("\r\nvtp "); at != std::string::npos; at = own.find("\r\nvtp ", at + 2)) {
+        const std::string line = own.substr(at, own.find("\r\n", at + 2) - at);
+        EXPECT_NE(empty.find(line), std::string::npos) << line << "\n" << empty;
+    }
     // Every port of the empty switch is back in VLAN 1.
     useDevice("SW2", DeviceKind::Switch);
     const std::string brief = type("show vlan brief").output;

@@ -1,9 +1,10 @@
 // Random configurations of the default lab and every shipped lab: random
 // lines typed on random routers and switches. For each accepted line that has
 // a "no" form, the line changes the device's listing and its "no" form takes
-// it out again; the listings of all devices typed into a fresh copy of the
-// lab (each device restarted from its listing) give the same listings and
-// the same interface shows; and each device reloaded alone comes back with
+// it out again; switches make VLANs and change their VTP mode; each device's
+// listing typed back onto it after an erase and a reload gives the same
+// listings, interface shows and VLAN tables; and each
+// device reloaded alone comes back with
 // what was saved on it or, with nothing saved, the lab's own configuration,
 // while every other device keeps its listing and every row of the reloaded
 // device is as saved. The lines include settings without a "no" form.
@@ -335,14 +336,14 @@ protected:
         return out;
     }
 
-    // What the interface shows print on each router.
+    // What the interface shows print on each router, and the VLAN table on
+    // each switch.
     static std::map<std::string, std::string> interfaceShows()
     {
         std::map<std::string, std::string> out;
         for (const auto& [device, kind] : devices()) {
-            if (kind != DeviceKind::Router) continue;
             useDevice(device, kind);
-            out[device] = type("show ip interface brief").output;
+            out[device] = type(kind == DeviceKind::Router ? "show ip interface brief" : "show vlan").output;
         }
         return out;
     }
@@ -397,28 +398,52 @@ TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
             if (random() % 2) EXPECT_TRUE(accepted(device, line.set)) << device << ": " << line.set;
         }
 
-        // (a) Each device of a fresh copy of the lab restarted from its
-        // listing: the same listings and interface shows.
+        // Some switches make a VLAN of their own (a client is refused it)
+        // and give it a port, some change their VTP mode, and save: the
+        // VLAN database an erase keeps is the saved one.
+        for (const auto& [device, kind] : devices()) {
+            if (kind != DeviceKind::Switch || random() % 2) continue;
+            const std::string vlan = std::to_string(40 + random() % 50);
+            useDevice(device, kind);
+            type("vlan database");
+            type("vlan " + vlan + " name V" + vlan);
+            if (random() % 2) type(std::array{"vtp client", "vtp server", "vtp transparent"}[random() % 3]);
+            useDevice(device, kind);   // back at "#", as "exit" takes the console
+            accepted(device, "interface FastEthernet0/" + std::to_string(1 + random() % 12) + "\r\n switchport access vlan " + vlan);
+            type("copy running-config startup-config");
+        }
+
+        // (a) Each device, saved or not, erased and restarted (its
+        // configuration gone, a switch's VLAN database as saved), then its
+        // listing typed back onto it: every line is taken, and every listing
+        // and interface show is as it was.
         const auto listed = listings();
         const auto shows = interfaceShows();
-        loadLab(lab);
-        const auto labOwn = listings();
-        std::map<std::string, DeviceRecord> records;
-        for (const auto& [device, kind] : devices()) records[device] = withoutNextHops(takeRecord(state(), device));
-        for (const auto& [device, text] : listed) restartDevice(state(), device, deviceConfiguration(state(), device), text);
+        for (const auto& [device, kind] : devices()) {
+            useDevice(device, kind);
+            if (random() % 2) type("copy running-config startup-config");
+            type("write erase");
+            ASSERT_EQ(reloadDevice(state(), device), std::nullopt) << device;
+            EXPECT_EQ(typeConfiguration(state(), device, listed.at(device)), std::vector<std::string>{}) << device;
+        }
         EXPECT_EQ(listings(), listed);
         EXPECT_EQ(interfaceShows(), shows);
 
-        // (c) Some devices saved, more typed after the save; each device
-        // reloaded in turn comes back with what was saved on it, or with the
-        // lab's own configuration, and no other device changes.
-        std::map<std::string, std::string> startup = labOwn;
-        for (const auto& [device, kind] : devices()) {
-            if (random() % 2) continue;
+        // (c) On a fresh copy of the lab, some devices changed and saved,
+        // more typed after the save; each device reloaded in turn comes back
+        // with what was saved on it, or with the lab's own configuration, and
+        // no other device changes.
+        loadLab(lab);
+        std::map<std::string, std::string> startup = listings();
+        std::map<std::string, DeviceRecord> records;
+        for (const auto& [device, kind] : devices()) records[device] = withoutNextHops(takeRecord(state(), device));
+        for (int serial = 20; serial < 32; ++serial) {
+            const auto& [device, kind] = all[random() % all.size()];
+            if (!accepted(device, randomLine(random, device, kind, serial).set)) continue;
             useDevice(device, kind);
             type("copy running-config startup-config");
-            EXPECT_EQ(variableValue(state(), "startup-config", device), "Current Configuration: 500 bytes\r\n" + listed.at(device));
-            startup[device] = listed.at(device);
+            startup[device] = deviceConfiguration(state(), device);
+            EXPECT_EQ(savedText(state(), device), "Current Configuration: 500 bytes\r\n" + startup[device]);
             records[device] = withoutNextHops(takeRecord(state(), device));
         }
         for (int serial = 40; serial < 44; ++serial) {

@@ -562,9 +562,11 @@ TEST_F(Listing, ALabSettingTakenOutStaysOutAfterTheRestart)
     EXPECT_EQ(listed.find("port-security"), std::string::npos) << listed;
     useDevice("SW1", DeviceKind::Switch);
     type("copy running-config startup-config");
-    const auto saved = savedConfigurations(state());
-    loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-vlan.con");
-    restartFromSaved(state(), saved);
+    configure("SW1", "interface fastethernet 0/2\r\n switchport port-security\r\n");
+    EXPECT_EQ(reloadDevice(state(), "SW1"), std::nullopt);
+    EXPECT_EQ(switchConfiguration(state(), "SW1"), listed);
+    // Erased, the switch takes the saved listing back.
+    EXPECT_EQ(retype("SW1", listed), std::vector<std::string>{});
     EXPECT_EQ(switchConfiguration(state(), "SW1"), listed);
 }
 
@@ -603,11 +605,11 @@ TEST_F(Listing, SaveAndWriteTerminalShowTheListing)
     EXPECT_EQ(type("write terminal").output,
               "Building configuration...\r\nCurrent configuration:\r\n" + listed + "\r\n");
     type("copy running-config startup-config");
-    EXPECT_EQ(variableValue(state(), "startup-config", "R1"), "Current Configuration: 500 bytes\r\n" + listed);
+    EXPECT_EQ(savedText(state(), "R1"), "Current Configuration: 500 bytes\r\n" + listed);
 }
 
 // Lines the device took and then listed otherwise, or not at all: each is
-// listed as typed, and the listing restarts a fresh router to the same listing.
+// listed as typed, and the listing typed onto the erased router gives the same listing.
 TEST_F(Listing, EveryAcceptedLineListsAsItTypesBack)
 {
     const struct {
@@ -653,7 +655,7 @@ TEST_F(Listing, EveryAcceptedLineListsAsItTypesBack)
         const std::string listed = routerConfiguration(state(), "R1");
         EXPECT_NE(listed.find(c.listed), std::string::npos) << listed;
         freshLab();
-        restartDevice(state(), "R1", routerConfiguration(state(), "R1"), listed);
+        EXPECT_EQ(retype("R1", listed), std::vector<std::string>{});
         EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
     }
 }
@@ -703,7 +705,7 @@ TEST_F(Listing, ALeasedAddressListsAsTyped)
     reloadDevice(state(), "R2");
     EXPECT_EQ(routerConfiguration(state(), "R2"), listed);
     EXPECT_EQ(type("show ip interface brief").output, shown);
-    restartDevice(state(), "R2", listed, listed);
+    EXPECT_EQ(retype("R2", listed), std::vector<std::string>{});
     EXPECT_EQ(routerConfiguration(state(), "R2"), listed);
     EXPECT_EQ(type("show ip interface brief").output, shown);
 }

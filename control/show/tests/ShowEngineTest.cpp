@@ -9,11 +9,11 @@
 namespace kestrun::show {
 namespace {
 
-const std::string kEmptyMemory = "%% Non-volatile configuration memory is not present";
+const std::string kEmptyMemoryText(kEmptyMemory);
 
 TEST_F(ShowEngine, SavedConfigurationRoundTrip)
 {
-    EXPECT_EQ(type("show startup-config").output, kEmptyMemory + "\r\n");
+    EXPECT_EQ(type("show startup-config").output, kEmptyMemoryText + "\r\n");
 
     setInterface("R1", "Serial0", "10.0.0.1", "255.255.255.252");
     exec("UPDATE int_det SET description = ? WHERE int_name = 'Serial0'", {"it's the WAN"});
@@ -31,11 +31,11 @@ TEST_F(ShowEngine, SavedConfigurationRoundTrip)
     EXPECT_TRUE(shown.ends_with("line con 0\r\nline aux 0\r\nline vty 0 4\r\n password tvpass\r\n!\r\nend\r\n")) << shown;
 
     type("erase startup-config");
-    EXPECT_EQ(type("show startup-config").output, kEmptyMemory + "\r\n");
+    EXPECT_EQ(type("show startup-config").output, kEmptyMemoryText + "\r\n");
     type("write memory");
     EXPECT_EQ(type("show startup-config").output, shown);
     type("write erase");
-    EXPECT_EQ(type("show startup-config").output, kEmptyMemory + "\r\n");
+    EXPECT_EQ(type("show startup-config").output, kEmptyMemoryText + "\r\n");
 }
 
 // A router lists its NAT side under each marked interface and its static
@@ -74,7 +74,7 @@ TEST_F(ShowEngine, SwitchSavesItsListedConfiguration)
     const std::string heading = "Building configuration...\r\nCurrent configuration:\r\n";
     ASSERT_TRUE(running.starts_with(heading + "!\r\nhostname SW1\r\n")) << running;
     EXPECT_NE(running.find("interface FastEthernet0/3\r\n description printer\r\n!\r\n"), std::string::npos) << running;
-    EXPECT_EQ(variableText("startup-config") + "\r\n",
+    EXPECT_EQ(savedText(state(), "SW1").value_or("") + "\r\n",
               "Current Configuration: 500 bytes\r\n" + running.substr(heading.size()));
 }
 
@@ -134,7 +134,7 @@ TEST_F(ShowEngine, SaveWithoutItsTemplateBlockIsReportedAndStoresNothing)
     useTemplates("show Router version\r\nv\r\n\r\n");
     const Outcome out = type("write memory");
     EXPECT_NE(out.message.value_or("").find("show Router running-config"), std::string::npos) << out.message.value_or("");
-    EXPECT_EQ(variableText("startup-config"), kEmptyMemory);
+    EXPECT_EQ(savedText(state(), "R1"), kEmptyMemoryText);
 }
 
 TEST_F(ShowEngine, RunningConfigurationRoutingSections)

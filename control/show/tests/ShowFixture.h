@@ -137,6 +137,15 @@ protected:
         state().appPath = QUILLOR_APP_DIR;
     }
 
+    // The device erased and restarted (its configuration gone, a switch's
+    // VLAN database kept), then the listing typed onto it: the lines refused.
+    static std::vector<std::string> retype(const std::string& device, const std::string& listing)
+    {
+        eraseSavedRecord(state(), device);
+        EXPECT_EQ(reloadDevice(state(), device), std::nullopt);
+        return typeConfiguration(state(), device, listing);
+    }
+
     // Types the lines into the device from the global configuration mode;
     // each line refused fails the test.
     static void configure(const std::string& device, const std::string& lines)
