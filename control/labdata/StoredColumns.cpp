@@ -5,6 +5,7 @@
 #include "LabText.h"
 #include "Mode.h"
 #include "RouterProtocol.h"
+#include "StoredRows.h"
 #include "text/Text.h"
 
 #include <arpa/inet.h>
@@ -411,7 +412,6 @@ void addWorkingTables(std::vector<StoredTable>& out)
     out.push_back({"dhcp_lease_time", {{"router", name()}, {"hours", number(0, 23)}, {"minutes", number(0, 59)}}});
     out.push_back({"dialer_map", {{"device", name()}, {"int_name", interfaceName()}, {"number", name()}}});
     out.push_back({"eigrp_asnum", {{"dev_no", deviceNumber()}, {"As_Num", asNumber()}}});
-    out.push_back({"erased_startup", {{"device", name()}}});
     out.push_back({"eth_iplist", {{"master_ip", address()}, {"sub_ip", address()}}});
     out.push_back({"IPV6_eigrp_info",
                    {{"int_name", interfaceName()},
@@ -623,9 +623,7 @@ public:
         if (!values) {
             values.emplace();
             if (db_.tableExists(table))
-                for (Recordset rs = db_.query("SELECT " + platform::db::quoteIdentifier(column) + " FROM "
-                                              + platform::db::quoteIdentifier(table));
-                     !rs.eof(); rs.moveNext())
+                for (Recordset rs = columnValues(db_, table, column); !rs.eof(); rs.moveNext())
                     if (!rs[0].isNull()) values->insert(platform::text::lower(rs[0].toString()));
         }
         return *values;
@@ -639,9 +637,7 @@ public:
         if (!values) {
             values.emplace();
             if (db_.tableExists(interfaces) && db_.tableExists(devices))
-                for (Recordset rs = db_.query("SELECT d.dev_name, i.int_name FROM " + platform::db::quoteIdentifier(interfaces)
-                                              + " i JOIN " + platform::db::quoteIdentifier(devices) + " d ON d.dev_no = i.ref");
-                     !rs.eof(); rs.moveNext())
+                for (Recordset rs = interfacesByDevice(db_, interfaces, devices); !rs.eof(); rs.moveNext())
                     values->insert(platform::text::lower(rs[0].toString()) + '\x1f' + platform::text::lower(rs[1].toString()));
         }
         return *values;
@@ -766,8 +762,7 @@ void checkRows(Database& db, const StoredTable& table, Targets& targets)
         for (std::size_t i = 0; i < columns.size(); ++i) key.push_back(i);
     std::map<std::string, long long> rowOfKey;
     long long row = 0;
-    for (Recordset rs = db.query("SELECT * FROM " + platform::db::quoteIdentifier(table.name) + " ORDER BY rowid"); !rs.eof();
-         rs.moveNext()) {
+    for (Recordset rs = storedRows(db, table.name); !rs.eof(); rs.moveNext()) {
         ++row;
         const std::string at = " (row " + std::to_string(row) + ")";
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -841,15 +836,11 @@ void checkStoredTables(Database& db)
     // A first word that several routing processes read has a row for each,
     // each row named by its process: a row without one would be read in
     // every process, and its word be ambiguous there.
-    for (Recordset rs = db.query("SELECT t.command, t.commandprompt FROM tblsublabcmds t LEFT JOIN cmdprocesses p "
-                                 "ON p.[index] = t.[index] GROUP BY t.ref, lower(t.commandprompt), lower(t.command) "
-                                 "HAVING count(*) > 1 AND (count(p.process) < count(*) OR count(DISTINCT p.process) < count(*)) "
-                                 "ORDER BY min(t.rowid) LIMIT 1");
-         !rs.eof(); rs.moveNext())
+    for (Recordset rs = firstWordWithoutItsProcess(db); !rs.eof(); rs.moveNext())
         throw db.damagedTableError("cmdprocesses", "no process of its own for a row of the first word " + shown(rs[0])
                                                        + ", which more than one process reads at the prompt " + shown(rs[1]));
     // A handler row names a row of its level.
-    for (Recordset rs = db.query("SELECT level, [index] FROM cmdhandlers ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+    for (Recordset rs = handlerRows(db); !rs.eof(); rs.moveNext()) {
         const long long level = rs[0].toInt();
         const std::string tree = level == 0 ? std::string("tblsublabcmds") : "tblsublabcmds" + std::to_string(level);
         if (!targets.of(tree, "index").contains(rs[1].toString()))

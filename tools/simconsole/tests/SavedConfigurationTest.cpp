@@ -71,7 +71,7 @@ const std::vector<Row>& savedRows()
         // An erased switch is still cabled and up: its router still sees it.
         {"AnErasedSwitchStaysTheRoutersCdpNeighbour", "--lab lab-ospf.con --answer no",
          "{DIAGRAM SW1}\nenable\nwrite erase\nreload\n{DIAGRAM R1}\nenable\ntvpwd\nshow cdp neighbors\n",
-         {"R1#show cdp neighbors", "SW1            FastEthernet0/1       180        R             2950       FastEthernet0/1"},
+         {"R1#show cdp neighbors", "SW1            FastEthernet0/1       180        R             KS-12      FastEthernet0/1"},
          {}},
         // Without a save a reload brings back the lab's VLANs alone.
         {"AReloadWithoutASaveBringsBackTheLabsVlans", "--lab lab-vtp.con --answer no",
