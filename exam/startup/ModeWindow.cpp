@@ -42,7 +42,7 @@ ModeWindow::ModeWindow(ExamContext& context) : StartupWindow(context, QStringLit
     QAction* tmpl = examModeMenu->addAction(QStringLiteral("Exam"));
     examActions.push_back(tmpl);
     file->addSeparator();
-    kit::menuItem(file, QStringLiteral("&Exit"), [] { exitProgram(); });
+    kit::menuItem(file, QStringLiteral("&Exit"), [this] { exitProgram(context_); });
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     savedResultsAction = kit::menuItem(options, QStringLiteral("&Manage Saved Results"), [this] { onSavedResultsTriggered(); });
     QAction* user = kit::menuItem(options, QStringLiteral("User"));
