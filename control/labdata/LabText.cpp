@@ -82,14 +82,14 @@ Value leadingNumber(const std::string& s)
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t digits = i;
     while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-    bool intDigits = i > digits;
+    bool wholeDigits = i > digits;
     bool fraction = false;
     if (i < s.size() && s[i] == '.') {
         std::size_t f = i + 1;
         while (f < s.size() && std::isdigit(static_cast<unsigned char>(s[f]))) ++f;
         if (f > i + 1) { fraction = true; i = f; }
     }
-    if (!intDigits && !fraction) return Value(0);
+    if (!wholeDigits && !fraction) return Value(0);
     return labNumber(std::strtod(s.substr(start, i - start).c_str(), nullptr), s);
 }
 

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 namespace platform::files {
 
 namespace {
-std::mutex gMutex;
-fs::path gAppFolder;
+std::mutex appFolderGuard;
+fs::path chosenAppFolder;
 
 fs::path executableFolder()
 {
@@ -30,16 +30,16 @@ fs::path executableFolder()
 
 fs::path appFolder()
 {
-    std::lock_guard lock(gMutex);
-    if (!gAppFolder.empty()) return gAppFolder;
+    std::lock_guard lock(appFolderGuard);
+    if (!chosenAppFolder.empty()) return chosenAppFolder;
     if (const char* e = std::getenv("QUILLOR_APP_FOLDER"); e && *e) return fs::path(e);
     return executableFolder();
 }
 
 void setAppFolder(const fs::path& folder)
 {
-    std::lock_guard lock(gMutex);
-    gAppFolder = folder;
+    std::lock_guard lock(appFolderGuard);
+    chosenAppFolder = folder;
 }
 
 bool isBareFileName(const std::string& name)
