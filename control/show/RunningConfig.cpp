@@ -991,7 +991,7 @@ SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& categ
 {
     SavedText saved;
     const std::string key = "show " + category + " running-config";
-    const auto templates = TemplateFile::inFolder(lab.appPath);
+    const auto templates = TemplateFile::of(lab);
     const auto blocks = templates->blocks(key);
     if (blocks.empty()) {
         saved.missingBlock = key;
