@@ -123,16 +123,17 @@ std::shared_ptr<Engine> installedEngine()
     return installed;
 }
 
-// The one lab of the process, made when the first control is and shared by
-// every control of it; it runs on the library's engine.
-std::shared_ptr<Lab> processLab()
+// The lab the controls of the process share: held by each control, so it
+// lives while one of them does and goes with the last; the first control made
+// after that starts a lab of its own. It runs on the library's engine.
+std::shared_ptr<Lab> sharedLab()
 {
-    static const std::shared_ptr<Lab> lab = [] {
-        auto made = std::make_shared<Lab>();
-        made->engine = installedEngine();
-        return made;
-    }();
-    return lab;
+    static std::weak_ptr<Lab> current;
+    if (auto lab = current.lock()) return lab;
+    auto made = std::make_shared<Lab>();
+    made->engine = installedEngine();
+    current = made;
+    return made;
 }
 
 #ifdef KESTRUN_WITH_CONSOLE
@@ -166,7 +167,7 @@ std::string indexText(const std::vector<int>& indexes)
 
 UserControlSim::UserControlSim()
 {
-    inst_.lab = processLab();
+    inst_.lab = sharedLab();
     inst_.lab->engine->controls.push_back(&inst_);
     buildTypeInfo();
 }
