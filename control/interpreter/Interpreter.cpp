@@ -743,12 +743,10 @@ void removeMadeInterface(Lab& lab, const std::string& device, const std::string&
     // made: a subinterface's by its router number, the loopback's by its
     // interface device row.
     if (const std::size_t dot = name.find('.'); dot != std::string::npos) {
-        const std::string digits = name.substr(dot + 1);
+        const auto number = platform::text::wholeNumber(std::string_view(name).substr(dot + 1), {.minus = false, .mostDigits = 9});
         const auto router = routerNumber(lab, device);
-        if (!router || digits.empty() || digits.size() > 9
-            || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
-            return;
-        dropSubinterface(lab, *router, name, frameIpIndex(lab, device, name.substr(0, dot)), std::stoll(digits));
+        if (!router || !number) return;
+        dropSubinterface(lab, *router, name, frameIpIndex(lab, device, name.substr(0, dot)), *number);
     } else if (const auto index = intDeviceIndex(lab, device)) {
         dropLoopbackInterface(lab, *index, name);
     }

@@ -11,6 +11,9 @@
 #include "files/Files.h"
 #include "text/Text.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -149,7 +152,9 @@ std::vector<ExpectedLine> expectedLinesOf(const std::string& text)
         const auto fields = platform::text::split(text.substr(start, end - start), '\t');
         start = end + 1;
         if (fields.size() != 4) continue;
-        lines.push_back({std::atoi(fields[0].c_str()), fields[1], fields[2], fields[3]});
+        // The index as its leading number, 0 without one.
+        const double index = std::clamp(platform::text::leadingNumber(fields[0]), double(INT_MIN), double(INT_MAX));
+        lines.push_back({static_cast<int>(index), fields[1], fields[2], fields[3]});
     }
     return lines;
 }

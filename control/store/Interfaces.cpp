@@ -28,9 +28,7 @@ std::optional<long long> listNumber(const Value& v)
 std::optional<long long> setNumber(const Value& v)
 {
     if (v.isInteger()) return v.toInt();
-    const std::string text = v.toString();
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stoll(text);
+    return platform::text::wholeNumber(v.toString(), {.minus = false});
 }
 
 // ---- router interface table ----

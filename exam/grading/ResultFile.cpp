@@ -181,22 +181,6 @@ std::optional<double> parseNumber(std::string_view s)
     return v;
 }
 
-// The leading number of a text, 0 when it has none.
-double leadingNumber(std::string_view s)
-{
-    std::size_t i = 0;
-    std::string num;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
-    bool digits = false;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { num += s[i++]; digits = true; }
-    if (i < s.size() && s[i] == '.') {
-        num += s[i++];
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { num += s[i++]; digits = true; }
-    }
-    if (!digits) return 0;
-    return std::strtod(num.c_str(), nullptr);
-}
-
 // Rounds to nearest, halves to even; only called for values inside the 16-bit range.
 int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -312,7 +296,8 @@ public:
 private:
     void applyAnsSel(const std::string& t)
     {
-        double lead = leadingNumber(t);
+        // The number the text begins with (no blanks before it); 0 when none.
+        double lead = platform::text::scanNumber(t).value;
         auto k = [&] { return toInt16(lead); };
         if (k_ == "F1" || k_ == "F2") {
             bank::restoreAnswer(db_, k_, q_, a_, 0, t);

@@ -1,4 +1,5 @@
 #include "files/Files.h"
+#include "text/Text.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -198,9 +199,8 @@ pid_t writerAfter(const std::string& name, const std::string& marker)
 {
     const auto at = name.rfind(marker);
     if (at == std::string::npos || at == 0) return 0;
-    const std::string digits = name.substr(at + marker.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return static_cast<pid_t>(std::stol(digits));
+    const auto pid = text::wholeNumber(std::string_view(name).substr(at + marker.size()), {.minus = false, .mostDigits = 9});
+    return pid ? static_cast<pid_t>(*pid) : 0;
 }
 } // namespace
 
