@@ -118,36 +118,21 @@ std::optional<std::vector<RowAgain<Out>>> rereadById(const Lab& lab, const std::
                                                      const std::vector<platform::db::Database::RowChange>& written,
                                                      RowOf rowOf)
 {
-    using Op = platform::db::Database::RowOp;
-    // Past this many rows written, reading them one by one gains little.
-    constexpr std::size_t kMostRowsReadAgain = 64;
     if (!lab.hasTable(devices) || !lab.hasTable(interfaces)) return std::nullopt;
-    std::vector<std::int64_t> again;
-    bool devicesWritten = false;
-    for (const auto& change : written) {
-        if (platform::text::iequals(change.table, devices)) devicesWritten = true;
-        if (!platform::text::iequals(change.table, interfaces)) continue;
-        if (change.op != Op::Update) return std::nullopt;
-        again.push_back(change.rowId);
-    }
     // A device row written but keeping its number and name joins as before.
+    const bool devicesWritten = std::any_of(written.begin(), written.end(), [&](const auto& change) {
+        return platform::text::iequals(change.table, devices);
+    });
     if (devicesWritten && deviceRowsOf(lab, devices) != before.devices) return std::nullopt;
-    std::sort(again.begin(), again.end());
-    again.erase(std::unique(again.begin(), again.end()), again.end());
-    if (again.size() > kMostRowsReadAgain) return std::nullopt;
-    // An update that took the place of another row (a conflict resolved by
-    // replacing it) is told without the row it removed: the count shows it.
-    if (!again.empty() && rowCount(lab, interfaces) != before.tableRows) return std::nullopt;
+    const auto again = rowsWrittenSince(lab, interfaces, before.rowIds, before.tableRows, written);
+    if (!again) return std::nullopt;
     std::vector<RowAgain<Out>> reread;
-    reread.reserve(again.size());
+    reread.reserve(again->size());
     const std::string one = "SELECT " + columns + joinOf(devices, interfaces) + " WHERE i.rowid = ?";
-    for (const std::int64_t rowId : again) {
-        const auto at = std::lower_bound(before.rowIds.begin(), before.rowIds.end(), rowId);
-        // A row that joined no device before goes elsewhere in the order: read in full.
-        if (at == before.rowIds.end() || *at != rowId) return std::nullopt;
-        const auto rs = lab.db().query(one, {rowId});
+    for (const RowWritten& row : *again) {
+        const auto rs = lab.db().query(one, {row.rowId});
         if (rs.rows().size() != 1) return std::nullopt;
-        reread.push_back({static_cast<std::size_t>(at - before.rowIds.begin()), rowOf(rs.rows().front())});
+        reread.push_back({row.position, rowOf(rs.rows().front())});
     }
     return reread;
 }
