@@ -224,7 +224,15 @@ LabSnapshot::LabSnapshot(const Lab& lab, const LabSnapshot& before, bool takeOve
     if (!sameNames) indexNames();
     if (!sameLinks) linkRows_ = linkRowsOf(interfaces_.rows);
     if (!updateProtocolTables(lab, before, takeOver, written)) readProtocolTables(lab);
-    loadTables(lab);
+    // The configuration variables are read again only when a line wrote them.
+    const bool variablesWritten = std::any_of(written.begin(), written.end(), [&](const auto& change) {
+        return iequals(change.table, lab.variablesTable);
+    });
+    if (!variablesWritten) {
+        if (takeOver) variables_ = std::move(const_cast<LabSnapshot&>(before).variables_);
+        else variables_ = before.variables_;
+    }
+    loadTables(lab, !variablesWritten);
 }
 
 namespace {
@@ -388,7 +396,7 @@ bool LabSnapshot::updateProtocolTables(const Lab& lab, const LabSnapshot& before
     return true;
 }
 
-void LabSnapshot::loadTables(const Lab& lab)
+void LabSnapshot::loadTables(const Lab& lab, bool variablesKept)
 {
     for (const DeviceRow& device : allDevices(lab)) kinds_.emplace(lower(device.name), device.kind);
     for (InterfaceDetailRow& detail : allInterfaceDetails(lab)) {
@@ -416,7 +424,7 @@ void LabSnapshot::loadTables(const Lab& lab)
                                 static_cast<long>(*vlan));
     }
     frameRelayMapped_ = frameRelayMappedInterfaces(allFrameMaps(lab), *this);
-    variables_ = readVariableTable(lab);
+    if (!variablesKept) variables_ = readVariableTable(lab);
     // The rows that are up and on no cable take no port down.
     portsDown_ = kestrun::portsDown(lab, *linkRows_);
     for (const auto& [device, kind] : kinds_)

@@ -174,8 +174,8 @@ private:
     // The first row holding the address files what it applies in the access lists.
     void fileApplied(const std::string& ip);
     // What is read of the tables other than the interface rows and the
-    // protocol tables.
-    void loadTables(const Lab& lab);
+    // protocol tables; the variables too unless they are kept from before.
+    void loadTables(const Lab& lab, bool variablesKept = false);
     // The OSPF, EIGRP and BGP tables and what is filed by them: read whole,
     // or brought up to date from `before` with the rows written since (false
     // when they must be read whole).

@@ -378,7 +378,7 @@ TEST(DerivedRoutes, TablesBroughtUpToDateReadAsTablesReadAfresh)
 // rows written one by one (an address taken and given up, a process mark, an
 // area, a router id, a router's name) leave the marks of each address, the
 // EIGRP systems, the BGP rows and the rows that may run a protocol as the
-// tables read afresh give them.
+// tables read afresh give them; a variable written is read again.
 TEST(DerivedRoutes, ProtocolTablesBroughtUpToDateReadAsTablesReadAfresh)
 {
     for (const bool held : {false, true}) {
@@ -405,7 +405,7 @@ TEST(DerivedRoutes, ProtocolTablesBroughtUpToDateReadAsTablesReadAfresh)
             std::string set;
             platform::db::Params values;
         };
-        const std::string ospfDevices = lab.ospfDeviceTable;
+        const std::string ospfDevices = lab.ospfDeviceTable, variables = lab.variablesTable;
         const Write writes[] = {
             {&lab.ospfInterfaceTable, 0, "ip = ?, nw_protocol = 'o', int_area_num = 1", {"10.8.8.8"}},
             {&lab.ospfInterfaceTable, 2, "ip = ?, nw_protocol = 'd'", {"10.8.8.8"}},
@@ -422,6 +422,7 @@ TEST(DerivedRoutes, ProtocolTablesBroughtUpToDateReadAsTablesReadAfresh)
             {&ospfDevices, std::nullopt, "device_id = '1.1.1.1' WHERE dev_name = 'R1'", {}},
             {&ospfDevices, std::nullopt, "dev_name = 'R9' WHERE dev_name = 'R2'", {}},
             {&ospfDevices, std::nullopt, "dev_name = 'R2' WHERE dev_name = 'R9'", {}},
+            {&variables, std::nullopt, "R1 = 'RX' WHERE Config_Variable = 'hostname'", {}},
         };
         std::shared_ptr<const DerivedLab> before = derivedLab(lab);
         for (const Write& w : writes) {
@@ -467,6 +468,7 @@ TEST(DerivedRoutes, ProtocolTablesBroughtUpToDateReadAsTablesReadAfresh)
             for (const InterfaceRow* row : kept->tables.protocolCandidates()) keptRows += row->device + " " + row->name + "\n";
             for (const InterfaceRow* row : fresh.protocolCandidates()) freshRows += row->device + " " + row->name + "\n";
             EXPECT_EQ(keptRows, freshRows);
+            EXPECT_EQ(kept->tables.variables().value("hostname", "R1"), fresh.variables().value("hostname", "R1"));
             before = kept;
         }
     }
