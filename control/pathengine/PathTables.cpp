@@ -92,6 +92,22 @@ std::vector<std::string> PathTables::tableDevices() const
     return out;
 }
 
+std::vector<const BgpInterface*> PathTables::announcedBgpInterfaces() const
+{
+    std::vector<const BgpInterface*> out;
+    for (const BgpInterface& row : bgpInterfaces())
+        if (row.announced && row.ip) out.push_back(&row);
+    return out;
+}
+
+std::vector<const BgpInterface*> LabSnapshot::announcedBgpInterfaces() const
+{
+    std::vector<const BgpInterface*> out;
+    out.reserve(announcedBgp_.size());
+    for (const std::size_t k : announcedBgp_) out.push_back(&bgp_.rows[k]);
+    return out;
+}
+
 std::vector<const InterfaceRow*> PathTables::protocolCandidates() const
 {
     std::vector<const InterfaceRow*> out;

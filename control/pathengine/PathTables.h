@@ -113,6 +113,9 @@ public:
         static const std::vector<BgpInterface> none;
         return none;
     }
+    // The BGP rows a network statement announces with an address, in table
+    // order. Here found by going through bgpInterfaces().
+    virtual std::vector<const BgpInterface*> announcedBgpInterfaces() const;
     // The OSPF virtual links a router made with their far end.
     virtual std::vector<VirtualLink> virtualLinks(const std::string& /*device*/) const { return {}; }
 
@@ -160,6 +163,7 @@ public:
     const NatTables& natTables() const override { return nat_; }
     const std::vector<Redistribution>& redistributions() const override { return redistributions_; }
     const std::vector<BgpInterface>& bgpInterfaces() const override { return bgp_.rows; }
+    std::vector<const BgpInterface*> announcedBgpInterfaces() const override;
     std::vector<VirtualLink> virtualLinks(const std::string& device) const override;
     std::vector<std::string> tableDevices() const override;
     std::vector<const InterfaceRow*> protocolCandidates() const override;
