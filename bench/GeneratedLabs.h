@@ -9,6 +9,10 @@
 #include "db/Database.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -133,6 +137,41 @@ inline std::string labTextWithManyRows(std::string text, int deviceNumber, const
     }
     text.insert(at, records);
     return text;
+}
+
+// A private application folder made once per process: the built simulator
+// database and the shipped sample labs, so that lab files written for a
+// benchmark never land in the build's own folder.
+inline const std::string& privateAppFolder()
+{
+    static const std::string folder = [] {
+        namespace fs = std::filesystem;
+        std::random_device rd;
+        const fs::path dir = fs::temp_directory_path() / ("kestrun-bench-" + std::to_string(rd()));
+        fs::create_directories(dir / "userconf_files");
+        for (const char* file : {"commandsbackup.mdb", "showcommands.txt"})
+            fs::copy_file(fs::path(QUILLOR_APP_DIR) / file, dir / file);
+        for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "userconf_files"))
+            fs::copy_file(e.path(), dir / "userconf_files" / e.path().filename());
+        return dir.string();
+    }();
+    return folder;
+}
+
+// lab-acl with R2 holding `rows` more interface records, written once into
+// the private application folder's "userconf_files"; its file name.
+inline std::string labAclWithManyRows(std::int64_t rows)
+{
+    namespace fs = std::filesystem;
+    const std::string name = "lab-acl-" + std::to_string(rows) + ".con";
+    const fs::path files = fs::path(privateAppFolder()) / "userconf_files";
+    if (!fs::exists(files / name)) {
+        std::ifstream in(files / "lab-acl.con", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::ofstream(files / name, std::ios::binary) << labTextWithManyRows(text.str(), 2, "R2", rows);
+    }
+    return name;
 }
 
 } // namespace kestrun::benchlabs

@@ -11,10 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 
 namespace kestrun {
 #ifdef KESTRUN_WITH_CONFIG
@@ -26,8 +22,6 @@ void installInterpreter(Engine& engine);
 } // namespace kestrun
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The session and the lab the engine works on.
 kestrun::SessionState session;
@@ -46,19 +40,13 @@ void installEngineParts()
     lab.engine = engine;
 }
 
-// A private application folder: the built database and the sample labs.
+// The private application folder of the benchmarks, with the engine parts
+// attached once.
 const std::string& appFolder()
 {
-    static const std::string folder = [] {
-        std::random_device rd;
-        fs::path dir = fs::temp_directory_path() / ("kestrun-bench-" + std::to_string(rd()));
-        fs::create_directories(dir / "userconf_files");
-        for (const char* file : {"commandsbackup.mdb", "showcommands.txt"})
-            fs::copy_file(fs::path(QUILLOR_APP_DIR) / file, dir / file);
-        for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "userconf_files"))
-            fs::copy_file(e.path(), dir / "userconf_files" / e.path().filename());
+    static const std::string& folder = [] () -> const std::string& {
         installEngineParts();
-        return dir.string();
+        return kestrun::benchlabs::privateAppFolder();
     }();
     return folder;
 }
@@ -114,24 +102,10 @@ void InitializeThenLoadLab(benchmark::State& state, const char* file)
 BENCHMARK_CAPTURE(InitializeThenLoadLab, ospf, "lab-ospf.con")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(InitializeThenLoadLab, frame_exp, "lab-frame.exp")->Unit(benchmark::kMillisecond);
 
-// lab-acl with R2 holding `rows` more interface records, written once into
-// the application folder; its file name.
-std::string labWithManyRows(std::int64_t rows)
-{
-    const std::string name = "lab-acl-" + std::to_string(rows) + ".con";
-    const fs::path path = fs::path(appFolder()) / "userconf_files" / name;
-    if (!fs::exists(path)) {
-        std::ifstream in(fs::path(appFolder()) / "userconf_files" / "lab-acl.con", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::ofstream(path, std::ios::binary) << kestrun::benchlabs::labTextWithManyRows(text.str(), 2, "R2", rows);
-    }
-    return name;
-}
-
 void LoadLabManyRows(benchmark::State& state)
 {
-    const std::string file = labWithManyRows(state.range(0));
+    appFolder();
+    const std::string file = kestrun::benchlabs::labAclWithManyRows(state.range(0));
     kestrun::initializeEngine(session, lab, appFolder());
     for (auto _ : state) {
         loadSample(file);

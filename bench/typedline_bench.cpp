@@ -4,7 +4,8 @@
 // on a chain of 3 to 320 routers and on the default lab with 1,250 to 20,000
 // interface rows; ping and traceroute typed across the router of many rows;
 // a configuration line (a description, an address) followed by the brief,
-// an address followed by the routing table, the routing table with nothing
+// an address followed by the routing table (also in a lab loaded from a file
+// with many rows on another router), the routing table with nothing
 // derived yet, and an address followed by a show of a switch;
 // then sessions of 1,000 to 16,000 lines typed at the console,
 // timed per line.
@@ -37,7 +38,10 @@ std::shared_ptr<Engine> engine()
     return made;
 }
 
-enum class LabShape { Chain, ManyRows };
+// A chain of routers or the default lab with many rows on R2, both written
+// into the default lab's tables; or lab-acl with many loopback records on R2,
+// loaded from its file as a user opens it.
+enum class LabShape { Chain, ManyRows, LoadedRows };
 
 // A lab of the asked shape and size, with a session at R1's privileged prompt.
 struct SizedLab {
@@ -47,10 +51,16 @@ struct SizedLab {
     SizedLab(LabShape shape, int size)
     {
         lab.engine = engine();
-        initializeEngine(session, lab, QUILLOR_APP_DIR);
+        if (shape == LabShape::LoadedRows) {
+            const std::string file = benchlabs::labAclWithManyRows(size);
+            initializeEngine(session, lab, benchlabs::privateAppFolder());
+            loadConLab(session, lab, benchlabs::privateAppFolder(), file);
+        } else {
+            initializeEngine(session, lab, QUILLOR_APP_DIR);
+        }
         if (shape == LabShape::Chain) {
             benchlabs::buildChain(lab, size);
-        } else {
+        } else if (shape == LabShape::ManyRows) {
             benchlabs::addressDefaultLab(lab);
             benchlabs::addManyRows(lab, size);
         }
@@ -159,6 +169,14 @@ void AddressRouteRows(benchmark::State& s)
                        "show ip route");
 }
 
+// The same in lab-acl loaded from a file with R2 holding many rows: the
+// address on R1 refreshes what it changed, as in the default lab.
+void AddressRouteLoadedRows(benchmark::State& s)
+{
+    configureThenBrief(s, LabShape::LoadedRows, "ip address 10.9.9.1 255.255.255.0", "ip address 10.9.9.2 255.255.255.0",
+                       "show ip route");
+}
+
 // "show ip route" at R1 on a lab with nothing derived from it yet, as a load
 // leaves it: the whole lab's tables are read for it.
 void RouteAfterLoadRows(benchmark::State& state)
@@ -204,6 +222,7 @@ KESTRUN_ROUTERS(AddressRouters);
 KESTRUN_ROWS(AddressRows);
 KESTRUN_ROUTERS(AddressRouteRouters);
 KESTRUN_ROWS(AddressRouteRows);
+BENCHMARK(AddressRouteLoadedRows)->Arg(1250)->Arg(20000)->Unit(benchmark::kMicrosecond);
 KESTRUN_ROWS(RouteAfterLoadRows);
 
 // A session of `range(0)` lines typed at R1's console of the default lab, in

@@ -30,7 +30,7 @@ const std::string kZero = "0.0.0.0";
 const std::string kAddress = "<A.B.C.D>";
 
 // The list number the line names: a standard or an extended list's number
-// placeholder, or a name placeholder's word that is a whole number ("300").
+// placeholder, or the whole number a name placeholder's word is ("300").
 // None for a name or a word like "10abc".
 std::optional<long long> listNumber(const MatchedLine& m, std::initializer_list<std::string_view> placeholders,
                                     std::string_view name = {})
@@ -38,7 +38,7 @@ std::optional<long long> listNumber(const MatchedLine& m, std::initializer_list<
     for (std::string_view placeholder : placeholders)
         if (auto n = m.number(placeholder)) return n;
     if (name.empty()) return std::nullopt;
-    auto n = wholeNumber(m.valueOf(name));
+    auto n = m.number(name);
     if (!n || *n < INT_MIN || *n > INT_MAX) return std::nullopt;
     return n;
 }
@@ -51,12 +51,12 @@ std::string actionOf(const MatchedLine& m)
     return typed.empty() ? m.keyword({"permit", "deny"}) : typed;
 }
 
-// A port keyword ("www", "telnet") as its number from Protocols, otherwise a
-// whole number from 0 to 65535; none for anything else.
+// A port keyword ("www", "telnet") as its number from Protocols, otherwise the
+// whole number its placeholder read, from 0 to 65535; none for anything else.
 std::optional<int> portNumber(Lab& lab, const LineEntry& port)
 {
     if (const auto keyword = portOfKeyword(lab, port.text)) return static_cast<int>(*keyword);
-    auto n = port.number ? port.number : wholeNumber(port.text);
+    const auto n = port.number;
     if (!n || *n < 0 || *n > 65535) return std::nullopt;
     return static_cast<int>(*n);
 }

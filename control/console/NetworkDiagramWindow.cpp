@@ -317,14 +317,14 @@ void NetworkDiagramWindow::selectPictureDevice()
 
 void NetworkDiagramWindow::scrollHorizontally()
 {
-    picLeft_ = 100 - horizontalScroll->value();
-    picture->move(twipsToPx(picLeft_), picture->y());
+    pictureLeft_ = 100 - horizontalScroll->value();
+    picture->move(twipsToPx(pictureLeft_), picture->y());
 }
 
 void NetworkDiagramWindow::scrollVertically()
 {
-    picTop_ = 220 - verticalScroll->value();
-    picture->move(picture->x(), twipsToPx(picTop_));
+    pictureTop_ = 220 - verticalScroll->value();
+    picture->move(picture->x(), twipsToPx(pictureTop_));
 }
 
 void loadexhibit(ConsoleModel& console)

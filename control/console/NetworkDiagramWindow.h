@@ -105,7 +105,7 @@ private:
     Lab& lab_;
     std::string imageRecordFile_;
     std::string selectedDevice_;
-    int picLeft_ = 120, picTop_ = 240;   // twips inside the frame
+    int pictureLeft_ = 120, pictureTop_ = 240;   // twips inside the frame
     bool switchedDevice_ = false;
 };
 

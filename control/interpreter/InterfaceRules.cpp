@@ -52,7 +52,7 @@ void addInterfaceRules(RuleTable& t)
     t["<PNUM>"] = [](const RuleContext& c) {
         auto p = platform::text::split(c.word, '/');
         if (p.size() != 2) return false;
-        auto first = readNumber(p[0]);
+        auto first = platform::text::decimalNumber(p[0]);
         return first && *first == 0 && inRange(p[1], 1, 12);
     };
     t["<PNUM1>"] = [](const RuleContext& c) {
@@ -63,8 +63,8 @@ void addInterfaceRules(RuleTable& t)
         const auto blank = line.find(' ', zero);
         auto p = platform::text::split(line.substr(zero, blank == std::string::npos ? std::string::npos : blank - zero), '/');
         if (p.size() < 2) return false;
-        auto first = readNumber(platform::text::trimBlanks(p[1]));
-        auto last = readNumber(c.word);
+        auto first = platform::text::decimalNumber(platform::text::trimBlanks(p[1]));
+        auto last = platform::text::decimalNumber(c.word);
         if (!first || !last) return false;
         double f = std::trunc(*first), l = std::trunc(*last);
         return l >= f && f >= 1 && l <= 12;
@@ -94,7 +94,7 @@ void addInterfaceRules(RuleTable& t)
         return interfaceFound(c, wanSlotInterfaceName(p[0], showRuleType(c), p[1])) && subInterfaceInRange(sub);
     };
     t["<LOOPBACK_NUM>"] = [](const RuleContext& c) {
-        auto v = readNumber(c.word);
+        auto v = platform::text::decimalNumber(c.word);
         return v && *v >= 0 && *v <= 9;
     };
     t["<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>"] = [](const RuleContext& c) {

@@ -25,9 +25,12 @@ bool nameOf(std::string_view w, bool digitsAllowed, bool dotsAllowed)
 
 void addNameRules(RuleTable& t)
 {
+    // A name of digits alone also hands over its whole number (a list named
+    // "300" is list 300), so no handler reads the word again.
     for (const char* n : {"<WORD>", "<Pool_Name>", "<peer-group-name>"})
         t[n] = [](const RuleContext& c) {
             if (!nameOf(c.word, true, false)) return false;
+            c.v.readInteger = platform::text::wholeNumber(c.word, {.minus = false});
             recordParamValue(c.v, c.word);
             return true;
         };

@@ -27,7 +27,7 @@ bool accepted(const RuleContext& c, std::optional<double> n, bool record)
 Rule range(double lo, double hi, bool record)
 {
     return [=](const RuleContext& c) {
-        auto n = readNumber(c.word);
+        auto n = platform::text::decimalNumber(c.word);
         if (!n || *n < lo || *n > hi) return false;
         return accepted(c, n, record);
     };
@@ -36,7 +36,7 @@ Rule range(double lo, double hi, bool record)
 Rule lessThan(double bound, bool record)
 {
     return [=](const RuleContext& c) {
-        auto n = readNumber(c.word);
+        auto n = platform::text::decimalNumber(c.word);
         if (!n || !(*n < bound)) return false;
         return accepted(c, n, record);
     };
@@ -82,11 +82,11 @@ void addNumberRules(RuleTable& t)
             recordParamValue(c.v, "auto");
             return true;
         }
-        auto n = readNumber(c.word);
+        auto n = platform::text::decimalNumber(c.word);
         return n && (*n == 10 || *n == 100) && accepted(c, n, true);
     };
     t["<Switch_Priority>"] = [](const RuleContext& c) {
-        auto n = readNumber(c.word);
+        auto n = platform::text::decimalNumber(c.word);
         if (!n || *n < 0 || *n > 61440) return false;
         if (*n == 0 || *n == 4096) return accepted(c, n, false);
         if (*n < 4096) return false;
@@ -96,13 +96,13 @@ void addNumberRules(RuleTable& t)
     };
     for (const char* n : {"<D_LIST_NUM>", "<D_GROUP_NUM>"})
         t[n] = [](const RuleContext& c) {
-            auto v = readNumber(c.word);
+            auto v = platform::text::decimalNumber(c.word);
             if (!v || !(*v > 0 && *v < 100)) return false;
             return accepted(c, v, true);
         };
     t["<AUT_SYS>"] = range(0, 65535, true);
     t["<AUT_SYSNUM>"] = [](const RuleContext& c) {
-        auto v = readNumber(c.word);
+        auto v = platform::text::decimalNumber(c.word);
         return v && *v >= 1 && *v <= 64511 && accepted(c, v, false);
     };
 }

@@ -4,6 +4,7 @@
 // evaluator (SyntaxEvaluator.cpp) puts them in one table. A rule only reads
 // the word, the line's copy of the session (its device, its typed line) and
 // the lab, and records what it accepts in the line's values.
+#include "text/Text.h"
 #include "LineValues.h"
 #include "SyntaxEvaluator.h"
 
@@ -32,7 +33,7 @@ using RuleTable = std::unordered_map<std::string, Rule>;
 // A number from lo to hi.
 inline bool inRange(std::string_view w, double lo, double hi)
 {
-    auto n = readNumber(w);
+    auto n = platform::text::decimalNumber(w);
     return n && *n >= lo && *n <= hi;
 }
 

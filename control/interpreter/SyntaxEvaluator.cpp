@@ -8,20 +8,6 @@
 
 namespace kestrun {
 
-std::optional<double> readNumber(std::string_view w)
-{
-    std::size_t i = 0;
-    if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
-    bool digits = false;
-    while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) { ++i; digits = true; }
-    if (i < w.size() && w[i] == '.') {
-        ++i;
-        while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) { ++i; digits = true; }
-    }
-    if (!digits || i != w.size() || w.size() > 64) return std::nullopt;
-    return std::strtod(std::string(w).c_str(), nullptr);
-}
-
 void recordParamValue(LineValues& v, const std::string& value)
 {
     v.readValue = value;

@@ -28,10 +28,6 @@ std::vector<std::string> placeholderRuleNames();
 // Those of one family.
 std::vector<std::string> placeholderRuleNames(PlaceholderFamily family);
 
-// A word read as a number: optional sign, digits, optional fraction; nothing
-// else (a word that is not a number fills no numeric placeholder).
-std::optional<double> readNumber(std::string_view word);
-
 // The value the word being checked stands for, handed to the parameters of
 // the row the line ends on once the word is accepted.
 void recordParamValue(LineValues& values, const std::string& value);

@@ -21,7 +21,7 @@ namespace {
 // The lab and session variables a load changes.
 struct LabState {
     std::array<std::string, 14> tables;
-    std::string labName, labFile, netDesc, imageRecFile, picPath;
+    std::string labName, labFile, netDesc, imageRecFile, picturePath;
     std::string hostName, devName, devCat, startPrompt;
     Mode mode = Mode::User;
     std::optional<DeviceKind> devType;
@@ -35,7 +35,7 @@ struct LabState {
         st.labFile = lab.labFile;
         st.netDesc = lab.networkDescription;
         st.imageRecFile = lab.imageRecordFile;
-        st.picPath = lab.picturePath;
+        st.picturePath = lab.picturePath;
         st.hostName = s.hostName;
         st.devName = s.deviceName;
         st.devCat = s.deviceModel;
@@ -52,7 +52,7 @@ struct LabState {
         lab.labFile = labFile;
         lab.networkDescription = netDesc;
         lab.imageRecordFile = imageRecFile;
-        lab.picturePath = picPath;
+        lab.picturePath = picturePath;
         s.hostName = hostName;
         s.deviceName = devName;
         s.deviceModel = devCat;

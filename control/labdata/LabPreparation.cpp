@@ -98,10 +98,9 @@ void statementsFromMarks(Lab& lab)
     for (const auto& row : interfaceTableRows(lab, InterfaceTable::Ospf)) {
         if (row.protocol != RouterProtocol::Ospf || !row.ip || !row.mask || !row.area || !routers(row.device)) continue;
         const auto address = ipv4::valueOf(*row.ip), mask = ipv4::valueOf(*row.mask);
-        const std::string& area = *row.area;
-        if (!address || !mask || area.empty() || area.size() > 9 || area.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        keep(row.device, RouterProtocol::Ospf, 0, ipv4::textOf(*address & *mask), ipv4::textOf(~*mask), std::stoll(area));
+        const auto area = platform::text::wholeNumber(*row.area, {.minus = false, .mostDigits = 9});
+        if (!address || !mask || !area) continue;
+        keep(row.device, RouterProtocol::Ospf, 0, ipv4::textOf(*address & *mask), ipv4::textOf(~*mask), *area);
     }
     // A BGP network as the lab gives it, so it stays as given when the
     // interface takes another address.

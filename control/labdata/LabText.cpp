@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -77,21 +76,10 @@ namespace {
 // fraction; leading blanks are skipped. No number gives 0.
 Value leadingNumber(const std::string& s)
 {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    std::size_t start = i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t digits = i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-    bool intDigits = i > digits;
-    bool fraction = false;
-    if (i < s.size() && s[i] == '.') {
-        std::size_t f = i + 1;
-        while (f < s.size() && std::isdigit(static_cast<unsigned char>(s[f]))) ++f;
-        if (f > i + 1) { fraction = true; i = f; }
-    }
-    if (!intDigits && !fraction) return Value(0);
-    return labNumber(std::strtod(s.substr(start, i - start).c_str(), nullptr), s);
+    const std::size_t start = std::min(s.find_first_not_of(" \t"), s.size());
+    const platform::text::WrittenNumber n = platform::text::scanNumber(s, start);
+    if (!n.found()) return Value(0);
+    return labNumber(n.value, s);
 }
 
 } // namespace
@@ -107,12 +95,10 @@ void checkValue(const std::string& value, std::size_t limit)
 
 long tagDeviceNumber(const std::string& tag)
 {
-    const std::string first = tag.substr(0, tag.find(':'));
-    long n = 0;
-    auto [p, ec] = std::from_chars(first.data(), first.data() + first.size(), n);
-    if (ec != std::errc() || p != first.data() + first.size() || first.empty() || n < -32768 || n > 32767)
+    const auto n = platform::text::wholeNumber(std::string_view(tag).substr(0, tag.find(':')));
+    if (!n || *n < -32768 || *n > 32767)
         throw LabError("the device tag " + quoted(tag) + " does not begin with a device number");
-    return n;
+    return static_cast<long>(*n);
 }
 
 Value sqlValue(const std::string& value, ColumnKind kind)

@@ -11,6 +11,9 @@
 #include "files/Files.h"
 #include "text/Text.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -123,16 +126,17 @@ std::shared_ptr<Engine> installedEngine()
     return installed;
 }
 
-// The one lab of the process, made when the first control is and shared by
-// every control of it; it runs on the library's engine.
-std::shared_ptr<Lab> processLab()
+// The lab the controls of the process share: held by each control, so it
+// lives while one of them does and goes with the last; the first control made
+// after that starts a lab of its own. It runs on the library's engine.
+std::shared_ptr<Lab> sharedLab()
 {
-    static const std::shared_ptr<Lab> lab = [] {
-        auto made = std::make_shared<Lab>();
-        made->engine = installedEngine();
-        return made;
-    }();
-    return lab;
+    static std::weak_ptr<Lab> current;
+    if (auto lab = current.lock()) return lab;
+    auto made = std::make_shared<Lab>();
+    made->engine = installedEngine();
+    current = made;
+    return made;
 }
 
 #ifdef KESTRUN_WITH_CONSOLE
@@ -148,7 +152,9 @@ std::vector<ExpectedLine> expectedLinesOf(const std::string& text)
         const auto fields = platform::text::split(text.substr(start, end - start), '\t');
         start = end + 1;
         if (fields.size() != 4) continue;
-        lines.push_back({std::atoi(fields[0].c_str()), fields[1], fields[2], fields[3]});
+        // The index as its leading number, 0 without one.
+        const double index = std::clamp(platform::text::leadingNumber(fields[0]), double(INT_MIN), double(INT_MAX));
+        lines.push_back({static_cast<int>(index), fields[1], fields[2], fields[3]});
     }
     return lines;
 }
@@ -166,7 +172,7 @@ std::string indexText(const std::vector<int>& indexes)
 
 UserControlSim::UserControlSim()
 {
-    inst_.lab = processLab();
+    inst_.lab = sharedLab();
     inst_.lab->engine->controls.push_back(&inst_);
     buildTypeInfo();
 }

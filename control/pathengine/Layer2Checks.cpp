@@ -26,8 +26,9 @@ std::optional<long> accessVlan(const PathTables& tables, const std::string& sw, 
     const VariableCell cell = tables.variables().cell(port + "_vlan", sw);
     if (!cell.columnExists() || !cell.value) return 1;
     const auto& value = cell.value;
-    if (value->empty() || value->size() > 9 || value->find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stol(*value);
+    const auto vlan = platform::text::wholeNumber(*value, {.minus = false, .mostDigits = 9});
+    if (!vlan) return std::nullopt;
+    return static_cast<long>(*vlan);
 }
 
 bool trunks(const PathTables& tables, const std::string& sw, const std::string& port)
@@ -51,8 +52,7 @@ bool managementUp(const PathTables& tables, const std::string& sw)
 long managementVlan(const PathTables& tables, const std::string& sw)
 {
     const std::string value = switchVariable(tables, "FastEthernet1_vlan", sw);
-    if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) return 1;
-    return std::stol(value);
+    return static_cast<long>(platform::text::wholeNumber(value, {.minus = false, .mostDigits = 4}).value_or(1));
 }
 
 // A frame in the switch's management VLAN reaches its management interface while that is not shut.

@@ -9,6 +9,7 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <map>
 
 namespace kestrun {
 
@@ -91,6 +92,22 @@ std::vector<std::string> PathTables::tableDevices() const
     return out;
 }
 
+std::vector<const BgpInterface*> PathTables::announcedBgpInterfaces() const
+{
+    std::vector<const BgpInterface*> out;
+    for (const BgpInterface& row : bgpInterfaces())
+        if (row.announced && row.ip) out.push_back(&row);
+    return out;
+}
+
+std::vector<const BgpInterface*> LabSnapshot::announcedBgpInterfaces() const
+{
+    std::vector<const BgpInterface*> out;
+    out.reserve(announcedBgp_.size());
+    for (const std::size_t k : announcedBgp_) out.push_back(&bgp_.rows[k]);
+    return out;
+}
+
 std::vector<const InterfaceRow*> PathTables::protocolCandidates() const
 {
     std::vector<const InterfaceRow*> out;
@@ -168,6 +185,7 @@ LabSnapshot::LabSnapshot(const Lab& lab)
 {
     interfaces_ = readInterfaceRows(lab);
     indexRows();
+    readProtocolTables(lab);
     loadTables(lab);
 }
 
@@ -178,6 +196,7 @@ LabSnapshot::LabSnapshot(const Lab& lab, const LabSnapshot& before, bool takeOve
     if (!reread) {
         interfaces_ = readInterfaceRows(lab);
         indexRows();
+        if (!updateProtocolTables(lab, before, takeOver, written)) readProtocolTables(lab);
         loadTables(lab);
         return;
     }
@@ -220,19 +239,181 @@ LabSnapshot::LabSnapshot(const Lab& lab, const LabSnapshot& before, bool takeOve
     }
     if (!sameNames) indexNames();
     if (!sameLinks) linkRows_ = linkRowsOf(interfaces_.rows);
-    loadTables(lab);
+    if (!updateProtocolTables(lab, before, takeOver, written)) readProtocolTables(lab);
+    // The configuration variables are read again only when a line wrote them.
+    const bool variablesWritten = std::any_of(written.begin(), written.end(), [&](const auto& change) {
+        return iequals(change.table, lab.variablesTable);
+    });
+    if (!variablesWritten) {
+        if (takeOver) variables_ = std::move(const_cast<LabSnapshot&>(before).variables_);
+        else variables_ = before.variables_;
+    }
+    loadTables(lab, !variablesWritten);
 }
 
-void LabSnapshot::loadTables(const Lab& lab)
+namespace {
+
+ProtocolMark markOf(const RoutingInterfaceRow& row) { return {row.protocol, row.area, row.areaType}; }
+
+// The process a protocol table's mark runs its interface in.
+RouterProtocol protocolOf(ProtocolTable table)
+{
+    return table == ProtocolTable::Ospf ? RouterProtocol::Ospf : RouterProtocol::Eigrp;
+}
+
+InterfaceTable interfaceTableOf(ProtocolTable table)
+{
+    return table == ProtocolTable::Ospf ? InterfaceTable::Ospf : InterfaceTable::Eigrp;
+}
+
+constexpr ProtocolTable kProtocolTables[] = {ProtocolTable::Ospf, ProtocolTable::Eigrp};
+
+} // namespace
+
+void LabSnapshot::fileMark(ProtocolTable table, const std::string& ip, std::size_t position)
+{
+    insertSorted(markHolders_[static_cast<int>(table)][ip], position);
+}
+
+void LabSnapshot::unfileMark(ProtocolTable table, const std::string& ip, std::size_t position)
+{
+    auto& holders = markHolders_[static_cast<int>(table)];
+    const auto it = holders.find(ip);
+    if (it == holders.end()) return;
+    eraseSorted(it->second, position);
+    if (it->second.empty()) holders.erase(it);
+}
+
+void LabSnapshot::refreshMark(ProtocolTable table, const std::string& ip)
+{
+    const int t = static_cast<int>(table);
+    const auto holders = markHolders_[t].find(ip);
+    if (holders == markHolders_[t].end()) {
+        marks_[t].erase(ip);
+        running_[t].erase(ip);
+        return;
+    }
+    const ProtocolMark mark = markOf(protocolRows_[t].rows[holders->second.front()]);
+    if (mark.protocol == protocolOf(table)) running_[t].insert(ip);
+    else running_[t].erase(ip);
+    marks_[t].insert_or_assign(ip, mark);
+}
+
+void LabSnapshot::fileBgpRow(std::size_t position)
+{
+    const BgpInterface& row = bgp_.rows[position];
+    eraseSorted(announcedBgp_, position);
+    if (row.announced && row.ip) insertSorted(announcedBgp_, position);
+}
+
+void LabSnapshot::readEigrpSystems(const Lab& lab, const std::string& device)
+{
+    // The systems of one router's interfaces replace those it had.
+    if (!device.empty()) {
+        const std::string prefix = lower(device) + '\n';
+        std::erase_if(eigrpAs_, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+    }
+    std::unordered_map<std::string, long> read;
+    for (const auto& row : eigrpInterfaceSystems(lab, device))
+        read.emplace(pairKey(row.device, row.interface), static_cast<long>(row.as));
+    eigrpAs_.merge(read);
+}
+
+void LabSnapshot::readProtocolTables(const Lab& lab)
 {
     // Of the protocol tables only what marks an interface as running the
     // protocol is read: the interface's address, mark and OSPF area.
-    for (const auto& [table, rows] : {std::pair{ProtocolTable::Ospf, InterfaceTable::Ospf},
-                                      std::pair{ProtocolTable::Eigrp, InterfaceTable::Eigrp}}) {
-        auto& marks = marks_[static_cast<int>(table)];
-        for (auto& row : interfaceTableRows(lab, rows))
-            if (row.ip) marks.emplace(std::move(*row.ip), ProtocolMark{row.protocol, std::move(row.area), std::move(row.areaType)});
+    for (const ProtocolTable table : kProtocolTables) {
+        const int t = static_cast<int>(table);
+        protocolRows_[t] = readInterfaceTable(lab, interfaceTableOf(table));
+        marks_[t].clear();
+        markHolders_[t].clear();
+        running_[t].clear();
+        const auto& rows = protocolRows_[t].rows;
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            if (rows[k].ip) markHolders_[t][*rows[k].ip].push_back(k);
+        for (const auto& [ip, holders] : markHolders_[t]) refreshMark(table, ip);
     }
+    eigrpAs_.clear();
+    readEigrpSystems(lab);
+    bgp_ = readBgpTable(lab);
+    announcedBgp_.clear();
+    for (std::size_t k = 0; k < bgp_.rows.size(); ++k)
+        if (bgp_.rows[k].announced && bgp_.rows[k].ip) announcedBgp_.push_back(k);
+}
+
+bool LabSnapshot::updateProtocolTables(const Lab& lab, const LabSnapshot& before, bool takeOver,
+                                       const std::vector<platform::db::Database::RowChange>& written)
+{
+    std::optional<std::vector<RowAgain<RoutingInterfaceRow>>> again[2];
+    for (const ProtocolTable table : kProtocolTables) {
+        const int t = static_cast<int>(table);
+        again[t] = rereadInterfaceTable(lab, interfaceTableOf(table), before.protocolRows_[t], written);
+        if (!again[t]) return false;
+    }
+    auto bgpAgain = rereadBgpTable(lab, before.bgp_, written);
+    if (!bgpAgain) return false;
+    // The systems follow the network statements and each router's first
+    // process besides the EIGRP rows.
+    const bool systemsWritten = std::any_of(written.begin(), written.end(), [&](const auto& change) {
+        return iequals(change.table, "network_statement") || iequals(change.table, "eigrp_asnum")
+               || iequals(change.table, lab.routerDeviceTable);
+    });
+    // The caller holds the only reference to `before` when it takes it over:
+    // its rows and indexes are moved, not copied.
+    auto& from = const_cast<LabSnapshot&>(before);
+    auto take = [&](auto& to, auto& source) {
+        if (takeOver) to = std::move(source);
+        else to = source;
+    };
+    for (int t = 0; t < 2; ++t) {
+        take(protocolRows_[t], from.protocolRows_[t]);
+        take(marks_[t], from.marks_[t]);
+        take(markHolders_[t], from.markHolders_[t]);
+        take(running_[t], from.running_[t]);
+    }
+    take(eigrpAs_, from.eigrpAs_);
+    take(bgp_, from.bgp_);
+    take(announcedBgp_, from.announcedBgp_);
+
+    std::map<std::string, std::string> eigrpDevices;  // by lower-case name
+    for (const ProtocolTable table : kProtocolTables) {
+        const int t = static_cast<int>(table);
+        std::set<std::string> addresses;
+        for (RowAgain<RoutingInterfaceRow>& row : *again[t]) {
+            RoutingInterfaceRow& was = protocolRows_[t].rows[row.position];
+            if (table == ProtocolTable::Eigrp
+                && (was.protocol == RouterProtocol::Eigrp || row.row.protocol == RouterProtocol::Eigrp)) {
+                eigrpDevices.emplace(lower(was.device), was.device);
+                eigrpDevices.emplace(lower(row.row.device), row.row.device);
+            }
+            if (was.ip) {
+                unfileMark(table, *was.ip, row.position);
+                addresses.insert(*was.ip);
+            }
+            if (row.row.ip) {
+                fileMark(table, *row.row.ip, row.position);
+                addresses.insert(*row.row.ip);
+            }
+            was = std::move(row.row);
+        }
+        for (const std::string& ip : addresses) refreshMark(table, ip);
+    }
+    if (systemsWritten) {
+        eigrpAs_.clear();
+        readEigrpSystems(lab);
+    } else {
+        for (const auto& [key, device] : eigrpDevices) readEigrpSystems(lab, device);
+    }
+    for (RowAgain<BgpInterface>& row : *bgpAgain) {
+        bgp_.rows[row.position] = std::move(row.row);
+        fileBgpRow(row.position);
+    }
+    return true;
+}
+
+void LabSnapshot::loadTables(const Lab& lab, bool variablesKept)
+{
     for (const DeviceRow& device : allDevices(lab)) kinds_.emplace(lower(device.name), device.kind);
     for (InterfaceDetailRow& detail : allInterfaceDetails(lab)) {
         std::string key = pairKey(detail.device, detail.name);
@@ -246,9 +427,7 @@ void LabSnapshot::loadTables(const Lab& lab)
     auto applied = std::move(accessLists_.applied);
     accessLists_ = loadAccessListTables(lab, {});
     accessLists_.applied = std::move(applied);
-    for (const auto& row : eigrpInterfaceSystems(lab)) eigrpAs_.emplace(pairKey(row.device, row.interface), static_cast<long>(row.as));
     redistributions_ = kestrun::redistributions(lab);
-    bgp_ = kestrun::bgpInterfaces(lab);
     for (const long long vlan : definedVlanNumbers(lab)) definedVlans_.insert(static_cast<long>(vlan));
     hasVlans_ = !definedVlans_.empty();
     // A subinterface is named after its parent and number; its VLAN is the
@@ -261,7 +440,7 @@ void LabSnapshot::loadTables(const Lab& lab)
                                 static_cast<long>(*vlan));
     }
     frameRelayMapped_ = frameRelayMappedInterfaces(allFrameMaps(lab), *this);
-    variables_ = readVariableTable(lab);
+    if (!variablesKept) variables_ = readVariableTable(lab);
     // The rows that are up and on no cable take no port down.
     portsDown_ = kestrun::portsDown(lab, *linkRows_);
     for (const auto& [device, kind] : kinds_)
@@ -287,10 +466,11 @@ std::vector<const InterfaceRow*> LabSnapshot::protocolCandidates() const
         if (const auto later = laterHolders_.find(ip); later != laterHolders_.end())
             positions.insert(positions.end(), later->second.begin(), later->second.end());
     };
-    for (const auto& marks : marks_)
-        for (const auto& [ip, mark] : marks) add(ip);
-    for (const BgpInterface& bgp : bgp_)
-        if (bgp.ip) add(*bgp.ip);
+    // Only an address whose mark runs the table's protocol, or that BGP
+    // announces, may run a protocol beside RIP.
+    for (const auto& running : running_)
+        for (const std::string& ip : running) add(ip);
+    for (const std::size_t k : announcedBgp_) add(*bgp_.rows[k].ip);
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     std::vector<const InterfaceRow*> out;

@@ -113,6 +113,9 @@ public:
         static const std::vector<BgpInterface> none;
         return none;
     }
+    // The BGP rows a network statement announces with an address, in table
+    // order. Here found by going through bgpInterfaces().
+    virtual std::vector<const BgpInterface*> announcedBgpInterfaces() const;
     // The OSPF virtual links a router made with their far end.
     virtual std::vector<VirtualLink> virtualLinks(const std::string& /*device*/) const { return {}; }
 
@@ -159,7 +162,8 @@ public:
     const AccessListTables& accessLists() const override { return accessLists_; }
     const NatTables& natTables() const override { return nat_; }
     const std::vector<Redistribution>& redistributions() const override { return redistributions_; }
-    const std::vector<BgpInterface>& bgpInterfaces() const override { return bgp_; }
+    const std::vector<BgpInterface>& bgpInterfaces() const override { return bgp_.rows; }
+    std::vector<const BgpInterface*> announcedBgpInterfaces() const override;
     std::vector<VirtualLink> virtualLinks(const std::string& device) const override;
     std::vector<std::string> tableDevices() const override;
     std::vector<const InterfaceRow*> protocolCandidates() const override;
@@ -173,8 +177,23 @@ private:
     void unfileAddress(const std::string& ip, std::size_t position);
     // The first row holding the address files what it applies in the access lists.
     void fileApplied(const std::string& ip);
-    // What is read of the tables other than the interface rows.
-    void loadTables(const Lab& lab);
+    // What is read of the tables other than the interface rows and the
+    // protocol tables; the variables too unless they are kept from before.
+    void loadTables(const Lab& lab, bool variablesKept = false);
+    // The OSPF, EIGRP and BGP tables and what is filed by them: read whole,
+    // or brought up to date from `before` with the rows written since (false
+    // when they must be read whole).
+    void readProtocolTables(const Lab& lab);
+    bool updateProtocolTables(const Lab& lab, const LabSnapshot& before, bool takeOver,
+                              const std::vector<platform::db::Database::RowChange>& written);
+    // The EIGRP systems of the interfaces: of the whole lab, or of one router's.
+    void readEigrpSystems(const Lab& lab, const std::string& device = {});
+    // Files a row of a protocol table (its address) at its position, or takes it out.
+    void fileMark(ProtocolTable table, const std::string& ip, std::size_t position);
+    void unfileMark(ProtocolTable table, const std::string& ip, std::size_t position);
+    // The mark of an address: its first holder's; none without one.
+    void refreshMark(ProtocolTable table, const std::string& ip);
+    void fileBgpRow(std::size_t position);
 
     InterfaceRows interfaces_;
     // The first position holding each address, and the later ones (ascending)
@@ -192,6 +211,12 @@ private:
     std::shared_ptr<const Positions> byDevice_, byFamily_;
     std::shared_ptr<const std::vector<std::size_t>> firstRows_;
     std::unordered_map<std::string, ProtocolMark> marks_[2];  // by ProtocolTable, then address
+    // The OSPF and EIGRP tables' rows, by ProtocolTable; the positions (ascending)
+    // of the rows holding each address there; the addresses whose mark runs
+    // the table's protocol.
+    RowsById<RoutingInterfaceRow> protocolRows_[2];
+    std::unordered_map<std::string, std::vector<std::size_t>> markHolders_[2];
+    std::unordered_set<std::string> running_[2];
     std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
     std::unordered_map<std::string, InterfaceDetailRow> details_;
     std::unordered_map<std::string, std::vector<StaticRoute>> staticRoutes_;
@@ -206,7 +231,8 @@ private:
     std::shared_ptr<const std::set<std::pair<std::string, std::string>>> portsDown_;  // lower case
     AccessListTables accessLists_;
     std::vector<Redistribution> redistributions_;
-    std::vector<BgpInterface> bgp_;
+    RowsById<BgpInterface> bgp_;
+    std::vector<std::size_t> announcedBgp_;  // positions of the BGP rows announced with an address, ascending
     std::unordered_map<std::string, std::vector<VirtualLink>> virtualLinks_;  // by lower-case router name
 };
 

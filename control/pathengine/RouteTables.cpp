@@ -350,8 +350,7 @@ public:
     {
         for (const auto& router : lab_.routers()) index_.emplace(lower(router), index_.size());
         routers_.resize(index_.size());
-        for (const auto& bgp : t_.bgpInterfaces())
-            if (bgp.announced && bgp.ip) bgpRows_.emplace(*bgp.ip, &bgp);
+        for (const BgpInterface* bgp : t_.announcedBgpInterfaces()) bgpRows_.emplace(*bgp->ip, bgp);
         // Only the rows that may run a protocol are looked at: what each
         // router runs on, by router, in table order.
         memberSlots_.resize(t_.routerInterfaces().size());

@@ -557,7 +557,7 @@ std::string bgpSections(Lab& lab, const std::string& device)
         long long preference = typed == processes.end() ? 100 : *typed->localPreference;
         if (typed == processes.end())
             for (const auto& row : interfaces)
-                if (const long long held = platform::db::Value(row.localPreference).toInt();
+                if (const auto held = static_cast<long long>(platform::text::leadingNumber(row.localPreference));
                     row.announced && row.as == as && held != 100)
                     preference = held;
         if (preference != 100) body += line(" bgp default local-preference " + std::to_string(preference));
@@ -622,7 +622,7 @@ std::string routeMapSections(Lab& lab, const std::string& device)
         // The numbers are stored 0 when not given.
         for (const auto& [words, number] : {std::pair{" match ip address ", &entry.matchAccessList},
                                             std::pair{" match metric ", &entry.matchMetric}})
-            if (platform::db::Value(*number).toInt() != 0) text += line(words + *number);
+            if (static_cast<long long>(platform::text::leadingNumber(*number)) != 0) text += line(words + *number);
         for (const auto& [words, clause] :
              {std::pair{" match ip next-hop ", &entry.matchNextHop}, std::pair{" match interface ", &entry.matchInterface},
               std::pair{" set interface ", &entry.setInterface}, std::pair{" set ip next-hop ", &entry.setNextHop},
@@ -991,7 +991,7 @@ SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& categ
 {
     SavedText saved;
     const std::string key = "show " + category + " running-config";
-    const auto templates = TemplateFile::inFolder(lab.appPath);
+    const auto templates = TemplateFile::of(lab);
     const auto blocks = templates->blocks(key);
     if (blocks.empty()) {
         saved.missingBlock = key;

@@ -145,7 +145,7 @@ void writeVersion(ShowRequest& r, ShowText& text)
 {
     const auto device = findDevice(r.lab, r.session.deviceName);
     const std::string model = r.key + " " + (device ? device->model : r.session.deviceModel);
-    if (!TemplateFile::inFolder(r.lab.appPath)->blocks(model).empty()) r.key = model;
+    if (!TemplateFile::of(r.lab)->blocks(model).empty()) r.key = model;
     writeTemplateBlocks(r, text);
 }
 

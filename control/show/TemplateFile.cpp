@@ -2,10 +2,7 @@
 
 #include "text/Text.h"
 
-#include <filesystem>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <sstream>
 
 namespace kestrun::show {
@@ -41,33 +38,12 @@ TemplateFile TemplateFile::parse(std::string_view text)
     return file;
 }
 
-std::shared_ptr<const TemplateFile> TemplateFile::inFolder(const std::string& appPath)
+TemplateFile TemplateFile::readFile(const std::string& path)
 {
-    namespace fs = std::filesystem;
-    struct Cached {
-        fs::file_time_type stamp;
-        std::uintmax_t size = 0;
-        std::shared_ptr<const TemplateFile> file;
-    };
-    static std::mutex guard;
-    static std::map<std::string, Cached> cache;
-
-    const fs::path path = fs::path(appPath) / kTemplateFileName;
-    std::error_code ec;
-    const auto stamp = fs::last_write_time(path, ec);
-    const auto size = ec ? 0 : fs::file_size(path, ec);
-    std::lock_guard lock(guard);
-    if (ec) return std::make_shared<const TemplateFile>();
-    auto& entry = cache[path.string()];
-    if (!entry.file || entry.stamp != stamp || entry.size != size) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        entry.file = std::make_shared<const TemplateFile>(parse(text.str()));
-        entry.stamp = stamp;
-        entry.size = size;
-    }
-    return entry.file;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str());
 }
 
 std::vector<const TemplateFile::Block*> TemplateFile::blocks(const std::string& key) const

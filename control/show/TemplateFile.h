@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace kestrun {
+struct Lab;
+}
+
 namespace kestrun::show {
 
 inline constexpr const char* kTemplateFileName = "showcommands.txt";
@@ -22,9 +26,11 @@ public:
     // Reads the blocks of a template text. A block that the text ends in
     // ends there; a key line inside another block is an output line.
     static TemplateFile parse(std::string_view text);
-    // The template file of an application folder, read once per change of the
-    // file; an empty set when it cannot be read.
-    static std::shared_ptr<const TemplateFile> inFolder(const std::string& appPath);
+    // The blocks of a template file; none when it cannot be read.
+    static TemplateFile readFile(const std::string& path);
+    // The template file of the lab's application folder, read once per
+    // change of the file and kept by the lab; an empty set when it cannot be read.
+    static std::shared_ptr<const TemplateFile> of(const Lab& lab);
 
     // Every block the key heads, in file order.
     std::vector<const Block*> blocks(const std::string& key) const;

@@ -14,11 +14,19 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 
 namespace kestrun::show {
 
 using platform::text::iequals;
 using platform::text::trimBlanks;
+
+std::shared_ptr<const TemplateFile> TemplateFile::of(const Lab& lab)
+{
+    const std::string path = (std::filesystem::path(lab.appPath) / kTemplateFileName).string();
+    auto read = lab.fileImages.get<TemplateFile>(path, [&] { return std::make_shared<const TemplateFile>(readFile(path)); });
+    return read ? read : std::make_shared<const TemplateFile>();
+}
 
 namespace {
 
@@ -197,7 +205,7 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
 
 void writeTemplateBlocks(ShowRequest& r, ShowText& text)
 {
-    const auto templates = TemplateFile::inFolder(r.lab.appPath);
+    const auto templates = TemplateFile::of(r.lab);
     std::string fallback = r.encapsulation;
     for (const auto* block : templates->blocks(r.key))
         for (const auto& line : block->lines)
@@ -256,7 +264,7 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
 
 void writeInterfaceBlocks(ShowRequest& r, ShowText& text)
 {
-    const auto templates = TemplateFile::inFolder(r.lab.appPath);
+    const auto templates = TemplateFile::of(r.lab);
     const auto blocks = templates->blocks(r.key);
     const bool firstOnly = r.key == "show Router ip ospf virtual-links";
     const LineStates states(r.lab);

@@ -28,9 +28,7 @@ std::optional<long long> listNumber(const Value& v)
 std::optional<long long> setNumber(const Value& v)
 {
     if (v.isInteger()) return v.toInt();
-    const std::string text = v.toString();
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stoll(text);
+    return platform::text::wholeNumber(v.toString(), {.minus = false});
 }
 
 // ---- router interface table ----
@@ -234,17 +232,16 @@ InterfaceRows readInterfaceRows(const Lab& lab)
     return read;
 }
 
-std::optional<std::vector<RowReread>> rereadInterfaceRows(const Lab& lab, const InterfaceRows& before,
-                                                          const std::vector<platform::db::Database::RowChange>& written)
+std::optional<std::vector<RowWritten>> rowsWrittenSince(const Lab& lab, const std::string& table,
+                                                        const std::vector<std::int64_t>& rowIds, std::int64_t tableRows,
+                                                        const std::vector<platform::db::Database::RowChange>& written)
 {
     using Op = platform::db::Database::RowOp;
     // Past this many rows written, reading them one by one gains little.
     constexpr std::size_t kMostRowsReadAgain = 64;
-    if (!hasInterfaceTables(lab)) return std::nullopt;
     std::vector<std::int64_t> again;
     for (const auto& row : written) {
-        if (iequals(row.table, lab.routerDeviceTable)) return std::nullopt;
-        if (!iequals(row.table, lab.routerInterfaceTable)) continue;
+        if (!iequals(row.table, table)) continue;
         if (row.op != Op::Update) return std::nullopt;
         again.push_back(row.rowId);
     }
@@ -253,20 +250,35 @@ std::optional<std::vector<RowReread>> rereadInterfaceRows(const Lab& lab, const 
     if (again.size() > kMostRowsReadAgain) return std::nullopt;
     // An update that took the place of another row (a conflict resolved by
     // replacing it) is told without the row it removed: the count shows it.
-    if (!again.empty()
-        && lab.db().scalar("SELECT count(*) FROM " + quoteIdentifier(lab.routerInterfaceTable)).toInt() != before.tableRows)
+    if (!again.empty() && lab.db().scalar("SELECT count(*) FROM " + quoteIdentifier(table)).toInt() != tableRows)
         return std::nullopt;
-    std::vector<RowReread> reread;
-    reread.reserve(again.size());
-    const std::string one = kInterfaceColumns + interfaceJoin(lab) + " WHERE i.rowid = ?";
+    std::vector<RowWritten> out;
+    out.reserve(again.size());
     for (const std::int64_t rowId : again) {
-        const auto at = std::lower_bound(before.rowIds.begin(), before.rowIds.end(), rowId);
+        const auto at = std::lower_bound(rowIds.begin(), rowIds.end(), rowId);
         // A row that joined no device before (or whose row id changed) goes
         // elsewhere in the order: read in full.
-        if (at == before.rowIds.end() || *at != rowId) return std::nullopt;
-        const auto rs = lab.db().query(one, {rowId});
+        if (at == rowIds.end() || *at != rowId) return std::nullopt;
+        out.push_back({static_cast<std::size_t>(at - rowIds.begin()), rowId});
+    }
+    return out;
+}
+
+std::optional<std::vector<RowReread>> rereadInterfaceRows(const Lab& lab, const InterfaceRows& before,
+                                                          const std::vector<platform::db::Database::RowChange>& written)
+{
+    if (!hasInterfaceTables(lab)) return std::nullopt;
+    for (const auto& row : written)
+        if (iequals(row.table, lab.routerDeviceTable)) return std::nullopt;
+    const auto again = rowsWrittenSince(lab, lab.routerInterfaceTable, before.rowIds, before.tableRows, written);
+    if (!again) return std::nullopt;
+    std::vector<RowReread> reread;
+    reread.reserve(again->size());
+    const std::string one = kInterfaceColumns + interfaceJoin(lab) + " WHERE i.rowid = ?";
+    for (const RowWritten& row : *again) {
+        const auto rs = lab.db().query(one, {row.rowId});
         if (rs.rows().size() != 1) return std::nullopt;
-        reread.push_back({static_cast<std::size_t>(at - before.rowIds.begin()), interfaceOf(rs.rows().front())});
+        reread.push_back({row.position, interfaceOf(rs.rows().front())});
     }
     return reread;
 }

@@ -61,6 +61,18 @@ InterfaceRows readInterfaceRows(const Lab& lab);
 // None when the writes are more than updates of interface rows (an insert, a
 // delete, a device row, a row that joins no device), or many: then the rows
 // are read in full.
+// The rows of `table` written since rows with the ids `rowIds` (ascending)
+// were read from it while it held `tableRows` rows: each one's position among
+// those rows and its row id, in row order. None when the writes are more
+// than updates of rows read then (an insert, a delete, an update that took
+// another row's place) or many: then the table is read in full.
+struct RowWritten {
+    std::size_t position = 0;
+    std::int64_t rowId = 0;
+};
+std::optional<std::vector<RowWritten>> rowsWrittenSince(const Lab& lab, const std::string& table,
+                                                        const std::vector<std::int64_t>& rowIds, std::int64_t tableRows,
+                                                        const std::vector<platform::db::Database::RowChange>& written);
 struct RowReread {
     std::size_t position = 0;
     InterfaceRow row;

@@ -9,6 +9,7 @@
 // No widget here: the engine runs and is tested without a display.
 #include "DerivedCache.h"
 #include "DeviceRecord.h"
+#include "FileImages.h"
 #include "db/Database.h"
 #include "files/FileStamp.h"
 
@@ -109,6 +110,9 @@ struct Lab {
     mutable std::unordered_map<std::string, std::vector<std::string>> columnLists;
     // What is derived from the tables (DerivedCache.h), kept while they stay as they were.
     mutable DerivedCache derived;
+    // What is made from files of the application folder (the show
+    // templates), kept while each file is unchanged.
+    mutable FileImages fileImages;
 
     // ---- lab ----------------------------------------------------------------
     std::string labFile;        // full path of the loaded lab file

@@ -4,6 +4,8 @@
 #include "StoredText.h"
 #include "text/Text.h"
 
+#include <algorithm>
+
 namespace kestrun {
 
 namespace {
@@ -39,6 +41,104 @@ std::pair<std::string, Params> deviceFilter(const std::string& device)
 
 } // namespace
 
+namespace {
+
+using Row = std::vector<Value>;
+
+// The columns of an interface table's rows, joined with its device table as d.
+std::string interfaceTableColumns(InterfaceTable table)
+{
+    return "d.dev_name, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hopmask, i.next_hop_devname,"
+           " i.next_hop_intname, i.int_status, i.nw_protocol, "
+           + std::string(table == InterfaceTable::Ospf ? "i.int_area_num, upper(i.int_area_type)" : "NULL, NULL");
+}
+
+RoutingInterfaceRow routingRowOf(const Row& row)
+{
+    RoutingInterfaceRow r;
+    r.device = row[0].toString();
+    r.name = row[1].toString();
+    r.ip = storedText(row[2]);
+    r.mask = storedText(row[3]);
+    r.nextHopIp = storedText(row[4]);
+    r.nextHopMask = storedText(row[5]);
+    auto farDevice = storedText(row[6]), farInterface = storedText(row[7]);
+    if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
+    r.up = row[8].toBool();
+    r.protocol = protocolOf(row[9]);
+    if (!row[10].isNull() && row[10].toString() != "-1") r.area = row[10].toString();
+    r.areaType = row[11].toString();
+    return r;
+}
+
+// "FROM devices d JOIN interfaces i ON d.dev_no = i.ref"
+std::string joinOf(const std::string& devices, const std::string& interfaces)
+{
+    return " FROM " + quoteIdentifier(devices) + " d JOIN " + quoteIdentifier(interfaces) + " i ON d.dev_no = i.ref";
+}
+
+std::vector<std::pair<std::int64_t, std::string>> deviceRowsOf(const Lab& lab, const std::string& devices)
+{
+    std::vector<std::pair<std::int64_t, std::string>> out;
+    for (auto rs = lab.db().query("SELECT dev_no, dev_name FROM " + quoteIdentifier(devices) + " ORDER BY rowid");
+         !rs.eof(); rs.moveNext())
+        out.emplace_back(rs[0].toInt(), rs[1].toString());
+    return out;
+}
+
+std::int64_t rowCount(const Lab& lab, const std::string& table)
+{
+    return lab.db().scalar("SELECT count(*) FROM " + quoteIdentifier(table)).toInt();
+}
+
+// A table joined with its device table, read with the row id of each row
+// (the column after `columns`).
+template <class Out, class RowOf>
+RowsById<Out> readById(const Lab& lab, const std::string& devices, const std::string& interfaces, const std::string& columns,
+                       RowOf rowOf)
+{
+    RowsById<Out> read;
+    if (!lab.hasTable(devices) || !lab.hasTable(interfaces)) return read;
+    read.tableRows = rowCount(lab, interfaces);
+    read.devices = deviceRowsOf(lab, devices);
+    read.rows.reserve(static_cast<std::size_t>(read.tableRows));
+    read.rowIds.reserve(static_cast<std::size_t>(read.tableRows));
+    const std::size_t idColumn = static_cast<std::size_t>(std::count(columns.begin(), columns.end(), ',')) + 1;
+    lab.db().eachRow("SELECT " + columns + ", i.rowid" + joinOf(devices, interfaces) + " ORDER BY i.rowid", {},
+                     [&](const Row& row) {
+                         read.rows.push_back(rowOf(row));
+                         read.rowIds.push_back(row[idColumn].toInt());
+                     });
+    return read;
+}
+
+template <class Out, class RowOf>
+std::optional<std::vector<RowAgain<Out>>> rereadById(const Lab& lab, const std::string& devices, const std::string& interfaces,
+                                                     const std::string& columns, const RowsById<Out>& before,
+                                                     const std::vector<platform::db::Database::RowChange>& written,
+                                                     RowOf rowOf)
+{
+    if (!lab.hasTable(devices) || !lab.hasTable(interfaces)) return std::nullopt;
+    // A device row written but keeping its number and name joins as before.
+    const bool devicesWritten = std::any_of(written.begin(), written.end(), [&](const auto& change) {
+        return platform::text::iequals(change.table, devices);
+    });
+    if (devicesWritten && deviceRowsOf(lab, devices) != before.devices) return std::nullopt;
+    const auto again = rowsWrittenSince(lab, interfaces, before.rowIds, before.tableRows, written);
+    if (!again) return std::nullopt;
+    std::vector<RowAgain<Out>> reread;
+    reread.reserve(again->size());
+    const std::string one = "SELECT " + columns + joinOf(devices, interfaces) + " WHERE i.rowid = ?";
+    for (const RowWritten& row : *again) {
+        const auto rs = lab.db().query(one, {row.rowId});
+        if (rs.rows().size() != 1) return std::nullopt;
+        reread.push_back({row.position, rowOf(rs.rows().front())});
+    }
+    return reread;
+}
+
+} // namespace
+
 std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTable table, const std::string& device)
 {
     std::vector<RoutingInterfaceRow> out;
@@ -46,30 +146,24 @@ std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTab
     if (!lab.hasTable(*devices) || !lab.hasTable(*interfaces)) return out;
     const auto [where, params] = deviceFilter(device);
     const auto rs = lab.db().query(
-        "SELECT d.dev_name, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hopmask, i.next_hop_devname,"
-        " i.next_hop_intname, i.int_status, i.nw_protocol, "
-            + std::string(table == InterfaceTable::Ospf ? "i.int_area_num, upper(i.int_area_type)" : "NULL, NULL") + " FROM "
-            + quoteIdentifier(*devices) + " d JOIN " + quoteIdentifier(*interfaces) + " i ON d.dev_no = i.ref" + where
-            + " ORDER BY i.rowid",
-        params);
+        "SELECT " + interfaceTableColumns(table) + joinOf(*devices, *interfaces) + where + " ORDER BY i.rowid", params);
     out.reserve(rs.rows().size());
-    for (const auto& row : rs.rows()) {
-        RoutingInterfaceRow r;
-        r.device = row[0].toString();
-        r.name = row[1].toString();
-        r.ip = storedText(row[2]);
-        r.mask = storedText(row[3]);
-        r.nextHopIp = storedText(row[4]);
-        r.nextHopMask = storedText(row[5]);
-        auto farDevice = storedText(row[6]), farInterface = storedText(row[7]);
-        if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
-        r.up = row[8].toBool();
-        r.protocol = protocolOf(row[9]);
-        if (!row[10].isNull() && row[10].toString() != "-1") r.area = row[10].toString();
-        r.areaType = row[11].toString();
-        out.push_back(std::move(r));
-    }
+    for (const auto& row : rs.rows()) out.push_back(routingRowOf(row));
     return out;
+}
+
+RowsById<RoutingInterfaceRow> readInterfaceTable(const Lab& lab, InterfaceTable table)
+{
+    const auto [devices, interfaces] = tablesOf(lab, table);
+    return readById<RoutingInterfaceRow>(lab, *devices, *interfaces, interfaceTableColumns(table), routingRowOf);
+}
+
+std::optional<std::vector<RowAgain<RoutingInterfaceRow>>> rereadInterfaceTable(
+    const Lab& lab, InterfaceTable table, const RowsById<RoutingInterfaceRow>& before,
+    const std::vector<platform::db::Database::RowChange>& written)
+{
+    const auto [devices, interfaces] = tablesOf(lab, table);
+    return rereadById(lab, *devices, *interfaces, interfaceTableColumns(table), before, written, routingRowOf);
 }
 
 std::optional<std::string> ospfRouterId(const Lab& lab, const std::string& device)
@@ -218,20 +312,41 @@ std::vector<Redistribution> redistributions(const Lab& lab, std::optional<long l
     return out;
 }
 
+namespace {
+
+constexpr const char* kBgpColumns =
+    "d.dev_name, i.int_name, i.ip_add, i.mask_add, i.as_number, i.int_status, i.nw_protocol, i.next_hopip, i.local_pref";
+
+BgpInterface bgpRowOf(const std::vector<Value>& row)
+{
+    return {row[0].toString(), row[1].toString(), storedText(row[2]), storedText(row[3]), static_cast<long>(row[4].toInt()),
+            row[5].toBool(), protocolOf(row[6]) == RouterProtocol::Bgp, storedText(row[7]), row[8].toString()};
+}
+
+} // namespace
+
 std::vector<BgpInterface> bgpInterfaces(const Lab& lab, const std::string& device)
 {
     std::vector<BgpInterface> out;
     if (!lab.hasTable(lab.bgpDeviceTable) || !lab.hasTable(lab.bgpInterfaceTable)) return out;
-    const bool one = !device.empty();
-    for (auto rs = lab.db().query("SELECT d.dev_name, i.int_name, i.ip_add, i.mask_add, i.as_number, i.int_status,"
-                                  " i.nw_protocol, i.next_hopip, i.local_pref FROM " + quoteIdentifier(lab.bgpDeviceTable)
-                                  + " d JOIN " + quoteIdentifier(lab.bgpInterfaceTable) + " i ON d.dev_no = i.ref"
-                                  + (one ? " WHERE d.dev_name = ?" : "") + " ORDER BY i.rowid",
-                                  one ? platform::db::Params{device} : platform::db::Params{});
-         !rs.eof(); rs.moveNext())
-        out.push_back({rs.text(0), rs.text(1), storedText(rs[2]), storedText(rs[3]), static_cast<long>(rs.integer(4)),
-                       rs[5].toBool(), protocolOf(rs[6]) == RouterProtocol::Bgp, storedText(rs[7]), rs.text(8)});
+    const auto [where, params] = deviceFilter(device);
+    const auto rs = lab.db().query(std::string("SELECT ") + kBgpColumns + joinOf(lab.bgpDeviceTable, lab.bgpInterfaceTable)
+                                       + where + " ORDER BY i.rowid",
+                                   params);
+    out.reserve(rs.rows().size());
+    for (const auto& row : rs.rows()) out.push_back(bgpRowOf(row));
     return out;
+}
+
+RowsById<BgpInterface> readBgpTable(const Lab& lab)
+{
+    return readById<BgpInterface>(lab, lab.bgpDeviceTable, lab.bgpInterfaceTable, kBgpColumns, bgpRowOf);
+}
+
+std::optional<std::vector<RowAgain<BgpInterface>>> rereadBgpTable(const Lab& lab, const RowsById<BgpInterface>& before,
+                                                                  const std::vector<platform::db::Database::RowChange>& written)
+{
+    return rereadById(lab, lab.bgpDeviceTable, lab.bgpInterfaceTable, kBgpColumns, before, written, bgpRowOf);
 }
 
 std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::string& device, RouterProtocol protocol)

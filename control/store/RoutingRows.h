@@ -16,10 +16,12 @@
 #include "Lab.h"
 #include "RouterProtocol.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kestrun {
@@ -44,6 +46,34 @@ struct RoutingInterfaceRow {
 // given (its name compared without letter case); nothing while the lab has
 // no such table.
 std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTable table, const std::string& device = {});
+
+// The rows of an interface table or of the BGP table as a snapshot keeps them
+// to bring them up to date row by row: the rows in table order (joined with
+// their device rows), each one's row id (ascending, as the rows go), the count
+// of the table's rows, joined or not, and the device rows they were joined
+// with (number and name, in table order).
+template <class Row>
+struct RowsById {
+    std::vector<Row> rows;
+    std::vector<std::int64_t> rowIds;
+    std::int64_t tableRows = 0;
+    std::vector<std::pair<std::int64_t, std::string>> devices;
+};
+// A row read again: its position in the rows and the row as it is now.
+template <class Row>
+struct RowAgain {
+    std::size_t position = 0;
+    Row row;
+};
+RowsById<RoutingInterfaceRow> readInterfaceTable(const Lab& lab, InterfaceTable table);
+// The rows of the table written (as the database tells them, oldest first)
+// since `before` was read, each read again; none when the writes are more
+// than updates of its rows and of its device rows that keep their numbers
+// and names (an insert, a delete, a row that joins no device, many rows):
+// then the table is read in full.
+std::optional<std::vector<RowAgain<RoutingInterfaceRow>>> rereadInterfaceTable(
+    const Lab& lab, InterfaceTable table, const RowsById<RoutingInterfaceRow>& before,
+    const std::vector<platform::db::Database::RowChange>& written);
 
 // The router identifier of a router of the OSPF device table; none without
 // the row or while it is unset.
@@ -145,6 +175,11 @@ struct BgpInterface {
 // Every row in table order; only those of one router (its name compared
 // without letter case) when it is given.
 std::vector<BgpInterface> bgpInterfaces(const Lab& lab, const std::string& device = {});
+// The BGP table as a snapshot keeps it, and its rows written since, as for
+// the interface tables above.
+RowsById<BgpInterface> readBgpTable(const Lab& lab);
+std::optional<std::vector<RowAgain<BgpInterface>>> rereadBgpTable(const Lab& lab, const RowsById<BgpInterface>& before,
+                                                                  const std::vector<platform::db::Database::RowChange>& written);
 
 // A network statement a router's process keeps.
 struct NetworkStatement {

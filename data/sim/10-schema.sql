@@ -795,6 +795,9 @@ CREATE TABLE ARP (
 );
 -- A new interface address takes a hardware address that no row holds yet.
 CREATE INDEX ARP_mac_addr ON ARP (mac_addr);
+-- An address written on a router's interface replaces that router's entry:
+-- the router's own rows are looked at, not every row of the lab.
+CREATE INDEX ARP_by_ref ON ARP (ref);
 
 -- A device's interface rows are read by its name and number: a show of one
 -- router reads its own rows, not every row of the lab.

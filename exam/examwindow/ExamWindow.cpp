@@ -274,7 +274,7 @@ void ExamWindow::onLoad()
     // Opened maximised by the window that opened it, it lays itself out so.
     if (windowStateValue() == WindowMaximized) {
         lastWindowState_ = WindowMaximized;
-        quillor::startup::relayoutWindow(this);
+        context_.relayout.relayoutWindow(this);
     }
 
     previousButton->setEnabled(false);
@@ -675,7 +675,7 @@ void ExamWindow::onResetClicked()
 void ExamWindow::onContents() { quillor::startup::showHelpContents(this); }
 void ExamWindow::onDisclaimer() { quillor::startup::showDisclaimer(this); }
 void ExamWindow::onAbout() { quillor::startup::showAbout(); }
-void ExamWindow::onExit() { quillor::startup::exitProgram(); }
+void ExamWindow::onExit() { quillor::startup::exitProgram(context_); }
 
 // ---------------------------------------------------------------- Countdown and end
 
@@ -810,7 +810,7 @@ void ExamWindow::onResize()
         if (w != width() || h != height()) resize(w, h);
     }
     placeClientArea();
-    quillor::startup::relayoutWindow(this);
+    context_.relayout.relayoutWindow(this);
     tw::autoSizeOneLine(questionIdLabel);
     tw::autoSizeOneLine(positionLabel);
     {

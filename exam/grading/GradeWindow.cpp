@@ -212,7 +212,7 @@ void GradeWindow::onLoad()
 {
     auto& s = context_.session;
     s.endIncorrectReview();
-    if (!s.savedResult() && windowStateValue() == WindowMaximized) relayoutWindow(this);
+    if (!s.savedResult() && windowStateValue() == WindowMaximized) context_.relayout.relayoutWindow(this);
     setGridHeading();
 
     Scores& r = scores;
@@ -432,11 +432,11 @@ void GradeWindow::onQueryUnload(int& cancel, int unloadMode)
 
 void GradeWindow::onResize()
 {
-    relayoutWindow(this);
+    context_.relayout.relayoutWindow(this);
     autoSizeLabels();
 }
 
-void GradeWindow::onExitTriggered() { exitProgram(); }
+void GradeWindow::onExitTriggered() { exitProgram(context_); }
 void GradeWindow::onContentsTriggered() { showHelpContents(this); }
 void GradeWindow::onDisclaimerTriggered() { showDisclaimer(this); }
 void GradeWindow::onAboutTriggered() { showAbout(); }

@@ -295,7 +295,7 @@ void ReviewListWindow::onEndExamClicked()
     }
 }
 
-void ReviewListWindow::onExitTriggered() { exitProgram(); }
+void ReviewListWindow::onExitTriggered() { exitProgram(context_); }
 void ReviewListWindow::onContentsTriggered() { showHelpContents(this); }
 void ReviewListWindow::onDisclaimerTriggered() { showDisclaimer(this); }
 void ReviewListWindow::onAboutTriggered() { showAbout(); }

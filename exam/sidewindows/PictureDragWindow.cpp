@@ -137,7 +137,7 @@ void PictureDragWindow::onLoad()
 {
     auto& m = context_.session;
     // Opened over a maximised exam window, it opens maximised too.
-    if (windowStateValue() == WindowMaximized) quillor::startup::relayoutWindow(this);
+    if (windowStateValue() == WindowMaximized) context_.relayout.relayoutWindow(this);
     if (m.examMode) {
         showAnswerButton->setEnabled(false);
         flashButton->setEnabled(false);
@@ -168,7 +168,7 @@ void PictureDragWindow::onResize()
 {
     if (windowStateValue() == WindowMinimized || !loaded_) return;
     // The placeholders and the right answers keep their places on the pictures.
-    quillor::startup::relayoutWindow(this);
+    context_.relayout.relayoutWindow(this);
     for (QScrollBar* s : {pictureHBar, pictureVBar, optionBar}) {
         s->setValue(0);
         s->hide();

@@ -122,7 +122,7 @@ void SimulatorWindow::onLoad()
     transcriptName_.clear();
     storedTranscript_.clear();
     // Opened over a maximised exam window, it opens maximised too.
-    if (windowStateValue() == WindowMaximized) quillor::startup::relayoutWindow(this);
+    if (windowStateValue() == WindowMaximized) context_.relayout.relayoutWindow(this);
     questionIdLabel->setText(QString::number(qid()));
     tw::autoSizeOneLine(questionIdLabel);
     for (QScrollBar* s : {taskBar, instructionVBar, instructionHBar}) {
@@ -155,7 +155,7 @@ void SimulatorWindow::onLoad()
 void SimulatorWindow::onResize()
 {
     if (windowStateValue() == WindowMinimized || !loaded_) return;
-    quillor::startup::relayoutWindow(this);
+    context_.relayout.relayoutWindow(this);
     for (QScrollBar* s : {taskBar, instructionVBar, instructionHBar}) s->setValue(0);
     tw::autoSizeOneLine(questionIdLabel);
     tw::autoSizeOneLine(instructionTitle);

@@ -155,13 +155,13 @@ void LoginWindow::onNewUserClicked()
     if (AppWindow* signUp = windowOrNotice(QStringLiteral("frmSignUp"))) signUp->showModal();
 }
 
-void LoginWindow::onExitClicked() { exitProgram(); }
-void LoginWindow::onExitTriggered() { exitProgram(); }
+void LoginWindow::onExitClicked() { exitProgram(context_); }
+void LoginWindow::onExitTriggered() { exitProgram(context_); }
 
 void LoginWindow::onQueryUnload(int& cancel, int unloadMode)
 {
     (void)cancel;
-    if (unloadMode == UnloadByCloseBox) exitProgram();
+    if (unloadMode == UnloadByCloseBox) exitProgram(context_);
 }
 
 } // namespace quillor::startup

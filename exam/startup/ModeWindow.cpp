@@ -42,7 +42,7 @@ ModeWindow::ModeWindow(ExamContext& context) : StartupWindow(context, QStringLit
     QAction* tmpl = examModeMenu->addAction(QStringLiteral("Exam"));
     examActions.push_back(tmpl);
     file->addSeparator();
-    kit::menuItem(file, QStringLiteral("&Exit"), [] { exitProgram(); });
+    kit::menuItem(file, QStringLiteral("&Exit"), [this] { exitProgram(context_); });
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     savedResultsAction = kit::menuItem(options, QStringLiteral("&Manage Saved Results"), [this] { onSavedResultsTriggered(); });
     QAction* user = kit::menuItem(options, QStringLiteral("User"));
@@ -73,10 +73,10 @@ ModeWindow::ModeWindow(ExamContext& context) : StartupWindow(context, QStringLit
     kit::tw::setGeometry(modeFrame, 6240, 1440, 5295, 5400);
     QFont bold = f;
     bold.setBold(true);
-    auto* lblMode = new QLabel(QStringLiteral("Select Exam Mode"), modeFrame);
-    lblMode->setObjectName(QStringLiteral("lblSelectMode"));
-    lblMode->setFont(bold);
-    kit::tw::setGeometry(lblMode, 240, 360, 3015, 300);
+    auto* modeCaption = new QLabel(QStringLiteral("Select Exam Mode"), modeFrame);
+    modeCaption->setObjectName(QStringLiteral("lblSelectMode"));
+    modeCaption->setFont(bold);
+    kit::tw::setGeometry(modeCaption, 240, 360, 3015, 300);
     learnOption = new QRadioButton(QStringLiteral(" &Learn Mode"), modeFrame);
     learnOption->setObjectName(QStringLiteral("optLearn"));
     kit::tw::setGeometry(learnOption, 480, 720, 2415, 300);
@@ -106,10 +106,10 @@ ModeWindow::ModeWindow(ExamContext& context) : StartupWindow(context, QStringLit
     t->setVisible(false);
     examOptions.push_back(t);
 
-    auto* lblReport = new QLabel(QStringLiteral("Report and configuration"), modeFrame);
-    lblReport->setObjectName(QStringLiteral("lblReport"));
-    lblReport->setFont(bold);
-    kit::tw::setGeometry(lblReport, 240, 4080, 3015, 300);
+    auto* reportCaption = new QLabel(QStringLiteral("Report and configuration"), modeFrame);
+    reportCaption->setObjectName(QStringLiteral("lblReport"));
+    reportCaption->setFont(bold);
+    kit::tw::setGeometry(reportCaption, 240, 4080, 3015, 300);
     resultsOption = new QRadioButton(QStringLiteral("&Open Previous Exam Reports"), modeFrame);
     resultsOption->setObjectName(QStringLiteral("optResults"));
     kit::tw::setGeometry(resultsOption, 480, 4440, 3615, 300);
@@ -131,7 +131,7 @@ ModeWindow::ModeWindow(ExamContext& context) : StartupWindow(context, QStringLit
     nextButton->setFont(f);
     kit::tw::setGeometry(nextButton, 9360, 7020, 1815, 420);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{lblMode, learnOption, examOption, lblReport, resultsOption, configOption}) growToText(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{modeCaption, learnOption, examOption, reportCaption, resultsOption, configOption}) growToText(w);
 
     modeGroup_ = new QButtonGroup(this);
     for (QRadioButton* o : {learnOption, examOption, resultsOption, configOption}) modeGroup_->addButton(o);

@@ -29,31 +29,38 @@ const std::string kDataSourcesKey = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources
 const std::string kSettingsKey = "SOFTWARE\\Prelavorium\\Quillor";
 const char* const kBankFile = "Tarvex-Prelo.mdb";
 
-void (*gExitHook)(int) = nullptr;
-int gExitCount = 0;
-bool gDisclaimerKey = false;
-
 // F1 in any window opens the help at its start page; the F1 that Disclaimer
 // sends keeps the topic it has just shown in front.
 class HelpKeyFilter : public QObject {
 public:
+    using QObject::QObject;
+
     bool eventFilter(QObject* obj, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && obj->isWidgetType()) {
-            if (!gDisclaimerKey) platform::help::showHelp();
+            if (!disclaimerKey) platform::help::showHelp();
             return true;
         }
         return QObject::eventFilter(obj, e);
     }
+
+    // Set while Disclaimer sends its F1.
+    bool disclaimerKey = false;
 };
 
-void installHelpKey()
+// The application's F1 filter, installed on it the first time it is asked
+// for and gone with it; null without an application.
+HelpKeyFilter* installHelpKey()
 {
-    static HelpKeyFilter* filter = nullptr;
-    if (!filter && qApp) {
-        filter = new HelpKeyFilter;
+    if (!qApp) return nullptr;
+    const QString name = QStringLiteral("helpKeyFilter");
+    auto* filter = dynamic_cast<HelpKeyFilter*>(qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+    if (!filter) {
+        filter = new HelpKeyFilter(qApp);
+        filter->setObjectName(name);
         qApp->installEventFilter(filter);
     }
+    return filter;
 }
 
 QString appFolderText()
@@ -173,11 +180,11 @@ void showHelpContents(QWidget* activeWindow)
 
 void showDisclaimer(QWidget* activeWindow)
 {
-    installHelpKey();
+    HelpKeyFilter* filter = installHelpKey();
     showHelpTopic(QStringLiteral("software_license_agreement.htm"));
-    gDisclaimerKey = true;
+    if (filter) filter->disclaimerKey = true;
     sendKey(activeWindow, Qt::Key_F1);
-    gDisclaimerKey = false;
+    if (filter) filter->disclaimerKey = false;
 }
 
 void showAbout()
@@ -196,21 +203,13 @@ QString launcherFor(const QString& appFolder)
     return path.left(p) + marker + QStringLiteral("Harlune");
 }
 
-void setExitHook(void (*hook)(int))
-{
-    gExitHook = hook;
-    gExitCount = 0;
-}
-
-int exitCount() { return gExitCount; }
-
-void exitProgram()
+void exitProgram(ExamContext& context)
 {
     QString launcher = launcherFor(appFolderText());
     if (!launcher.isEmpty()) startProgram(launcher);
-    ++gExitCount;
-    if (gExitHook) {
-        gExitHook(0);
+    ++context.programEnd.count;
+    if (context.programEnd.hook) {
+        context.programEnd.hook(0);
         return;
     }
     std::_Exit(0);

@@ -55,14 +55,10 @@ void showAbout();
 // Starts the launcher when the application folder lies inside a folder
 // "Drovane", then ends the process at once (without unloading any window).
 // Callers return right after it (under test the end of the process is replaced
-// by the exit hook, which returns).
-void exitProgram();
+// by the context's exit hook, which returns).
+void exitProgram(ExamContext& context);
 // The launcher that Exit starts for an application folder, or empty.
 QString launcherFor(const QString& appFolder);
-// Replaces the end of the process (tests); null restores it.
-void setExitHook(void (*hook)(int code));
-// Times Exit ran since the hook was set (tests).
-int exitCount();
 
 // Opens a window of another part of the program by name; when it is not part
 // of this build, tells the user so and returns null. A window whose load

@@ -19,18 +19,6 @@ namespace quillor::startup {
 
 namespace {
 
-struct State {
-    std::vector<RelayoutRecord> marrFormRecs;
-    std::vector<RelayoutRecord> marrCtlRecs;
-    bool resizing = false;
-};
-
-State& state()
-{
-    static State s;
-    return s;
-}
-
 constexpr int kParkOffset = 75000;
 
 int indexOf(QWidget* w) { return kit::controlIndex(w); }
@@ -80,17 +68,17 @@ std::vector<QWidget*> relayoutControlsOf(QWidget* window)
 }
 
 
-int findWindowRecord(QWidget* window)
+int Relayout::findWindowRecord(QWidget* window) const
 {
-    const auto& recs = state().marrFormRecs;
+    const auto& recs = windowRecords_;
     for (std::size_t i = 0; i < recs.size(); ++i)
         if (recs[i].name == windowName(window)) return static_cast<int>(i);
     return -1;
 }
 
-int findControlRecord(QWidget* control, const QString& formName)
+int Relayout::findControlRecord(QWidget* control, const QString& formName) const
 {
-    const auto& recs = state().marrCtlRecs;
+    const auto& recs = controlRecords_;
     int idx = indexOf(control);
     for (std::size_t i = 0; i < recs.size(); ++i) {
         const auto& r = recs[i];
@@ -99,7 +87,7 @@ int findControlRecord(QWidget* control, const QString& formName)
     return -1;
 }
 
-void addControlRecord(QWidget* control, const QString& formName)
+void Relayout::addControlRecord(QWidget* control, const QString& formName)
 {
     RelayoutRecord r;
     r.name = control->objectName();
@@ -117,10 +105,10 @@ void addControlRecord(QWidget* control, const QString& formName)
         r.width = pxToTwips(control->width());
         r.fontSize = static_cast<int>(std::lround(control->font().pointSizeF()));
     }
-    state().marrCtlRecs.push_back(r);
+    controlRecords_.push_back(r);
 }
 
-int addWindowRecord(QWidget* window)
+int Relayout::addWindowRecord(QWidget* window)
 {
     RelayoutRecord r;
     r.name = windowName(window);
@@ -131,40 +119,40 @@ int addWindowRecord(QWidget* window)
     r.width = pxToTwips(fg.width());
     r.scaleHeight = pxToTwips(window->height());
     r.scaleWidth = pxToTwips(window->width());
-    state().marrFormRecs.push_back(r);
-    int at = static_cast<int>(state().marrFormRecs.size()) - 1;
+    windowRecords_.push_back(r);
+    int at = static_cast<int>(windowRecords_.size()) - 1;
     for (QWidget* c : relayoutControlsOf(window))
         if (findControlRecord(c, r.name) < 0) addControlRecord(c, r.name);
     return at;
 }
 
-int widthPercent(QWidget* window)
+int Relayout::widthPercent(QWidget* window)
 {
     int i = findWindowRecord(window);
     if (i < 0) i = addWindowRecord(window);
-    int recorded = state().marrFormRecs[static_cast<std::size_t>(i)].scaleWidth;
+    int recorded = windowRecords_[static_cast<std::size_t>(i)].scaleWidth;
     // A window recorded without inner size keeps its controls unscaled.
     if (recorded <= 0) return 100;
     return static_cast<int>(static_cast<long long>(pxToTwips(window->width())) * 100 / recorded);
 }
 
-int heightPercent(QWidget* window)
+int Relayout::heightPercent(QWidget* window)
 {
     int i = findWindowRecord(window);
     if (i < 0) i = addWindowRecord(window);
-    int recorded = state().marrFormRecs[static_cast<std::size_t>(i)].scaleHeight;
+    int recorded = windowRecords_[static_cast<std::size_t>(i)].scaleHeight;
     if (recorded <= 0) return 100;
     return static_cast<int>(static_cast<long long>(pxToTwips(window->height())) * 100 / recorded);
 }
 
-void relayoutControl(QWidget* control, QWidget* window)
+void Relayout::relayoutControl(QWidget* control, QWidget* window)
 {
     int W = widthPercent(window);
     int H = heightPercent(window);
     int ri = findControlRecord(control, windowName(window));
     // A control created after the recording has no base geometry: left as it is.
     if (ri < 0) return;
-    const RelayoutRecord r = state().marrCtlRecs[static_cast<std::size_t>(ri)];
+    const RelayoutRecord r = controlRecords_[static_cast<std::size_t>(ri)];
 
     if (auto* line = qobject_cast<LineControl*>(control)) {
         int x1 = scaled(r.left, W) - (line->X1() < 0 ? kParkOffset : 0);
@@ -209,23 +197,12 @@ void relayoutControl(QWidget* control, QWidget* window)
     control->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
 }
 
-void relayoutWindow(QWidget* window)
+void Relayout::relayoutWindow(QWidget* window)
 {
-    auto& s = state();
-    if (s.resizing) return;
-    s.resizing = true;
+    if (resizing_) return;
+    resizing_ = true;
     for (QWidget* c : relayoutControlsOf(window)) relayoutControl(c, window);
-    s.resizing = false;
-}
-
-const std::vector<RelayoutRecord>& windowRecords() { return state().marrFormRecs; }
-const std::vector<RelayoutRecord>& controlRecords() { return state().marrCtlRecs; }
-
-void forgetRelayoutRecords()
-{
-    state().marrFormRecs.clear();
-    state().marrCtlRecs.clear();
-    state().resizing = false;
+    resizing_ = false;
 }
 
 } // namespace quillor::startup

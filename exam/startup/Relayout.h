@@ -48,23 +48,37 @@ struct RelayoutRecord {
     int fontSize = 0;
 };
 
-// Relays out every control of the window. The only entry point windows need.
-void relayoutWindow(QWidget* window);
-void relayoutControl(QWidget* control, QWidget* window);
-int findWindowRecord(QWidget* window);
-int addWindowRecord(QWidget* window);
-int findControlRecord(QWidget* control, const QString& formName);
-void addControlRecord(QWidget* control, const QString& formName);
-int widthPercent(QWidget* window);
-int heightPercent(QWidget* window);
+// The records of the windows relaid out so far, by window name, in the order
+// of their first relayout, and of their controls. The program keeps one in
+// its exam context for every window it opens, so a window loaded again scales
+// against its first recording; a test keeps its own.
+class Relayout {
+public:
+    // Relays out every control of the window. The only entry point windows need.
+    void relayoutWindow(QWidget* window);
+    void relayoutControl(QWidget* control, QWidget* window);
+    int findWindowRecord(QWidget* window) const;
+    int addWindowRecord(QWidget* window);
+    int findControlRecord(QWidget* control, const QString& formName) const;
+    void addControlRecord(QWidget* control, const QString& formName);
+    int widthPercent(QWidget* window);
+    int heightPercent(QWidget* window);
+
+    const std::vector<RelayoutRecord>& windowRecords() const { return windowRecords_; }
+    const std::vector<RelayoutRecord>& controlRecords() const { return controlRecords_; }
+
+private:
+    std::vector<RelayoutRecord> windowRecords_;
+    std::vector<RelayoutRecord> controlRecords_;
+    // Set while a relayout runs: a relayout that a control's resize starts
+    // inside it does nothing.
+    bool resizing_ = false;
+};
+
+// The negative-position rule: a left below 0 is kept plus the parking offset.
 int normalisedLeft(int value);
 
 // The controls of a window in the order they are relaid out.
 std::vector<QWidget*> relayoutControlsOf(QWidget* window);
-
-// Read access to the records (tests) and forgetting them (tests only).
-const std::vector<RelayoutRecord>& windowRecords();
-const std::vector<RelayoutRecord>& controlRecords();
-void forgetRelayoutRecords();
 
 } // namespace quillor::startup

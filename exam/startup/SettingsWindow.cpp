@@ -360,6 +360,6 @@ void SettingsWindow::onQueryUnload(int& cancel, int unloadMode)
         if (AppWindow* mode = windows().get(QStringLiteral("frmMode"))) mode->showModeless();
 }
 
-void SettingsWindow::onExitTriggered() { exitProgram(); }
+void SettingsWindow::onExitTriggered() { exitProgram(context_); }
 
 } // namespace quillor::startup

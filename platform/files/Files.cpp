@@ -1,4 +1,5 @@
 #include "files/Files.h"
+#include "text/Text.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 namespace platform::files {
 
 namespace {
-std::mutex gMutex;
-fs::path gAppFolder;
+std::mutex appFolderGuard;
+fs::path chosenAppFolder;
 
 fs::path executableFolder()
 {
@@ -30,16 +31,16 @@ fs::path executableFolder()
 
 fs::path appFolder()
 {
-    std::lock_guard lock(gMutex);
-    if (!gAppFolder.empty()) return gAppFolder;
+    std::lock_guard lock(appFolderGuard);
+    if (!chosenAppFolder.empty()) return chosenAppFolder;
     if (const char* e = std::getenv("QUILLOR_APP_FOLDER"); e && *e) return fs::path(e);
     return executableFolder();
 }
 
 void setAppFolder(const fs::path& folder)
 {
-    std::lock_guard lock(gMutex);
-    gAppFolder = folder;
+    std::lock_guard lock(appFolderGuard);
+    chosenAppFolder = folder;
 }
 
 bool isBareFileName(const std::string& name)
@@ -221,9 +222,8 @@ pid_t writerAfter(const std::string& name, const std::string& marker)
 {
     const auto at = name.rfind(marker);
     if (at == std::string::npos || at == 0) return 0;
-    const std::string digits = name.substr(at + marker.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return static_cast<pid_t>(std::stol(digits));
+    const auto pid = text::wholeNumber(std::string_view(name).substr(at + marker.size()), {.minus = false, .mostDigits = 9});
+    return pid ? static_cast<pid_t>(*pid) : 0;
 }
 } // namespace
 

@@ -14,9 +14,9 @@
 namespace platform::help {
 
 namespace {
-QString gLast;
-QPointer<QWidget> gWindow;
-QPointer<QTextBrowser> gBrowser;
+QString lastShownTopic;
+QPointer<QWidget> helpWindow;
+QPointer<QTextBrowser> helpBrowser;
 
 void centre(QWidget* w)
 {
@@ -33,46 +33,46 @@ QString helpFolder()
 void showHelp(const QString& topic)
 {
     QString t = topic.isEmpty() ? QStringLiteral("index.htm") : topic;
-    gLast = t;
+    lastShownTopic = t;
     auto confined = files::confine(helpFolder().toStdString(), t.toStdString());
     QString path = confined ? QString::fromStdString(confined->string()) : QString();
     if (path.isEmpty() || !QFileInfo::exists(path)) path = helpFolder() + "/index.htm";
     bool created = false;
-    if (!gWindow) {
-        gWindow = new QWidget(nullptr, Qt::Window);
-        gWindow->setAttribute(Qt::WA_DeleteOnClose);
-        gWindow->setWindowTitle(QStringLiteral("Prelavorium Help"));
-        auto* layout = new QVBoxLayout(gWindow);
+    if (!helpWindow) {
+        helpWindow = new QWidget(nullptr, Qt::Window);
+        helpWindow->setAttribute(Qt::WA_DeleteOnClose);
+        helpWindow->setWindowTitle(QStringLiteral("Prelavorium Help"));
+        auto* layout = new QVBoxLayout(helpWindow);
         layout->setContentsMargins(0, 0, 0, 0);
-        gBrowser = new QTextBrowser(gWindow);
-        gBrowser->setOpenExternalLinks(false);
-        gBrowser->setSearchPaths({helpFolder()});
-        layout->addWidget(gBrowser);
-        gWindow->resize(720, 560);
+        helpBrowser = new QTextBrowser(helpWindow);
+        helpBrowser->setOpenExternalLinks(false);
+        helpBrowser->setSearchPaths({helpFolder()});
+        layout->addWidget(helpBrowser);
+        helpWindow->resize(720, 560);
         created = true;
     }
-    gBrowser->setSource(QUrl::fromLocalFile(path));
+    helpBrowser->setSource(QUrl::fromLocalFile(path));
     // A modal window blocks every window that is not its own, the help too:
     // help asked for while one is open is modal itself, above it, so that it
     // takes clicks, scrolling and its close box; closing it returns to the
     // modal window. Help asked for from a modeless window stays modeless.
-    if (!(gWindow->isVisible() && gWindow->isModal())) {
+    if (!(helpWindow->isVisible() && helpWindow->isModal())) {
         const Qt::WindowModality wanted = QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal;
-        if (gWindow->windowModality() != wanted) {
-            gWindow->hide();
-            gWindow->setWindowModality(wanted);
+        if (helpWindow->windowModality() != wanted) {
+            helpWindow->hide();
+            helpWindow->setWindowModality(wanted);
         }
     }
-    gWindow->show();
-    gWindow->raise();
+    helpWindow->show();
+    helpWindow->raise();
     if (created) {
         // Opened in the middle of the screen, as the program's windows are;
         // again once the window has settled its size and frame.
-        centre(gWindow);
-        QTimer::singleShot(0, gWindow, [] { centre(gWindow); });
+        centre(helpWindow);
+        QTimer::singleShot(0, helpWindow, [] { centre(helpWindow); });
     }
 }
 
-QString lastTopic() { return gLast; }
+QString lastTopic() { return lastShownTopic; }
 
 } // namespace platform::help

@@ -124,19 +124,50 @@ std::string join(const std::vector<std::string>& words, std::size_t from, std::s
     return out;
 }
 
+WrittenNumber scanNumber(std::string_view text, std::size_t from)
+{
+    WrittenNumber n;
+    std::size_t i = from;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) n.sign = text[i++];
+    const std::size_t digitsFrom = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    n.wholeDigits = i - digitsFrom;
+    if (i < text.size() && text[i] == '.') {
+        n.point = true;
+        const std::size_t fractionFrom = ++i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+        n.fractionDigits = i - fractionFrom;
+    }
+    if (!n.found()) return WrittenNumber{from};
+    n.end = i;
+    n.value = std::strtod(std::string(text.substr(from, i - from)).c_str(), nullptr);
+    return n;
+}
+
 double leadingNumber(std::string_view s)
 {
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    std::string num;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
-    bool digits = false;
-    while (i < s.size() && isDigit(s[i])) { num += s[i++]; digits = true; }
-    if (i < s.size() && s[i] == '.') {
-        num += s[i++];
-        while (i < s.size() && isDigit(s[i])) { num += s[i++]; digits = true; }
-    }
-    return digits ? std::strtod(num.c_str(), nullptr) : 0.0;
+    return scanNumber(s, i).value;
+}
+
+std::optional<double> decimalNumber(std::string_view word)
+{
+    const WrittenNumber n = scanNumber(word);
+    if (!n.found() || n.end != word.size() || word.size() > 64) return std::nullopt;
+    return n.value;
+}
+
+std::optional<long long> wholeNumber(std::string_view text, WholeNumberForm form)
+{
+    const WrittenNumber n = scanNumber(text);
+    if (!n.found() || n.end != text.size() || n.point || n.sign == '+' || (n.sign == '-' && !form.minus)
+        || n.wholeDigits > form.mostDigits)
+        return std::nullopt;
+    // Counted digit by digit: a double would round a number of 18 digits.
+    long long value = 0;
+    for (const char c : text.substr(n.sign ? 1 : 0)) value = value * 10 + (c - '0');
+    return n.sign == '-' ? -value : value;
 }
 
 namespace {

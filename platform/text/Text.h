@@ -3,6 +3,7 @@
 // folding and case-insensitive comparison (the databases compare names without
 // case), trimming, splitting and joining words, and the lenient leading-number
 // reading that typed values get.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +35,42 @@ std::vector<std::string> words(std::string_view s);
 // Joins words[from..to] (both included, clipped to the vector) with one space.
 std::string join(const std::vector<std::string>& words, std::size_t from, std::size_t to);
 
+// ---- numbers written in text ------------------------------------------------
+// Every reader of a number in a text goes by one rule: a number is written as
+// an optional sign, decimal digits and an optional fraction (a point and
+// digits), with at least one digit. The readers below differ only in how much
+// of that form they take and whether the text must hold the number alone.
+
+// The number written at `from`: where it ends, its sign, its digits and its
+// value. found() is false (and end == from) when no digit stands there.
+struct WrittenNumber {
+    std::size_t end = 0;
+    char sign = 0;                  // '+', '-' or 0 when none is written
+    std::size_t wholeDigits = 0;    // digits before the point
+    std::size_t fractionDigits = 0; // digits after it
+    bool point = false;             // a point was written
+    double value = 0;               // 0 when none was found
+    bool found() const { return wholeDigits + fractionDigits > 0; }
+};
+WrittenNumber scanNumber(std::string_view text, std::size_t from = 0);
+
 // The leading number of a text, as a lenient numeric reading does: blanks,
 // an optional sign, digits and one decimal point ("12ab" is 12, a name is 0).
 double leadingNumber(std::string_view s);
+
+// The decimal number a whole word is (sign, digits, fraction; at most 64
+// characters): a word typed at a number placeholder. None for anything else.
+std::optional<double> decimalNumber(std::string_view word);
+
+// What a whole number may be written with.
+struct WholeNumberForm {
+    bool minus = true;            // a leading minus sign
+    std::size_t mostDigits = 18;  // more digits are refused (they would overflow)
+};
+// The whole number a text of decimal digits holds (with a minus sign where
+// the form allows one); none for a marker, letters, a plus sign, a fraction,
+// blanks, an empty text or more digits than the form allows.
+std::optional<long long> wholeNumber(std::string_view text, WholeNumberForm form = {});
 
 // A text read from a file in double quotes, as a message may show it: control
 // characters and bytes that are not UTF-8 written as \xNN, and a text longer

@@ -7,11 +7,11 @@
 namespace platform::ui {
 
 namespace {
-bool gRecord = false;
+bool recording = false;
 }
 
-void ShellRecord::enable() { gRecord = true; }
-bool ShellRecord::enabled() { return gRecord; }
+void ShellRecord::enable() { recording = true; }
+bool ShellRecord::enabled() { return recording; }
 std::vector<QString>& ShellRecord::started()
 {
     static std::vector<QString> s;
@@ -25,7 +25,7 @@ std::vector<int>& ShellRecord::keys()
 
 bool startProgram(const QString& path, const QStringList& args)
 {
-    if (gRecord) {
+    if (recording) {
         ShellRecord::started().push_back(path);
         return true;
     }
@@ -34,7 +34,7 @@ bool startProgram(const QString& path, const QStringList& args)
 
 void sendKey(QWidget* target, int qtKey)
 {
-    if (gRecord) ShellRecord::keys().push_back(qtKey);
+    if (recording) ShellRecord::keys().push_back(qtKey);
     if (!target) return;
     QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);

@@ -3,7 +3,7 @@
 namespace platform::ui {
 
 namespace {
-bool gManual = false;
+bool manualTicks = false;
 }
 
 WindowTimer::WindowTimer(QObject* parent) : QObject(parent)
@@ -20,7 +20,7 @@ void WindowTimer::setInterval(int ms)
 void WindowTimer::setEnabled(bool on)
 {
     enabled_ = on && interval_ > 0;
-    if (enabled_ && !gManual) timer_.start(interval_);
+    if (enabled_ && !manualTicks) timer_.start(interval_);
     else timer_.stop();
 }
 
@@ -29,7 +29,7 @@ void WindowTimer::fire()
     if (enabled_) emit ticked();
 }
 
-void WindowTimer::setManual(bool manual) { gManual = manual; }
-bool WindowTimer::manual() { return gManual; }
+void WindowTimer::setManual(bool manual) { manualTicks = manual; }
+bool WindowTimer::manual() { return manualTicks; }
 
 } // namespace platform::ui

@@ -49,7 +49,7 @@ protected:
         ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx->context), "");
         platform::ui::MessageBoxScript::clear();
         platform::ui::AppWindow::setModalHook({});
-        quillor::startup::setExitHook([](int) {});
+        fx->context.programEnd.hook = [](int) {};
         ASSERT_TRUE(quillor::startup::startUp(fx->context));
     }
 

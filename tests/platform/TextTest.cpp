@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace platform::text;
 
 TEST(Text, CaseFoldingTouchesOnlyAsciiLetters)
@@ -62,4 +64,62 @@ TEST(Text, TrimmingAndLeadingNumbers)
         {"12ab", 12}, {"  -3.5x", -3.5}, {"name", 0}, {"", 0}, {"+", 0}, {".5", 0.5}, {"7.", 7},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+// One rule reads every number in a text; each reader takes as much of it as
+// its callers always took: a typed word whole with its sign and fraction, a
+// stored whole number with a minus sign at most and a bounded count of
+// digits, and the lenient leading number of a text.
+TEST(Text, OneRuleReadsEveryNumber)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> decimal;    // decimalNumber
+        std::optional<long long> whole;   // wholeNumber, default form
+        std::optional<long long> digits4; // wholeNumber without a sign, at most 4 digits
+        double leading;                   // leadingNumber
+    };
+    const std::optional<double> none;
+    const std::optional<long long> noWhole;
+    const Case cases[] = {
+        {"42", 42, 42, 42, 42},
+        {"007", 7, 7, 7, 7},                        // leading zeros are digits like any
+        {"0042", 42, 42, 42, 42},
+        {"00042", 42, 42, noWhole, 42},             // five digits for a form of four
+        {"-5", -5, -5, noWhole, -5},
+        {"+5", 5, noWhole, noWhole, 5},             // a plus sign only where a word is typed
+        {"-", none, noWhole, noWhole, 0},
+        {"3.5", 3.5, noWhole, noWhole, 3.5},
+        {"7.", 7, noWhole, noWhole, 7},
+        {".5", 0.5, noWhole, noWhole, 0.5},
+        {" 12", none, noWhole, noWhole, 12},        // blanks: only the leading number skips them
+        {"12 ", none, noWhole, noWhole, 12},
+        {"12ab", none, noWhole, noWhole, 12},
+        {"UA", none, noWhole, noWhole, 0},
+        {"", none, noWhole, noWhole, 0},
+        {"1e3", none, noWhole, noWhole, 1},
+        {"0x10", none, noWhole, noWhole, 0},
+        {"999999999999999999", 999999999999999999.0, 999999999999999999LL, noWhole, 999999999999999999.0},
+        {"-999999999999999999", -999999999999999999.0, -999999999999999999LL, noWhole, -999999999999999999.0},
+        {"1000000000000000000", 1e18, noWhole, noWhole, 1e18},   // 19 digits would overflow a stored number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        EXPECT_EQ(decimalNumber(c.text), c.decimal);
+        EXPECT_EQ(wholeNumber(c.text), c.whole);
+        EXPECT_EQ(wholeNumber(c.text, {.minus = false, .mostDigits = 4}), c.digits4);
+        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.leading);
+    }
+    EXPECT_FALSE(decimalNumber(std::string(65, '1')));   // a word longer than any number typed
+    EXPECT_TRUE(decimalNumber(std::string(64, '1')));
+    // Where a number stands in a longer text and what it is made of.
+    const WrittenNumber n = scanNumber("vlan -12.50 x", 5);
+    EXPECT_TRUE(n.found());
+    EXPECT_EQ(n.end, 11u);
+    EXPECT_EQ(n.sign, '-');
+    EXPECT_EQ(n.wholeDigits, 2u);
+    EXPECT_EQ(n.fractionDigits, 2u);
+    EXPECT_DOUBLE_EQ(n.value, -12.5);
+    EXPECT_FALSE(scanNumber("vlan", 0).found());
+    EXPECT_EQ(scanNumber("vlan", 2).end, 2u);
 }

@@ -8,6 +8,7 @@
 #include "EngineHooks.h"
 #include "ConsoleServices.h"
 #include "UserControlSim.h"
+#include "text/Text.h"
 #include "ui/MessageBox.h"
 
 #include "bank/SideWindowQueries.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv)
         std::string a = argv[i];
         if (a == "--app" && i + 1 < argc) appFolder = argv[++i];
         else if (a == "--lab" && i + 1 < argc) lab = argv[++i];
-        else if (a == "--question" && i + 1 < argc) questionId = std::atoi(argv[++i]);
+        else if (a == "--question" && i + 1 < argc) questionId = static_cast<int>(platform::text::wholeNumber(argv[++i], {.mostDigits = 9}).value_or(0));
         else if (a == "--raw") raw = true;
         else if (a == "--answer" && i + 1 < argc) {
             std::string v = lower(argv[++i]);

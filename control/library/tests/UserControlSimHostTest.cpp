@@ -332,6 +332,25 @@ TEST_F(Host, InstancesShareTheLabButNotTheirText)
     EXPECT_EQ(b->get("SetStdExePath").value.toString(), dir.string());
 }
 
+// The controls hold the lab they share: once the last one is gone, nothing
+// of it is left, and a control made after that works on a lab of its own,
+// which has no connection until it is initialised.
+TEST_F(Host, TheLabGoesWithTheLastControl)
+{
+    auto a = create();
+    ASSERT_TRUE(a);
+    start(*a);
+    Args lab{Variant("lab-nat.con")};
+    ASSERT_TRUE(a->call("loadconffile", lab).ok());
+    a.reset();
+    auto b = create();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->put("SetStdExePath", Variant(dir.string())).ok());
+    EXPECT_FALSE(b->call("loadconffile", lab).ok());
+    start(*b);
+    EXPECT_TRUE(b->call("loadconffile", lab).ok());
+}
+
 // Keys typed into a control's console; "\n" is Enter.
 void typeInto(QWidget* control, const std::string& keys)
 {

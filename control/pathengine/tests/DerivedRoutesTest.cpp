@@ -374,5 +374,105 @@ TEST(DerivedRoutes, TablesBroughtUpToDateReadAsTablesReadAfresh)
     }
 }
 
+// The same for the OSPF, EIGRP and BGP tables beside the router table: their
+// rows written one by one (an address taken and given up, a process mark, an
+// area, a router id, a router's name) leave the marks of each address, the
+// EIGRP systems, the BGP rows and the rows that may run a protocol as the
+// tables read afresh give them; a variable written is read again.
+TEST(DerivedRoutes, ProtocolTablesBroughtUpToDateReadAsTablesReadAfresh)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the tables before are held" : "the tables before are not held");
+        TypedConsole c;
+        const char* eigrp = "configure terminal\nrouter eigrp 10\nnetwork 10.0.0.0\nend\n";
+        for (const auto& t : chainWith({{"R1", eigrp}, {"R2", eigrp}})) c.type(t.device, t.lines);
+        Lab& lab = *c.inst.lab;
+        auto rowIds = [&](const std::string& table) {
+            std::vector<std::int64_t> ids;
+            for (auto rs = lab.db().query("SELECT rowid FROM " + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext())
+                ids.push_back(rs.integer(0));
+            return ids;
+        };
+        const auto ospfIds = rowIds(lab.ospfInterfaceTable), eigrpIds = rowIds(lab.eigrpInterfaceTable),
+                   bgpIds = rowIds(lab.bgpInterfaceTable);
+        ASSERT_GE(ospfIds.size(), 4u);
+        ASSERT_GE(eigrpIds.size(), 4u);
+        ASSERT_GE(bgpIds.size(), 4u);
+        // A statement on a table's row at a place (none: the statement alone).
+        struct Write {
+            const std::string* table;
+            std::optional<std::size_t> row;
+            std::string set;
+            platform::db::Params values;
+        };
+        const std::string ospfDevices = lab.ospfDeviceTable, variables = lab.variablesTable;
+        const Write writes[] = {
+            {&lab.ospfInterfaceTable, 0, "ip = ?, nw_protocol = 'o', int_area_num = 1", {"10.8.8.8"}},
+            {&lab.ospfInterfaceTable, 2, "ip = ?, nw_protocol = 'd'", {"10.8.8.8"}},
+            {&lab.ospfInterfaceTable, 0, "ip = ?", {"10.9.9.9"}},
+            {&lab.ospfInterfaceTable, 2, "nw_protocol = 'o', int_area_num = 2, int_area_type = 's'", {}},
+            {&lab.eigrpInterfaceTable, 1, "ip = ?, nw_protocol = 'e'", {"10.7.7.7"}},
+            {&lab.eigrpInterfaceTable, 3, "nw_protocol = 'd'", {}},
+            {&lab.eigrpInterfaceTable, 1, "ip = ?", {"10.1.1.1"}},
+            {&lab.eigrpInterfaceTable, 0, "nw_protocol = 'd'", {}},
+            {&lab.eigrpInterfaceTable, 0, "nw_protocol = 'e'", {}},
+            {&lab.bgpInterfaceTable, 0, "ip_add = ?, nw_protocol = 'b', as_number = 65001", {"10.8.8.8"}},
+            {&lab.bgpInterfaceTable, 2, "ip_add = ?, nw_protocol = 'b', as_number = 65002", {"10.8.8.8"}},
+            {&lab.bgpInterfaceTable, 0, "nw_protocol = 'd'", {}},
+            {&ospfDevices, std::nullopt, "device_id = '1.1.1.1' WHERE dev_name = 'R1'", {}},
+            {&ospfDevices, std::nullopt, "dev_name = 'R9' WHERE dev_name = 'R2'", {}},
+            {&ospfDevices, std::nullopt, "dev_name = 'R2' WHERE dev_name = 'R9'", {}},
+            {&variables, std::nullopt, "R1 = 'RX' WHERE Config_Variable = 'hostname'", {}},
+        };
+        std::shared_ptr<const DerivedLab> before = derivedLab(lab);
+        for (const Write& w : writes) {
+            SCOPED_TRACE(*w.table + " " + w.set);
+            platform::db::Params values = w.values;
+            std::string sql = "UPDATE " + *w.table + " SET " + w.set;
+            if (w.row) {
+                const auto& ids = *w.table == lab.ospfInterfaceTable ? ospfIds
+                                  : *w.table == lab.eigrpInterfaceTable ? eigrpIds : bgpIds;
+                sql += " WHERE rowid = ?";
+                values.push_back(ids.at(*w.row));
+            }
+            lab.db().execute(sql, values);
+            if (!held) before.reset();
+            const auto kept = derivedLab(lab);
+            const LabSnapshot fresh(lab);
+            auto markText = [](const ProtocolMark* mark) {
+                if (!mark) return std::string("none");
+                return std::string(mark->protocol ? protocolLetter(*mark->protocol) : "-") + " "
+                       + mark->area.value_or("-") + " " + mark->areaType;
+            };
+            for (const auto& [table, rows] : {std::pair{ProtocolTable::Ospf, InterfaceTable::Ospf},
+                                              std::pair{ProtocolTable::Eigrp, InterfaceTable::Eigrp}})
+                for (const RoutingInterfaceRow& row : interfaceTableRows(lab, rows)) {
+                    if (row.ip)
+                        EXPECT_EQ(markText(kept->tables.protocolMark(table, *row.ip)), markText(fresh.protocolMark(table, *row.ip)))
+                            << *row.ip;
+                    EXPECT_EQ(kept->tables.eigrpAs(row.device, row.name), fresh.eigrpAs(row.device, row.name))
+                        << row.device << " " << row.name;
+                }
+            for (const char* ip : {"10.8.8.8", "10.9.9.9", "10.7.7.7", "10.1.1.1"})
+                for (const ProtocolTable table : {ProtocolTable::Ospf, ProtocolTable::Eigrp})
+                    EXPECT_EQ(markText(kept->tables.protocolMark(table, ip)), markText(fresh.protocolMark(table, ip))) << ip;
+            auto bgpText = [](const std::vector<BgpInterface>& rows) {
+                std::string out;
+                for (const BgpInterface& row : rows)
+                    out += row.device + " " + row.name + " " + row.ip.value_or("-") + " " + std::to_string(row.as)
+                           + (row.announced ? " announced" : "") + "\n";
+                return out;
+            };
+            EXPECT_EQ(bgpText(kept->tables.bgpInterfaces()), bgpText(fresh.bgpInterfaces()));
+            std::string keptRows, freshRows;
+            for (const InterfaceRow* row : kept->tables.protocolCandidates()) keptRows += row->device + " " + row->name + "\n";
+            for (const InterfaceRow* row : fresh.protocolCandidates()) freshRows += row->device + " " + row->name + "\n";
+            EXPECT_EQ(keptRows, freshRows);
+            EXPECT_EQ(kept->tables.variables().value("hostname", "R1"), fresh.variables().value("hostname", "R1"));
+            before = kept;
+        }
+    }
+}
+
 } // namespace
 } // namespace kestrun::test

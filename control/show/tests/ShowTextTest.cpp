@@ -1,11 +1,17 @@
 // The text rules of the show output that need no lab: column filling, network
-// addresses, the template format and its fields, the common end, uptime and
-// the clock text.
+// addresses, the template format and its fields (and the lab keeping the
+// file it read), the common end, uptime and the clock text.
+#include "Lab.h"
 #include "ShowSupport.h"
 #include "ShowText.h"
 #include "TemplateFile.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace kestrun::show {
 namespace {
@@ -82,7 +88,36 @@ TEST(ShowTemplates, AFileEndingInsideABlockEndsTheBlockThere)
     ASSERT_EQ(file.blocks("show A").size(), 1u);
     EXPECT_EQ(file.blocks("show A")[0]->lines.size(), 1u);
     EXPECT_TRUE(TemplateFile::parse("").all().empty());
-    EXPECT_TRUE(TemplateFile::inFolder("/nonexistent/folder")->all().empty());
+    Lab lab;
+    lab.appPath = "/nonexistent/folder";
+    EXPECT_TRUE(TemplateFile::of(lab)->all().empty());
+}
+
+// The lab keeps the templates it read while the file stays as it was, and
+// reads the file again once it changed; a lab of another folder reads its own.
+TEST(ShowTemplates, ALabReadsItsTemplatesAgainWhenTheFileChanges)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("kestrun-templates-" + std::to_string(::getpid()));
+    const fs::path other = folder / "other";
+    fs::create_directories(other);
+    auto write = [](const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; };
+    write(folder / kTemplateFileName, "show A\none\n");
+    write(other / kTemplateFileName, "show B\nbee\n");
+    Lab lab, otherLab;
+    lab.appPath = folder.string();
+    otherLab.appPath = other.string();
+    const auto first = TemplateFile::of(lab);
+    EXPECT_EQ(TemplateFile::of(lab), first);
+    EXPECT_TRUE(TemplateFile::of(otherLab)->has("show B"));
+    EXPECT_FALSE(TemplateFile::of(otherLab)->has("show A"));
+    write(folder / kTemplateFileName, "show A\none changed\n");
+    const auto again = TemplateFile::of(lab);
+    ASSERT_EQ(again->blocks("show A").size(), 1u);
+    EXPECT_EQ(again->blocks("show A")[0]->lines, (std::vector<std::string>{"one changed"}));
+    EXPECT_EQ(first->blocks("show A")[0]->lines, (std::vector<std::string>{"one"}));
+    fs::remove_all(folder);
+    EXPECT_TRUE(TemplateFile::of(lab)->all().empty());
 }
 
 TEST(ShowTemplates, FieldsRunToTheFirstBlankAndKeepTheirTail)

@@ -91,11 +91,11 @@ TEST_F(LoginTest, AKnownNameInAnotherCaseLogsInAsTyped)
 TEST_F(LoginTest, CloseBoxEndsTheProgramButAProgramUnloadDoesNot)
 {
     login()->unloadWith(UnloadByProgram);
-    EXPECT_EQ(exitCount(), 0);
+    EXPECT_EQ(fx->context.programEnd.count, 0);
     login()->close();
-    EXPECT_EQ(exitCount(), 1);
+    EXPECT_EQ(fx->context.programEnd.count, 1);
     login()->onExitClicked();
-    EXPECT_EQ(exitCount(), 2);
+    EXPECT_EQ(fx->context.programEnd.count, 2);
 }
 
 TEST_F(LoginTest, SignUpChecksInOrderAndStopsAtTheFirstFailure)
@@ -154,7 +154,7 @@ TEST_F(LoginTest, SignUpCloseReloadsTheLoginListButItsCloseBoxDoesNot)
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->userNameChoice->count(), before + 2);
     EXPECT_TRUE(fresh->isVisible());
-    EXPECT_EQ(exitCount(), 0);
+    EXPECT_EQ(fx->context.programEnd.count, 0);
 }
 
 TEST_F(LoginTest, AClosedBankIsReportedInsteadOfQueried)

@@ -120,16 +120,16 @@ TEST_F(ProgramTest, ExitStartsTheLauncherOnlyInsideADrovaneFolder)
     auto inside = fx->folder() / "Drovane" / "app";
     std::filesystem::create_directories(inside);
     platform::files::setAppFolder(inside);
-    setExitHook([](int) {});
-    exitProgram();
-    EXPECT_EQ(exitCount(), 1);
+    fx->context.programEnd.hook = [](int) {};
+    exitProgram(fx->context);
+    EXPECT_EQ(fx->context.programEnd.count, 1);
     ASSERT_EQ(ShellRecord::started().size(), 1u);
     EXPECT_EQ(ShellRecord::started().back(), QString::fromStdString((fx->folder() / "Drovane" / "Harlune").string()));
 
     ShellRecord::started().clear();
     platform::files::setAppFolder(fx->folder());
-    exitProgram();
-    EXPECT_EQ(exitCount(), 2);
+    exitProgram(fx->context);
+    EXPECT_EQ(fx->context.programEnd.count, 2);
     EXPECT_TRUE(ShellRecord::started().empty());
 }
 

@@ -41,7 +41,7 @@ protected:
         platform::ui::MessageBoxScript::clear();
         platform::ui::ShellRecord::started().clear();
         platform::ui::ShellRecord::keys().clear();
-        setExitHook([](int) {});
+        fx->context.programEnd.hook = [](int) {};
         StandInWindow::loads = 0;
         for (const char* name : {"frmExam", "frmResBrief"})
             platform::ui::windows().registerWindow(QLatin1String(name), [name] { return new StandInWindow(QLatin1String(name)); });
