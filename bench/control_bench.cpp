@@ -71,7 +71,7 @@ BENCHMARK(InitializeControlDefaultLab)->Unit(benchmark::kMillisecond);
 // against the declaration of its columns (later starts of that version skip it).
 void CheckSimulatorDatabaseRows(benchmark::State& state)
 {
-    const auto image = platform::db::Database::memoryCopyOf((fs::path(appFolder()) / "commandsbackup.mdb").string());
+    const auto image = platform::db::Database::memoryCopyOf((std::filesystem::path(appFolder()) / "commandsbackup.mdb").string());
     for (auto _ : state) kestrun::checkStoredTables(*image);
 }
 BENCHMARK(CheckSimulatorDatabaseRows)->Unit(benchmark::kMillisecond);
