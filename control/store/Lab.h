@@ -52,9 +52,11 @@ struct DerivedTableHooks {
 class EngineRef {
 public:
     EngineRef() = default;
+    // The hooks are read through the given pointer, whose type is complete
+    // where the engine is handed over; Engine is only declared here.
     template <class AnEngine>
     EngineRef(std::shared_ptr<AnEngine> engine)
-        : engine_(std::move(engine)), derivedTables_(engine_ ? &engine_->hooks : nullptr)
+        : derivedTables_(engine ? &engine->hooks : nullptr), engine_(std::move(engine))
     {
     }
     Engine* get() const { return engine_.get(); }
@@ -66,8 +68,9 @@ public:
     const DerivedTableHooks* derivedTables() const { return derivedTables_; }
 
 private:
-    std::shared_ptr<Engine> engine_;
+    // Set first: the constructor takes the hooks before it moves the pointer.
     const DerivedTableHooks* derivedTables_ = nullptr;
+    std::shared_ptr<Engine> engine_;
 };
 
 struct Lab {
