@@ -1,4 +1,5 @@
 #include "CommandTables.h"
+#include "StoredText.h"
 
 #include "text/Text.h"
 
@@ -50,12 +51,13 @@ const Value& cell(const std::vector<Value>& row, int position)
 }
 
 // The reply a message column of the shipped command tables gives: they store
-// the marker "nill" (or leave the column empty on a first word) for no reply.
+// a marker word ("nill") for no reply; an empty column on a first word is an
+// empty reply.
 std::optional<std::string> replyOf(const Value& message)
 {
     if (message.isNull()) return std::nullopt;
     std::string text = message.toString();
-    if (text == "nill") return std::nullopt;
+    if (!text.empty() && isUnsetMarker(text)) return std::nullopt;
     return text;
 }
 
