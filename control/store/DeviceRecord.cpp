@@ -2,6 +2,7 @@
 
 #include "BgpTables.h"
 #include "DeviceVariables.h"
+#include "NamedVariableWrites.h"
 #include "Devices.h"
 #include "Interfaces.h"
 #include "Lab.h"
@@ -497,10 +498,10 @@ void clearConfiguration(Lab& lab, const std::string& device)
             if (cell.state != VariableState::Set && cell.state != VariableState::Unset) continue;
             if (const auto start = startOf(lab, variable.name, device, isSwitch)) {
                 // A start that is no value: the setting is unset.
-                if (start->second) unsetVariable(lab, variable.name, device);
-                else storeVariable(lab, variable.name, device, start->first);
+                if (start->second) unsetVariableNamed(lab, variable.name, device);
+                else storeVariableNamed(lab, variable.name, device, start->first);
             } else if (cell.state == VariableState::Set) {
-                unsetVariable(lab, variable.name, device);
+                unsetVariableNamed(lab, variable.name, device);
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "DeviceVariables.h"
+#include "NamedVariableWrites.h"
 
 #include "text/Md5Crypt.h"
 #include "text/Text.h"
@@ -143,14 +144,120 @@ bool storeCell(Lab& lab, const std::string& variable, const std::string& device,
 
 } // namespace
 
-bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& text)
+bool storeVariableNamed(Lab& lab, const std::string& variable, const std::string& device, const std::string& text)
 {
     return storeCell(lab, variable, device, text);
 }
 
-bool unsetVariable(Lab& lab, const std::string& variable, const std::string& device)
+bool unsetVariableNamed(Lab& lab, const std::string& variable, const std::string& device)
 {
     return storeCell(lab, variable, device, platform::db::Value());
+}
+
+const std::vector<std::pair<DeviceVariable, std::string_view>>& deviceVariableNames()
+{
+    using enum DeviceVariable;
+    static const std::vector<std::pair<DeviceVariable, std::string_view>> names{
+        {Hostname, "hostname"},
+        {EnablePassword, "enable_password"},
+        {SecretPassword, "secret_password"},
+        {DefaultGateway, "default_gateway"},
+        {IpRouting, "ip_routing"},
+        {IpxRouting, "ipx_routing"},
+        {UnicastRouting, "unicast_routing"},
+        {CdpRun, "cdp_run"},
+        {CdpAdvertise, "cdp_advertise"},
+        {DomainLookup, "domain_lookup"},
+        {StaticRoute, "static_route"},
+        {BannerMotd, "banner_motd"},
+        {BannerExec, "banner_exec"},
+        {BannerLogin, "banner_login"},
+        {DialerListNumber, "dlist_num"},
+        {DialerListProtocol, "dlist_protocol"},
+        {DialerListType, "dlist_type"},
+        {ClockTime, "clock_time"},
+        {ClockDay, "clock_day"},
+        {ClockMonth, "clock_month"},
+        {ClockYear, "clock_year"},
+        {ClockSetAt, "clock_set_at"},
+        {RipVersion, "rip_version"},
+        {RipTimers, "rip_timers"},
+        {RipMaximumPaths, "rip_maximum_paths"},
+        {OspfRouterId, "ospf_router_id"},
+        {SnmpTrapsVtp, "snmp_traps_vtp"},
+        {VtpMode, "vtp_mode"},
+        {VtpDomain, "vtp_domain"},
+        {VtpPassword, "vtp_pass"},
+        {VtpPruning, "vtp_prun"},
+        {TelnetSessionId, "telnetsession_id"},
+        {LoopbackInterface, "loopback_int"},
+        {IsdnSwitchType, "isdn_switch_type"},
+        {Description, "description"},
+        {Shutdown, "shutdown"},
+        {Line, "line"},
+        {Protocol, "prot"},
+        {IpAddress, "ip_address"},
+        {Mask, "mask_address"},
+        {DecimalMask, "dec_mask"},
+        {Speed, "speed"},
+        {Duplex, "duplex"},
+        {Vlan, "vlan"},
+        {TrunkOperationalMode, "trunk_opmode"},
+        {TrunkAdministrativeMode, "trunk_admode"},
+        {PortSecurity, "security"},
+        {SecurityMaximum, "secmax"},
+        {SecurityViolationMode, "secviolatmode"},
+        {Login, "login"},
+        {Password, "pass"},
+        {ExecTimeoutMinutes, "exectimeout_min"},
+        {ExecTimeoutSeconds, "exectimeout_sec"},
+    };
+    return names;
+}
+
+std::optional<DeviceVariable> deviceVariableNamed(std::string_view name)
+{
+    for (const auto& [variable, spelled] : deviceVariableNames())
+        if (iequals(spelled, name)) return variable;
+    return std::nullopt;
+}
+
+std::optional<VariableKey> variableKeyNamed(std::string_view name)
+{
+    if (const auto variable = deviceVariableNamed(name)) return VariableKey(*variable);
+    const auto cut = name.find('_');
+    if (cut == std::string_view::npos || cut == 0) return std::nullopt;
+    if (const auto variable = deviceVariableNamed(name.substr(cut + 1)))
+        return VariableKey(*variable, std::string(name.substr(0, cut)));
+    return std::nullopt;
+}
+
+std::string variableName(const VariableKey& key)
+{
+    std::string name;
+    for (const auto& [variable, spelled] : deviceVariableNames())
+        if (variable == key.variable) name = spelled;
+    return key.port.empty() ? name : key.port + "_" + name;
+}
+
+bool storeVariable(Lab& lab, const VariableKey& key, const std::string& device, const std::string& text)
+{
+    return storeVariableNamed(lab, variableName(key), device, text);
+}
+
+bool unsetVariable(Lab& lab, const VariableKey& key, const std::string& device)
+{
+    return unsetVariableNamed(lab, variableName(key), device);
+}
+
+VariableCell variableCell(const Lab& lab, const VariableKey& key, const std::string& device)
+{
+    return variableCell(lab, variableName(key), device);
+}
+
+std::optional<std::string> variableValue(const Lab& lab, const VariableKey& key, const std::string& device)
+{
+    return variableCell(lab, variableName(key), device).value;
 }
 
 std::optional<std::size_t> VariableTable::columnOf(const std::string& device) const

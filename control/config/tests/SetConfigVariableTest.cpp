@@ -3,6 +3,8 @@
 // ranges, addresses of the switch and the work station, sessions, static
 // routes.
 #include "ConfigFixture.h"
+#include "CommandTables.h"
+#include "text/Text.h"
 
 #include <stdexcept>
 
@@ -60,9 +62,9 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     const std::array<std::string, 11> words{"banner", "motd"};
     const std::vector<std::string> values{"x", "stale"};
     const LineValues recorded = valuesOf(words, values, 1);
-    const MatchedLine m(typed, recorded, {"cdp_holdtime", "vtp_domain"});
-    writeVariables(s(), lab(), m, m.params);
-    EXPECT_EQ(var("cdp_holdtime", "R1"), "x");
+    const MatchedLine m(typed, recorded, {"banner_motd", "vtp_domain"});
+    writeVariables(s(), lab(), m, {DeviceVariable::BannerMotd, DeviceVariable::VtpDomain});
+    EXPECT_EQ(var("banner_motd", "R1"), "x");
     EXPECT_EQ(var("vtp_domain", "R1"), "");
 }
 
@@ -244,6 +246,61 @@ TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
     EXPECT_EQ(var("FastEthernet0/3_vlan", "SW1"), "1");
     EXPECT_EQ(column("SELECT port || ' ' || dev_name FROM port_security ORDER BY rowid"),
               (std::vector<std::string>{"FastEthernet0/4 SW1", "FastEthernet0/3 SW2"}));
+}
+
+// The tree names the variables its commands hand over; every name it hands
+// to a handler that writes them is a variable the store writes (a port's
+// name before it, as "FastEthernet1_ip_address", allowed), so no line's
+// value is dropped on the way.
+TEST_F(SetConfigVariableTest, EveryVariableTheTreeHandsToAVariableHandlerIsOneTheStoreWrites)
+{
+    const HandlerNames handlers = readHandlerNames(lab().db());
+    std::vector<std::string> unknown;
+    int handedOver = 0;
+    for (int level = 0; level < kTreeLevels; ++level)
+        for (const TreeRow& row : allTreeRows(lab().db(), level)) {
+            const auto handler = handlers[level].find(row.index);
+            if (handler == handlers[level].end() || !writesNamedVariables(handler->second)) continue;
+            for (int k = 0; k < row.paramCount && k < 4; ++k, ++handedOver)
+                if (!variableKeyNamed(row.params[k]))
+                    unknown.push_back(treeTableName(level) + " row " + std::to_string(row.index) + " (" + handler->second
+                                      + "): " + row.params[k]);
+        }
+    EXPECT_GT(handedOver, 0);
+    EXPECT_TRUE(unknown.empty()) << platform::text::join(unknown, 0, unknown.size() - 1);
+}
+
+// A tree name keys the row it named before: a variable of the device, or a
+// port's, which the mode's context prefixes as it did the name.
+TEST_F(SetConfigVariableTest, TreeNamesKeyTheRowsTheyName)
+{
+    struct Case {
+        const char* name;
+        const char* context;
+        bool prefixed;
+        const char* row;   // "" none
+    };
+    const Case cases[] = {
+        {"hostname", "", true, "hostname"},
+        {"BANNER_MOTD", "", true, "banner_motd"},
+        {"login", "lineconsole", true, "lineconsole_login"},
+        {"vlan", "FastEthernet0/4", true, "FastEthernet0/4_vlan"},
+        {"shutdown", "vlan10", true, "FastEthernet1_shutdown"},
+        {"prot", "vlan1", true, "FastEthernet1_prot"},
+        {"description", "vlan1", true, "vlan1_description"},
+        {"description", "vlan1", false, "description"},
+        {"FastEthernet1_ip_address", "vlan1", false, "FastEthernet1_ip_address"},
+        {"FastEthernet1_dec_mask", "", true, "FastEthernet1_dec_mask"},
+        {"cdp_holdtime", "", true, ""},
+        {"", "", true, ""},
+        {"_vlan", "", true, ""},
+    };
+    for (const auto& c : cases) {
+        s().interfaceContext = c.context;
+        const auto keys = variableKeys(s(), {c.name}, c.prefixed);
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_EQ(keys[0] ? variableName(*keys[0]) : std::string(), c.row) << c.name << " in " << c.context;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The switching command handlers on the default lab's switch SW1: VLAN
 // database replies, VTP gate, MAC entries and spanning-tree forms, and the
 // lines they must refuse without writing.
+#include "NamedVariableWrites.h"
 #include "CommandHandlers.h"
 #include "ConfigFixture.h"
 #include "InstallConfig.h"
@@ -86,9 +87,9 @@ TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
 {
     run("vlan", "vlan 10", "vlan <VLAN_NUM>");
     lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'X', 99)");
-    storeVariable(lab(), "FastEthernet0/1_vlan", "SW1", "10");
-    unsetVariable(lab(), "FastEthernet0/2_vlan", "SW1");
-    storeVariable(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
+    storeVariableNamed(lab(), "FastEthernet0/1_vlan", "SW1", "10");
+    unsetVariableNamed(lab(), "FastEthernet0/2_vlan", "SW1");
+    storeVariableNamed(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
     const Outcome out = run("noVlan", "no vlan 10", "no vlan <VLAN_NUM>");
     EXPECT_EQ(out.message, std::nullopt);
     EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 0);
@@ -100,7 +101,7 @@ TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
 TEST_F(SwitchingCommands, VtpModeGatesVlanChanges)
 {
     for (const char* mode : {"client", "Client"}) {
-        storeVariable(lab(), "vtp_mode", "SW1", mode);
+        storeVariableNamed(lab(), "vtp_mode", "SW1", mode);
         EXPECT_EQ(run("vlan", "vlan 10", "vlan <VLAN_NUM>").message,
                   "switch should be either in server or transparent mode to configure vlan");
     }
@@ -118,10 +119,10 @@ TEST_F(SwitchingCommands, VlanDatabaseCountsTheRevisionOfAServerOnly)
 {
     lab().vtpRevision = 0;
     run("vlanDatabase", "vlan database", "vlan database");
-    storeVariable(lab(), "vtp_mode", "SW1", "Server");
+    storeVariableNamed(lab(), "vtp_mode", "SW1", "Server");
     run("vlanDatabase", "vlan database", "vlan database");
     EXPECT_EQ(lab().vtpRevision, 1);
-    storeVariable(lab(), "vtp_mode", "SW1", "server");
+    storeVariableNamed(lab(), "vtp_mode", "SW1", "server");
     lab().vtpRevision = 32767;
     run("vlanDatabase", "vlan database", "vlan database");
     EXPECT_EQ(lab().vtpRevision, 32767);   // the 16-bit counter does not wrap

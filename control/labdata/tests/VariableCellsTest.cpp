@@ -2,6 +2,7 @@
 // cells: a stored text is a value, none is NULL, a missing row or device column says which is
 // missing, a device's column is found without letter case, and the start
 // columns of the default lab's table are no device's cells.
+#include "NamedVariableWrites.h"
 #include "DeviceVariables.h"
 #include "SimFixture.h"
 #include "StoredText.h"
@@ -15,14 +16,14 @@ TEST_F(VariableCells, StoredTextBecomesATypedCell)
 {
     // A text stored is a value, whatever word it spells; a cleared cell holds none.
     for (const char* text : {"10.1.1.9", "a banner with  two blanks ", "nill", "NILL", "Not Set", "UA", "unassigned", "NA"}) {
-        ASSERT_TRUE(storeVariable(lab, "banner_motd", "R2", text)) << text;
+        ASSERT_TRUE(storeVariableNamed(lab, "banner_motd", "R2", text)) << text;
         const VariableCell cell = variableCell(lab, "banner_motd", "R2");
         EXPECT_EQ(cell.state, VariableState::Set) << text;
         EXPECT_EQ(cell.value, text) << text;
         EXPECT_EQ(cell.shown(), text) << "a show prints the value";
         EXPECT_EQ(readVariableTable(lab).cell("banner_motd", "R2").value, text) << text;
     }
-    ASSERT_TRUE(unsetVariable(lab, "banner_motd", "R2"));
+    ASSERT_TRUE(unsetVariableNamed(lab, "banner_motd", "R2"));
     EXPECT_EQ(variableCell(lab, "banner_motd", "R2").state, VariableState::Unset);
     EXPECT_EQ(variableCell(lab, "banner_motd", "R2").shown(), "");
     EXPECT_EQ(readVariableTable(lab).cell("banner_motd", "R2").value, std::nullopt);
@@ -72,14 +73,14 @@ TEST_F(VariableCells, RowsAndDeviceColumnsAreFoundWithoutLetterCase)
 
 TEST_F(VariableCells, WritesReachOnlyAnExistingDeviceCell)
 {
-    EXPECT_TRUE(storeVariable(lab, "Banner_Motd", "r3", "welcome to R3"));
+    EXPECT_TRUE(storeVariableNamed(lab, "Banner_Motd", "r3", "welcome to R3"));
     EXPECT_EQ(variableValue(lab, "banner_motd", "R3"), "welcome to R3");
-    EXPECT_FALSE(storeVariable(lab, "no_such_variable", "R3", "x"));
-    EXPECT_FALSE(storeVariable(lab, "banner_motd", "R9", "x"));
-    EXPECT_FALSE(storeVariable(lab, "banner_motd", "def_R3", "x"));
+    EXPECT_FALSE(storeVariableNamed(lab, "no_such_variable", "R3", "x"));
+    EXPECT_FALSE(storeVariableNamed(lab, "banner_motd", "R9", "x"));
+    EXPECT_FALSE(storeVariableNamed(lab, "banner_motd", "def_R3", "x"));
     EXPECT_TRUE(lab.db().scalar("SELECT def_R3 FROM routervariables_def WHERE Config_Variable = 'banner_motd'").isNull())
         << "the start column keeps its value";
-    EXPECT_TRUE(unsetVariable(lab, "banner_motd", "R3"));
+    EXPECT_TRUE(unsetVariableNamed(lab, "banner_motd", "R3"));
     EXPECT_EQ(variableCell(lab, "banner_motd", "R3").state, VariableState::Unset);
 }
 
@@ -90,7 +91,7 @@ TEST_F(VariableCells, AColumnAddedLaterIsFound)
     EXPECT_EQ(variableCell(lab, "hostname", "R4").state, VariableState::NoColumn);
     lab.db().execute("ALTER TABLE routervariables_def ADD COLUMN def_R4 TEXT");
     lab.db().execute("ALTER TABLE routervariables_def ADD COLUMN R4 TEXT");
-    EXPECT_TRUE(storeVariable(lab, "hostname", "R4", "R4"));
+    EXPECT_TRUE(storeVariableNamed(lab, "hostname", "R4", "R4"));
     EXPECT_EQ(variableValue(lab, "hostname", "r4"), "R4");
     EXPECT_EQ(readVariableTable(lab).value("hostname", "R4"), "R4");
     EXPECT_EQ(devicesWhere(lab, "hostname", "R4"), std::vector<std::string>{"R4"});
@@ -100,7 +101,7 @@ TEST_F(VariableCells, AColumnAddedLaterIsFound)
 // name, not in a start column, and a marker is no value to look for.
 TEST_F(VariableCells, DevicesHoldingAValue)
 {
-    storeVariable(lab, "telnetsession_id", "R3", "4");
+    storeVariableNamed(lab, "telnetsession_id", "R3", "4");
     lab.db().execute("UPDATE routervariables_def SET def_R2 = '5' WHERE Config_Variable = 'telnetsession_id'");
     const VariableTable table = readVariableTable(lab);
     struct Case {

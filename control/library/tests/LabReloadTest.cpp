@@ -1,5 +1,6 @@
 // Reload answered No on a loaded lab, with the real lab data: the device
 // comes back as the file gives it, no row doubled, no other device changed.
+#include "NamedVariableWrites.h"
 #include "DeviceVariables.h"
 #include "ConsoleModel.h"
 #include "Engine.h"
@@ -92,7 +93,7 @@ TEST(LabReload, NoRestartsTheDeviceAloneWithoutDoublingRows)
     session.startPrompt = second + ">";
     console.typeText("\n");
     inst.session.afterAnswer.reset();   // the lab's enable password is not the point here
-    storeVariable(lab, "hostname", columns[0], "EDGE");
+    storeVariableNamed(lab, "hostname", columns[0], "EDGE");
     console.typeText("enable\ntvpwd\nconfigure terminal\nno router ospf 1\nend\n");
     ASSERT_NE(list(lab, dev), own) << console.text();
     for (int reload = 0; reload < 2; ++reload) {
