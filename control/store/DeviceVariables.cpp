@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "DeviceVariables.h"
 #include "NamedVariableWrites.h"
 
@@ -53,7 +54,7 @@ VariableCell variableCell(const Lab& lab, const std::string& variable, const std
     VariableCell cell;
     const auto column = variableColumn(lab, device);
     if (columnsOf(lab, lab.variablesTable).empty()) return cell;   // no table: no rows
-    auto rs = lab.db().query("SELECT " + (column ? quoteIdentifier(*column) : std::string("NULL")) + " FROM "
+    auto rs = database(lab).query("SELECT " + (column ? quoteIdentifier(*column) : std::string("NULL")) + " FROM "
                                  + quoteIdentifier(lab.variablesTable)
                                  + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
                              {variable});
@@ -75,7 +76,7 @@ std::vector<std::pair<std::string, VariableCell>> variableCellsOf(const Lab& lab
     std::vector<std::pair<std::string, VariableCell>> cells;
     const auto column = variableColumn(lab, device);
     if (!column) return cells;
-    for (auto rs = lab.db().query("SELECT Config_Variable, " + quoteIdentifier(*column) + " FROM "
+    for (auto rs = database(lab).query("SELECT Config_Variable, " + quoteIdentifier(*column) + " FROM "
                                   + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
          !rs.eof(); rs.moveNext())
         cells.emplace_back(rs.text(0), storedCell(rs[1].isNull() ? std::nullopt : std::optional<std::string>(rs.text(1))));
@@ -95,7 +96,7 @@ std::vector<std::string> variableValues(const Lab& lab, const std::vector<std::s
         params.emplace_back(name);
     }
     std::vector<bool> read(names.size());
-    const auto rows = lab.db().query(sql + ") ORDER BY rowid", params);
+    const auto rows = database(lab).query(sql + ") ORDER BY rowid", params);
     for (const auto& row : rows.rows())
         for (std::size_t i = 0; i < names.size(); ++i)
             if (!read[i] && platform::text::iequals(row[0].toString(), names[i])) {
@@ -116,7 +117,7 @@ std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variabl
     if (devices.empty()) return {};
     std::string sql = "SELECT ";
     for (const auto& column : devices) sql += (&column == &devices.front() ? "" : ", ") + quoteIdentifier(column);
-    auto rs = lab.db().query(sql + " FROM " + quoteIdentifier(lab.variablesTable)
+    auto rs = database(lab).query(sql + " FROM " + quoteIdentifier(lab.variablesTable)
                                  + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
                              {variable});
     std::vector<std::string> holding;
@@ -135,11 +136,11 @@ bool storeCell(Lab& lab, const std::string& variable, const std::string& device,
     if (!column) return false;
     // A description or banner feeds nothing derived (DerivedCache.h).
     std::optional<platform::db::Database::QuietWrites> quiet;
-    if (shownOnly(variable)) quiet.emplace(lab.db());
-    lab.db().execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(*column)
+    if (shownOnly(variable)) quiet.emplace(database(lab));
+    database(lab).execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(*column)
                          + " = ? WHERE Config_Variable = ?",
                      {text, variable});
-    return sqlite3_changes(lab.db().handle()) > 0;
+    return sqlite3_changes(database(lab).handle()) > 0;
 }
 
 } // namespace
@@ -324,7 +325,7 @@ VariableTable readVariableTable(const Lab& lab)
     std::string sql = "SELECT Config_Variable";
     for (const auto& column : devices) sql += ", " + quoteIdentifier(column);
     VariableTable table(devices);
-    for (auto rs = lab.db().query(sql + " FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid"); !rs.eof();
+    for (auto rs = database(lab).query(sql + " FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid"); !rs.eof();
          rs.moveNext()) {
         std::vector<std::optional<std::string>> cells;
         cells.reserve(devices.size());

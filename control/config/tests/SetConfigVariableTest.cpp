@@ -2,8 +2,9 @@
 // tree: context prefixes, the general rule, host names, switch ports and
 // ranges, addresses of the switch and the work station, sessions, static
 // routes.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
-#include "CommandTables.h"
+#include "TreeParameters.h"
 #include "text/Text.h"
 
 #include <stdexcept>
@@ -79,7 +80,7 @@ TEST_F(SetConfigVariableTest, SwitchManagementInterface)
     EXPECT_EQ(var("FastEthernet1_line", "SW1"), "up");
 
     // The address is unprefixed on a switch and adds the segment rows.
-    lab().db().execute("UPDATE route_ip_def SET ip = '10.0.0.1', mask = '255.0.0.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET ip = '10.0.0.1', mask = '255.0.0.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     line("ip address 10.0.0.2 255.0.0.0");
     EXPECT_EQ(var("FastEthernet1_ip_address", "SW1"), "10.0.0.2");
     EXPECT_EQ(var("FastEthernet1_dec_mask", "SW1"), "255.0.0.0");
@@ -97,7 +98,7 @@ TEST_F(SetConfigVariableTest, SwitchManagementInterface)
 
 TEST_F(SetConfigVariableTest, WorkStationAddress)
 {
-    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     useDevice("WS1");
     s().mode = Mode::WorkStation;
     line("ip address 192.168.1.10 255.255.255.0");
@@ -126,7 +127,7 @@ TEST_F(SetConfigVariableTest, SwitchPortModesAndVlans)
     line("switchport access vlan 10");
     EXPECT_EQ(outcome.message, "This Vlan number doesn't exist,so you cant assign this no. to a port");
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "1");
-    lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'VLAN0010', 5)");
+    testDatabase(lab()).execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'VLAN0010', 5)");
     line("switchport access vlan 10");
     EXPECT_EQ(outcome.message, std::nullopt);
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "10");
@@ -163,7 +164,7 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
     line("switchport access vlan 20");
     EXPECT_EQ(outcome.message, "This Vlan number doesn't exist,so you cant assign this no. to a port");
     EXPECT_EQ(var("FastEthernet0/1_vlan", "SW1"), "1");
-    lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (20, 'VLAN0020', 5)");
+    testDatabase(lab()).execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (20, 'VLAN0020', 5)");
     line("switchport access vlan 20");
     EXPECT_EQ(var("FastEthernet0/1_vlan", "SW1"), "20");
     EXPECT_EQ(var("FastEthernet0/4_vlan", "SW1"), "20");
@@ -179,7 +180,7 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
 TEST_F(SetConfigVariableTest, DisconnectClosesOnlyTheCurrentDevicesSession)
 {
     // R1 reached R2 (session 1) and R3 (session 2); SW1 holds a session number 2 in another row.
-    auto& db = lab().db();
+    auto& db = testDatabase(lab());
     db.execute("UPDATE routervariables_def SET R2 = '1', R3 = '2' WHERE Config_Variable = 'telnetsession_id'");
     db.execute("UPDATE routervariables_def SET R1 = 'R2' WHERE Config_Variable = 'telneted_host1'");
     db.execute("UPDATE routervariables_def SET R1 = 'R3' WHERE Config_Variable = 'telneted_host2'");
@@ -202,7 +203,7 @@ TEST_F(SetConfigVariableTest, DisconnectClosesOnlyTheCurrentDevicesSession)
 
 TEST_F(SetConfigVariableTest, RemovalFormsRemoveOnlyWhatTheyName)
 {
-    auto& db = lab().db();
+    auto& db = testDatabase(lab());
     db.execute("INSERT INTO staticroutedet VALUES ('10.0.0.0', '255.0.0.0', '1.1.1.2', 1), "
                "('20.0.0.0', '255.0.0.0', '1.1.1.2', 1), ('10.0.0.0', '255.0.0.0', '1.1.1.2', 2)");
     line("banner motd #Authorised access only#");
@@ -235,11 +236,11 @@ TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
     inInterface("FastEthernet0/3");
     s().switchPort = "FastEthernet0/3";
     // The sticky addresses of the port go; another port's and another switch's stay.
-    lab().db().execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES ('FastEthernet0/3', '0201.0001.0001', 'SW1'), "
+    testDatabase(lab()).execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES ('FastEthernet0/3', '0201.0001.0001', 'SW1'), "
                        "('FastEthernet0/4', 'x', 'SW1'), ('FastEthernet0/3', 'y', 'SW2')");
     line("switchport port-security");
     EXPECT_EQ(var("FastEthernet0/3_security", "SW1"), "enable");
-    lab().db().execute("UPDATE routervariables_def SET SW1 = '5' WHERE Config_Variable = 'FastEthernet0/3_secmax'");
+    testDatabase(lab()).execute("UPDATE routervariables_def SET SW1 = '5' WHERE Config_Variable = 'FastEthernet0/3_secmax'");
     line("no switchport port-security");
     EXPECT_EQ(var("FastEthernet0/3_security", "SW1"), "disable");
     EXPECT_EQ(var("FastEthernet0/3_secmax", "SW1"), "1");
@@ -254,20 +255,11 @@ TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
 // value is dropped on the way.
 TEST_F(SetConfigVariableTest, EveryVariableTheTreeHandsToAVariableHandlerIsOneTheStoreWrites)
 {
-    const HandlerNames handlers = readHandlerNames(lab().db());
-    std::vector<std::string> unknown;
-    int handedOver = 0;
-    for (int level = 0; level < kTreeLevels; ++level)
-        for (const TreeRow& row : allTreeRows(lab().db(), level)) {
-            const auto handler = handlers[level].find(row.index);
-            if (handler == handlers[level].end() || !writesNamedVariables(handler->second)) continue;
-            for (int k = 0; k < row.paramCount && k < 4; ++k, ++handedOver)
-                if (!variableKeyNamed(row.params[k]))
-                    unknown.push_back(treeTableName(level) + " row " + std::to_string(row.index) + " (" + handler->second
-                                      + "): " + row.params[k]);
-        }
-    EXPECT_GT(handedOver, 0);
-    EXPECT_TRUE(unknown.empty()) << platform::text::join(unknown, 0, unknown.size() - 1);
+    const HandedParameters found = parametersHandedTo(
+        lab(), [](std::string_view handler) { return writesNamedVariables(handler); },
+        [](const std::string& name) { return variableKeyNamed(name).has_value(); });
+    EXPECT_GT(found.handedOver, 0);
+    EXPECT_TRUE(found.unknown.empty()) << platform::text::join(found.unknown, 0, found.unknown.size() - 1);
 }
 
 // A tree name keys the row it named before: a variable of the device, or a

@@ -1,6 +1,7 @@
 // The switching command handlers on the default lab's switch SW1: VLAN
 // database replies, VTP gate, MAC entries and spanning-tree forms, and the
 // lines they must refuse without writing.
+#include "LabAccess.h"
 #include "NamedVariableWrites.h"
 #include "CommandHandlers.h"
 #include "ConfigFixture.h"
@@ -57,7 +58,7 @@ protected:
         return runCommandHandler(*engine_, handler, session, lab(), MatchedLine(typed, values), Outcome::accepted());
     }
 
-    long long count(const std::string& sql) { return lab().db().scalar(sql).toInt(); }
+    long long count(const std::string& sql) { return testDatabase(lab()).scalar(sql).toInt(); }
     std::string var(const std::string& variable) { return variableCell(lab(), variable, "SW1").shown(); }
 
     SessionState session;
@@ -80,13 +81,13 @@ TEST_F(SwitchingCommands, VlanDatabaseReplies)
     };
     for (const auto& c : cases) EXPECT_EQ(run("vlan", c.line, c.expanded).message, c.message) << c.line;
     EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 4);
-    EXPECT_EQ(lab().db().scalar("SELECT vlan_name FROM vlan_info WHERE vlan_num = 20").toString(), "O'Brien");
+    EXPECT_EQ(testDatabase(lab()).scalar("SELECT vlan_name FROM vlan_info WHERE vlan_num = 20").toString(), "O'Brien");
 }
 
 TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
 {
     run("vlan", "vlan 10", "vlan <VLAN_NUM>");
-    lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'X', 99)");
+    testDatabase(lab()).execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'X', 99)");
     storeVariableNamed(lab(), "FastEthernet0/1_vlan", "SW1", "10");
     unsetVariableNamed(lab(), "FastEthernet0/2_vlan", "SW1");
     storeVariableNamed(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
@@ -167,12 +168,12 @@ protected:
         ConfigTest::SetUp();
         loadCommandTree(lab());
         useDevice("SW1");
-        lab().db().execute("DELETE FROM stp_info");
-        lab().db().execute("DELETE FROM stp_portinfo");
+        testDatabase(lab()).execute("DELETE FROM stp_info");
+        testDatabase(lab()).execute("DELETE FROM stp_portinfo");
     }
     long long setting(const std::string& column, long long vlan)
     {
-        return lab().db().scalar("SELECT " + column + " FROM stp_info WHERE devname = 'SW1' AND vlan_num = ?", {vlan}).toInt();
+        return testDatabase(lab()).scalar("SELECT " + column + " FROM stp_info WHERE devname = 'SW1' AND vlan_num = ?", {vlan}).toInt();
     }
 };
 
@@ -218,7 +219,7 @@ TEST_F(TypedSpanningTree, EachFormChangesItsSetting)
         line(typed);
         EXPECT_TRUE(outcome.found) << typed;
     }
-    EXPECT_EQ(lab().db().scalar("SELECT port_cost || ' ' || port_priority FROM stp_portinfo WHERE devname = 'SW1'"
+    EXPECT_EQ(testDatabase(lab()).scalar("SELECT port_cost || ' ' || port_priority FROM stp_portinfo WHERE devname = 'SW1'"
                                 " AND ports = 'FastEthernet0/5'").toString(),
               "30 64");
 }
@@ -227,7 +228,7 @@ TEST_F(TypedSpanningTree, EachFormChangesItsSetting)
 // switch's settings of one VLAN after each.
 TEST_F(TypedSpanningTree, FormsInTurn)
 {
-    auto& db = lab().db();
+    auto& db = testDatabase(lab());
     db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switchNumber(lab(), "SW1")});
     const SpanningTreeCase cases[] = {
         {"spanning-tree vlan 2 priority 4096", 2, "switch_priority", 4096},
@@ -257,7 +258,7 @@ TEST_F(TypedSpanningTree, FormsInTurn)
 // every other switch's of that VLAN, to 24576 while all others are above.
 TEST_F(TypedSpanningTree, RootPrimaryTakesAPriorityBelowTheOtherSwitches)
 {
-    auto& db = lab().db();
+    auto& db = testDatabase(lab());
     db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switchNumber(lab(), "SW1")});
     db.execute("INSERT INTO stp_info (devnum, devname) VALUES (77, 'SW9')");
     const struct {
@@ -280,7 +281,7 @@ TEST_F(TypedSpanningTree, APortSettingMakesOneRowForThePort)
     line("spanning-tree port-priority 64");
     line("spanning-tree cost 30");
     line("spanning-tree port-priority 6x");
-    const auto count = [&](const std::string& sql) { return lab().db().scalar(sql).toInt(); };
+    const auto count = [&](const std::string& sql) { return testDatabase(lab()).scalar(sql).toInt(); };
     EXPECT_EQ(count("SELECT count(*) FROM stp_portinfo WHERE devname = 'SW1' AND ports = 'fastethernet0/5'"), 1);
     EXPECT_EQ(count("SELECT port_priority FROM stp_portinfo WHERE ports = 'fastethernet0/5'"), 64);
     EXPECT_EQ(count("SELECT port_cost FROM stp_portinfo WHERE ports = 'fastethernet0/5'"), 30);

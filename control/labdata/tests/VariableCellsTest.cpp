@@ -2,6 +2,7 @@
 // cells: a stored text is a value, none is NULL, a missing row or device column says which is
 // missing, a device's column is found without letter case, and the start
 // columns of the default lab's table are no device's cells.
+#include "LabAccess.h"
 #include "NamedVariableWrites.h"
 #include "DeviceVariables.h"
 #include "SimFixture.h"
@@ -34,15 +35,15 @@ TEST_F(VariableCells, StoredTextBecomesATypedCell)
 TEST_F(VariableCells, TheMarkersOfTheStartRowsBecomeNone)
 {
     for (const char* marker : {"nill", "NILL", "Not Set", "UA", "ua", "unassigned", "Unassigned", "", "NA", "na"}) {
-        lab.db().execute("UPDATE routervariables_def SET R2 = ? WHERE Config_Variable = 'banner_motd'", {marker});
+        testDatabase(lab).execute("UPDATE routervariables_def SET R2 = ? WHERE Config_Variable = 'banner_motd'", {marker});
         clearMarkers(lab);
         EXPECT_EQ(variableCell(lab, "banner_motd", "R2").state, VariableState::Unset) << marker;
     }
-    lab.db().execute("UPDATE routervariables_def SET R2 = 'welcome' WHERE Config_Variable = 'banner_motd'");
+    testDatabase(lab).execute("UPDATE routervariables_def SET R2 = 'welcome' WHERE Config_Variable = 'banner_motd'");
     clearMarkers(lab);
     EXPECT_EQ(variableValue(lab, "banner_motd", "R2"), "welcome");
     // The start columns are read from the file with none for its markers too.
-    EXPECT_TRUE(lab.db().scalar("SELECT def_R2 FROM routervariables_def WHERE Config_Variable = 'banner_motd'").isNull());
+    EXPECT_TRUE(testDatabase(lab).scalar("SELECT def_R2 FROM routervariables_def WHERE Config_Variable = 'banner_motd'").isNull());
 }
 
 TEST_F(VariableCells, RowsAndDeviceColumnsAreFoundWithoutLetterCase)
@@ -68,7 +69,7 @@ TEST_F(VariableCells, RowsAndDeviceColumnsAreFoundWithoutLetterCase)
         EXPECT_EQ(table.cell(c.variable, c.device).state, c.state) << c.variable << " " << c.device;
     }
     EXPECT_EQ(variableValue(lab, "HOSTNAME", "r2"), "R2");
-    EXPECT_TRUE(lab.db().tableExists("device"));
+    EXPECT_TRUE(testDatabase(lab).tableExists("device"));
 }
 
 TEST_F(VariableCells, WritesReachOnlyAnExistingDeviceCell)
@@ -78,7 +79,7 @@ TEST_F(VariableCells, WritesReachOnlyAnExistingDeviceCell)
     EXPECT_FALSE(storeVariableNamed(lab, "no_such_variable", "R3", "x"));
     EXPECT_FALSE(storeVariableNamed(lab, "banner_motd", "R9", "x"));
     EXPECT_FALSE(storeVariableNamed(lab, "banner_motd", "def_R3", "x"));
-    EXPECT_TRUE(lab.db().scalar("SELECT def_R3 FROM routervariables_def WHERE Config_Variable = 'banner_motd'").isNull())
+    EXPECT_TRUE(testDatabase(lab).scalar("SELECT def_R3 FROM routervariables_def WHERE Config_Variable = 'banner_motd'").isNull())
         << "the start column keeps its value";
     EXPECT_TRUE(unsetVariableNamed(lab, "banner_motd", "R3"));
     EXPECT_EQ(variableCell(lab, "banner_motd", "R3").state, VariableState::Unset);
@@ -89,8 +90,8 @@ TEST_F(VariableCells, WritesReachOnlyAnExistingDeviceCell)
 TEST_F(VariableCells, AColumnAddedLaterIsFound)
 {
     EXPECT_EQ(variableCell(lab, "hostname", "R4").state, VariableState::NoColumn);
-    lab.db().execute("ALTER TABLE routervariables_def ADD COLUMN def_R4 TEXT");
-    lab.db().execute("ALTER TABLE routervariables_def ADD COLUMN R4 TEXT");
+    testDatabase(lab).execute("ALTER TABLE routervariables_def ADD COLUMN def_R4 TEXT");
+    testDatabase(lab).execute("ALTER TABLE routervariables_def ADD COLUMN R4 TEXT");
     EXPECT_TRUE(storeVariableNamed(lab, "hostname", "R4", "R4"));
     EXPECT_EQ(variableValue(lab, "hostname", "r4"), "R4");
     EXPECT_EQ(readVariableTable(lab).value("hostname", "R4"), "R4");
@@ -102,7 +103,7 @@ TEST_F(VariableCells, AColumnAddedLaterIsFound)
 TEST_F(VariableCells, DevicesHoldingAValue)
 {
     storeVariableNamed(lab, "telnetsession_id", "R3", "4");
-    lab.db().execute("UPDATE routervariables_def SET def_R2 = '5' WHERE Config_Variable = 'telnetsession_id'");
+    testDatabase(lab).execute("UPDATE routervariables_def SET def_R2 = '5' WHERE Config_Variable = 'telnetsession_id'");
     const VariableTable table = readVariableTable(lab);
     struct Case {
         const char* text;

@@ -1,6 +1,7 @@
 // The shows built from the lab tables, each on the worked example of its
 // behaviour: routing table, protocols, access lists, NAT, telnet sessions and
 // users, frame relay, IPv6 interface, switch trunks and brief list.
+#include "LabAccess.h"
 #include "NamedVariableWrites.h"
 #include "ShowFixture.h"
 
@@ -455,8 +456,8 @@ TEST_F(ShowTables, CdpNeighboursOfLinksUpAtBothEnds)
     routeRow("R2", "Serial0", "int_status = 1", {});
     // A link towards the switch is listed as well, its port being up.
     routeRow("R1", "Ethernet0", "int_status = 1", {});
-    const std::string platform = state().db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'R2'").toString();
-    const std::string switchPlatform = state().db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'SW1'").toString();
+    const std::string platform = testDatabase(state()).scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'R2'").toString();
+    const std::string switchPlatform = testDatabase(state()).scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'SW1'").toString();
     const std::string switchLine =
         "SW1            FastEthernet0/1       180        R             " + pad(switchPlatform, 11) + "FastEthernet0/1\r\n";
     EXPECT_EQ(type("show cdp neighbors").output,
@@ -489,7 +490,7 @@ TEST_F(ShowTables, BgpShowsAndRouteMap)
                    "as_number = 100, local_pref = 100, next_hopip = '10.0.0.2'");
     bgp("Serial1", "ip_add = '9.0.0.1', mask_add = '255.0.0.0', nw_protocol = 'b', int_status = 1, as_number = 100, "
                    "local_pref = 100, next_hopip = '9.0.0.2'");
-    const long long r1 = s.db().scalar("SELECT dev_no FROM " + quoteIdentifier(s.bgpDeviceTable) + " WHERE dev_name = 'R1'").toInt();
+    const long long r1 = testDatabase(s).scalar("SELECT dev_no FROM " + quoteIdentifier(s.bgpDeviceTable) + " WHERE dev_name = 'R1'").toInt();
     exec("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, neg_conn, weight, shutdown, ref) VALUES "
          "('10.0.0.2', 200, 1, 0, 0, ?), ('9.0.0.2', 0, 0, 50, 0, ?)",
          {r1, r1});
@@ -634,7 +635,7 @@ TEST_F(ShowTables, VtpSharesTheNeighbourSwitchesVlansOverATrunk)
     auto& s = state();
     loadConLab(s, s, QUILLOR_APP_DIR, "lab-vlan.con");
     useDevice("SW1", DeviceKind::Switch);
-    auto link = s.db().query("SELECT i.int_name, i.next_hop_intname FROM " + quoteIdentifier(s.routerInterfaceTable) + " i JOIN "
+    auto link = testDatabase(s).query("SELECT i.int_name, i.next_hop_intname FROM " + quoteIdentifier(s.routerInterfaceTable) + " i JOIN "
                              + quoteIdentifier(s.routerDeviceTable)
                              + " d ON d.dev_no = i.ref WHERE d.dev_name = 'SW1' AND i.next_hop_devname = 'SW2'");
     ASSERT_FALSE(link.eof());
