@@ -8,6 +8,8 @@
 #include "SimFixture.h"
 #include "StoredText.h"
 
+#include <algorithm>
+
 namespace kestrun::test {
 namespace {
 
@@ -120,4 +122,38 @@ TEST_F(VariableCells, DevicesHoldingAValue)
 }
 
 } // namespace
+// Each variable the engine writes has one row name, read back to it; a key
+// with a port writes that port's row, and a row the table lacks takes nothing.
+TEST_F(VariableCells, TypedKeysWriteTheRowsTheyName)
+{
+    std::vector<std::string_view> seen;
+    for (const auto& [variable, name] : deviceVariableNames()) {
+        EXPECT_EQ(deviceVariableNamed(name), variable) << name;
+        EXPECT_EQ(variableName(variable), name);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), name), 0) << name << " names two variables";
+        seen.push_back(name);
+    }
+    struct Case {
+        VariableKey key;
+        const char* device;
+        const char* row;
+        bool written;
+    };
+    const Case cases[] = {
+        {DeviceVariable::BannerMotd, "R2", "banner_motd", true},
+        {{DeviceVariable::Description, "FastEthernet0/3"}, "SW1", "FastEthernet0/3_description", true},
+        {{DeviceVariable::Speed, "FastEthernet0/12"}, "sw1", "FastEthernet0/12_speed", true},
+        {{DeviceVariable::Speed, "FastEthernet0/13"}, "SW1", "FastEthernet0/13_speed", false},
+        {DeviceVariable::BannerMotd, "R9", "banner_motd", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(variableName(c.key), c.row);
+        EXPECT_EQ(storeVariable(lab, c.key, c.device, "typed"), c.written) << c.row;
+        EXPECT_EQ(variableValue(lab, c.row, c.device), c.written ? std::optional<std::string>("typed") : std::nullopt) << c.row;
+        EXPECT_EQ(variableValue(lab, c.key, c.device), variableValue(lab, c.row, c.device)) << c.row;
+        EXPECT_EQ(unsetVariable(lab, c.key, c.device), c.written) << c.row;
+        EXPECT_EQ(variableCell(lab, c.key, c.device).state, c.written ? VariableState::Unset : variableCell(lab, c.row, c.device).state);
+    }
+}
+
 } // namespace kestrun::test
