@@ -4,6 +4,7 @@
 // OSPF, and the default lab's three routers with one of them holding many
 // interface rows; and lab files of a chosen size, a shipped lab with many
 // interface records added to one router.
+#include "LabAccess.h"
 #include "Lab.h"
 #include "StoredText.h"
 #include "db/Database.h"
@@ -21,7 +22,7 @@ namespace kestrun::benchlabs {
 // Records Rk as a router of the lab, beside the default lab's R1 to R3.
 inline void addRouterDevice(Lab& lab, int k)
 {
-    lab.db().execute("INSERT INTO device ([index], Device_Name) SELECT 1, ? WHERE NOT EXISTS"
+    testDatabase(lab).execute("INSERT INTO device ([index], Device_Name) SELECT 1, ? WHERE NOT EXISTS"
                      " (SELECT 1 FROM device WHERE Device_Name = ?)",
                      {"R" + std::to_string(k), "R" + std::to_string(k)});
 }
@@ -30,7 +31,7 @@ inline void addRouterDevice(Lab& lab, int k)
 // 10.k/256.k%256.1 <-> R(k+1) Serial0 .2, OSPF area 0 and up everywhere.
 inline void buildChain(Lab& lab, int routers)
 {
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     platform::db::JoinedTransaction tx(db);
     for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable}) db.execute("DELETE FROM " + t);
     for (const auto& t : {lab.routerInterfaceTable, lab.ospfInterfaceTable}) db.execute("DELETE FROM " + t);
@@ -77,7 +78,7 @@ inline std::string lastChainAddress(int routers)
 inline void addressDefaultLab(Lab& lab)
 {
     auto address = [&](const char* dev, const char* intName, const char* ip, const char* next) {
-        lab.db().execute("UPDATE " + lab.routerInterfaceTable
+        testDatabase(lab).execute("UPDATE " + lab.routerInterfaceTable
                              + " SET ip = ?, mask = '255.255.255.0', next_hopip = ?, next_hopmask = ?, int_status = 1"
                                " WHERE int_name = ? AND ref = (SELECT dev_no FROM "
                              + lab.routerDeviceTable + " WHERE dev_name = ?)",
@@ -93,7 +94,7 @@ inline void addressDefaultLab(Lab& lab)
         {"R2", "10.3.3.0", "255.255.255.0", "10.2.2.2"},
         {"R3", "0.0.0.0", "0.0.0.0", "10.2.2.1"}};
     for (const auto& [dev, destination, mask, nextHop] : routes)
-        lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES"
+        testDatabase(lab).execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES"
                          " (?, ?, ?, (SELECT dev_no FROM "
                              + lab.routerDeviceTable + " WHERE dev_name = ?))",
                          {destination, mask, nextHop, dev});
@@ -103,7 +104,7 @@ inline void addressDefaultLab(Lab& lab)
 // loopbacks besides its serial links.
 inline void addManyRows(Lab& lab, std::int64_t rows)
 {
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     platform::db::JoinedTransaction tx(db);
     const auto r2 = db.scalar("SELECT dev_no FROM " + lab.routerDeviceTable + " WHERE dev_name = 'R2'");
     // Written as the store writes a new interface row: no cable, no next hop

@@ -4,6 +4,7 @@
 // typed word (and per placeholder and end-of-command lookup), the way the
 // tables were first read. The command handlers each line names run (show,
 // configuration, path engine), as in the control.
+#include "LabAccess.h"
 #include "TreeBench.h"
 #include "Engine.h"
 
@@ -68,8 +69,8 @@ void installHandlers()
 // with the rows it leaves.
 void takeBackArpRows(const TypedLine&)
 {
-    static const long long kept = treebench::lab().db().scalar("SELECT coalesce(max(rowid), 0) FROM ARP").toInt();
-    treebench::lab().db().execute("DELETE FROM ARP WHERE rowid > ?", {kept});
+    static const long long kept = testDatabase(treebench::lab()).scalar("SELECT coalesce(max(rowid), 0) FROM ARP").toInt();
+    testDatabase(treebench::lab()).execute("DELETE FROM ARP WHERE rowid > ?", {kept});
 }
 
 void runLines(benchmark::State& state, treebench::Source source)

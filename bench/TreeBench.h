@@ -2,6 +2,7 @@
 // What the benchmarks over the shipped command tree share: the default lab and
 // the tree loaded once, and each case run over the tree in memory (what the
 // control uses) or, as a baseline, over the tree tables queried step by step.
+#include "LabAccess.h"
 #include "CommandTree.h"
 #include "Interpreter.h"
 #include "LabData.h"
@@ -55,7 +56,7 @@ void runCase(benchmark::State& state, const Case (&cases)[N], Source source, Ste
     if (source == Source::Memory) {
         run(kestrun::commandTreeOf(lab()));
     } else {
-        kestrun::SqlTree tree(lab().db());
+        kestrun::SqlTree tree(testDatabase(lab()));
         run(tree);
     }
 }
@@ -70,7 +71,7 @@ void runCase(benchmark::State& state, const Case (&cases)[N], Source source, Ste
         kestrun::MemoryTree& tree = kestrun::commandTreeOf(lab());
         for (auto _ : state) step(tree, c);
     } else {
-        kestrun::SqlTree tree(lab().db());
+        kestrun::SqlTree tree(testDatabase(lab()));
         for (auto _ : state) step(tree, c);
     }
 }

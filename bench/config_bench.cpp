@@ -1,6 +1,7 @@
 // Configuration script on the default lab: 200 typed lines (routers, switch,
 // work station) through the console, the interpreter and the configuration
 // handlers. Each iteration starts from a fresh lab; only the typing is timed.
+#include "LabAccess.h"
 #include "ConsoleModel.h"
 #include "Devices.h"
 #include "InstallConfig.h"
@@ -154,7 +155,7 @@ void BM_ReaddressLateInASession(benchmark::State& state)
         ControlInstance inst;
         inst.lab = lab;
         initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
-        inst.lab->db().execute(
+        testDatabase(*inst.lab).execute(
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
             "INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) SELECT 'serial0', '10.9.' || (i / 250) || '.' || (i % 250 + 1), "
             "'02A0.c914.' || substr('abcdef', i % 3600 / 600 + 1, 1) || (i % 600 / 60) || substr('abcdef', i % 60 / 10 + 1, 1) "

@@ -1,6 +1,7 @@
 // The console model's cost per key: a typed character, and Enter running a
 // command (composition of the reply and the new prompt line), on a console
 // that already holds a screenful of earlier lines.
+#include "LabAccess.h"
 #include "ConsoleModel.h"
 #include "Engine.h"
 #include "db/Database.h"
@@ -34,7 +35,7 @@ ControlInstance preparedInstance()
         ss << in.rdbuf();
         db->executeScript(ss.str());
     }
-    lab->connection = db;
+    testConnection(*lab) = db;
     setDefTables(*lab);
     lab->engine = std::make_shared<Engine>();
     lab->engine->services.execCmd = [](SessionState&, Lab&) { return Outcome::accepted("Interface Ethernet0 is up"); };

@@ -5,6 +5,7 @@
 // three routers run once more with a 50-entry extended list on every
 // interface, and once with 1,250 to 20,000 interface rows on the middle
 // router. Last, every routing table of generated labs of 40 to 160 routers.
+#include "LabAccess.h"
 #include "GeneratedLabs.h"
 #include "Ipv6Path.h"
 #include "LabData.h"
@@ -66,7 +67,7 @@ BENCHMARK(PingDefaultLabThreeRouters)->Unit(benchmark::kMicrosecond);
 void PingThreeRoutersFiftyEntryLists(benchmark::State& state)
 {
     prepareDefaultLab();
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     for (int k = 1; k < 50; ++k)
         db.execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask,"
                    " ref_device) VALUES (150, 0, 1, 'ip', ?, '0.0.0.0', '0.0.0.0', '255.255.255.255', 2)",
@@ -85,7 +86,7 @@ BENCHMARK(PingThreeRoutersFiftyEntryLists)->Unit(benchmark::kMicrosecond);
 void prepareIpv6Chain()
 {
     initializeEngine(session, lab, QUILLOR_APP_DIR);
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     auto address = [&](const char* dev, const char* intName, const std::string& ip, const std::string& next) {
         const std::string router = "(SELECT dev_no FROM " + lab.routerDeviceTable + " WHERE dev_name = '" + dev + "')";
         db.execute("UPDATE IPV_Info SET ip_fulladd = ?, subnet_mask = '64', next_hopip = ?, next_hopmask = '64', "
@@ -161,7 +162,7 @@ BENCHMARK(TracerouteManyRows)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(
 void AllRoutingTables(benchmark::State& state)
 {
     initializeEngine(session, lab, QUILLOR_APP_DIR);
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable}) db.execute("DELETE FROM " + t);
     for (const auto& t : {lab.routerInterfaceTable, lab.ospfInterfaceTable}) db.execute("DELETE FROM " + t);
     db.execute("BEGIN");

@@ -2,6 +2,7 @@
 // links, a LAN on each router, area 0 between R1 and R2, area 1 behind R2
 // with a stub area on R3's LAN), and ping from R1 to the far end of a
 // generated chain of 20 routers running OSPF in area 0.
+#include "LabAccess.h"
 #include "../control/show/InstallShow.h"
 #include "GeneratedLabs.h"
 #include "LabData.h"
@@ -27,10 +28,10 @@ void setInterface(const std::string& device, const std::string& name, const std:
     const std::string mask = "255.255.255.0", nextMask = next == "NA" ? "NA" : mask;
     const std::string where = " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + lab.routerDeviceTable
                               + " WHERE dev_name = ?)";
-    lab.db().execute("UPDATE " + lab.routerInterfaceTable
+    testDatabase(lab).execute("UPDATE " + lab.routerInterfaceTable
                          + " SET ip = ?, mask = ?, next_hopip = ?, next_hopmask = ?, int_status = 1" + where,
                      {ip, mask, next, nextMask, name, device});
-    lab.db().execute("UPDATE " + lab.ospfInterfaceTable
+    testDatabase(lab).execute("UPDATE " + lab.ospfInterfaceTable
                          + " SET ip = ?, mask = ?, next_hopip = ?, next_hopmask = ?, int_status = 1, nw_protocol = 'o',"
                            " int_area_num = ?, nxt_int_area_num = ?, int_area_type = ?, con_to_backbone = 1,"
                            " nxt_con_to_backbone = 1"

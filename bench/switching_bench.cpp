@@ -4,6 +4,7 @@
 // alone, "show spanning-tree vlan 1" (computation and text) on a switch away
 // from the root, and the plain "show spanning-tree" (the instances the switch
 // runs, here VLAN 1 only, each computed and printed).
+#include "LabAccess.h"
 #include "LabData.h"
 #include "ShowRequest.h"
 #include "SpanningTree.h"
@@ -30,7 +31,7 @@ struct GeneratedLab {
     GeneratedLab()
     {
         initializeEngine(session, lab, QUILLOR_APP_DIR);
-        auto& db = lab.db();
+        auto& db = testDatabase(lab);
         const std::string devices = lab.routerDeviceTable, links = lab.routerInterfaceTable;
         for (const char* table : {"stp_info", "stp_portinfo", "switch_macaddr"}) db.execute(std::string("DELETE FROM ") + table);
         db.execute("DELETE FROM " + devices);

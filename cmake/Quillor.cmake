@@ -17,6 +17,8 @@ function(quillor_add_test name)
     set(_main GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${_main} GTest::gtest GTest::gmock)
+  # The tests' own accessors (control/testing: the lab's connection ...).
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/control/testing)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     QUILLOR_APP_DIR="${APP_DIR}"
@@ -37,6 +39,7 @@ function(quillor_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/control/testing)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_compile_definitions(${name} PRIVATE
     QUILLOR_APP_DIR="${APP_DIR}"

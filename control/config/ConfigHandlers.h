@@ -6,6 +6,7 @@
 // are given and answer through the outcome of the line only.
 #include "Lab.h"
 #include "CommandHandlers.h"
+#include "DeviceVariables.h"
 #include "Outcome.h"
 #include "SessionState.h"
 
@@ -19,14 +20,18 @@ namespace kestrun {
 struct Engine;
 
 // ---- configuration variables --------------------------------------------
-// The variables a tree row names, as the current device keeps them: interface
-// and line variables carry the mode's context as prefix (unless `prefixed` is
-// false); the switch's management interface keeps its state under
-// FastEthernet1.
-std::vector<std::string> variableNames(const SessionState& s, const std::vector<std::string>& params, bool prefixed = true);
-// Writes the line's recorded values into the named variables of the current
-// device: name k takes value j while the values run.
-void writeVariables(SessionState& s, Lab& lab, const MatchedLine& m, const std::vector<std::string>& names);
+// The variables a tree row names (its set(...)), as the current device keeps
+// them, one key a name (none for a name that is no variable): interface and
+// line variables are the mode's context's (unless `prefixed` is false); the
+// switch's management interface keeps its state under FastEthernet1.
+using VariableKeys = std::vector<std::optional<VariableKey>>;
+VariableKeys variableKeys(const SessionState& s, const std::vector<std::string>& params, bool prefixed = true);
+// Writes the line's recorded values into the keyed variables of the current
+// device: key k takes value k while the values run.
+void writeVariables(SessionState& s, Lab& lab, const MatchedLine& m, const VariableKeys& keys);
+// The handlers that write the variables their row's set(...) names (each
+// name one variableKeyNamed knows).
+bool writesNamedVariables(std::string_view handler);
 // "no ip address" on a switch's management interface or a work station.
 Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out);
 // The handlers of the commands that write variables, and of a router's
@@ -115,7 +120,7 @@ private:
 void parseInterfaceRange(ModeContext& range, const std::string& first, const std::string& last, const std::string& typeWord);
 
 // ---- used by the variable handlers ---------------------------
-void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& column);
+void resetPortSecurity(SessionState& s, Lab& lab, const VariableKeys& keys, const std::string& column);
 // Removes the static routes of the current device that the typed
 // "no ip route <address> <mask> [<next hop>]" names.
 void noIpRoute(SessionState& s, Lab& lab, const MatchedLine& m);

@@ -36,17 +36,17 @@ std::vector<std::string> rangePorts(const SessionState& s)
 }
 
 // The value is the handler's own (a state word), never typed text.
-void setAll(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& value)
+void setAll(SessionState& s, Lab& lab, const VariableKeys& keys, const std::string& value)
 {
-    for (const auto& p : params)
-        if (!p.empty()) storeVariable(lab, p, s.deviceName, value);
+    for (const auto& key : keys)
+        if (key) storeVariable(lab, *key, s.deviceName, value);
 }
 
 // The variables are cleared: they hold nothing.
-void unsetAll(SessionState& s, Lab& lab, const std::vector<std::string>& params)
+void unsetAll(SessionState& s, Lab& lab, const VariableKeys& keys)
 {
-    for (const auto& p : params)
-        if (!p.empty()) unsetVariable(lab, p, s.deviceName);
+    for (const auto& key : keys)
+        if (key) unsetVariable(lab, *key, s.deviceName);
 }
 
 // One loopback interface per device: int_det, the router and protocol
@@ -76,32 +76,32 @@ void disconnectSession(SessionState& s, Lab& lab, const std::string& session)
 
 } // namespace
 
-std::vector<std::string> variableNames(const SessionState& s, const std::vector<std::string>& params, bool prefixed)
+VariableKeys variableKeys(const SessionState& s, const std::vector<std::string>& params, bool prefixed)
 {
-    std::vector<std::string> names = params;
-    if (prefixed && !s.interfaceContext.empty())
-        for (auto& p : names)
-            if (!p.empty()) p = s.interfaceContext + "_" + p;
-    // The switch's management interface keeps its state under FastEthernet1,
-    // whatever VLAN it sits in.
-    for (auto& p : names) {
-        const auto cut = p.find('_');
-        if (cut == std::string::npos || cut <= 4 || p.compare(0, 4, "vlan") != 0
-            || p.find_first_not_of("0123456789", 4) != cut)
-            continue;
-        const std::string state = p.substr(cut);
-        if (state == "_line" || state == "_prot" || state == "_shutdown") p = "FastEthernet1" + state;
+    VariableKeys keys;
+    for (const auto& p : params) {
+        std::optional<VariableKey> key = variableKeyNamed(p);
+        if (key && prefixed && !s.interfaceContext.empty())
+            key->port = key->port.empty() ? s.interfaceContext : s.interfaceContext + "_" + key->port;
+        // The switch's management interface keeps its state under
+        // FastEthernet1, whatever VLAN it sits in.
+        using enum DeviceVariable;
+        if (key && key->port.size() > 4 && key->port.starts_with("vlan")
+            && key->port.find_first_not_of("0123456789", 4) == std::string::npos
+            && (key->variable == Line || key->variable == Protocol || key->variable == Shutdown))
+            key->port = "FastEthernet1";
+        keys.push_back(std::move(key));
     }
-    return names;
+    return keys;
 }
 
-void writeVariables(SessionState& s, Lab& lab, const MatchedLine& m, const std::vector<std::string>& names)
+void writeVariables(SessionState& s, Lab& lab, const MatchedLine& m, const VariableKeys& keys)
 {
-    // Variable k (parameter k of the row, as variableNames names it) takes
+    // Variable k (parameter k of the row, as variableKeys keys it) takes
     // the value the line gives that parameter.
-    for (std::size_t k = 0; k < names.size() && k < m.params.size(); ++k) {
+    for (std::size_t k = 0; k < keys.size() && k < m.params.size(); ++k) {
         const std::string v = m.param(m.params[k]);
-        if (!v.empty() && !names[k].empty()) storeVariable(lab, names[k], s.deviceName, v);
+        if (!v.empty() && keys[k]) storeVariable(lab, *keys[k], s.deviceName, v);
     }
 }
 
@@ -111,18 +111,18 @@ using Handler = Outcome (*)(SessionState&, Lab&, const MatchedLine&, Outcome);
 
 // A switch keeps the address of its management interface unprefixed; a
 // work station's address belongs to its one network card.
-std::vector<std::string> addressVariables(SessionState& s, const MatchedLine& m)
+VariableKeys addressVariables(SessionState& s, const MatchedLine& m)
 {
     if (s.deviceKind == DeviceKind::WorkStation) {
         s.interfaceContext = "ethernet0";
         s.interfaceName = "ethernet0";
     }
-    return variableNames(s, m.params, s.deviceKind != DeviceKind::Switch);
+    return variableKeys(s, m.params, s.deviceKind != DeviceKind::Switch);
 }
 
 Outcome setVariables(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    writeVariables(s, lab, m, variableNames(s, m.params));
+    writeVariables(s, lab, m, variableKeys(s, m.params));
     return out;
 }
 
@@ -130,14 +130,14 @@ Outcome setVariables(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
 template <const char* Value>
 Outcome setEvery(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    setAll(s, lab, variableNames(s, m.params), Value);
+    setAll(s, lab, variableKeys(s, m.params), Value);
     return out;
 }
 
 // The row's variables are cleared.
 Outcome unsetEvery(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    unsetAll(s, lab, variableNames(s, m.params));
+    unsetAll(s, lab, variableKeys(s, m.params));
     return out;
 }
 constexpr char kDown[] = "down";
@@ -150,12 +150,10 @@ constexpr char kDisable[] = "disable";
 // management interface, which needs none, comes up.
 Outcome switchNoShutdown(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    for (const auto& name : variableNames(s, m.params)) {
-        if (name.empty()) continue;
-        const auto cut = name.rfind('_');
-        const std::string port = name.substr(0, cut), state = name.substr(cut);
-        const bool waits = state != "_shutdown" && platform::text::istartsWith(port, "FastEthernet0/");
-        storeVariable(lab, name, s.deviceName, !waits || hasCable(lab, s.deviceName, port) ? kUp : kDown);
+    for (const auto& key : variableKeys(s, m.params)) {
+        if (!key) continue;
+        const bool waits = key->variable != DeviceVariable::Shutdown && platform::text::istartsWith(key->port, "FastEthernet0/");
+        storeVariable(lab, *key, s.deviceName, !waits || hasCable(lab, s.deviceName, key->port) ? kUp : kDown);
     }
     return out;
 }
@@ -165,12 +163,13 @@ Outcome hostname(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // Another device's name only: the device may be given its own again.
     for (const auto& device : deviceColumns(lab))
-        if (!iequals(device, s.deviceName) && variableValue(lab, "hostname", device) == m.valueOf("<WORD>")) {
+        if (!iequals(device, s.deviceName) && variableValue(lab, DeviceVariable::Hostname, device) == m.valueOf("<WORD>")) {
             out.message = "this host name is already assigned";
             return out;
         }
-    writeVariables(s, lab, m, variableNames(s, m.params));
-    if (const VariableCell name = variableCell(lab, "hostname", s.deviceName); name.rowExists()) out.hostName = name.shown();
+    writeVariables(s, lab, m, variableKeys(s, m.params));
+    if (const VariableCell name = variableCell(lab, DeviceVariable::Hostname, s.deviceName); name.rowExists())
+        out.hostName = name.shown();
     return out;
 }
 
@@ -178,8 +177,8 @@ Outcome hostname(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 Outcome encryptedSecret(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string hash = m.valueOf("<ENCRYPTED_SECRET>");
-    for (const auto& name : variableNames(s, m.params))
-        if (!name.empty()) storeVariable(lab, name, s.deviceName, std::string(kEncryptedSecretPrefix) + hash);
+    for (const auto& key : variableKeys(s, m.params))
+        if (key) storeVariable(lab, *key, s.deviceName, std::string(kEncryptedSecretPrefix) + hash);
     return out;
 }
 
@@ -213,10 +212,10 @@ Outcome hostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
 // The default gateway is one variable of the device, whatever mode it is typed in.
 Outcome defaultGateway(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    std::vector<std::string> names = variableNames(s, m.params);
-    for (auto& p : names)
-        if (!p.empty()) p = "default_gateway";
-    writeVariables(s, lab, m, names);
+    VariableKeys keys;
+    for (const auto& p : m.params)
+        keys.push_back(p.empty() ? std::nullopt : std::optional<VariableKey>(DeviceVariable::DefaultGateway));
+    writeVariables(s, lab, m, keys);
     return out;
 }
 
@@ -224,9 +223,10 @@ Outcome defaultGateway(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 // list is held as its number, protocol and action.
 Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto held = wholeNumber(variableValue(lab, "dlist_num", s.deviceName).value_or(""));
+    using enum DeviceVariable;
+    const auto held = wholeNumber(variableValue(lab, DialerListNumber, s.deviceName).value_or(""));
     if (!held || held != m.number("<D_LIST_NUM>")) return out;
-    for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"})
+    for (const DeviceVariable variable : {DialerListNumber, DialerListProtocol, DialerListType})
         unsetVariable(lab, variable, s.deviceName);
     return out;
 }
@@ -241,7 +241,7 @@ Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outco
     context.interfaceName = named.name;
     context.validatedSubinterface = named.loopbackNumber.value_or(0);
     enterModeContext(s, out, std::move(context));
-    setAll(s, lab, variableNames(s, m.params), "enable");
+    setAll(s, lab, variableKeys(s, m.params), "enable");
     createLoopback(s, lab);
     const bool held = interfaceDetail(lab, s.deviceName, "loopback" + std::to_string(s.validatedSubinterface)).has_value();
     if (!held) {
@@ -256,14 +256,14 @@ Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outco
 // ends on its last word does, though the tree lets sticky addresses follow it.
 Outcome noPortSecurity(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (const auto column = variableColumn(lab, s.deviceName)) resetPortSecurity(s, lab, variableNames(s, m.params), *column);
+    if (const auto column = variableColumn(lab, s.deviceName)) resetPortSecurity(s, lab, variableKeys(s, m.params), *column);
     out.message.reset();
     return out;
 }
 
 Outcome noIpRouteHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    unsetAll(s, lab, variableNames(s, m.params));
+    unsetAll(s, lab, variableKeys(s, m.params));
     noIpRoute(s, lab, m);
     return out;
 }
@@ -274,19 +274,21 @@ Outcome switchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 {
     const std::string mode = m.holds("trunk") ? "trunk" : "access";
     for (const auto& port : rangePorts(s)) {
-        storeVariable(lab, port + "_trunk_opmode", s.deviceName, mode);
-        storeVariable(lab, port + "_trunk_admode", s.deviceName, mode);
+        storeVariable(lab, {DeviceVariable::TrunkOperationalMode, port}, s.deviceName, mode);
+        storeVariable(lab, {DeviceVariable::TrunkAdministrativeMode, port}, s.deviceName, mode);
     }
-    if (!s.interfaceContext.empty()) setAll(s, lab, variableNames(s, m.params), mode);
+    if (!s.interfaceContext.empty()) setAll(s, lab, variableKeys(s, m.params), mode);
     return out;
 }
 
 Outcome noSwitchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (s.interfaceContext.empty()) return out;
-    for (const auto& p : variableNames(s, m.params)) {
-        if (p == s.interfaceContext + "_trunk_opmode") storeVariable(lab, p, s.deviceName, "down");
-        else if (p == s.interfaceContext + "_trunk_admode") storeVariable(lab, p, s.deviceName, "dynamic desirable");
+    for (const auto& key : variableKeys(s, m.params)) {
+        if (!key || key->port != s.interfaceContext) continue;
+        if (key->variable == DeviceVariable::TrunkOperationalMode) storeVariable(lab, *key, s.deviceName, "down");
+        else if (key->variable == DeviceVariable::TrunkAdministrativeMode)
+            storeVariable(lab, *key, s.deviceName, "dynamic desirable");
     }
     return out;
 }
@@ -307,9 +309,8 @@ Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     }
     // The number as the VLAN tables hold it, however it was typed ("010").
     const std::string vlan = std::to_string(*n);
-    for (const auto& name : variableNames(s, m.params))
-        if (!name.empty()) storeVariable(lab, name, s.deviceName, vlan);
-    for (const auto& port : rangePorts(s)) storeVariable(lab, port + "_vlan", s.deviceName, vlan);
+    setAll(s, lab, variableKeys(s, m.params), vlan);
+    for (const auto& port : rangePorts(s)) storeVariable(lab, {DeviceVariable::Vlan, port}, s.deviceName, vlan);
     return out;
 }
 
@@ -325,24 +326,24 @@ Outcome clockSet(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
         out.found = false;
         return out;
     }
-    writeVariables(s, lab, m, variableNames(s, m.params));
-    storeVariable(lab, "clock_set_at", s.deviceName, std::to_string(std::time(nullptr)));
+    writeVariables(s, lab, m, variableKeys(s, m.params));
+    storeVariable(lab, DeviceVariable::ClockSetAt, s.deviceName, std::to_string(std::time(nullptr)));
     return out;
 }
 
 Outcome disconnect(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     disconnectSession(s, lab, m.valueOf("<TELNET_ID>"));
-    writeVariables(s, lab, m, variableNames(s, m.params));
+    writeVariables(s, lab, m, variableKeys(s, m.params));
     return out;
 }
 
 // A switch keeps its management interface's description unprefixed; each
 // port keeps its own.
-std::vector<std::string> descriptionVariables(const SessionState& s, const MatchedLine& m)
+VariableKeys descriptionVariables(const SessionState& s, const MatchedLine& m)
 {
     const bool port = platform::text::istartsWith(s.interfaceContext, "fastethernet");
-    return variableNames(s, m.params, port || s.deviceKind != DeviceKind::Switch);
+    return variableKeys(s, m.params, port || s.deviceKind != DeviceKind::Switch);
 }
 
 Outcome portDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
@@ -364,59 +365,79 @@ Outcome noPortDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outco
 Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     noIpAddress(s, lab, s.deviceName, s.deviceKind == DeviceKind::WorkStation ? std::string("ethernet0") : s.interfaceName);
-    const auto names = addressVariables(s, m);
+    const auto keys = addressVariables(s, m);
     // Removing the loopback's address disables the loopback.
-    if (s.interfaceContext == "loopback") storeVariable(lab, "loopback_int", s.deviceName, "disable");
-    for (const auto& p : names) {
-        if (p.size() < 11 || !iequals(p.substr(p.size() - 11), "_ip_address")) continue;
-        const auto old = variableValue(lab, p, s.deviceName);
+    if (s.interfaceContext == "loopback") storeVariable(lab, DeviceVariable::LoopbackInterface, s.deviceName, "disable");
+    for (const auto& key : keys) {
+        if (!key || key->port.empty() || key->variable != DeviceVariable::IpAddress) continue;
+        const auto old = variableValue(lab, *key, s.deviceName);
         if (!old) continue;
         dropSegmentsOfDevice(lab, *old);
         forgetUsedAddress(lab, *old);
     }
-    unsetAll(s, lab, names);
+    unsetAll(s, lab, keys);
     return out;
 }
 
+namespace {
+
+struct VariableHandler {
+    const char* name;
+    Handler run;
+    bool writesNamedVariables;   // writes the variables its row's set(...) names
+};
+
+const VariableHandler kVariableHandlers[] = {
+    {kSetVariablesHandler.data(), setVariables, true},
+    {"hostname", hostname, true},
+    {"encryptedSecret", encryptedSecret, true},
+    {"hostAddress", hostAddress, true},
+    {"defaultGateway", defaultGateway, false},
+    {"markDown", setEvery<kDown>, true},
+    {"switchNoShutdown", switchNoShutdown, true},
+    {"enableFeature", setEvery<kEnable>, true},
+    {"disableFeature", setEvery<kDisable>, true},
+    {"clearVariables", unsetEvery, true},
+    {"unsetVariables", unsetEvery, true},
+    {"loopbackInterface", loopbackInterface, true},
+    {"noDialerList", noDialerList, false},
+    {"noPortSecurity", noPortSecurity, true},
+    {"noIpRoute", noIpRouteHandler, true},
+    {"switchportMode", switchportMode, true},
+    {"noSwitchportMode", noSwitchportMode, true},
+    {"accessVlan", accessVlan, true},
+    {"disconnect", disconnect, true},
+    {"clockSet", clockSet, true},
+    {"portDescription", portDescription, true},
+    {"noPortDescription", noPortDescription, true},
+};
+
+} // namespace
+
 void installConfigVariables(Engine& engine)
 {
-    const std::pair<const char*, Handler> handlers[] = {
-        {kSetVariablesHandler.data(), setVariables},
-        {"hostname", hostname},
-        {"encryptedSecret", encryptedSecret},
-        {"hostAddress", hostAddress},
-        {"defaultGateway", defaultGateway},
-        {"markDown", setEvery<kDown>},
-        {"switchNoShutdown", switchNoShutdown},
-        {"enableFeature", setEvery<kEnable>},
-        {"disableFeature", setEvery<kDisable>},
-        {"clearVariables", unsetEvery},
-        {"unsetVariables", unsetEvery},
-        {"loopbackInterface", loopbackInterface},
-        {"noDialerList", noDialerList},
-        {"noPortSecurity", noPortSecurity},
-        {"noIpRoute", noIpRouteHandler},
-        {"switchportMode", switchportMode},
-        {"noSwitchportMode", noSwitchportMode},
-        {"accessVlan", accessVlan},
-        {"disconnect", disconnect},
-        {"clockSet", clockSet},
-        {"portDescription", portDescription},
-        {"noPortDescription", noPortDescription},
-    };
-    for (const auto& [name, run] : handlers) provideCommandHandler(engine, name, {run, {}});
+    for (const auto& handler : kVariableHandlers) provideCommandHandler(engine, handler.name, {handler.run, {}});
 }
 
-void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& column)
+bool writesNamedVariables(std::string_view handler)
 {
-    for (const auto& p : params) {
-        auto cut = p.find('_');
-        if (cut == std::string::npos) continue;
-        std::string tail;
-        for (char c : p.substr(cut + 1))
-            if (c != '_') tail += c;
-        const char* value = tail == "security" ? "disable" : tail == "secmax" ? "1" : tail == "secviolatmode" ? "shutdown" : nullptr;
-        if (value) storeVariable(lab, p, column, value);
+    // "no ip address" off a router takes back the host address its row names.
+    return handler == "noIpAddress"
+           || std::any_of(std::begin(kVariableHandlers), std::end(kVariableHandlers),
+                          [&](const VariableHandler& h) { return h.writesNamedVariables && h.name == handler; });
+}
+
+void resetPortSecurity(SessionState& s, Lab& lab, const VariableKeys& keys, const std::string& column)
+{
+    // A port's settings only; each goes back to its start.
+    for (const auto& key : keys) {
+        if (!key || key->port.empty() || key->port.find('_') != std::string::npos) continue;
+        using enum DeviceVariable;
+        const char* value = key->variable == PortSecurity              ? "disable"
+                            : key->variable == SecurityMaximum         ? "1"
+                            : key->variable == SecurityViolationMode ? "shutdown"
+                                                                       : nullptr;
+        if (value) storeVariable(lab, *key, column, value);
     }
     deleteStickyMacs(lab, s.deviceName, s.switchPort);
 }

@@ -156,7 +156,7 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
         // pool's mask and its default router as gateway, as if typed.
         assignIntAddress(lab, *address, poolMask, s.deviceName, intName);
         addSwitchEthIplist(lab, *address, poolMask);
-        storeVariable(lab, "default_gateway", s.deviceName, *server->defaultRouter);
+        storeVariable(lab, DeviceVariable::DefaultGateway, s.deviceName, *server->defaultRouter);
     }
     if (!addressListed(lab, *address)) rememberUsedAddress(lab, *address);
     tx.commit();

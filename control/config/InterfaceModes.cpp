@@ -25,7 +25,7 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
         if (type != "vlan") context.interfaceName = type + number;
         enterModeContext(s, out, std::move(context));
         // The switch's one management interface sits in the VLAN selected.
-        if (type == "vlan" && m.number("<VLAN_NUM>")) storeVariable(lab, "FastEthernet1_vlan", s.deviceName, number);
+        if (type == "vlan" && m.number("<VLAN_NUM>")) storeVariable(lab, {DeviceVariable::Vlan, "FastEthernet1"}, s.deviceName, number);
         return out;
     }
     const NamedInterface named = namedInterface(lab, s.deviceName, type, number).value_or(NamedInterface{type + number});

@@ -321,7 +321,7 @@ void removeBgpProcess(Lab& lab, const std::string& device, long long as)
 // virtual links. A link made with a far end waits for this end again there.
 void removeOspfProcess(Lab& lab, const std::string& device)
 {
-    unsetVariable(lab, "ospf_router_id", device);
+    unsetVariable(lab, DeviceVariable::OspfRouterId, device);
     dropStubAreas(lab, device);
     dropPendingVirtualLinks(lab, device);
     if (!lab.hasTable(lab.ospfDeviceTable)) return;
@@ -353,7 +353,8 @@ void noRouter(SessionState& s, Lab& lab)
     else stopProtocol(lab, *protocol, device);
     dropProcessStatements(lab, device, *protocol, as);
     if (*protocol == Rip)
-        for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) unsetVariable(lab, setting, device);
+        for (const DeviceVariable setting : {DeviceVariable::RipVersion, DeviceVariable::RipTimers, DeviceVariable::RipMaximumPaths})
+            unsetVariable(lab, setting, device);
     if (*protocol == Ospf) removeOspfProcess(lab, device);
     // What the router redistributes into the protocol follows the lines
     // left; with no process of it left, nothing is redistributed into it.
@@ -369,7 +370,7 @@ void noRouter(SessionState& s, Lab& lab)
 void ospfRouterId(SessionState& s, Lab& lab, const std::string& id)
 {
     LabTransaction tx(lab);
-    storeVariable(lab, "ospf_router_id", s.deviceName, id);
+    storeVariable(lab, DeviceVariable::OspfRouterId, s.deviceName, id);
     setOspfDeviceId(lab, s.deviceName, id);
     tx.commit();
 }

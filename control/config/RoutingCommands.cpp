@@ -131,7 +131,7 @@ Outcome noOspfStub(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // "version 1|2" (only "router rip" takes it): the version of this router's RIP.
 Outcome ripVersion(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    storeVariable(lab, "rip_version", s.deviceName, m.keyword({"1", "2"}));
+    storeVariable(lab, DeviceVariable::RipVersion, s.deviceName, m.keyword({"1", "2"}));
     return out;
 }
 
@@ -142,13 +142,13 @@ Outcome ripTimers(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     std::string timers;
     for (std::size_t i = 0; i < 4; ++i)
         timers += (i ? " " : "") + std::to_string(m.number("<SECONDS1>", i).value_or(0));
-    storeVariable(lab, "rip_timers", s.deviceName, timers);
+    storeVariable(lab, DeviceVariable::RipTimers, s.deviceName, timers);
     return out;
 }
 
 Outcome ripMaximumPaths(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    storeVariable(lab, "rip_maximum_paths", s.deviceName, std::to_string(m.number("<NUMBER1>").value_or(0)));
+    storeVariable(lab, DeviceVariable::RipMaximumPaths, s.deviceName, std::to_string(m.number("<NUMBER1>").value_or(0)));
     return out;
 }
 

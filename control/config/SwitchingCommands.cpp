@@ -60,7 +60,7 @@ void removeVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome&)
     // The VLAN goes from every switch; only this switch's ports fall back to VLAN 1.
     deleteVlanRows(lab, *number);
     for (int port = 1; port <= kSwitchPorts; ++port) {
-        const std::string variable = portVariable(port, "_vlan");
+        const VariableKey variable(DeviceVariable::Vlan, "FastEthernet0/" + std::to_string(port));
         auto current = wholeNumber(variableValue(lab, variable, s.deviceName).value_or(""));
         if (current && *current == *number) storeVariable(lab, variable, s.deviceName, "1");
     }
@@ -87,7 +87,7 @@ Outcome vtpMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // The mode word as the tree spells it; a device without a column keeps
     // its settings.
-    storeVariable(lab, "vtp_mode", s.deviceName, m.keyword({"client", "server", "transparent"}));
+    storeVariable(lab, DeviceVariable::VtpMode, s.deviceName, m.keyword({"client", "server", "transparent"}));
     return out;
 }
 

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "AccessLists.h"
 #include "Interfaces.h"
 #include "StoredText.h"
@@ -25,7 +26,7 @@ std::vector<Row> rowsOf(const Lab& lab, const char* table, const std::string& se
         sql += std::string(" WHERE ") + routerColumn + " = ?";
         params.emplace_back(*router);
     }
-    return lab.db().query(sql + " ORDER BY rowid", params).rows();
+    return database(lab).query(sql + " ORDER BY rowid", params).rows();
 }
 
 std::optional<PortCondition> portCondition(const Value& op, const Value& port)
@@ -117,7 +118,7 @@ std::vector<ProtocolMatch> protocolMatches(const Lab& lab)
 std::optional<long long> portOfKeyword(const Lab& lab, const std::string& keyword)
 {
     if (!lab.hasTable("Protocols")) return std::nullopt;
-    const auto v = lab.db().scalar("SELECT Prot_num FROM Protocols WHERE Prot_name = ? ORDER BY rowid LIMIT 1", {keyword});
+    const auto v = database(lab).scalar("SELECT Prot_num FROM Protocols WHERE Prot_name = ? ORDER BY rowid LIMIT 1", {keyword});
     if (v.isNull()) return std::nullopt;
     return v.toInt();
 }
@@ -161,14 +162,14 @@ const char* namedGroupColumn(bool inbound) { return inbound ? "in_acl_name" : "o
 
 void addStandardAclEntry(Lab& lab, const StandardAclEntry& entry)
 {
-    lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (?, ?, ?, ?, ?)",
+    database(lab).execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (?, ?, ?, ?, ?)",
                      {entry.list, entry.address, entry.wildcard, entry.deny ? 1 : 0, entry.router});
 }
 
 void addExtendedAclEntry(Lab& lab, const ExtendedAclEntry& e)
 {
     const auto [op, port] = portColumns(e);
-    lab.db().execute(insertWithoutMarkers(lab, "Ext_Aclist",
+    database(lab).execute(insertWithoutMarkers(lab, "Ext_Aclist",
                                           {"acl_num", "acl_pmt", "acl_deny", "prot_type", "saddr", "swcmask", "daddr",
                                            "dwcmask", "doptr", "dportno", "ref_device"}),
                      {e.list, e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard, e.destination,
@@ -178,7 +179,7 @@ void addExtendedAclEntry(Lab& lab, const ExtendedAclEntry& e)
 void addNamedAclEntry(Lab& lab, const ExtendedAclEntry& e)
 {
     const auto [op, port] = portColumns(e);
-    lab.db().execute(insertWithoutMarkers(lab, "Namd_Aclist_Det",
+    database(lab).execute(insertWithoutMarkers(lab, "Namd_Aclist_Det",
                                           {"acl_pmt", "acl_deny", "prot_type", "saddr", "swcmask", "daddr", "dwcmask",
                                            "doptr", "dportno", "ref_dev"}),
                      {e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard, e.destination,
@@ -187,12 +188,12 @@ void addNamedAclEntry(Lab& lab, const ExtendedAclEntry& e)
 
 void dropStandardAcl(Lab& lab, long long router, long long list)
 {
-    lab.db().execute("DELETE FROM access_list WHERE accesslist_num = ? AND ref_devce = ?", {list, router});
+    database(lab).execute("DELETE FROM access_list WHERE accesslist_num = ? AND ref_devce = ?", {list, router});
 }
 
 void dropExtendedAcl(Lab& lab, long long router, long long list)
 {
-    lab.db().execute("DELETE FROM Ext_Aclist WHERE acl_num = ? AND ref_device = ?", {list, router});
+    database(lab).execute("DELETE FROM Ext_Aclist WHERE acl_num = ? AND ref_device = ?", {list, router});
 }
 
 void applyAcl(Lab& lab, long long router, const std::string& interface, bool inbound, std::optional<long long> list)
@@ -203,7 +204,7 @@ void applyAcl(Lab& lab, long long router, const std::string& interface, bool inb
 
 void addNamedAcl(Lab& lab, long long router, const std::string& name)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     platform::db::JoinedTransaction transaction(db);
     if (db.execute("UPDATE Namd_Aclist SET acl_name = ? WHERE ref_dev = ? AND acl_name IS NULL", {name, router}) == 0
         && db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name, intname) "
@@ -217,7 +218,7 @@ void addNamedAcl(Lab& lab, long long router, const std::string& name)
 
 void applyNamedAcl(Lab& lab, long long router, const std::string& interface, bool inbound, const std::string& name)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     platform::db::JoinedTransaction transaction(db);
     if (namedAcls(lab, router).empty()) db.execute("INSERT INTO Namd_Aclist (ref_dev) VALUES (?)", {router});
     db.execute(std::string("UPDATE Namd_Aclist SET ") + namedGroupColumn(inbound) + " = ?, intname = ? WHERE ref_dev = ?",
@@ -227,7 +228,7 @@ void applyNamedAcl(Lab& lab, long long router, const std::string& interface, boo
 
 void unapplyNamedAcl(Lab& lab, long long router, const std::string& interface, bool inbound, const std::string& name)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     const std::string column = namedGroupColumn(inbound);
     platform::db::JoinedTransaction transaction(db);
     db.execute("UPDATE Namd_Aclist SET " + column + " = NULL WHERE ref_dev = ? AND " + column + " = ? AND intname = ?",

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "AddressesInUse.h"
 
 #include <random>
@@ -10,13 +11,13 @@ using platform::db::quoteIdentifier;
 bool addressInUse(const Lab& lab, const std::string& address)
 {
     return !address.empty()
-           && !lab.db().scalar("SELECT 1 FROM used_address WHERE address = ? LIMIT 1", {address}).isNull();
+           && !database(lab).scalar("SELECT 1 FROM used_address WHERE address = ? LIMIT 1", {address}).isNull();
 }
 
 bool macAddressTaken(const Lab& lab, const std::string& mac)
 {
-    if (lab.db().scalar("SELECT 1 FROM free_mac_addr WHERE mac_addr = ?", {mac}).isNull()) return true;
-    return !lab.db()
+    if (database(lab).scalar("SELECT 1 FROM free_mac_addr WHERE mac_addr = ?", {mac}).isNull()) return true;
+    return !database(lab)
                 .scalar("SELECT 1 FROM " + quoteIdentifier(lab.routerInterfaceTable) + " WHERE mac_addr = ? LIMIT 1",
                         {mac})
                 .isNull();
@@ -24,7 +25,7 @@ bool macAddressTaken(const Lab& lab, const std::string& mac)
 
 std::optional<std::string> firstFreeMacAddress(const Lab& lab, const std::string& from, const std::string& to)
 {
-    const auto mac = lab.db().scalar(
+    const auto mac = database(lab).scalar(
         "SELECT min(f.mac_addr) FROM free_mac_addr f WHERE f.mac_addr >= ? AND f.mac_addr < ? AND NOT EXISTS "
         "(SELECT 1 FROM " + quoteIdentifier(lab.routerInterfaceTable) + " i WHERE i.mac_addr = f.mac_addr)",
         {from, to});
@@ -38,7 +39,7 @@ std::vector<std::string> firstFreeMacAddresses(const Lab& lab, std::size_t count
     if (count == 0) return free;
     // The interfaces' addresses are read once for the whole walk (a list,
     // not a lookup per free address).
-    auto rows = lab.db().query("SELECT mac_addr FROM free_mac_addr WHERE mac_addr NOT IN (SELECT mac_addr FROM "
+    auto rows = database(lab).query("SELECT mac_addr FROM free_mac_addr WHERE mac_addr NOT IN (SELECT mac_addr FROM "
                                    + quoteIdentifier(lab.routerInterfaceTable)
                                    + " WHERE mac_addr IS NOT NULL) ORDER BY mac_addr LIMIT ?",
                                {static_cast<long long>(count)});
@@ -107,12 +108,12 @@ std::string newMacAddress(Lab& lab)
 
 void rememberUsedAddress(Lab& lab, const std::string& address)
 {
-    lab.db().execute("INSERT INTO used_address (address) VALUES (?)", {address});
+    database(lab).execute("INSERT INTO used_address (address) VALUES (?)", {address});
 }
 
 void forgetUsedAddress(Lab& lab, const std::string& address)
 {
-    lab.db().execute("DELETE FROM used_address WHERE rowid = "
+    database(lab).execute("DELETE FROM used_address WHERE rowid = "
                      "(SELECT rowid FROM used_address WHERE address = ? ORDER BY rowid LIMIT 1)",
                      {address});
 }

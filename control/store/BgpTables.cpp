@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "BgpTables.h"
 #include "StoredText.h"
 
@@ -28,7 +29,7 @@ BgpNeighbour neighbourOf(const std::vector<platform::db::Value>& row)
 std::optional<BgpNeighbour> bgpNeighbour(const Lab& lab, long long router, const std::string& address)
 {
     if (!lab.hasTable("bgp_negtbl")) return std::nullopt;
-    const auto rs = lab.db().query(std::string(kNeighbourColumns) + " AND neg_ip = ? ORDER BY rowid LIMIT 1",
+    const auto rs = database(lab).query(std::string(kNeighbourColumns) + " AND neg_ip = ? ORDER BY rowid LIMIT 1",
                                    {router, address});
     if (rs.eof()) return std::nullopt;
     return neighbourOf(rs.rows().front());
@@ -38,7 +39,7 @@ std::vector<BgpNeighbour> bgpNeighboursOf(const Lab& lab, long long router)
 {
     std::vector<BgpNeighbour> out;
     if (!lab.hasTable("bgp_negtbl")) return out;
-    const auto rs = lab.db().query(std::string(kNeighbourColumns) + " ORDER BY rowid", {router});
+    const auto rs = database(lab).query(std::string(kNeighbourColumns) + " ORDER BY rowid", {router});
     for (const auto& row : rs.rows()) out.push_back(neighbourOf(row));
     return out;
 }
@@ -47,7 +48,7 @@ std::vector<RouteMapEntry> routeMapEntries(const Lab& lab, long long router)
 {
     std::vector<RouteMapEntry> out;
     if (!lab.hasTable("rout_map_tbl")) return out;
-    const auto rs = lab.db().query("SELECT ref, routmap_name, seq_num, permit, acclist_num, metric, nexthop_ipadd, int_name,"
+    const auto rs = database(lab).query("SELECT ref, routmap_name, seq_num, permit, acclist_num, metric, nexthop_ipadd, int_name,"
                                    " intname_set, nexthop_ipaddset, metric_set, weight_set, localpref_set"
                                    " FROM rout_map_tbl WHERE ref = ? ORDER BY rowid",
                                    {router});
@@ -75,7 +76,7 @@ std::vector<RouteMapEntry> routeMapEntries(const Lab& lab, long long router)
 std::optional<long long> bgpLocalAs(const Lab& lab, long long router)
 {
     if (!lab.hasTable(lab.bgpInterfaceTable)) return std::nullopt;
-    const auto v = lab.db().scalar("SELECT as_number FROM " + quoteIdentifier(lab.bgpInterfaceTable)
+    const auto v = database(lab).scalar("SELECT as_number FROM " + quoteIdentifier(lab.bgpInterfaceTable)
                                        + " WHERE nw_protocol = 'b' AND ref = ? ORDER BY rowid LIMIT 1",
                                    {router});
     if (v.isNull()) return std::nullopt;
@@ -85,7 +86,7 @@ std::optional<long long> bgpLocalAs(const Lab& lab, long long router)
 std::optional<BgpLink> bgpLinkTo(const Lab& lab, long long router, const std::string& nextHop)
 {
     if (!lab.hasTable(lab.bgpInterfaceTable)) return std::nullopt;
-    const auto rs = lab.db().query("SELECT as_number, next_hop_devname FROM " + quoteIdentifier(lab.bgpInterfaceTable)
+    const auto rs = database(lab).query("SELECT as_number, next_hop_devname FROM " + quoteIdentifier(lab.bgpInterfaceTable)
                                        + " WHERE next_hopip = ? AND ref = ? ORDER BY rowid LIMIT 1",
                                    {nextHop, router});
     if (rs.eof()) return std::nullopt;
@@ -97,7 +98,7 @@ std::vector<BgpProcessRow> bgpProcessesOf(const Lab& lab, const std::string& dev
 {
     std::vector<BgpProcessRow> out;
     if (!lab.hasTable("bgp_process")) return out;
-    const auto rs = lab.db().query("SELECT as_number, local_pref FROM bgp_process WHERE router = ? ORDER BY rowid", {device});
+    const auto rs = database(lab).query("SELECT as_number, local_pref FROM bgp_process WHERE router = ? ORDER BY rowid", {device});
     for (const auto& row : rs.rows())
         out.push_back({row[0].toInt(), row[1].isNull() ? std::nullopt : std::optional<long long>(row[1].toInt())});
     return out;
@@ -139,7 +140,7 @@ void updatePeer(Lab& lab, long long router, const BgpPeer& peer, PeerSetting set
 {
     auto [where, params] = peerRows(router, peer);
     params.insert(params.begin(), std::move(value));
-    lab.db().execute(std::string("UPDATE bgp_negtbl SET ") + settingColumn(setting) + " = ?" + where, params);
+    database(lab).execute(std::string("UPDATE bgp_negtbl SET ") + settingColumn(setting) + " = ?" + where, params);
 }
 
 } // namespace
@@ -148,18 +149,18 @@ void holdBgpProcess(Lab& lab, const std::string& device, long long as)
 {
     const auto held = bgpProcessesOf(lab, device);
     if (std::none_of(held.begin(), held.end(), [&](const BgpProcessRow& p) { return p.as == as; }))
-        lab.db().execute("INSERT INTO bgp_process (router, as_number) VALUES (?, ?)", {device, as});
+        database(lab).execute("INSERT INTO bgp_process (router, as_number) VALUES (?, ?)", {device, as});
 }
 
 void setBgpProcessPreference(Lab& lab, const std::string& device, long long as, std::optional<long long> preference)
 {
-    lab.db().execute("UPDATE bgp_process SET local_pref = ? WHERE router = ? AND as_number = ?",
+    database(lab).execute("UPDATE bgp_process SET local_pref = ? WHERE router = ? AND as_number = ?",
                      {preference ? Value(*preference) : Value(), device, as});
 }
 
 void preferBgpInterfaces(Lab& lab, long long router, long long preference)
 {
-    lab.db().execute("UPDATE " + quoteIdentifier(lab.bgpInterfaceTable)
+    database(lab).execute("UPDATE " + quoteIdentifier(lab.bgpInterfaceTable)
                          + " SET local_pref = ? WHERE ref = ? AND nw_protocol = 'b'",
                      {preference, router});
 }
@@ -176,40 +177,40 @@ void unsetPeerSetting(Lab& lab, long long router, const BgpPeer& peer, PeerSetti
 
 void addBgpNeighbour(Lab& lab, long long router, const NeighbourEntry& entry)
 {
-    lab.db().execute("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, neg_pass, neg_conn, weight, ref) VALUES (?, ?, ?, ?, ?, ?)",
+    database(lab).execute("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, neg_pass, neg_conn, weight, ref) VALUES (?, ?, ?, ?, ?, ?)",
                      {entry.address, entry.remoteAs, storedValue(entry.password), entry.connected ? 1 : 0, entry.weight,
                       router});
 }
 
 void addPeerGroup(Lab& lab, long long router, const std::string& name)
 {
-    lab.db().execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES (?, ?)", {name, router});
+    database(lab).execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES (?, ?)", {name, router});
 }
 
 void dropPeerGroup(Lab& lab, long long router, const std::string& name)
 {
-    lab.db().execute("DELETE FROM bgp_negtbl WHERE peer_grpname = ? AND ref = ?", {name, router});
+    database(lab).execute("DELETE FROM bgp_negtbl WHERE peer_grpname = ? AND ref = ?", {name, router});
 }
 
 void joinPeerGroup(Lab& lab, long long router, const std::string& address, const std::string& group)
 {
-    lab.db().execute("UPDATE bgp_negtbl SET neg_ip = ? WHERE ref = ? AND peer_grpname = ?", {address, router, group});
+    database(lab).execute("UPDATE bgp_negtbl SET neg_ip = ? WHERE ref = ? AND peer_grpname = ?", {address, router, group});
 }
 
 void leavePeerGroup(Lab& lab, long long router, const std::string& address, const std::string& group)
 {
-    lab.db().execute("UPDATE bgp_negtbl SET neg_ip = NULL WHERE neg_ip = ? AND ref = ? AND peer_grpname = ?",
+    database(lab).execute("UPDATE bgp_negtbl SET neg_ip = NULL WHERE neg_ip = ? AND ref = ? AND peer_grpname = ?",
                      {address, router, group});
 }
 
 void dropConnectedNeighbour(Lab& lab, long long router, const std::string& address)
 {
-    lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn <> 0", {address, router});
+    database(lab).execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn <> 0", {address, router});
 }
 
 void dropEmptyNeighbourRows(Lab& lab, long long router, const std::string& address)
 {
-    lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn = 0 AND neg_pass IS NULL "
+    database(lab).execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn = 0 AND neg_pass IS NULL "
                      "AND weight = 0 AND peer_grpname IS NULL",
                      {address, router});
 }
@@ -217,14 +218,14 @@ void dropEmptyNeighbourRows(Lab& lab, long long router, const std::string& addre
 void dropBgpNeighbours(Lab& lab, long long router, const std::optional<std::string>& address)
 {
     if (address)
-        lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ?", {*address, router});
+        database(lab).execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ?", {*address, router});
     else
-        lab.db().execute("DELETE FROM bgp_negtbl WHERE ref = ?", {router});
+        database(lab).execute("DELETE FROM bgp_negtbl WHERE ref = ?", {router});
 }
 
 void addRouteMapEntry(Lab& lab, long long router, const std::string& name, long long sequence, bool permit)
 {
-    lab.db().execute("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref) VALUES (?, ?, ?, ?)",
+    database(lab).execute("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref) VALUES (?, ?, ?, ?)",
                      {name, sequence, permit ? 1 : 0, router});
 }
 
@@ -252,7 +253,7 @@ const char* clauseColumn(RouteMapClause clause)
 void setRouteMapClause(Lab& lab, long long router, const std::string& name, RouteMapClause clause,
                        const ClauseValue& value)
 {
-    lab.db().execute(std::string("UPDATE rout_map_tbl SET ") + clauseColumn(clause) + " = ? WHERE routmap_name = ? AND ref = ?",
+    database(lab).execute(std::string("UPDATE rout_map_tbl SET ") + clauseColumn(clause) + " = ? WHERE routmap_name = ? AND ref = ?",
                      {bound(value), name, router});
 }
 

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "CablingLists.h"
 
 #include "StoredText.h"
@@ -7,7 +8,7 @@ namespace kestrun {
 std::vector<EthernetSegment> ethernetSegments(const Lab& lab)
 {
     std::vector<EthernetSegment> out;
-    for (auto rs = lab.db().query("SELECT master_ip, sub_ip FROM eth_iplist ORDER BY rowid"); !rs.eof(); rs.moveNext())
+    for (auto rs = database(lab).query("SELECT master_ip, sub_ip FROM eth_iplist ORDER BY rowid"); !rs.eof(); rs.moveNext())
         out.push_back({rs.text(0), rs.text(1)});
     return out;
 }
@@ -27,7 +28,7 @@ std::vector<SwitchAttachment> switchAttachments(const Lab& lab)
 std::vector<SwitchAttachment> recordedSwitchAttachments(const Lab& lab)
 {
     std::vector<SwitchAttachment> out;
-    for (auto rs = lab.db().query("SELECT sub_dev, mast_dev, mast_int, mast_ip FROM sw_riplist ORDER BY rowid"); !rs.eof();
+    for (auto rs = database(lab).query("SELECT sub_dev, mast_dev, mast_int, mast_ip FROM sw_riplist ORDER BY rowid"); !rs.eof();
          rs.moveNext())
         out.push_back({rs.text(0), rs.text(1), rs.text(2), storedText(rs[3])});
     return out;
@@ -35,20 +36,20 @@ std::vector<SwitchAttachment> recordedSwitchAttachments(const Lab& lab)
 
 void addEthernetSegment(Lab& lab, const EthernetSegment& segment)
 {
-    lab.db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES (?, ?)",
+    database(lab).execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES (?, ?)",
                      {segment.routerAddress, segment.deviceAddress});
 }
 
 void dropSegmentsOfDevice(Lab& lab, const std::string& deviceAddress)
 {
-    lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {deviceAddress});
+    database(lab).execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {deviceAddress});
 }
 
-void clearSwitchAttachments(const Lab& lab) { lab.db().execute("DELETE FROM sw_riplist"); }
+void clearSwitchAttachments(const Lab& lab) { database(lab).execute("DELETE FROM sw_riplist"); }
 
 void addSwitchAttachment(const Lab& lab, const SwitchAttachment& a)
 {
-    lab.db().execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
+    database(lab).execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
                      {a.device, storedValue(a.routerAddress), a.routerInterface, a.router});
 }
 

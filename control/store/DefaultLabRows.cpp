@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "DefaultLabRows.h"
 
 #include "StoredText.h"
@@ -20,7 +21,7 @@ std::string interfaceLinkRows(const Lab& lab)
 
 void addInterfaceLinkRows(Lab& lab, const std::string& table)
 {
-    lab.db().execute("INSERT INTO " + q(table) + " (int_name, next_hop_dev, next_hop_intname, ref) "
+    database(lab).execute("INSERT INTO " + q(table) + " (int_name, next_hop_dev, next_hop_intname, ref) "
                      + interfaceLinkRows(lab));
 }
 
@@ -39,14 +40,14 @@ void openSimulatorDatabase(Lab& lab, const std::string& file, const std::functio
     for (const std::string table : {"device_def", "int_det_def"})
         if (!tableHasRows(*fresh, table)) throw fresh->emptyTableError(table);
     if (checkCopy) checkCopy(*fresh);
-    lab.connection = std::move(fresh);
+    connectionOf(lab) = std::move(fresh);
 }
 
-void emptyTable(Lab& lab, const std::string& table) { lab.db().execute("DELETE FROM " + q(table)); }
+void emptyTable(Lab& lab, const std::string& table) { database(lab).execute("DELETE FROM " + q(table)); }
 
 void copyDefaultDevices(Lab& lab)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) "
                "SELECT [index], Dev_cat, Device_Name FROM device_def ORDER BY rowid");
     // A loaded lab's hit boxes give way to the default lab's.
@@ -57,7 +58,7 @@ void copyDefaultDevices(Lab& lab)
 
 void startVariablesFromDefaults(Lab& lab)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     const auto cols = db.columnNames(lab.variablesTable);
     std::string sets;
     for (std::size_t i = 1; i + 1 < cols.size(); i += 2) {
@@ -69,7 +70,7 @@ void startVariablesFromDefaults(Lab& lab)
 
 void resetRouterInterfaceTables(Lab& lab)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     // Each interface row of the router, OSPF and EIGRP tables: no address, no
     // protocol and no list; the station's (device 4) up; loopbacks and rows of
     // no interface gone.
@@ -92,13 +93,13 @@ void resetRouterInterfaceTables(Lab& lab)
 
 void copyDefaultSwitchAddresses(Lab& lab)
 {
-    lab.db().execute("INSERT INTO switch_macaddr (dev_name, mac_addr) SELECT dev_name, mac_addr FROM switch_macaddr_def "
+    database(lab).execute("INSERT INTO switch_macaddr (dev_name, mac_addr) SELECT dev_name, mac_addr FROM switch_macaddr_def "
                      "ORDER BY rowid");
 }
 
 void copyDefaultInterfaceDetails(Lab& lab)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     db.execute("INSERT INTO int_device ([index], dev_name) "
                "SELECT [index], dev_name FROM int_device_def ORDER BY rowid");
     const UnsetFill unset = unsetFill(lab, "int_det", {"index", "int_name", "ref"});
@@ -119,7 +120,7 @@ void refillInterfaceLinkRows(Lab& lab, const std::string& table)
 
 void fillStpInfo(Lab& lab)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     db.execute("DELETE FROM stp_info");
     db.execute("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + q(lab.routerDeviceTable)
                + " ORDER BY rowid");
@@ -127,13 +128,13 @@ void fillStpInfo(Lab& lab)
 
 void bringStationBgpInterfaceUp(Lab& lab)
 {
-    lab.db().execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET int_status = 1 WHERE ref = 4");
+    database(lab).execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET int_status = 1 WHERE ref = 4");
 }
 
 void addMissingProtocolDevices(Lab& lab, const std::string& deviceTable)
 {
     const UnsetFill unset = unsetFill(lab, deviceTable, {"dev_no", "dev_name"});
-    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name" + unset.columns + ") SELECT r.dev_no, r.dev_name"
+    database(lab).execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name" + unset.columns + ") SELECT r.dev_no, r.dev_name"
                      + unset.values + " FROM "
                      + q(lab.routerDeviceTable) + " r WHERE NOT EXISTS (SELECT 1 FROM " + q(deviceTable)
                      + " d WHERE d.dev_no = r.dev_no) ORDER BY r.rowid");
@@ -141,7 +142,7 @@ void addMissingProtocolDevices(Lab& lab, const std::string& deviceTable)
 
 void completeProtocolTables(Lab& lab)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     const std::string routers = q(lab.routerDeviceTable), interfaces = q(lab.routerInterfaceTable);
     for (const std::string* devices : {&lab.ospfDeviceTable, &lab.eigrpDeviceTable, &lab.bgpDeviceTable})
         addMissingProtocolDevices(lab, *devices);

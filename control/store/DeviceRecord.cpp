@@ -1,7 +1,9 @@
+#include "LabDatabase.h"
 #include "DeviceRecord.h"
 
 #include "BgpTables.h"
 #include "DeviceVariables.h"
+#include "NamedVariableWrites.h"
 #include "Devices.h"
 #include "Interfaces.h"
 #include "Lab.h"
@@ -156,7 +158,7 @@ struct DeviceKeys {
         bgp = bgpRouterNumber(lab, device);
         if (kindOfDevice(lab, device) == DeviceKind::Switch) switchNumber = kestrun::switchNumber(lab, device);
         if (router && lab.hasTable(lab.frameInterfaceTable))
-            for (auto rs = lab.db().query("SELECT [index] FROM " + quoteIdentifier(lab.frameInterfaceTable)
+            for (auto rs = database(lab).query("SELECT [index] FROM " + quoteIdentifier(lab.frameInterfaceTable)
                                               + " WHERE ref = ? ORDER BY rowid",
                                           {*router});
                  !rs.eof(); rs.moveNext())
@@ -230,7 +232,7 @@ std::vector<std::string> entriesInUse(const Lab& lab, const std::vector<std::str
 {
     std::vector<std::string> entries;
     for (const std::string& address : addresses) {
-        const auto count = lab.db().scalar("SELECT count(*) FROM used_address WHERE address = ?", {address}).toInt();
+        const auto count = database(lab).scalar("SELECT count(*) FROM used_address WHERE address = ?", {address}).toInt();
         for (std::int64_t i = 0; i < count; ++i) entries.push_back(address);
     }
     return entries;
@@ -239,7 +241,7 @@ std::vector<std::string> entriesInUse(const Lab& lab, const std::vector<std::str
 void forgetEntries(Lab& lab, const std::vector<std::string>& entries)
 {
     for (const std::string& address : entries)
-        lab.db().execute("DELETE FROM used_address WHERE rowid = "
+        database(lab).execute("DELETE FROM used_address WHERE rowid = "
                          "(SELECT rowid FROM used_address WHERE address = ? ORDER BY rowid LIMIT 1)",
                          {address});
 }
@@ -271,7 +273,7 @@ DeviceKeys beforeChange(Lab& lab, const std::string& device)
 // the far ends' addresses as they are now. The cabling lists are built again.
 void followAddresses(Lab& lab, const DeviceKeys& keys)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     const std::string* const tables[] = {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable,
                                          &lab.bgpInterfaceTable};
     const auto setNextHop = [&](long long router, const std::string& interface, const platform::db::Value& ip,
@@ -388,7 +390,7 @@ DeviceRecord takeRecord(const Lab& lab, const std::string& device)
 {
     DeviceRecord record;
     const DeviceKeys keys(lab, device);
-    auto& db = lab.db();
+    auto& db = database(lab);
     forEachOwnedTable(lab, keys, [&](const Owned&, const std::string& name, const auto& where) {
         DeviceRecord::Table table{name, columnsOf(lab, name), {}};
         std::string select = "SELECT rowid";
@@ -413,7 +415,7 @@ DeviceRecord takeRecord(const Lab& lab, const std::string& device)
 
 void putRecord(Lab& lab, const std::string& device, const DeviceRecord& record)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     platform::db::JoinedTransaction put(db);
     const DeviceKeys keys = beforeChange(lab, device);
     forEachOwnedTable(lab, keys, [&](const Owned&, const std::string& name, const auto& where) {
@@ -459,7 +461,7 @@ void putRecord(Lab& lab, const std::string& device, const DeviceRecord& record)
 
 void clearConfiguration(Lab& lab, const std::string& device)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     platform::db::JoinedTransaction clear(db);
     const DeviceKeys keys = beforeChange(lab, device);
     const bool isSwitch = kindOfDevice(lab, device) == DeviceKind::Switch;
@@ -497,10 +499,10 @@ void clearConfiguration(Lab& lab, const std::string& device)
             if (cell.state != VariableState::Set && cell.state != VariableState::Unset) continue;
             if (const auto start = startOf(lab, variable.name, device, isSwitch)) {
                 // A start that is no value: the setting is unset.
-                if (start->second) unsetVariable(lab, variable.name, device);
-                else storeVariable(lab, variable.name, device, start->first);
+                if (start->second) unsetVariableNamed(lab, variable.name, device);
+                else storeVariableNamed(lab, variable.name, device, start->first);
             } else if (cell.state == VariableState::Set) {
-                unsetVariable(lab, variable.name, device);
+                unsetVariableNamed(lab, variable.name, device);
             }
         }
     }
@@ -521,14 +523,14 @@ void recordLabConfigurations(Lab& lab)
     lab.labRecords.reset();
     lab.savedRecords.clear();
     lab.labRecordsFromFile = nullptr;
-    if (!lab.connection || !lab.hasTable(lab.variablesTable)) return;
+    if (!connectionOf(lab) || !lab.hasTable(lab.variablesTable)) return;
     // Every device's record at once, each table read in one query: the rows
     // each device's condition selects (takeRecord's), filed by device.
     const std::vector<std::string> devices = deviceColumns(lab);
     std::vector<DeviceKeys> keys;
     for (const std::string& device : devices) keys.emplace_back(lab, device);
     std::vector<DeviceRecord> records(devices.size());
-    auto& db = lab.db();
+    auto& db = database(lab);
     for (const Owned& owned : ownedTables()) {
         const std::string name = tableName(lab, owned);
         if (!lab.hasTable(name)) continue;
@@ -587,13 +589,13 @@ void recordLabConfigurations(Lab& lab)
 
 void recordStartConfigurations(Lab& lab)
 {
-    const auto& version = lab.db().imageStamp();
+    const auto& version = database(lab).imageStamp();
     if (!version) {
         lab.startRecords.reset();
         recordLabConfigurations(lab);
         return;
     }
-    const std::string& file = lab.db().path();
+    const std::string& file = database(lab).path();
     if (!lab.startRecords || lab.startRecords->databaseFile != file || !(lab.startRecords->version == *version)) {
         recordLabConfigurations(lab);
         lab.startRecords = Lab::StartRecords{file, *version, lab.labRecords};
@@ -628,7 +630,7 @@ DeviceRecord recordAfter(Lab& lab, const std::string& device, const DeviceRecord
     // Made on a scratch transaction that goes back: the lab stays as it ran.
     DeviceRecord after;
     {
-        platform::db::NestedTransaction scratch(lab.db());
+        platform::db::NestedTransaction scratch(database(lab));
         if (start) putRecord(lab, device, *start);
         change();
         after = takeRecord(lab, device);

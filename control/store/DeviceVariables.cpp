@@ -1,4 +1,6 @@
+#include "LabDatabase.h"
 #include "DeviceVariables.h"
+#include "NamedVariableWrites.h"
 
 #include "text/Md5Crypt.h"
 #include "text/Text.h"
@@ -52,7 +54,7 @@ VariableCell variableCell(const Lab& lab, const std::string& variable, const std
     VariableCell cell;
     const auto column = variableColumn(lab, device);
     if (columnsOf(lab, lab.variablesTable).empty()) return cell;   // no table: no rows
-    auto rs = lab.db().query("SELECT " + (column ? quoteIdentifier(*column) : std::string("NULL")) + " FROM "
+    auto rs = database(lab).query("SELECT " + (column ? quoteIdentifier(*column) : std::string("NULL")) + " FROM "
                                  + quoteIdentifier(lab.variablesTable)
                                  + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
                              {variable});
@@ -74,7 +76,7 @@ std::vector<std::pair<std::string, VariableCell>> variableCellsOf(const Lab& lab
     std::vector<std::pair<std::string, VariableCell>> cells;
     const auto column = variableColumn(lab, device);
     if (!column) return cells;
-    for (auto rs = lab.db().query("SELECT Config_Variable, " + quoteIdentifier(*column) + " FROM "
+    for (auto rs = database(lab).query("SELECT Config_Variable, " + quoteIdentifier(*column) + " FROM "
                                   + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
          !rs.eof(); rs.moveNext())
         cells.emplace_back(rs.text(0), storedCell(rs[1].isNull() ? std::nullopt : std::optional<std::string>(rs.text(1))));
@@ -94,7 +96,7 @@ std::vector<std::string> variableValues(const Lab& lab, const std::vector<std::s
         params.emplace_back(name);
     }
     std::vector<bool> read(names.size());
-    const auto rows = lab.db().query(sql + ") ORDER BY rowid", params);
+    const auto rows = database(lab).query(sql + ") ORDER BY rowid", params);
     for (const auto& row : rows.rows())
         for (std::size_t i = 0; i < names.size(); ++i)
             if (!read[i] && platform::text::iequals(row[0].toString(), names[i])) {
@@ -115,7 +117,7 @@ std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variabl
     if (devices.empty()) return {};
     std::string sql = "SELECT ";
     for (const auto& column : devices) sql += (&column == &devices.front() ? "" : ", ") + quoteIdentifier(column);
-    auto rs = lab.db().query(sql + " FROM " + quoteIdentifier(lab.variablesTable)
+    auto rs = database(lab).query(sql + " FROM " + quoteIdentifier(lab.variablesTable)
                                  + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
                              {variable});
     std::vector<std::string> holding;
@@ -134,23 +136,129 @@ bool storeCell(Lab& lab, const std::string& variable, const std::string& device,
     if (!column) return false;
     // A description or banner feeds nothing derived (DerivedCache.h).
     std::optional<platform::db::Database::QuietWrites> quiet;
-    if (shownOnly(variable)) quiet.emplace(lab.db());
-    lab.db().execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(*column)
+    if (shownOnly(variable)) quiet.emplace(database(lab));
+    database(lab).execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(*column)
                          + " = ? WHERE Config_Variable = ?",
                      {text, variable});
-    return sqlite3_changes(lab.db().handle()) > 0;
+    return sqlite3_changes(database(lab).handle()) > 0;
 }
 
 } // namespace
 
-bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& text)
+bool storeVariableNamed(Lab& lab, const std::string& variable, const std::string& device, const std::string& text)
 {
     return storeCell(lab, variable, device, text);
 }
 
-bool unsetVariable(Lab& lab, const std::string& variable, const std::string& device)
+bool unsetVariableNamed(Lab& lab, const std::string& variable, const std::string& device)
 {
     return storeCell(lab, variable, device, platform::db::Value());
+}
+
+const std::vector<std::pair<DeviceVariable, std::string_view>>& deviceVariableNames()
+{
+    using enum DeviceVariable;
+    static const std::vector<std::pair<DeviceVariable, std::string_view>> names{
+        {Hostname, "hostname"},
+        {EnablePassword, "enable_password"},
+        {SecretPassword, "secret_password"},
+        {DefaultGateway, "default_gateway"},
+        {IpRouting, "ip_routing"},
+        {IpxRouting, "ipx_routing"},
+        {UnicastRouting, "unicast_routing"},
+        {CdpRun, "cdp_run"},
+        {CdpAdvertise, "cdp_advertise"},
+        {DomainLookup, "domain_lookup"},
+        {StaticRoute, "static_route"},
+        {BannerMotd, "banner_motd"},
+        {BannerExec, "banner_exec"},
+        {BannerLogin, "banner_login"},
+        {DialerListNumber, "dlist_num"},
+        {DialerListProtocol, "dlist_protocol"},
+        {DialerListType, "dlist_type"},
+        {ClockTime, "clock_time"},
+        {ClockDay, "clock_day"},
+        {ClockMonth, "clock_month"},
+        {ClockYear, "clock_year"},
+        {ClockSetAt, "clock_set_at"},
+        {RipVersion, "rip_version"},
+        {RipTimers, "rip_timers"},
+        {RipMaximumPaths, "rip_maximum_paths"},
+        {OspfRouterId, "ospf_router_id"},
+        {SnmpTrapsVtp, "snmp_traps_vtp"},
+        {VtpMode, "vtp_mode"},
+        {VtpDomain, "vtp_domain"},
+        {VtpPassword, "vtp_pass"},
+        {VtpPruning, "vtp_prun"},
+        {TelnetSessionId, "telnetsession_id"},
+        {LoopbackInterface, "loopback_int"},
+        {IsdnSwitchType, "isdn_switch_type"},
+        {Description, "description"},
+        {Shutdown, "shutdown"},
+        {Line, "line"},
+        {Protocol, "prot"},
+        {IpAddress, "ip_address"},
+        {Mask, "mask_address"},
+        {DecimalMask, "dec_mask"},
+        {Speed, "speed"},
+        {Duplex, "duplex"},
+        {Vlan, "vlan"},
+        {TrunkOperationalMode, "trunk_opmode"},
+        {TrunkAdministrativeMode, "trunk_admode"},
+        {PortSecurity, "security"},
+        {SecurityMaximum, "secmax"},
+        {SecurityViolationMode, "secviolatmode"},
+        {Login, "login"},
+        {Password, "pass"},
+        {ExecTimeoutMinutes, "exectimeout_min"},
+        {ExecTimeoutSeconds, "exectimeout_sec"},
+    };
+    return names;
+}
+
+std::optional<DeviceVariable> deviceVariableNamed(std::string_view name)
+{
+    for (const auto& [variable, spelled] : deviceVariableNames())
+        if (iequals(spelled, name)) return variable;
+    return std::nullopt;
+}
+
+std::optional<VariableKey> variableKeyNamed(std::string_view name)
+{
+    if (const auto variable = deviceVariableNamed(name)) return VariableKey(*variable);
+    const auto cut = name.find('_');
+    if (cut == std::string_view::npos || cut == 0) return std::nullopt;
+    if (const auto variable = deviceVariableNamed(name.substr(cut + 1)))
+        return VariableKey(*variable, std::string(name.substr(0, cut)));
+    return std::nullopt;
+}
+
+std::string variableName(const VariableKey& key)
+{
+    std::string name;
+    for (const auto& [variable, spelled] : deviceVariableNames())
+        if (variable == key.variable) name = spelled;
+    return key.port.empty() ? name : key.port + "_" + name;
+}
+
+bool storeVariable(Lab& lab, const VariableKey& key, const std::string& device, const std::string& text)
+{
+    return storeVariableNamed(lab, variableName(key), device, text);
+}
+
+bool unsetVariable(Lab& lab, const VariableKey& key, const std::string& device)
+{
+    return unsetVariableNamed(lab, variableName(key), device);
+}
+
+VariableCell variableCell(const Lab& lab, const VariableKey& key, const std::string& device)
+{
+    return variableCell(lab, variableName(key), device);
+}
+
+std::optional<std::string> variableValue(const Lab& lab, const VariableKey& key, const std::string& device)
+{
+    return variableCell(lab, variableName(key), device).value;
 }
 
 std::optional<std::size_t> VariableTable::columnOf(const std::string& device) const
@@ -217,7 +325,7 @@ VariableTable readVariableTable(const Lab& lab)
     std::string sql = "SELECT Config_Variable";
     for (const auto& column : devices) sql += ", " + quoteIdentifier(column);
     VariableTable table(devices);
-    for (auto rs = lab.db().query(sql + " FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid"); !rs.eof();
+    for (auto rs = database(lab).query(sql + " FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid"); !rs.eof();
          rs.moveNext()) {
         std::vector<std::optional<std::string>> cells;
         cells.reserve(devices.size());

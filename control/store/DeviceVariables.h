@@ -57,11 +57,98 @@ std::vector<std::string> variableValues(const Lab& lab, const std::vector<std::s
 // The devices (column order) whose value of the variable is the text, as
 // stored.
 std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variable, const std::string& text);
-// Stores the value in the device's cell as typed; false (nothing changed)
-// when the variable has no row or the device no column.
-bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& text);
+
+// The variables the engine writes. Each is a row of the table of its own
+// (the device's) or, with a port, the row of that port or line
+// ("FastEthernet0/3_vlan", "lineconsole_login"); the rows' names are the
+// table's spellings, kept in one list in DeviceVariables.cpp.
+enum class DeviceVariable {
+    Hostname,
+    EnablePassword,
+    SecretPassword,
+    DefaultGateway,
+    IpRouting,
+    IpxRouting,
+    UnicastRouting,
+    CdpRun,
+    CdpAdvertise,
+    DomainLookup,
+    StaticRoute,
+    BannerMotd,
+    BannerExec,
+    BannerLogin,
+    DialerListNumber,
+    DialerListProtocol,
+    DialerListType,
+    ClockTime,
+    ClockDay,
+    ClockMonth,
+    ClockYear,
+    ClockSetAt,
+    RipVersion,
+    RipTimers,
+    RipMaximumPaths,
+    OspfRouterId,
+    SnmpTrapsVtp,
+    VtpMode,
+    VtpDomain,
+    VtpPassword,
+    VtpPruning,
+    TelnetSessionId,
+    LoopbackInterface,
+    IsdnSwitchType,
+    // A port's, a line's or an interface's own
+    Description,
+    Shutdown,
+    Line,
+    Protocol,
+    IpAddress,
+    Mask,
+    DecimalMask,
+    Speed,
+    Duplex,
+    Vlan,
+    TrunkOperationalMode,
+    TrunkAdministrativeMode,
+    PortSecurity,
+    SecurityMaximum,
+    SecurityViolationMode,
+    Login,
+    Password,
+    ExecTimeoutMinutes,
+    ExecTimeoutSeconds,
+};
+
+// Which row a variable is: the device's own (no port) or that of a port or
+// line of it (its name as the console's mode context spells it).
+struct VariableKey {
+    VariableKey(DeviceVariable variable, std::string port = {}) : variable(variable), port(std::move(port)) {}
+
+    DeviceVariable variable;
+    std::string port;
+
+    bool operator==(const VariableKey&) const = default;
+};
+
+// Every variable with the name of its rows.
+const std::vector<std::pair<DeviceVariable, std::string_view>>& deviceVariableNames();
+// The variable a row name names (no letter case); none for another name.
+std::optional<DeviceVariable> deviceVariableNamed(std::string_view name);
+// The row a name from outside the store (a command's set(...)) names: a
+// variable's own name, or a port's name, "_" and a variable's name
+// ("FastEthernet1_ip_address"); none for a name that is neither.
+std::optional<VariableKey> variableKeyNamed(std::string_view name);
+// The name of the key's row: the variable's, behind "<port>_" for a port.
+std::string variableName(const VariableKey& key);
+
+// Stores the value in the device's cell of the key's row as typed; false
+// (nothing changed) when the table has no such row or the device no column.
+bool storeVariable(Lab& lab, const VariableKey& key, const std::string& device, const std::string& text);
 // Clears the device's setting (its cell holds nothing); false as storeVariable.
-bool unsetVariable(Lab& lab, const std::string& variable, const std::string& device);
+bool unsetVariable(Lab& lab, const VariableKey& key, const std::string& device);
+// The device's cell of the key's row, and its value.
+VariableCell variableCell(const Lab& lab, const VariableKey& key, const std::string& device);
+std::optional<std::string> variableValue(const Lab& lab, const VariableKey& key, const std::string& device);
 
 // The whole table at once, for a command that looks at many cells.
 class VariableTable {

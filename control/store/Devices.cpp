@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "Devices.h"
 
 namespace kestrun {
@@ -16,14 +17,14 @@ DeviceRow rowOf(const std::vector<platform::db::Value>& row)
 std::vector<DeviceRow> allDevices(const Lab& lab)
 {
     std::vector<DeviceRow> devices;
-    const auto rs = lab.db().query(std::string(kColumns) + "ORDER BY rowid");
+    const auto rs = database(lab).query(std::string(kColumns) + "ORDER BY rowid");
     for (const auto& row : rs.rows()) devices.push_back(rowOf(row));
     return devices;
 }
 
 std::optional<DeviceRow> findDevice(const Lab& lab, const std::string& name)
 {
-    const auto rs = lab.db().query(std::string(kColumns) + "WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {name});
+    const auto rs = database(lab).query(std::string(kColumns) + "WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {name});
     if (rs.empty()) return std::nullopt;
     return rowOf(rs.rows().front());
 }
@@ -37,7 +38,7 @@ std::optional<DeviceKind> kindOfDevice(const Lab& lab, const std::string& name)
 std::vector<DiagramPlace> diagramPlaces(const Lab& lab)
 {
     std::vector<DiagramPlace> places;
-    const auto rs = lab.db().query("SELECT dev_name, xpos, ypos FROM devicenames ORDER BY rowid");
+    const auto rs = database(lab).query("SELECT dev_name, xpos, ypos FROM devicenames ORDER BY rowid");
     for (const auto& row : rs.rows()) places.push_back({row[0].toString(), row[1].toDouble(), row[2].toDouble()});
     return places;
 }

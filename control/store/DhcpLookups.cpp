@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "DhcpLookups.h"
 
 #include "CablingLists.h"
@@ -14,7 +15,7 @@ using platform::db::Value;
 
 std::vector<DhcpRow> dhcpRowsWhere(const Lab& lab, const std::string& where, const Params& params)
 {
-    const auto rs = lab.db().query(
+    const auto rs = database(lab).query(
         "SELECT s.rowid, s.ref, (SELECT dev_name FROM " + platform::db::quoteIdentifier(lab.routerDeviceTable)
             + " WHERE dev_no = s.ref ORDER BY rowid LIMIT 1), s.int_name, s.next_hop_dev, s.next_hop_intname,"
               " s.dhcp_type, s.pool_name, s.ip_add_range, s.mask_add, s.lease, s.domain_name, s.dns_serv_addr,"
@@ -73,7 +74,7 @@ std::optional<std::string> dhcpLeaseOf(const Lab& lab, long long router, const s
 
 std::optional<DhcpLeaseTime> dhcpLeaseTimeOf(const Lab& lab, const std::string& device)
 {
-    auto rs = lab.db().query("SELECT hours, minutes FROM dhcp_lease_time WHERE router = ? LIMIT 1", {device});
+    auto rs = database(lab).query("SELECT hours, minutes FROM dhcp_lease_time WHERE router = ? LIMIT 1", {device});
     if (rs.eof()) return std::nullopt;
     return DhcpLeaseTime{rs["hours"].toInt(), rs["minutes"].toInt()};
 }
@@ -103,7 +104,7 @@ std::optional<std::string> dhcpAddressOf(const Lab& lab, const std::string& inte
 {
     // The device's number is that of its first row, as every other look-up
     // of the router device table takes it.
-    auto address = lab.db().scalar("SELECT ip_add FROM dhcp_info_tbl WHERE int_name = ? AND ref = "
+    auto address = database(lab).scalar("SELECT ip_add FROM dhcp_info_tbl WHERE int_name = ? AND ref = "
                                    "(SELECT dev_no FROM " + platform::db::quoteIdentifier(lab.routerDeviceTable)
                                        + " WHERE dev_name = ? ORDER BY rowid LIMIT 1) ORDER BY rowid LIMIT 1",
                                    {interfaceName, device});
@@ -116,10 +117,10 @@ std::optional<std::string> dhcpMaskOf(const Lab& lab, const std::string& interfa
     // Several servers may hand out pools of different masks: the one that
     // served this interface is the server row serving it.
     if (auto row = dhcpServerRowOf(lab, device, interfaceName, false)) {
-        auto mask = lab.db().scalar("SELECT mask_add FROM dhcp_info_tbl WHERE rowid = ?", {*row});
+        auto mask = database(lab).scalar("SELECT mask_add FROM dhcp_info_tbl WHERE rowid = ?", {*row});
         if (!mask.isNull()) return mask.toString();
     }
-    auto mask = lab.db().scalar("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' ORDER BY rowid LIMIT 1");
+    auto mask = database(lab).scalar("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' ORDER BY rowid LIMIT 1");
     return mask.isNull() ? std::string() : mask.toString();
 }
 
@@ -146,7 +147,7 @@ std::vector<long long> dhcpServerRowsOf(const Lab& lab, const std::string& devic
         "(SELECT dev_no FROM " + devices + " WHERE dev_name = ?1 ORDER BY rowid LIMIT 1)";
     const std::string direct = "(s.next_hop_dev = ?1 AND s.next_hop_intname = ?2)";
     switchAttachmentsUpToDate(lab);
-    auto rows = lab.db().query(
+    auto rows = database(lab).query(
         "SELECT s.rowid FROM dhcp_info_tbl s WHERE s.dhcp_type = 'server'"
             + std::string(withNetwork ? " AND s.ip_add_range IS NOT NULL" : "") + " AND s.ref IS NOT " + clientNumber
             + " AND (" + direct + " OR EXISTS (SELECT 1 FROM sw_riplist w JOIN " + devices
@@ -197,7 +198,7 @@ const char* poolColumn(DhcpPoolSetting setting)
 // Sets a pool column on the server's rows: those of its interfaces with a link.
 void setPoolColumn(Lab& lab, long long router, const char* column, const Value& value)
 {
-    lab.db().execute(std::string("UPDATE dhcp_info_tbl SET ") + column + " = ? WHERE ref = ? AND next_hop_dev IS NOT NULL",
+    database(lab).execute(std::string("UPDATE dhcp_info_tbl SET ") + column + " = ? WHERE ref = ? AND next_hop_dev IS NOT NULL",
                      {value, router});
 }
 
@@ -210,10 +211,10 @@ void setDhcpPool(Lab& lab, long long router, DhcpPoolSetting setting, const std:
 
 void setDhcpLease(Lab& lab, long long router, const std::string& device, long long days, const DhcpLeaseTime& time)
 {
-    platform::db::JoinedTransaction transaction(lab.db());
+    platform::db::JoinedTransaction transaction(database(lab));
     setPoolColumn(lab, router, "lease", days);
-    lab.db().execute("DELETE FROM dhcp_lease_time WHERE router = ?", {device});
-    lab.db().execute("INSERT INTO dhcp_lease_time (router, hours, minutes) VALUES (?, ?, ?)",
+    database(lab).execute("DELETE FROM dhcp_lease_time WHERE router = ?", {device});
+    database(lab).execute("INSERT INTO dhcp_lease_time (router, hours, minutes) VALUES (?, ?, ?)",
                      {device, time.hours, time.minutes});
     transaction.commit();
 }
@@ -221,19 +222,19 @@ void setDhcpLease(Lab& lab, long long router, const std::string& device, long lo
 void bindDhcpAddress(Lab& lab, long long router, const std::string& interfaceName, const std::string& address,
                      const std::string& mac)
 {
-    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
+    database(lab).execute("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
                      {address, mac, router, interfaceName});
 }
 
 void releaseDhcpBinding(Lab& lab, long long router, const std::string& interfaceName)
 {
-    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = NULL, mac_addr = NULL WHERE ref = ? AND int_name = ?",
+    database(lab).execute("UPDATE dhcp_info_tbl SET ip_add = NULL, mac_addr = NULL WHERE ref = ? AND int_name = ?",
                      {router, interfaceName});
 }
 
 void releaseDhcpAddress(Lab& lab, const std::string& address)
 {
-    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = NULL, mac_addr = NULL WHERE ip_add = ?", {address});
+    database(lab).execute("UPDATE dhcp_info_tbl SET ip_add = NULL, mac_addr = NULL WHERE ip_add = ?", {address});
 }
 
 } // namespace kestrun

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "InterfaceWrites.h"
 
 #include "DerivedCache.h"
@@ -29,7 +30,7 @@ const std::string& settingTable(const Lab& lab, const SettingRow& row)
 void setInterfaceAddress(Lab& lab, long long router, const std::string& interface, const AddressWithMask& address,
                          const std::string& mac)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     db.execute("UPDATE " + q(lab.routerInterfaceTable) + " SET ip = ?, mask = ?, mac_addr = ? WHERE int_name = ? AND ref = ?",
                {address.address, address.mask, mac, interface, router});
     for (const auto* t : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
@@ -41,7 +42,7 @@ void setInterfaceAddress(Lab& lab, long long router, const std::string& interfac
 
 void clearInterfaceAddress(Lab& lab, long long router, const std::string& interface)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         db.execute("UPDATE " + q(*t) + " SET ip = NULL, mask = NULL WHERE int_name = ? AND ref = ?", {interface, router});
     db.execute("UPDATE int_det SET ip_address = NULL, mask_address = NULL WHERE int_name = ? AND ref = ?", {interface, router});
@@ -54,28 +55,28 @@ void setFarEndAddress(Lab& lab, long long router, const std::string& interface,
     if (address) tables.push_back(&lab.bgpInterfaceTable);
     const Value ip = address ? Value(address->address) : Value(), mask = address ? Value(address->mask) : Value();
     for (const auto* t : tables)
-        lab.db().execute("UPDATE " + q(*t) + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
+        database(lab).execute("UPDATE " + q(*t) + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
                          {ip, mask, interface, router});
 }
 
 void setArpEntry(Lab& lab, long long router, const std::string& interface, const std::optional<ArpEntry>& entry)
 {
-    lab.db().execute("DELETE FROM ARP WHERE ref = ? AND lower(int_name) = lower(?)", {router, interface});
+    database(lab).execute("DELETE FROM ARP WHERE ref = ? AND lower(int_name) = lower(?)", {router, interface});
     if (entry)
-        lab.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES (?, ?, ?, ?)",
+        database(lab).execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES (?, ?, ?, ?)",
                          {interface, entry->address, entry->mac, router});
 }
 
-void clearArpEntries(Lab& lab, long long router) { lab.db().execute("DELETE FROM ARP WHERE ref = ?", {router}); }
+void clearArpEntries(Lab& lab, long long router) { database(lab).execute("DELETE FROM ARP WHERE ref = ?", {router}); }
 
 void setOspfDeviceId(Lab& lab, long long router, const std::string& id)
 {
-    lab.db().execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?", {id, router});
+    database(lab).execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?", {id, router});
 }
 
 void forgetSegmentRows(Lab& lab, const std::string& address, SegmentEnd end)
 {
-    lab.db().execute(end == SegmentEnd::Router ? "DELETE FROM eth_iplist WHERE master_ip = ?"
+    database(lab).execute(end == SegmentEnd::Router ? "DELETE FROM eth_iplist WHERE master_ip = ?"
                                                : "DELETE FROM eth_iplist WHERE sub_ip = ?",
                      {address});
 }
@@ -83,7 +84,7 @@ void forgetSegmentRows(Lab& lab, const std::string& address, SegmentEnd end)
 void setUplinkAddress(Lab& lab, const std::string& router, const std::string& interface,
                       const std::optional<std::string>& address)
 {
-    lab.db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?",
+    database(lab).execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?",
                      {optionalText(address), router, interface});
 }
 
@@ -92,12 +93,12 @@ void setInterfaceUp(Lab& lab, long long router, const std::string& interface, bo
     std::vector<const std::string*> tables{&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable};
     if (withBgp) tables.push_back(&lab.bgpInterfaceTable);
     for (const auto* t : tables)
-        lab.db().execute("UPDATE " + q(*t) + " SET int_status = ? WHERE int_name = ? AND ref = ?", {up ? 1 : 0, interface, router});
+        database(lab).execute("UPDATE " + q(*t) + " SET int_status = ? WHERE int_name = ? AND ref = ?", {up ? 1 : 0, interface, router});
 }
 
 void setLineProtocol(Lab& lab, long long intDevice, const std::string& interface, bool up)
 {
-    lab.db().execute("UPDATE int_det SET prot = ? WHERE int_name = ? AND ref = ?",
+    database(lab).execute("UPDATE int_det SET prot = ? WHERE int_name = ? AND ref = ?",
                      {std::string(up ? "up" : "down"), interface, intDevice});
 }
 
@@ -163,24 +164,24 @@ void writeSetting(Lab& lab, const SettingRow& row, InterfaceSetting setting, con
     const std::string column(columnOf(setting));
     // A description feeds nothing derived (DerivedCache.h).
     std::optional<platform::db::Database::QuietWrites> quiet;
-    if (shownOnly(column)) quiet.emplace(lab.db());
+    if (shownOnly(column)) quiet.emplace(database(lab));
     const std::string set = "UPDATE " + q(settingTable(lab, row)) + " SET " + quoteIdentifier(column) + " = ?";
     if (row.subinterface)
-        lab.db().execute(set + " WHERE ref = ? AND subint_num = ?", {optionalText(value), row.ref, row.number});
+        database(lab).execute(set + " WHERE ref = ? AND subint_num = ?", {optionalText(value), row.ref, row.number});
     else
-        lab.db().execute(set + " WHERE int_name = ? AND ref = ?", {optionalText(value), row.interface, row.ref});
+        database(lab).execute(set + " WHERE int_name = ? AND ref = ?", {optionalText(value), row.interface, row.ref});
 }
 
 void setSubinterfaceShut(Lab& lab, const SettingRow& row, bool shut)
 {
     // The column holds whether the subinterface is up.
-    lab.db().execute("UPDATE " + q(lab.frameMapTable) + " SET shutdown = ? WHERE ref = ? AND subint_num = ?",
+    database(lab).execute("UPDATE " + q(lab.frameMapTable) + " SET shutdown = ? WHERE ref = ? AND subint_num = ?",
                      {shut ? 0 : 1, row.ref, row.number});
 }
 
 void addSubinterface(Lab& lab, long long frameIndex, long long number)
 {
-    lab.db().execute("INSERT INTO " + q(lab.frameMapTable)
+    database(lab).execute("INSERT INTO " + q(lab.frameMapTable)
                          + " (subint_num, ref, frame_type, encap_short, dot1q_vlan) VALUES (?, ?, NULL, NULL, NULL)",
                      {number, frameIndex});
 }
@@ -190,12 +191,12 @@ void addSubinterfaceInterfaces(Lab& lab, long long router, const std::string& na
 {
     const Value device = cable ? Value(cable->device) : Value(), interface = cable ? Value(cable->interface) : Value();
     constexpr const char* unaddressed = "ip, mask, next_hopip, next_hopmask, nwnum";
-    lab.db().execute("INSERT INTO " + q(lab.routerInterfaceTable) + " (" + unaddressed
+    database(lab).execute("INSERT INTO " + q(lab.routerInterfaceTable) + " (" + unaddressed
                          + ", mac_addr, int_name, next_hop_devname, next_hop_intname, int_status, ref)"
                            " VALUES (NULL, NULL, NULL, NULL, NULL, NULL, ?, ?, ?, ?, ?)",
                      {name, device, interface, up ? 1 : 0, router});
     for (const auto* t : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-        lab.db().execute("INSERT INTO " + q(*t) + " (" + unaddressed
+        database(lab).execute("INSERT INTO " + q(*t) + " (" + unaddressed
                              + ", int_name, next_hop_devname, next_hop_intname, ref)"
                                " VALUES (NULL, NULL, NULL, NULL, NULL, ?, NULL, NULL, ?)",
                          {name, router});
@@ -203,7 +204,7 @@ void addSubinterfaceInterfaces(Lab& lab, long long router, const std::string& na
 
 void copyDhcpServing(Lab& lab, long long router, const std::string& parent, const std::string& subinterface)
 {
-    lab.db().execute("INSERT INTO dhcp_info_tbl (int_name, next_hop_dev, next_hop_intname, ref, dhcp_type, pool_name,"
+    database(lab).execute("INSERT INTO dhcp_info_tbl (int_name, next_hop_dev, next_hop_intname, ref, dhcp_type, pool_name,"
                      " ip_add_range, mask_add, lease, domain_name, dns_serv_addr, default_gate_addr)"
                      " SELECT ?, next_hop_dev, next_hop_intname, ref, dhcp_type, pool_name, ip_add_range, mask_add, lease,"
                      " domain_name, dns_serv_addr, default_gate_addr FROM dhcp_info_tbl WHERE ref = ? AND int_name = ?"
@@ -213,14 +214,14 @@ void copyDhcpServing(Lab& lab, long long router, const std::string& parent, cons
 
 void setSubinterfaceAddress(Lab& lab, long long frameIndex, long long number, const std::optional<AddressWithMask>& address)
 {
-    lab.db().execute("UPDATE " + q(lab.frameMapTable) + " SET subint_ip = ?, subint_mask = ? WHERE ref = ? AND subint_num = ?",
+    database(lab).execute("UPDATE " + q(lab.frameMapTable) + " SET subint_ip = ?, subint_mask = ? WHERE ref = ? AND subint_num = ?",
                      {address ? Value(address->address) : Value(), address ? Value(address->mask) : Value(), frameIndex,
                       number});
 }
 
 void setSubinterfaceMap(Lab& lab, long long frameIndex, long long number, const FrameMapLine& map)
 {
-    lab.db().execute("UPDATE " + q(lab.frameMapTable)
+    database(lab).execute("UPDATE " + q(lab.frameMapTable)
                          + " SET protocol_name = ?, dest_ipadd = ?, dlci_num = ?, broadcast = ?, frame_type = ?"
                            " WHERE ref = ? AND subint_num = ?",
                      {map.protocol, map.address, map.dlci, map.broadcast ? 1 : 0, optionalText(map.frameType), frameIndex,
@@ -229,7 +230,7 @@ void setSubinterfaceMap(Lab& lab, long long frameIndex, long long number, const 
 
 void clearSubinterfaceMap(Lab& lab, long long frameIndex, long long number, const FrameMapLine& map)
 {
-    lab.db().execute("UPDATE " + q(lab.frameMapTable)
+    database(lab).execute("UPDATE " + q(lab.frameMapTable)
                          + " SET protocol_name = NULL, dest_ipadd = NULL, dlci_num = 0, broadcast = 0"
                            " WHERE ref = ? AND subint_num = ? AND protocol_name = ? AND dest_ipadd = ? AND dlci_num = ?",
                      {frameIndex, number, map.protocol, map.address, map.dlci});
@@ -237,7 +238,7 @@ void clearSubinterfaceMap(Lab& lab, long long frameIndex, long long number, cons
 
 void addInterfaceMap(Lab& lab, long long frameIndex, const FrameMapLine& map)
 {
-    lab.db().execute("INSERT INTO " + q(lab.frameMapTable)
+    database(lab).execute("INSERT INTO " + q(lab.frameMapTable)
                          + " (subint_num, protocol_name, dest_ipadd, dlci_num, broadcast, frame_type, encap_short, dot1q_vlan,"
                            " ref) VALUES (-1, ?, ?, ?, ?, ?, NULL, NULL, ?)",
                      {map.protocol, map.address, map.dlci, map.broadcast ? 1 : 0, optionalText(map.frameType), frameIndex});
@@ -245,7 +246,7 @@ void addInterfaceMap(Lab& lab, long long frameIndex, const FrameMapLine& map)
 
 void removeInterfaceMap(Lab& lab, long long frameIndex, const FrameMapLine& map)
 {
-    lab.db().execute("DELETE FROM " + q(lab.frameMapTable)
+    database(lab).execute("DELETE FROM " + q(lab.frameMapTable)
                          + " WHERE ref = ? AND (subint_num = -1 OR subint_num IS NULL) AND protocol_name = ? AND dest_ipadd = ?"
                            " AND dlci_num = ?",
                      {frameIndex, map.protocol, map.address, map.dlci});
@@ -253,7 +254,7 @@ void removeInterfaceMap(Lab& lab, long long frameIndex, const FrameMapLine& map)
 
 void setSubinterfaceDlci(Lab& lab, long long frameIndex, long long number, long long dlci)
 {
-    lab.db().execute("UPDATE " + q(lab.frameMapTable)
+    database(lab).execute("UPDATE " + q(lab.frameMapTable)
                          + " SET dlci_num = ?, frame_type = coalesce(frame_type, 'point-to-point') WHERE ref = ? AND subint_num = ?",
                      {dlci, frameIndex, number});
 }

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "Interfaces.h"
 #include "StoredText.h"
 
@@ -77,7 +78,7 @@ std::vector<InterfaceRow> interfacesWhere(const Lab& lab, const std::string& whe
 {
     std::vector<InterfaceRow> out;
     if (!hasInterfaceTables(lab)) return out;
-    const auto rs = lab.db().query(kInterfaceColumns + interfaceJoin(lab) + where + order, params);
+    const auto rs = database(lab).query(kInterfaceColumns + interfaceJoin(lab) + where + order, params);
     out.reserve(rs.rows().size());
     for (const auto& row : rs.rows()) out.push_back(interfaceOf(row));
     return out;
@@ -125,7 +126,7 @@ InterfaceDetailRow detailOf(const Row& row)
 std::vector<InterfaceDetailRow> detailsWhere(const Lab& lab, const std::string& where, const platform::db::Params& params)
 {
     std::vector<InterfaceDetailRow> out;
-    const auto rs = lab.db().query(kDetailColumns + where + " ORDER BY d.rowid, t.rowid", params);
+    const auto rs = database(lab).query(kDetailColumns + where + " ORDER BY d.rowid, t.rowid", params);
     out.reserve(rs.rows().size());
     for (const auto& row : rs.rows()) out.push_back(detailOf(row));
     return out;
@@ -138,7 +139,7 @@ std::vector<FrameMapRow> frameMapsWhere(const Lab& lab, const std::string& where
     std::vector<FrameMapRow> out;
     if (!lab.hasTable(lab.frameDeviceTable) || !lab.hasTable(lab.frameInterfaceTable) || !lab.hasTable(lab.frameMapTable))
         return out;
-    const auto rs = lab.db().query(
+    const auto rs = database(lab).query(
         "SELECT d.dev_name, i.int_name, m.subint_num, m.subint_ip, m.subint_mask, m.dest_ipadd, m.dlci_num, m.broadcast,"
         " m.frame_type, m.encap_short, m.shutdown, m.description, m.dot1q_vlan FROM "
             + quoteIdentifier(lab.frameDeviceTable) + " d JOIN " + quoteIdentifier(lab.frameInterfaceTable)
@@ -172,7 +173,7 @@ std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& 
 {
     std::vector<Ipv6InterfaceRow> out;
     if (!lab.hasTable(lab.routerDeviceTable)) return out;
-    const auto rs = lab.db().query(
+    const auto rs = database(lab).query(
         "SELECT d.dev_name, i.ref, i.int_name, i.ip_fulladd, i.ip_entadd, i.subnet_mask, i.interface_id, i.next_hopip,"
         " i.next_hop_dev, i.next_hop_intname, i.link_localaddr, i.nw_protocol, i.ipv6_enable FROM IPV_Info i JOIN "
             + quoteIdentifier(lab.routerDeviceTable) + " d ON i.ref = d.dev_no"
@@ -212,8 +213,8 @@ std::vector<InterfaceRow> allInterfaces(const Lab& lab)
     // Row by row, in one pass over the join, so that a lab of many
     // interfaces is never held twice in memory while it is read.
     rows.reserve(static_cast<std::size_t>(
-        lab.db().scalar("SELECT count(*) FROM " + quoteIdentifier(lab.routerInterfaceTable)).toInt()));
-    lab.db().eachRow(kInterfaceColumns + interfaceJoin(lab) + " ORDER BY i.rowid", {},
+        database(lab).scalar("SELECT count(*) FROM " + quoteIdentifier(lab.routerInterfaceTable)).toInt()));
+    database(lab).eachRow(kInterfaceColumns + interfaceJoin(lab) + " ORDER BY i.rowid", {},
                      [&rows](const Row& row) { rows.push_back(interfaceOf(row)); });
     return rows;
 }
@@ -222,10 +223,10 @@ InterfaceRows readInterfaceRows(const Lab& lab)
 {
     InterfaceRows read;
     if (!hasInterfaceTables(lab)) return read;
-    read.tableRows = lab.db().scalar("SELECT count(*) FROM " + quoteIdentifier(lab.routerInterfaceTable)).toInt();
+    read.tableRows = database(lab).scalar("SELECT count(*) FROM " + quoteIdentifier(lab.routerInterfaceTable)).toInt();
     read.rows.reserve(static_cast<std::size_t>(read.tableRows));
     read.rowIds.reserve(static_cast<std::size_t>(read.tableRows));
-    lab.db().eachRow(kInterfaceColumns + interfaceJoin(lab) + " ORDER BY i.rowid", {}, [&read](const Row& row) {
+    database(lab).eachRow(kInterfaceColumns + interfaceJoin(lab) + " ORDER BY i.rowid", {}, [&read](const Row& row) {
         read.rows.push_back(interfaceOf(row));
         read.rowIds.push_back(row[16].toInt());
     });
@@ -250,7 +251,7 @@ std::optional<std::vector<RowWritten>> rowsWrittenSince(const Lab& lab, const st
     if (again.size() > kMostRowsReadAgain) return std::nullopt;
     // An update that took the place of another row (a conflict resolved by
     // replacing it) is told without the row it removed: the count shows it.
-    if (!again.empty() && lab.db().scalar("SELECT count(*) FROM " + quoteIdentifier(table)).toInt() != tableRows)
+    if (!again.empty() && database(lab).scalar("SELECT count(*) FROM " + quoteIdentifier(table)).toInt() != tableRows)
         return std::nullopt;
     std::vector<RowWritten> out;
     out.reserve(again.size());
@@ -276,7 +277,7 @@ std::optional<std::vector<RowReread>> rereadInterfaceRows(const Lab& lab, const 
     reread.reserve(again->size());
     const std::string one = kInterfaceColumns + interfaceJoin(lab) + " WHERE i.rowid = ?";
     for (const RowWritten& row : *again) {
-        const auto rs = lab.db().query(one, {row.rowId});
+        const auto rs = database(lab).query(one, {row.rowId});
         if (rs.rows().size() != 1) return std::nullopt;
         reread.push_back({row.position, interfaceOf(rs.rows().front())});
     }
@@ -313,7 +314,7 @@ bool hasCable(const Lab& lab, const std::string& device, const std::string& inte
 
 std::optional<ArpEntry> arpEntryOf(const Lab& lab, long long router, const std::string& interface)
 {
-    const auto rs = lab.db().query("SELECT ip_addr, mac_addr FROM ARP WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+    const auto rs = database(lab).query("SELECT ip_addr, mac_addr FROM ARP WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
                                    {interface, router});
     if (rs.eof()) return std::nullopt;
     return ArpEntry{rs.text(0), rs.text(1)};
@@ -321,7 +322,7 @@ std::optional<ArpEntry> arpEntryOf(const Lab& lab, long long router, const std::
 
 std::optional<long long> routerNumber(const Lab& lab, const std::string& device)
 {
-    const auto v = lab.db().scalar(
+    const auto v = database(lab).scalar(
         "SELECT dev_no FROM " + quoteIdentifier(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
         {device});
     if (v.isNull()) return std::nullopt;
@@ -334,7 +335,7 @@ void setLayer2Ready(Lab& lab, long long router, const std::string& interface, La
     // Only a flag that changes is written: leaving the interface's mode
     // without changing its readiness changes nothing derived from it.
     for (const std::string* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-        lab.db().execute("UPDATE " + quoteIdentifier(*table) + " SET " + column + " = ? WHERE int_name = ? AND ref = ? AND "
+        database(lab).execute("UPDATE " + quoteIdentifier(*table) + " SET " + column + " = ? WHERE int_name = ? AND ref = ? AND "
                              + column + " IS NOT ?",
                          {ready ? 1 : 0, interface, router, ready ? 1 : 0});
 }
@@ -342,7 +343,7 @@ void setLayer2Ready(Lab& lab, long long router, const std::string& interface, La
 long long switchNumber(const Lab& lab, const std::string& device)
 {
     if (const auto number = routerNumber(lab, device)) return *number;
-    const auto kind = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
+    const auto kind = database(lab).scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
     return kind.toInt();
 }
 
@@ -356,7 +357,7 @@ std::vector<InterfaceDetailRow> interfaceDetails(const Lab& lab, const std::stri
 std::vector<std::string> detailInterfaceNames(const Lab& lab, const std::string& device)
 {
     std::vector<std::string> names;
-    for (auto rs = lab.db().query("SELECT t.int_name FROM int_device d JOIN int_det t ON d.[index] = t.ref "
+    for (auto rs = database(lab).query("SELECT t.int_name FROM int_device d JOIN int_det t ON d.[index] = t.ref "
                                   "WHERE d.dev_name = ? ORDER BY t.rowid",
                                   {device});
          !rs.eof(); rs.moveNext())
@@ -366,9 +367,9 @@ std::vector<std::string> detailInterfaceNames(const Lab& lab, const std::string&
 
 void setDialerMapNumber(Lab& lab, const std::string& device, const std::string& interface, const std::string& number)
 {
-    platform::db::JoinedTransaction write(lab.db());
-    lab.db().execute("DELETE FROM dialer_map WHERE device = ? AND int_name = ?", {device, interface});
-    lab.db().execute("INSERT INTO dialer_map (device, int_name, number) VALUES (?, ?, ?)", {device, interface, number});
+    platform::db::JoinedTransaction write(database(lab));
+    database(lab).execute("DELETE FROM dialer_map WHERE device = ? AND int_name = ?", {device, interface});
+    database(lab).execute("INSERT INTO dialer_map (device, int_name, number) VALUES (?, ?, ?)", {device, interface, number});
     write.commit();
 }
 
@@ -396,9 +397,9 @@ std::optional<std::string> namedField(const Lab& lab, std::initializer_list<Alia
                                       const std::string& column, const platform::db::Params& params)
 {
     for (const Aliased& source : tables)
-        for (const auto& name : lab.db().columnNames(source.table))
+        for (const auto& name : database(lab).columnNames(source.table))
             if (iequals(name, column)) {
-                const auto rs = lab.db().query("SELECT " + std::string(source.alias) + "." + quoteIdentifier(name) + from,
+                const auto rs = database(lab).query("SELECT " + std::string(source.alias) + "." + quoteIdentifier(name) + from,
                                                params);
                 if (rs.eof()) return std::nullopt;
                 return rs.text(0);
@@ -441,14 +442,14 @@ std::vector<FrameMapRow> allFrameMaps(const Lab& lab) { return frameMapsWhere(la
 
 std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& device)
 {
-    const auto v = lab.db().scalar("SELECT [index] FROM int_device WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
+    const auto v = database(lab).scalar("SELECT [index] FROM int_device WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
     if (v.isNull()) return std::nullopt;
     return v.toInt();
 }
 
 std::optional<long long> frameIpIndex(const Lab& lab, const std::string& device, const std::string& interface)
 {
-    const auto v = lab.db().scalar("SELECT fi.[index] FROM " + quoteIdentifier(lab.frameDeviceTable) + " fd JOIN "
+    const auto v = database(lab).scalar("SELECT fi.[index] FROM " + quoteIdentifier(lab.frameDeviceTable) + " fd JOIN "
                                        + quoteIdentifier(lab.frameInterfaceTable)
                                        + " fi ON fd.dev_no = fi.ref WHERE fd.dev_name = ? AND fi.int_name = ?"
                                          " ORDER BY fd.rowid, fi.rowid LIMIT 1",
@@ -459,18 +460,18 @@ std::optional<long long> frameIpIndex(const Lab& lab, const std::string& device,
 
 long long ipv6LinkLocalCount(const Lab& lab)
 {
-    return lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE link_localaddr IS NOT NULL").toInt();
+    return database(lab).scalar("SELECT count(*) FROM IPV_Info WHERE link_localaddr IS NOT NULL").toInt();
 }
 
 std::optional<long long> highestIpv6Index(const Lab& lab)
 {
-    if (lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd IS NOT NULL").toInt() == 0) return std::nullopt;
-    return lab.db().scalar("SELECT max(int_index) FROM IPV_Info").toInt();
+    if (database(lab).scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd IS NOT NULL").toInt() == 0) return std::nullopt;
+    return database(lab).scalar("SELECT max(int_index) FROM IPV_Info").toInt();
 }
 
 bool ipv6AddressHeldElsewhere(const Lab& lab, const std::string& address, long long router, const std::string& interface)
 {
-    return !lab.db()
+    return !database(lab)
                 .scalar("SELECT 1 FROM IPV_Info WHERE ip_fulladd = ? AND NOT (ref = ? AND int_name = ?) LIMIT 1",
                         {address, router, interface})
                 .isNull();
@@ -478,12 +479,12 @@ bool ipv6AddressHeldElsewhere(const Lab& lab, const std::string& address, long l
 
 void addLoopbackInterface(Lab& lab, long long index, const std::string& name)
 {
-    platform::db::JoinedTransaction tx(lab.db());
-    lab.db().execute(insertWithoutMarkers(lab, "int_det", {"int_name", "shutdown", "line", "prot", "ref"}),
+    platform::db::JoinedTransaction tx(database(lab));
+    database(lab).execute(insertWithoutMarkers(lab, "int_det", {"int_name", "shutdown", "line", "prot", "ref"}),
                      {name, "up", "up", "up", index});
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable, &lab.bgpInterfaceTable})
-        lab.db().execute(insertWithoutMarkers(lab, *t, {"int_name", "int_status", "ref"}), {name, 1, index});
-    lab.db().execute(insertWithoutMarkers(lab, "IPV_Info", {"int_name", "ref"}), {name, index});
+        database(lab).execute(insertWithoutMarkers(lab, *t, {"int_name", "int_status", "ref"}), {name, 1, index});
+    database(lab).execute(insertWithoutMarkers(lab, "IPV_Info", {"int_name", "ref"}), {name, index});
     tx.commit();
 }
 
@@ -502,9 +503,9 @@ void updateRoutingInterfaceRows(Lab& lab, long long router, const std::string& i
 {
     values.push_back(router);
     values.push_back(interface);
-    platform::db::JoinedTransaction transaction(lab.db());
+    platform::db::JoinedTransaction transaction(database(lab));
     for (const auto* table : routingInterfaceTables(lab))
-        lab.db().execute("UPDATE " + platform::db::quoteIdentifier(*table) + " SET " + assignments
+        database(lab).execute("UPDATE " + platform::db::quoteIdentifier(*table) + " SET " + assignments
                              + " WHERE ref = ? AND int_name = ?",
                          values);
     transaction.commit();

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "Ipv6Processes.h"
 
 namespace kestrun {
@@ -16,7 +17,7 @@ std::optional<long long> numberOrNone(const Value& v)
 std::vector<std::vector<Value>> rowsOf(const Lab& lab, const char* table, const std::string& columns, long long router)
 {
     if (!lab.hasTable(table)) return {};
-    return lab.db().query("SELECT " + columns + " FROM " + table + " WHERE ref = ? ORDER BY rowid", {router}).rows();
+    return database(lab).query("SELECT " + columns + " FROM " + table + " WHERE ref = ? ORDER BY rowid", {router}).rows();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "Lab.h"
 
 #include "text/Text.h"
@@ -18,20 +19,20 @@ Database& Lab::db() const
 
 std::uint64_t labChangeGeneration(const Lab& lab)
 {
-    return lab.connection ? lab.connection->changeGeneration() : 0;
+    return connectionOf(lab) ? connectionOf(lab)->changeGeneration() : 0;
 }
 
 platform::db::DbError damagedTableError(const Lab& lab, std::string_view table, std::string_view row)
 {
-    return lab.db().damagedTableError(table, row);
+    return database(lab).damagedTableError(table, row);
 }
 
-const std::shared_ptr<platform::db::Database>& commandTableDatabase(const Lab& lab) { return lab.connection; }
+const std::shared_ptr<platform::db::Database>& commandTableDatabase(const Lab& lab) { return connectionOf(lab); }
 
 bool commandTreeIsCurrent(const Lab& lab)
 {
-    return !lab.connection
-        || (!lab.commandTreeSource.owner_before(lab.connection) && !lab.connection.owner_before(lab.commandTreeSource));
+    return !connectionOf(lab)
+        || (!lab.commandTreeSource.owner_before(connectionOf(lab)) && !connectionOf(lab).owner_before(lab.commandTreeSource));
 }
 
 bool Lab::hasTable(const std::string& name) const
@@ -42,8 +43,8 @@ bool Lab::hasTable(const std::string& name) const
 const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table, bool again)
 {
     auto it = lab.columnLists.find(table);
-    if (it == lab.columnLists.end()) it = lab.columnLists.emplace(table, lab.db().columnNames(table)).first;
-    else if (again) it->second = lab.db().columnNames(table);
+    if (it == lab.columnLists.end()) it = lab.columnLists.emplace(table, database(lab).columnNames(table)).first;
+    else if (again) it->second = database(lab).columnNames(table);
     return it->second;
 }
 
@@ -74,8 +75,8 @@ void pointTables(Lab& lab, const char* suffix)
 DerivedCache::Key DerivedCache::keyOf(const Lab& lab)
 {
     Key key;
-    key.connection = lab.connection.get();
-    key.generation = lab.connection ? lab.connection->changeGenerationBesidesQuiet() : 0;
+    key.connection = connectionOf(lab).get();
+    key.generation = connectionOf(lab) ? connectionOf(lab)->changeGenerationBesidesQuiet() : 0;
     for (const std::string* name : tableNames(const_cast<Lab&>(lab))) {
         key.tableSet += *name;
         key.tableSet += '\n';
@@ -86,8 +87,8 @@ DerivedCache::Key DerivedCache::keyOf(const Lab& lab)
 std::optional<std::vector<platform::db::Database::RowChange>> DerivedCache::rowsWrittenSince(const Lab& lab, const Key& before,
                                                                                            const Key& now)
 {
-    if (!lab.connection || before.connection != now.connection || before.tableSet != now.tableSet) return std::nullopt;
-    return lab.connection->rowChangesSince(before.generation);
+    if (!connectionOf(lab) || before.connection != now.connection || before.tableSet != now.tableSet) return std::nullopt;
+    return connectionOf(lab)->rowChangesSince(before.generation);
 }
 
 bool shownOnly(std::string_view name)
@@ -103,7 +104,7 @@ void setLabTables(Lab& lab) { pointTables(lab, ""); }
 std::optional<long long> deviceNumberIn(const Lab& lab, const std::string& deviceTable, const std::string& device)
 {
     if (!lab.hasTable(deviceTable)) return std::nullopt;
-    const auto v = lab.db().scalar(
+    const auto v = database(lab).scalar(
         "SELECT dev_no FROM " + platform::db::quoteIdentifier(deviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
         {device});
     if (v.isNull()) return std::nullopt;
@@ -112,7 +113,7 @@ std::optional<long long> deviceNumberIn(const Lab& lab, const std::string& devic
 
 std::vector<std::string> deviceColumns(const Lab& lab)
 {
-    std::vector<std::string> all = lab.db().columnNames(lab.variablesTable);
+    std::vector<std::string> all = database(lab).columnNames(lab.variablesTable);
     std::vector<std::string> devices;
     if (lab.labSetInForce()) {
         for (std::size_t i = 1; i < all.size(); ++i) devices.push_back(all[i]);

@@ -79,8 +79,7 @@ struct Lab {
     EngineRef engine;
 
     // ---- database ---------------------------------------------------------
-    // The open connection; empty before the first successful InitializeControl.
-    std::shared_ptr<platform::db::Database> connection;
+    // The open connection is the store's alone (see the private part below).
     // Copy of the last application folder set through SetStdExePath.
     std::string appPath;
 
@@ -160,14 +159,24 @@ struct Lab {
     // dhcp_lease_time, nat_pool_overload.
 
     // ---- helpers ------------------------------------------------------------
-    // The connection; throws platform::db::DbError when InitializeControl has
-    // not yet opened one (or the last one failed).
-    platform::db::Database& db() const;
     // True while the loaded lab's table set is in force ("routervariables").
     bool labSetInForce() const { return variablesTable == "routervariables"; }
     // True when the table a lab table name names exists and the name is safe
     // to put into SQL text (table names come from lab files).
     bool hasTable(const std::string& name) const;
+
+private:
+    // Only the store reaches the connection (LabDatabase, in the store's
+    // private folder); tests arrange and read tables through their own
+    // accessor (control/testing/LabAccess.h).
+    friend class LabDatabase;
+    friend struct TestLabAccess;
+
+    // The open connection; empty before the first successful InitializeControl.
+    std::shared_ptr<platform::db::Database> connection;
+    // The connection; throws platform::db::DbError when InitializeControl has
+    // not yet opened one (or the last one failed).
+    platform::db::Database& db() const;
 };
 
 // The table's column names, kept in the lab (a start and every load forget

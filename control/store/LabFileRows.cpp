@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "LabFileRows.h"
 
 #include "StoredText.h"
@@ -62,30 +63,30 @@ void TableRows::add(const Params& given)
     for (std::size_t c = 0; c < values.size() && c < nullForUnset_.size(); ++c)
         if (nullForUnset_[c] && values[c].isText() && isUnsetMarker(values[c].toString())) values[c] = Value();
     if (values.size() == columns_.size()) {
-        lab_.db().execute(insertAll_, values);
+        database(lab_).execute(insertAll_, values);
         return;
     }
     const std::size_t count = std::min(values.size(), columns_.size());
     std::vector<std::string> unset = unset_;
     for (std::size_t c = count; c < columns_.size(); ++c)
         if (nullForUnset_[c]) unset.push_back(columns_[c]);
-    lab_.db().execute(insertStatement(table_, columns_, count, unset), values);
+    database(lab_).execute(insertStatement(table_, columns_, count, unset), values);
 }
 
 void addDevice(Lab& lab, int kind, const std::string& model, const std::string& name)
 {
-    lab.db().execute("INSERT INTO device ([index], Dev_cat, Device_Name) VALUES (?, ?, ?)", {kind, model, name});
+    database(lab).execute("INSERT INTO device ([index], Dev_cat, Device_Name) VALUES (?, ?, ?)", {kind, model, name});
 }
 
 std::size_t mostColumnsPerTable(const Lab& lab)
 {
-    return static_cast<std::size_t>(sqlite3_limit(lab.db().handle(), SQLITE_LIMIT_COLUMN, -1));
+    return static_cast<std::size_t>(sqlite3_limit(database(lab).handle(), SQLITE_LIMIT_COLUMN, -1));
 }
 
 void writeVariablesTable(Lab& lab, const VariablesTableImage& image, const std::vector<std::string>& addedDevices,
                          const DeviceValues& values, bool buildNew)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     const std::string table = lab.variablesTable;
     std::string create = buildNew ? "CREATE TABLE " + q(table) + " (Config_Variable TEXT COLLATE NOCASE)"
                                   : tableDefinition(lab, table).value_or(std::string());
@@ -114,7 +115,7 @@ void writeVariablesTable(Lab& lab, const VariablesTableImage& image, const std::
 void addProtocolDevice(Lab& lab, const std::string& deviceTable, long long devNo, const std::string& name)
 {
     const UnsetFill unset = unsetFill(lab, deviceTable, {"dev_no", "dev_name"});
-    lab.db().execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name" + unset.columns + ") VALUES (?, ?"
+    database(lab).execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name" + unset.columns + ") VALUES (?, ?"
                          + unset.values + ")",
                      {devNo, name});
 }
@@ -123,7 +124,7 @@ void addRouterDevice(Lab& lab, long long devNo, const std::string& name)
 {
     addProtocolDevice(lab, lab.routerDeviceTable, devNo, name);
     addProtocolDevice(lab, lab.frameDeviceTable, devNo, name);
-    lab.db().execute("INSERT INTO int_device ([index], dev_name) VALUES (?, ?)", {devNo, name});
+    database(lab).execute("INSERT INTO int_device ([index], dev_name) VALUES (?, ?)", {devNo, name});
     addProtocolDevice(lab, lab.natDeviceTable, devNo, name);
 }
 
@@ -135,7 +136,7 @@ void takeNeighbourAddresses(Lab& lab, const std::string& deviceTable, const std:
         return "(SELECT nullif(n." + std::string(column) + ", '') FROM " + d + " nd JOIN " + i + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i
                + ".next_hop_devname AND n.int_name = " + i + ".next_hop_intname ORDER BY nd.rowid, n.rowid LIMIT 1)";
     };
-    lab.db().execute("UPDATE " + i + " SET next_hopip = " + neighbour("ip") + ", next_hopmask = " + neighbour("mask")
+    database(lab).execute("UPDATE " + i + " SET next_hopip = " + neighbour("ip") + ", next_hopmask = " + neighbour("mask")
                      + " WHERE EXISTS (SELECT 1 FROM "
                      + d + " WHERE dev_no = " + i + ".ref) AND EXISTS (SELECT 1 FROM " + d + " nd JOIN " + i
                      + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i + ".next_hop_devname AND n.int_name = " + i
@@ -144,7 +145,7 @@ void takeNeighbourAddresses(Lab& lab, const std::string& deviceTable, const std:
 
 void addInterfaceDetailsFromRouting(Lab& lab)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     const std::string i = q(lab.routerInterfaceTable);
     db.execute("INSERT INTO " + q(lab.frameInterfaceTable) + " ([index], int_name, ref) SELECT [index], int_name, ref FROM "
                + i + " WHERE [index] <> 0 ORDER BY rowid");
@@ -157,17 +158,17 @@ void addInterfaceDetailsFromRouting(Lab& lab)
 void createVariablesTable(Lab& lab)
 {
     dropVariablesTable(lab);
-    auto& db = lab.db();
+    auto& db = database(lab);
     db.execute("CREATE TABLE " + q(lab.variablesTable) + " (Config_Variable TEXT COLLATE NOCASE)");
     db.execute("INSERT INTO " + q(lab.variablesTable)
                + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
 }
 
-void dropVariablesTable(Lab& lab) { lab.db().execute("DROP TABLE " + q(lab.variablesTable)); }
+void dropVariablesTable(Lab& lab) { database(lab).execute("DROP TABLE " + q(lab.variablesTable)); }
 
 void dropVariablesDeviceColumns(Lab& lab)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     const auto cols = db.columnNames(lab.variablesTable);
     for (std::size_t i = 1; i < cols.size(); ++i)
         db.execute("ALTER TABLE " + q(lab.variablesTable) + " DROP COLUMN " + q(cols[i]));
@@ -175,13 +176,13 @@ void dropVariablesDeviceColumns(Lab& lab)
 
 void setOspfRouterId(Lab& lab, long long devNo, const std::optional<std::string>& routerId)
 {
-    lab.db().execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?",
+    database(lab).execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?",
                      {storedValue(routerId), devNo});
 }
 
 void bringDeviceInterfacesUp(Lab& lab, long long devNo)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     for (const std::string* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         db.execute("UPDATE " + q(*t) + " SET int_status = 1 WHERE ref = ?", {devNo});
     db.execute("UPDATE int_det SET shutdown = 'up' WHERE ref = ?", {devNo});
@@ -189,7 +190,7 @@ void bringDeviceInterfacesUp(Lab& lab, long long devNo)
 
 void removeInterfaceDetails(Lab& lab, long long devNo)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     db.execute("DELETE FROM int_device WHERE [index] = ?", {devNo});
     db.execute("DELETE FROM int_det WHERE ref = ?", {devNo});
     db.execute("DELETE FROM " + q(lab.frameDeviceTable) + " WHERE dev_no = ?", {devNo});
@@ -201,14 +202,14 @@ void setDeviceValue(Lab& lab, const std::string& table, const std::string& devic
 {
     // A marker is NULL where NULL is "no value".
     const bool unset = value.isText() && isUnsetMarker(value.toString()) && holdsNullForUnset(lab, table, column);
-    lab.db().execute("UPDATE " + q(table) + " SET " + q(column) + " = ? WHERE dev_name = ?",
+    database(lab).execute("UPDATE " + q(table) + " SET " + q(column) + " = ? WHERE dev_name = ?",
                      {unset ? Value() : value, device});
 }
 
 void giveUnownedStickyAddresses(Lab& lab, const std::vector<std::string>& switches)
 {
     if (switches.empty()) return;
-    auto& db = lab.db();
+    auto& db = database(lab);
     for (std::size_t i = 1; i < switches.size(); ++i)
         db.execute("INSERT INTO port_security (port, mac_addr, dev_name) SELECT port, mac_addr, ? FROM port_security "
                    "WHERE ifnull(dev_name, '') = '' ORDER BY rowid",
@@ -218,17 +219,17 @@ void giveUnownedStickyAddresses(Lab& lab, const std::vector<std::string>& switch
 
 void removeArpEntriesWithoutAddress(Lab& lab)
 {
-    lab.db().execute("DELETE FROM ARP WHERE ifnull(ip_addr, '') = '' OR ifnull(mac_addr, '') = ''");
+    database(lab).execute("DELETE FROM ARP WHERE ifnull(ip_addr, '') = '' OR ifnull(mac_addr, '') = ''");
     for (std::string_view marker : kMarkerWords) {
         const std::string word(marker);
-        lab.db().execute("DELETE FROM ARP WHERE ip_addr = ? COLLATE NOCASE OR mac_addr = ? COLLATE NOCASE", {word, word});
+        database(lab).execute("DELETE FROM ARP WHERE ip_addr = ? COLLATE NOCASE OR mac_addr = ? COLLATE NOCASE", {word, word});
     }
 }
 
 void lowerIpv6Addresses(Lab& lab)
 {
     for (const char* column : {"ip_fulladd", "ip_entadd", "next_hopip"})
-        lab.db().execute(std::string("UPDATE IPV_Info SET ") + column + " = lower(" + column + ") WHERE " + column
+        database(lab).execute(std::string("UPDATE IPV_Info SET ") + column + " = lower(" + column + ") WHERE " + column
                          + " IS NOT NULL");
 }
 
@@ -248,7 +249,7 @@ std::string addressedWithoutArp(const Lab& lab)
 std::vector<long long> addressedInterfacesWithoutArpOrMac(const Lab& lab)
 {
     std::vector<long long> lacking;
-    for (auto rows = lab.db().query("SELECT i.rowid, i.mac_addr" + addressedWithoutArp(lab)); !rows.eof();
+    for (auto rows = database(lab).query("SELECT i.rowid, i.mac_addr" + addressedWithoutArp(lab)); !rows.eof();
          rows.moveNext())
         if (rows[1].isNull()) lacking.push_back(rows.integer(0));
     return lacking;
@@ -256,18 +257,18 @@ std::vector<long long> addressedInterfacesWithoutArpOrMac(const Lab& lab)
 
 void setInterfaceMacAddress(Lab& lab, long long rowId, const std::string& mac)
 {
-    lab.db().execute("UPDATE " + q(lab.routerInterfaceTable) + " SET mac_addr = ? WHERE rowid = ?", {mac, rowId});
+    database(lab).execute("UPDATE " + q(lab.routerInterfaceTable) + " SET mac_addr = ? WHERE rowid = ?", {mac, rowId});
 }
 
 void addArpEntriesOfAddressedInterfaces(Lab& lab)
 {
-    lab.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) SELECT i.int_name, i.ip, i.mac_addr, d.dev_no"
+    database(lab).execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) SELECT i.int_name, i.ip, i.mac_addr, d.dev_no"
                      + addressedWithoutArp(lab));
 }
 
 void interfaceStatesFromRouting(Lab& lab)
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     db.execute("UPDATE int_det SET shutdown = 'up', line = 'up', prot = 'up' WHERE [index] IN (SELECT [index] FROM "
                + q(lab.routerInterfaceTable) + " WHERE [index] <> 0 AND int_status <> 0)");
     db.execute("UPDATE int_det SET encap_short = 'framerelay', lmi_type = 'cisco', frame_type = 'cisco' WHERE [index] IN (SELECT fi.[index] FROM "

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "LabTables.h"
 
 #include <unordered_map>
@@ -9,14 +10,14 @@ using platform::db::quoteIdentifier;
 std::vector<DeclaredColumn> declaredColumns(const Lab& lab, const std::string& table)
 {
     std::vector<DeclaredColumn> columns;
-    for (auto rs = lab.db().query("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {table}); !rs.eof(); rs.moveNext())
+    for (auto rs = database(lab).query("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {table}); !rs.eof(); rs.moveNext())
         columns.push_back({rs.text("name"), rs.text("type")});
     return columns;
 }
 
 std::optional<std::string> tableDefinition(const Lab& lab, const std::string& table)
 {
-    const auto sql = lab.db().scalar("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table});
+    const auto sql = database(lab).scalar("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table});
     if (sql.isNull()) return std::nullopt;
     return sql.toString();
 }
@@ -24,7 +25,7 @@ std::optional<std::string> tableDefinition(const Lab& lab, const std::string& ta
 std::vector<std::string> templateVariables(const Lab& lab)
 {
     std::vector<std::string> names;
-    for (auto rs = lab.db().query("SELECT Config_Variable FROM config_template ORDER BY rowid"); !rs.eof(); rs.moveNext())
+    for (auto rs = database(lab).query("SELECT Config_Variable FROM config_template ORDER BY rowid"); !rs.eof(); rs.moveNext())
         names.push_back(rs.text("Config_Variable"));
     return names;
 }
@@ -32,11 +33,11 @@ std::vector<std::string> templateVariables(const Lab& lab)
 VariablesTableImage variablesTableImage(const Lab& lab)
 {
     VariablesTableImage image;
-    image.columns = lab.db().columnNames(lab.variablesTable);
+    image.columns = database(lab).columnNames(lab.variablesTable);
     if (image.columns.empty()) return image;
     std::string names;
     for (const auto& column : image.columns) names += ", " + quoteIdentifier(column);
-    const auto rs = lab.db().query("SELECT rowid" + names + " FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
+    const auto rs = database(lab).query("SELECT rowid" + names + " FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
     image.rows.reserve(rs.rows().size());
     for (const auto& row : rs.rows()) image.rows.push_back({row.front().toInt(), std::vector<platform::db::Value>(row.begin() + 1, row.end())});
     return image;
@@ -47,7 +48,7 @@ namespace {
 std::vector<NumberedDevice> numberedDevices(const Lab& lab, const std::string& sql)
 {
     std::vector<NumberedDevice> devices;
-    for (auto rs = lab.db().query(sql); !rs.eof(); rs.moveNext()) devices.push_back({rs.integer("number"), rs.text("name")});
+    for (auto rs = database(lab).query(sql); !rs.eof(); rs.moveNext()) devices.push_back({rs.integer("number"), rs.text("name")});
     return devices;
 }
 
@@ -66,17 +67,17 @@ std::vector<NumberedDevice> interfaceDetailOwners(const Lab& lab)
 
 bool deviceTableHolds(const Lab& lab, const std::string& table, long long devNo)
 {
-    return !lab.db().scalar("SELECT 1 FROM " + quoteIdentifier(table) + " WHERE dev_no = ? LIMIT 1", {devNo}).isNull();
+    return !database(lab).scalar("SELECT 1 FROM " + quoteIdentifier(table) + " WHERE dev_no = ? LIMIT 1", {devNo}).isNull();
 }
 
 std::vector<OspfRouterAddresses> ospfRouterAddresses(const Lab& lab)
 {
     std::unordered_map<long long, std::vector<std::string>> byRouter;
-    for (auto rs = lab.db().query("SELECT ref, ip FROM " + quoteIdentifier(lab.ospfInterfaceTable) + " ORDER BY rowid");
+    for (auto rs = database(lab).query("SELECT ref, ip FROM " + quoteIdentifier(lab.ospfInterfaceTable) + " ORDER BY rowid");
          !rs.eof(); rs.moveNext())
         if (!rs["ref"].isNull()) byRouter[rs.integer("ref")].push_back(rs.text("ip"));
     std::vector<OspfRouterAddresses> routers;
-    for (auto rs = lab.db().query("SELECT dev_no FROM " + quoteIdentifier(lab.ospfDeviceTable) + " ORDER BY rowid"); !rs.eof();
+    for (auto rs = database(lab).query("SELECT dev_no FROM " + quoteIdentifier(lab.ospfDeviceTable) + " ORDER BY rowid"); !rs.eof();
          rs.moveNext()) {
         if (rs["dev_no"].isNull()) continue;   // a row without a number names no router
         const long long devNo = rs.integer("dev_no");
@@ -88,7 +89,7 @@ std::vector<OspfRouterAddresses> ospfRouterAddresses(const Lab& lab)
 
 std::optional<long long> frameInterfaceIndex(const Lab& lab, const std::string& device, const std::string& interface)
 {
-    const auto index = lab.db().scalar(
+    const auto index = database(lab).scalar(
         "SELECT fi.[index] FROM " + quoteIdentifier(lab.frameInterfaceTable) + " fi WHERE fi.int_name = ? AND fi.ref = "
             "(SELECT fd.dev_no FROM " + quoteIdentifier(lab.frameDeviceTable)
             + " fd WHERE fd.dev_name = ? ORDER BY fd.rowid LIMIT 1) ORDER BY fi.rowid LIMIT 1",

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "LabTransaction.h"
 
 #include "db/Database.h"
@@ -16,7 +17,7 @@ struct LabTransaction::Open {
 
 LabTransaction::LabTransaction(const Lab& lab, Scope scope) : open_(std::make_unique<Open>())
 {
-    auto& db = lab.db();
+    auto& db = database(lab);
     switch (scope) {
     case Scope::Joined: open_->transaction.emplace<JoinedTransaction>(db); break;
     case Scope::Own: open_->transaction.emplace<Transaction>(db); break;
@@ -45,7 +46,7 @@ struct QuietLabWrites::Open {
     platform::db::Database::QuietWrites quiet;
 };
 
-QuietLabWrites::QuietLabWrites(const Lab& lab) : open_(std::make_unique<Open>(lab.db())) {}
+QuietLabWrites::QuietLabWrites(const Lab& lab) : open_(std::make_unique<Open>(database(lab))) {}
 
 QuietLabWrites::~QuietLabWrites() = default;
 

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "MacAddresses.h"
 
 namespace kestrun {
@@ -5,7 +6,7 @@ namespace kestrun {
 std::vector<MacEntryRow> macEntriesOf(const Lab& lab, const std::string& device)
 {
     std::vector<MacEntryRow> out;
-    const auto rows = lab.db().query("SELECT vla_num, mac_addr, type, ports, dev_name FROM mac_addr "
+    const auto rows = database(lab).query("SELECT vla_num, mac_addr, type, ports, dev_name FROM mac_addr "
                                      "WHERE dev_name IS NULL OR dev_name = ? ORDER BY rowid",
                                      {device});
     for (const auto& row : rows.rows()) {
@@ -19,23 +20,23 @@ std::vector<MacEntryRow> macEntriesOf(const Lab& lab, const std::string& device)
 void insertStaticMacEntry(Lab& lab, const std::string& device, long long vlan, const std::string& mac,
                           const std::string& port)
 {
-    lab.db().execute("INSERT INTO mac_addr (vla_num, mac_addr, type, ports, dev_name) VALUES (?, ?, 'static', ?, ?)",
+    database(lab).execute("INSERT INTO mac_addr (vla_num, mac_addr, type, ports, dev_name) VALUES (?, ?, 'static', ?, ?)",
                      {vlan, mac, port, device});
 }
 
 void insertStickyMac(Lab& lab, const std::string& device, const std::string& port, const std::string& mac)
 {
-    lab.db().execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES (?, ?, ?)", {port, mac, device});
+    database(lab).execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES (?, ?, ?)", {port, mac, device});
 }
 
 void deleteStickyMac(Lab& lab, const std::string& device, const std::string& port, const std::string& mac)
 {
-    lab.db().execute("DELETE FROM port_security WHERE port = ? AND mac_addr = ? AND dev_name = ?", {port, mac, device});
+    database(lab).execute("DELETE FROM port_security WHERE port = ? AND mac_addr = ? AND dev_name = ?", {port, mac, device});
 }
 
 void deleteStickyMacs(Lab& lab, const std::string& device, const std::string& port)
 {
-    lab.db().execute("DELETE FROM port_security WHERE port = ? AND dev_name = ?", {port, device});
+    database(lab).execute("DELETE FROM port_security WHERE port = ? AND dev_name = ?", {port, device});
 }
 
 } // namespace kestrun

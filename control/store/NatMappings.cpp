@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "NatMappings.h"
 #include "Interfaces.h"
 #include "StoredText.h"
@@ -27,7 +28,7 @@ bool holdsPool(const Lab& lab, long long router, const std::string& pool)
 
 void dropPoolOverload(Lab& lab, long long router, const std::string& pool)
 {
-    lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, pool});
+    database(lab).execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, pool});
 }
 
 // Sets the NAT marks of an interface in the three router interface tables.
@@ -44,7 +45,7 @@ std::vector<NatMappingRow> natMappings(const Lab& lab, const std::string& device
 {
     std::vector<NatMappingRow> out;
     if (!lab.hasTable(lab.natInOutTable) || !lab.hasTable(lab.natDeviceTable)) return out;
-    const auto rs = lab.db().query(
+    const auto rs = database(lab).query(
         "SELECT m.ref, (SELECT dev_name FROM " + quoteIdentifier(lab.natDeviceTable)
         + " WHERE dev_no = m.ref ORDER BY rowid LIMIT 1), m.inside_local, m.inside_global, m.outside_local,"
           " m.outside_global, m.in_gl_rprot, m.source_list, m.source_interface FROM "
@@ -73,8 +74,8 @@ std::vector<NatPoolRow> natPools(const Lab& lab, std::optional<long long> router
     const std::string select = "SELECT dev_ref, pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num,"
                                " glob_port, EXISTS (SELECT 1 FROM nat_pool_overload o WHERE o.router = nat_pool.dev_ref"
                                " AND o.pool_name = nat_pool.pool_name) AS overload FROM nat_pool";
-    const auto rs = router ? lab.db().query(select + " WHERE dev_ref = ? ORDER BY rowid", {*router})
-                           : lab.db().query(select + " ORDER BY rowid");
+    const auto rs = router ? database(lab).query(select + " WHERE dev_ref = ? ORDER BY rowid", {*router})
+                           : database(lab).query(select + " ORDER BY rowid");
     for (const auto& row : rs.rows())
         out.push_back({row[0].toInt(), row[1].toString(), storedText(row[2]), storedText(row[3]), storedText(row[4]),
                        row[5].toInt(), row[6].toString(), row[7].toBool()});
@@ -91,7 +92,7 @@ std::vector<NatDeviceRow> natDevices(const Lab& lab)
 {
     std::vector<NatDeviceRow> out;
     if (!lab.hasTable(lab.natDeviceTable)) return out;
-    const auto rs = lab.db().query("SELECT dev_no, dev_name, nat_status FROM " + quoteIdentifier(lab.natDeviceTable)
+    const auto rs = database(lab).query("SELECT dev_no, dev_name, nat_status FROM " + quoteIdentifier(lab.natDeviceTable)
                                    + " ORDER BY rowid");
     for (const auto& row : rs.rows()) out.push_back({row[0].toInt(), row[1].toString(), row[2].toInt() != 0});
     return out;
@@ -100,14 +101,14 @@ std::vector<NatDeviceRow> natDevices(const Lab& lab)
 void clearNatRoutingMarkers(Lab& lab, const std::string& device)
 {
     const long long router = routerNumber(lab, device).value_or(0);
-    lab.db().execute("UPDATE " + quoteIdentifier(lab.natInOutTable) + " SET in_gl_rprot = 'd', out_gl_rprot = 'd' WHERE ref = ?",
+    database(lab).execute("UPDATE " + quoteIdentifier(lab.natInOutTable) + " SET in_gl_rprot = 'd', out_gl_rprot = 'd' WHERE ref = ?",
                      {router});
-    lab.db().execute("UPDATE nat_pool SET glob_port = 'd' WHERE dev_ref = ?", {router});
+    database(lab).execute("UPDATE nat_pool SET glob_port = 'd' WHERE dev_ref = ?", {router});
 }
 
 void addNatMapping(Lab& lab, long long router, const NatRule& mapping)
 {
-    lab.db().execute("INSERT INTO " + quoteIdentifier(lab.natInOutTable) + " (ref, " + sideColumns(mapping.side)
+    database(lab).execute("INSERT INTO " + quoteIdentifier(lab.natInOutTable) + " (ref, " + sideColumns(mapping.side)
                          + ", source_list, source_interface) VALUES (?, ?, ?, ?, ?)",
                      {router, storedValue(mapping.local), storedValue(mapping.global), mapping.sourceList,
                       storedValue(mapping.sourceInterface)});
@@ -115,7 +116,7 @@ void addNatMapping(Lab& lab, long long router, const NatRule& mapping)
 
 void dropNatMappings(Lab& lab, long long router, NatSide side, const std::string& local)
 {
-    lab.db().execute("DELETE FROM " + quoteIdentifier(lab.natInOutTable) + " WHERE "
+    database(lab).execute("DELETE FROM " + quoteIdentifier(lab.natInOutTable) + " WHERE "
                          + (side == NatSide::Inside ? "inside_local" : "outside_local") + " = ? AND ref = ?",
                      {local, router});
 }
@@ -133,13 +134,13 @@ void unmarkNatInterface(Lab& lab, const std::string& device, const std::string& 
 
 void setPoolList(Lab& lab, long long router, const std::string& pool, long long list, bool overload)
 {
-    platform::db::JoinedTransaction transaction(lab.db());
+    platform::db::JoinedTransaction transaction(database(lab));
     if (holdsPool(lab, router, pool))
-        lab.db().execute("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?", {list, pool, router});
+        database(lab).execute("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?", {list, pool, router});
     else
-        lab.db().execute("INSERT INTO nat_pool (pool_name, accesslist_num, dev_ref) VALUES (?, ?, ?)", {pool, list, router});
+        database(lab).execute("INSERT INTO nat_pool (pool_name, accesslist_num, dev_ref) VALUES (?, ?, ?)", {pool, list, router});
     dropPoolOverload(lab, router, pool);
-    if (overload) lab.db().execute("INSERT INTO nat_pool_overload (router, pool_name) VALUES (?, ?)", {router, pool});
+    if (overload) database(lab).execute("INSERT INTO nat_pool_overload (router, pool_name) VALUES (?, ?)", {router, pool});
     transaction.commit();
 }
 
@@ -147,11 +148,11 @@ void setPoolRange(Lab& lab, long long router, const std::string& pool, const std
                   const std::string& last, const std::string& mask)
 {
     if (holdsPool(lab, router, pool))
-        lab.db().execute("UPDATE nat_pool SET beg_in_global = ?, end_in_global = ?, subnet_mask = ?"
+        database(lab).execute("UPDATE nat_pool SET beg_in_global = ?, end_in_global = ?, subnet_mask = ?"
                          " WHERE pool_name = ? AND dev_ref = ?",
                          {first, last, mask, pool, router});
     else
-        lab.db().execute("INSERT INTO nat_pool (pool_name, beg_in_global, end_in_global, subnet_mask, dev_ref)"
+        database(lab).execute("INSERT INTO nat_pool (pool_name, beg_in_global, end_in_global, subnet_mask, dev_ref)"
                          " VALUES (?, ?, ?, ?, ?)",
                          {pool, first, last, mask, router});
 }
@@ -159,19 +160,19 @@ void setPoolRange(Lab& lab, long long router, const std::string& pool, const std
 void dropPoolList(Lab& lab, long long router, const std::string& pool)
 {
     dropPoolOverload(lab, router, pool);
-    lab.db().execute("UPDATE nat_pool SET accesslist_num = 0 WHERE pool_name = ? AND dev_ref = ?", {pool, router});
-    lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global IS NULL", {pool, router});
+    database(lab).execute("UPDATE nat_pool SET accesslist_num = 0 WHERE pool_name = ? AND dev_ref = ?", {pool, router});
+    database(lab).execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global IS NULL", {pool, router});
 }
 
 void dropPool(Lab& lab, long long router, const std::string& pool)
 {
-    lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {pool, router});
+    database(lab).execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {pool, router});
     dropPoolOverload(lab, router, pool);
 }
 
 void refreshNatStatus(Lab& lab, long long router)
 {
-    lab.db().execute("UPDATE " + quoteIdentifier(lab.natDeviceTable) + " SET nat_status = CASE WHEN EXISTS (SELECT 1 FROM "
+    database(lab).execute("UPDATE " + quoteIdentifier(lab.natDeviceTable) + " SET nat_status = CASE WHEN EXISTS (SELECT 1 FROM "
                          + quoteIdentifier(lab.natInOutTable)
                          + " WHERE ref = ?) OR EXISTS (SELECT 1 FROM nat_pool WHERE dev_ref = ?) THEN 1 ELSE 0 END"
                            " WHERE dev_no = ?",

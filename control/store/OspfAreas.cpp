@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "OspfAreas.h"
 
 namespace kestrun {
@@ -22,7 +23,7 @@ Params farEndKey(const Lab& lab, const CableEnd& farEnd)
 
 void putOspfInterfaceInArea(Lab& lab, const std::string& address, long long area)
 {
-    lab.db().execute("UPDATE " + ospfInterfaces(lab) + " SET nw_protocol = 'o', int_area_num = ? WHERE ip = ?",
+    database(lab).execute("UPDATE " + ospfInterfaces(lab) + " SET nw_protocol = 'o', int_area_num = ? WHERE ip = ?",
                      {area, address});
 }
 
@@ -30,72 +31,72 @@ void setFarEndArea(Lab& lab, const CableEnd& farEnd, long long area)
 {
     Params params{area};
     for (Value& v : farEndKey(lab, farEnd)) params.push_back(std::move(v));
-    lab.db().execute("UPDATE " + ospfInterfaces(lab) + " SET nxt_int_area_num = ? WHERE int_name = ? AND ref = ?", params);
+    database(lab).execute("UPDATE " + ospfInterfaces(lab) + " SET nxt_int_area_num = ? WHERE int_name = ? AND ref = ?", params);
 }
 
 void typeInterfaceArea(Lab& lab, const std::string& address, const std::optional<CableEnd>& farEnd, const std::string& type)
 {
-    lab.db().execute("UPDATE " + ospfInterfaces(lab) + " SET int_area_type = ? WHERE ip = ?", {type, address});
+    database(lab).execute("UPDATE " + ospfInterfaces(lab) + " SET int_area_type = ? WHERE ip = ?", {type, address});
     if (!farEnd) return;
     Params params{type};
     for (Value& v : farEndKey(lab, *farEnd)) params.push_back(std::move(v));
-    lab.db().execute("UPDATE " + ospfInterfaces(lab) + " SET nxt_int_area_type = ? WHERE int_name = ? AND ref = ?", params);
+    database(lab).execute("UPDATE " + ospfInterfaces(lab) + " SET nxt_int_area_type = ? WHERE int_name = ? AND ref = ?", params);
 }
 
 void typeArea(Lab& lab, const std::string& device, long long area, const std::string& type)
 {
-    lab.db().execute("UPDATE " + ospfInterfaces(lab) + " SET int_area_type = ? WHERE ref = ? AND int_area_num = ?",
+    database(lab).execute("UPDATE " + ospfInterfaces(lab) + " SET int_area_type = ? WHERE ref = ? AND int_area_num = ?",
                      {type, routerNumber(lab, device).value_or(0), area});
-    lab.db().execute("UPDATE " + ospfInterfaces(lab)
+    database(lab).execute("UPDATE " + ospfInterfaces(lab)
                          + " SET nxt_int_area_type = ? WHERE nxt_int_area_num = ? AND next_hop_devname = ?",
                      {type, area, device});
 }
 
 void markReachingBackbone(Lab& lab, long long area)
 {
-    lab.db().execute("UPDATE " + ospfInterfaces(lab) + " SET con_to_backbone = 1 WHERE int_area_num = ?", {area});
-    lab.db().execute("UPDATE " + ospfInterfaces(lab) + " SET nxt_con_to_backbone = 1 WHERE nxt_int_area_num = ?", {area});
+    database(lab).execute("UPDATE " + ospfInterfaces(lab) + " SET con_to_backbone = 1 WHERE int_area_num = ?", {area});
+    database(lab).execute("UPDATE " + ospfInterfaces(lab) + " SET nxt_con_to_backbone = 1 WHERE nxt_int_area_num = ?", {area});
 }
 
 void keepStubArea(Lab& lab, const std::string& device, const StubArea& stub)
 {
     dropStubArea(lab, device, stub.area);
-    lab.db().execute("INSERT INTO ospf_stub_area (router, area, area_type) VALUES (?, ?, ?)",
+    database(lab).execute("INSERT INTO ospf_stub_area (router, area, area_type) VALUES (?, ?, ?)",
                      {device, stub.area, stub.noSummary ? "T" : "S"});
 }
 
 void dropStubArea(Lab& lab, const std::string& device, long long area)
 {
-    lab.db().execute("DELETE FROM ospf_stub_area WHERE router = ? AND area = ?", {device, area});
+    database(lab).execute("DELETE FROM ospf_stub_area WHERE router = ? AND area = ?", {device, area});
 }
 
 void dropStubAreas(Lab& lab, const std::string& device)
 {
-    lab.db().execute("DELETE FROM ospf_stub_area WHERE router = ?", {device});
+    database(lab).execute("DELETE FROM ospf_stub_area WHERE router = ?", {device});
 }
 
 void addPendingVirtualLink(Lab& lab, const std::string& device, const VirtualLink& link)
 {
-    lab.db().execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES (?, ?, ?)",
+    database(lab).execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES (?, ?, ?)",
                      {device, link.area, link.routerId});
 }
 
 void dropPendingVirtualLink(Lab& lab, const std::string& device, const VirtualLink& link)
 {
-    lab.db().execute("DELETE FROM pending_virtual_link WHERE router = ? AND area = ? AND router_id = ?",
+    database(lab).execute("DELETE FROM pending_virtual_link WHERE router = ? AND area = ? AND router_id = ?",
                      {device, link.area, link.routerId});
 }
 
 void dropPendingVirtualLinks(Lab& lab, const std::string& device)
 {
-    lab.db().execute("DELETE FROM pending_virtual_link WHERE router = ?", {device});
+    database(lab).execute("DELETE FROM pending_virtual_link WHERE router = ?", {device});
 }
 
 std::vector<MadeVirtualLink> virtualLinksThrough(const Lab& lab, const std::string& area, const std::string& except)
 {
     std::vector<MadeVirtualLink> out;
     if (!lab.hasTable(lab.ospfDeviceTable)) return out;
-    for (auto rs = lab.db().query("SELECT dev_name, transit_area, vlink_to_router FROM " + ospfDevices(lab)
+    for (auto rs = database(lab).query("SELECT dev_name, transit_area, vlink_to_router FROM " + ospfDevices(lab)
                                       + " WHERE virtual_link <> 0 AND transit_area = ? AND dev_name <> ? ORDER BY rowid",
                                   {area, except});
          !rs.eof(); rs.moveNext())
@@ -106,18 +107,18 @@ std::vector<MadeVirtualLink> virtualLinksThrough(const Lab& lab, const std::stri
 void setMadeVirtualLink(Lab& lab, const std::string& device, const std::optional<VirtualLink>& link)
 {
     if (link)
-        lab.db().execute("UPDATE " + ospfDevices(lab)
+        database(lab).execute("UPDATE " + ospfDevices(lab)
                              + " SET virtual_link = 1, transit_area = ?, vlink_to_router = ? WHERE dev_name = ?",
                          {link->area, link->routerId, device});
     else
-        lab.db().execute("UPDATE " + ospfDevices(lab)
+        database(lab).execute("UPDATE " + ospfDevices(lab)
                              + " SET virtual_link = 0, transit_area = -1, vlink_to_router = NULL WHERE dev_name = ?",
                          {device});
 }
 
 void setOspfDeviceId(Lab& lab, const std::string& device, const std::optional<std::string>& id)
 {
-    lab.db().execute("UPDATE " + ospfDevices(lab) + " SET device_id = ? WHERE dev_name = ?",
+    database(lab).execute("UPDATE " + ospfDevices(lab) + " SET device_id = ? WHERE dev_name = ?",
                      {id ? Value(*id) : Value(), device});
 }
 

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "RoutingProcesses.h"
 
 #include "BgpTables.h"
@@ -45,7 +46,7 @@ void stopProtocolWhere(Lab& lab, RouterProtocol protocol, const std::string& dev
     const auto t = protocolTable(lab, protocol);
     if (!t) return;
     params.insert(params.begin(), routerNumber(lab, device).value_or(0));
-    lab.db().execute("UPDATE " + quoteIdentifier(*t->table) + " SET nw_protocol = 'd' WHERE ref = ?" + condition, params);
+    database(lab).execute("UPDATE " + quoteIdentifier(*t->table) + " SET nw_protocol = 'd' WHERE ref = ?" + condition, params);
 }
 
 // The key of a network statement: its process and its network as typed.
@@ -70,7 +71,7 @@ std::vector<long long> eigrpSystemsOf(const Lab& lab, const std::string& device)
     std::vector<long long> out;
     const auto router = routerNumber(lab, device);
     if (!router) return out;
-    for (auto rs = lab.db().query("SELECT As_Num AS as_number FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {*router});
+    for (auto rs = database(lab).query("SELECT As_Num AS as_number FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {*router});
          !rs.eof(); rs.moveNext())
         if (const long long as = rs["as_number"].toInt(); std::find(out.begin(), out.end(), as) == out.end())
             out.push_back(as);
@@ -84,7 +85,7 @@ std::vector<EigrpInterfaceSystem> eigrpInterfaceSystems(const Lab& lab, const st
     if (rows.empty()) return out;
     // The EIGRP statements of each router (by lower-case name), in the order typed.
     std::map<std::string, std::vector<std::pair<std::uint32_t, long long>>> statements;
-    for (auto rs = lab.db().query("SELECT router, network, as_number FROM network_statement WHERE protocol = ? "
+    for (auto rs = database(lab).query("SELECT router, network, as_number FROM network_statement WHERE protocol = ? "
                                   "AND (? = '' OR router = ?) ORDER BY rowid",
                                   {std::string(protocolLetter(RouterProtocol::Eigrp)), device, device});
          !rs.eof(); rs.moveNext())
@@ -93,7 +94,7 @@ std::vector<EigrpInterfaceSystem> eigrpInterfaceSystems(const Lab& lab, const st
     // The first process of each router.
     std::map<std::string, long long> first;
     if (lab.hasTable(lab.routerDeviceTable))
-        for (auto rs = lab.db().query("SELECT d.dev_name AS device, a.As_Num AS as_number FROM "
+        for (auto rs = database(lab).query("SELECT d.dev_name AS device, a.As_Num AS as_number FROM "
                                       + quoteIdentifier(lab.routerDeviceTable)
                                       + " d JOIN eigrp_asnum a ON a.dev_no = d.dev_no ORDER BY a.rowid");
              !rs.eof(); rs.moveNext())
@@ -132,7 +133,7 @@ std::vector<long long> bgpSystemsOf(const Lab& lab, const std::string& device)
 std::vector<BgpNeighbourRow> bgpNeighbourRows(const Lab& lab, long long router)
 {
     std::vector<BgpNeighbourRow> out;
-    for (auto rs = lab.db().query("SELECT rowid AS row_id, neg_ip, neg_asnum, neg_pass, neg_conn, weight, peer_grpname, "
+    for (auto rs = database(lab).query("SELECT rowid AS row_id, neg_ip, neg_asnum, neg_pass, neg_conn, weight, peer_grpname, "
                                   "shutdown FROM bgp_negtbl WHERE ref = ? ORDER BY rowid",
                                   {router});
          !rs.eof(); rs.moveNext())
@@ -147,10 +148,10 @@ void runProtocolAt(Lab& lab, RouterProtocol protocol, const std::string& address
     const auto t = protocolTable(lab, protocol);
     if (!t) return;
     if (protocol == RouterProtocol::Bgp)
-        lab.db().execute("UPDATE " + quoteIdentifier(*t->table) + " SET nw_protocol = 'b', as_number = ? WHERE ip_add = ?",
+        database(lab).execute("UPDATE " + quoteIdentifier(*t->table) + " SET nw_protocol = 'b', as_number = ? WHERE ip_add = ?",
                          {as, address});
     else
-        lab.db().execute("UPDATE " + quoteIdentifier(*t->table) + " SET nw_protocol = ? WHERE ip = ?",
+        database(lab).execute("UPDATE " + quoteIdentifier(*t->table) + " SET nw_protocol = ? WHERE ip = ?",
                          {protocolLetter(protocol), address});
 }
 
@@ -175,8 +176,8 @@ void keepNetworkStatement(Lab& lab, const std::string& device, RouterProtocol pr
     Params update{statement.area};
     const Params key = statementKey(device, protocol, statement);
     update.insert(update.end(), key.begin(), key.end());
-    if (lab.db().execute(std::string("UPDATE network_statement SET area = ? WHERE ") + kStatementKey, update) > 0) return;
-    lab.db().execute("INSERT INTO network_statement (router, protocol, as_number, network, wildcard, area) "
+    if (database(lab).execute(std::string("UPDATE network_statement SET area = ? WHERE ") + kStatementKey, update) > 0) return;
+    database(lab).execute("INSERT INTO network_statement (router, protocol, as_number, network, wildcard, area) "
                      "VALUES (?, ?, ?, ?, ?, ?)",
                      {device, protocolLetter(protocol), statement.as, statement.network, statement.wildcard,
                       statement.area});
@@ -184,55 +185,55 @@ void keepNetworkStatement(Lab& lab, const std::string& device, RouterProtocol pr
 
 void dropNetworkStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const NetworkStatement& statement)
 {
-    lab.db().execute(std::string("DELETE FROM network_statement WHERE ") + kStatementKey,
+    database(lab).execute(std::string("DELETE FROM network_statement WHERE ") + kStatementKey,
                      statementKey(device, protocol, statement));
 }
 
 void dropProcessStatements(Lab& lab, const std::string& device, RouterProtocol protocol, long long as)
 {
     const Params process{device, protocolLetter(protocol), as};
-    lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND as_number = ?", process);
-    lab.db().execute("DELETE FROM process_line WHERE router = ? AND protocol = ? AND as_number = ?", process);
+    database(lab).execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND as_number = ?", process);
+    database(lab).execute("DELETE FROM process_line WHERE router = ? AND protocol = ? AND as_number = ?", process);
 }
 
 void holdEigrpProcess(Lab& lab, const std::string& device, long long as)
 {
     const auto held = eigrpSystemsOf(lab, device);
     if (std::find(held.begin(), held.end(), as) == held.end())
-        lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)", {routerNumber(lab, device).value_or(0), as});
+        database(lab).execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)", {routerNumber(lab, device).value_or(0), as});
 }
 
 void dropEigrpProcess(Lab& lab, const std::string& device, long long as)
 {
-    lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ? AND As_Num = ?", {routerNumber(lab, device).value_or(0), as});
+    database(lab).execute("DELETE FROM eigrp_asnum WHERE dev_no = ? AND As_Num = ?", {routerNumber(lab, device).value_or(0), as});
 }
 
 void dropBgpNeighbourRow(Lab& lab, long long rowId)
 {
-    lab.db().execute("DELETE FROM bgp_negtbl WHERE rowid = ?", {rowId});
+    database(lab).execute("DELETE FROM bgp_negtbl WHERE rowid = ?", {rowId});
 }
 
 void dropBgpProcess(Lab& lab, const std::string& device, long long as)
 {
-    lab.db().execute("UPDATE " + quoteIdentifier(lab.bgpInterfaceTable)
+    database(lab).execute("UPDATE " + quoteIdentifier(lab.bgpInterfaceTable)
                          + " SET nw_protocol = 'd', as_number = 0, local_pref = 100 WHERE ref = ? AND nw_protocol = 'b' "
                            "AND as_number = ?",
                      {routerNumber(lab, device).value_or(0), as});
-    lab.db().execute("DELETE FROM bgp_process WHERE router = ? AND as_number = ?", {device, as});
+    database(lab).execute("DELETE FROM bgp_process WHERE router = ? AND as_number = ?", {device, as});
 }
 
 void recordRedistribution(Lab& lab, const std::string& device, RouterProtocol protocol, const std::string& source)
 {
     const auto flag = redistributionColumn(protocol, source);
     if (!flag) return;
-    lab.db().execute("INSERT INTO redist_tbl (nw_protocol, " + std::string(*flag) + ", ref) VALUES (?, 1, ?)",
+    database(lab).execute("INSERT INTO redist_tbl (nw_protocol, " + std::string(*flag) + ", ref) VALUES (?, 1, ?)",
                      {protocolLetter(protocol), routerNumber(lab, device).value_or(0)});
 }
 
 void awaitRedistribution(Lab& lab, const std::string& device, RouterProtocol protocol, const std::string& source)
 {
     if (!redistributionColumn(protocol, source)) return;
-    lab.db().execute("INSERT INTO pending_redistribution (router, protocol, source) VALUES (?, ?, ?)",
+    database(lab).execute("INSERT INTO pending_redistribution (router, protocol, source) VALUES (?, ?, ?)",
                      {device, protocolLetter(protocol), source});
 }
 
@@ -240,23 +241,23 @@ void dropRedistribution(Lab& lab, const std::string& device, RouterProtocol prot
 {
     const auto flag = redistributionColumn(protocol, source);
     if (!flag) return;
-    lab.db().execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ? AND " + std::string(*flag) + " <> 0",
+    database(lab).execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ? AND " + std::string(*flag) + " <> 0",
                      {routerNumber(lab, device).value_or(0), protocolLetter(protocol)});
-    lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ? AND source = ?",
+    database(lab).execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ? AND source = ?",
                      {device, protocolLetter(protocol), source});
 }
 
 void dropRedistributionsInto(Lab& lab, const std::string& device, RouterProtocol protocol)
 {
-    lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ?",
+    database(lab).execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ?",
                      {device, protocolLetter(protocol)});
-    lab.db().execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ?",
+    database(lab).execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ?",
                      {routerNumber(lab, device).value_or(0), protocolLetter(protocol)});
 }
 
 void addStaticRoute(Lab& lab, const std::string& device, const StaticRoute& route)
 {
-    lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
+    database(lab).execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
                      {route.destination, route.mask, route.nextHop, routerNumber(lab, device).value_or(0)});
 }
 
@@ -269,7 +270,7 @@ void dropStaticRoutes(Lab& lab, const std::string& device, const std::string& de
         sql += " AND nexthop_ipadd = ?";
         params.push_back(*nextHop);
     }
-    lab.db().execute(sql, params);
+    database(lab).execute(sql, params);
 }
 
 } // namespace kestrun

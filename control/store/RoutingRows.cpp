@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "RoutingRows.h"
 
 #include "RedistributionFlags.h"
@@ -80,7 +81,7 @@ std::string joinOf(const std::string& devices, const std::string& interfaces)
 std::vector<std::pair<std::int64_t, std::string>> deviceRowsOf(const Lab& lab, const std::string& devices)
 {
     std::vector<std::pair<std::int64_t, std::string>> out;
-    for (auto rs = lab.db().query("SELECT dev_no, dev_name FROM " + quoteIdentifier(devices) + " ORDER BY rowid");
+    for (auto rs = database(lab).query("SELECT dev_no, dev_name FROM " + quoteIdentifier(devices) + " ORDER BY rowid");
          !rs.eof(); rs.moveNext())
         out.emplace_back(rs[0].toInt(), rs[1].toString());
     return out;
@@ -88,7 +89,7 @@ std::vector<std::pair<std::int64_t, std::string>> deviceRowsOf(const Lab& lab, c
 
 std::int64_t rowCount(const Lab& lab, const std::string& table)
 {
-    return lab.db().scalar("SELECT count(*) FROM " + quoteIdentifier(table)).toInt();
+    return database(lab).scalar("SELECT count(*) FROM " + quoteIdentifier(table)).toInt();
 }
 
 // A table joined with its device table, read with the row id of each row
@@ -104,7 +105,7 @@ RowsById<Out> readById(const Lab& lab, const std::string& devices, const std::st
     read.rows.reserve(static_cast<std::size_t>(read.tableRows));
     read.rowIds.reserve(static_cast<std::size_t>(read.tableRows));
     const std::size_t idColumn = static_cast<std::size_t>(std::count(columns.begin(), columns.end(), ',')) + 1;
-    lab.db().eachRow("SELECT " + columns + ", i.rowid" + joinOf(devices, interfaces) + " ORDER BY i.rowid", {},
+    database(lab).eachRow("SELECT " + columns + ", i.rowid" + joinOf(devices, interfaces) + " ORDER BY i.rowid", {},
                      [&](const Row& row) {
                          read.rows.push_back(rowOf(row));
                          read.rowIds.push_back(row[idColumn].toInt());
@@ -130,7 +131,7 @@ std::optional<std::vector<RowAgain<Out>>> rereadById(const Lab& lab, const std::
     reread.reserve(again->size());
     const std::string one = "SELECT " + columns + joinOf(devices, interfaces) + " WHERE i.rowid = ?";
     for (const RowWritten& row : *again) {
-        const auto rs = lab.db().query(one, {row.rowId});
+        const auto rs = database(lab).query(one, {row.rowId});
         if (rs.rows().size() != 1) return std::nullopt;
         reread.push_back({row.position, rowOf(rs.rows().front())});
     }
@@ -145,7 +146,7 @@ std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTab
     const auto [devices, interfaces] = tablesOf(lab, table);
     if (!lab.hasTable(*devices) || !lab.hasTable(*interfaces)) return out;
     const auto [where, params] = deviceFilter(device);
-    const auto rs = lab.db().query(
+    const auto rs = database(lab).query(
         "SELECT " + interfaceTableColumns(table) + joinOf(*devices, *interfaces) + where + " ORDER BY i.rowid", params);
     out.reserve(rs.rows().size());
     for (const auto& row : rs.rows()) out.push_back(routingRowOf(row));
@@ -169,7 +170,7 @@ std::optional<std::vector<RowAgain<RoutingInterfaceRow>>> rereadInterfaceTable(
 std::optional<std::string> ospfRouterId(const Lab& lab, const std::string& device)
 {
     if (!lab.hasTable(lab.ospfDeviceTable)) return std::nullopt;
-    return storedText(lab.db().scalar("SELECT device_id FROM " + quoteIdentifier(lab.ospfDeviceTable)
+    return storedText(database(lab).scalar("SELECT device_id FROM " + quoteIdentifier(lab.ospfDeviceTable)
                                        + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
                                    {device}));
 }
@@ -178,7 +179,7 @@ std::vector<long long> ospfAreasOf(const Lab& lab, const std::string& device)
 {
     std::vector<long long> areas;
     if (!lab.hasTable(lab.ospfDeviceTable) || !lab.hasTable(lab.ospfInterfaceTable)) return areas;
-    for (auto rs = lab.db().query("SELECT i.int_area_num FROM " + quoteIdentifier(lab.ospfDeviceTable) + " d JOIN "
+    for (auto rs = database(lab).query("SELECT i.int_area_num FROM " + quoteIdentifier(lab.ospfDeviceTable) + " d JOIN "
                                       + quoteIdentifier(lab.ospfInterfaceTable)
                                       + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_area_num IS NOT NULL"
                                         " AND i.int_area_num <> -1 ORDER BY i.rowid",
@@ -194,7 +195,7 @@ namespace {
 bool anyOspfInterfaceInArea(const Lab& lab, long long area, const char* condition)
 {
     if (!lab.hasTable(lab.ospfInterfaceTable)) return false;
-    return !lab.db()
+    return !database(lab)
                 .scalar("SELECT 1 FROM " + quoteIdentifier(lab.ospfInterfaceTable) + " WHERE int_area_num = ? AND "
                             + condition + " LIMIT 1",
                         {area})
@@ -214,7 +215,7 @@ bool ospfAreaIsStub(const Lab& lab, long long area) { return anyOspfInterfaceInA
 std::vector<StubArea> ospfStubAreas(const Lab& lab, const std::string& device)
 {
     std::vector<StubArea> out;
-    for (auto rs = lab.db().query("SELECT area, area_type FROM ospf_stub_area WHERE router = ? ORDER BY rowid", {device});
+    for (auto rs = database(lab).query("SELECT area, area_type FROM ospf_stub_area WHERE router = ? ORDER BY rowid", {device});
          !rs.eof(); rs.moveNext())
         out.push_back({rs.integer(0), platform::text::iequals(rs.text(1), "T")});
     return out;
@@ -224,7 +225,7 @@ std::vector<VirtualLink> madeVirtualLinks(const Lab& lab, const std::string& dev
 {
     std::vector<VirtualLink> out;
     if (!lab.hasTable(lab.ospfDeviceTable)) return out;
-    for (auto rs = lab.db().query("SELECT transit_area, vlink_to_router FROM " + quoteIdentifier(lab.ospfDeviceTable)
+    for (auto rs = database(lab).query("SELECT transit_area, vlink_to_router FROM " + quoteIdentifier(lab.ospfDeviceTable)
                                       + " WHERE dev_name = ? AND virtual_link <> 0 ORDER BY rowid",
                                   {device});
          !rs.eof(); rs.moveNext())
@@ -235,7 +236,7 @@ std::vector<VirtualLink> madeVirtualLinks(const Lab& lab, const std::string& dev
 std::vector<VirtualLink> pendingVirtualLinks(const Lab& lab, const std::string& device)
 {
     std::vector<VirtualLink> out;
-    for (auto rs = lab.db().query("SELECT area, router_id FROM pending_virtual_link WHERE router = ? ORDER BY rowid",
+    for (auto rs = database(lab).query("SELECT area, router_id FROM pending_virtual_link WHERE router = ? ORDER BY rowid",
                                   {device});
          !rs.eof(); rs.moveNext())
         out.push_back({rs.text(0), rs.text(1)});
@@ -246,7 +247,7 @@ std::vector<StaticRouteRow> allStaticRoutes(const Lab& lab)
 {
     std::vector<StaticRouteRow> out;
     if (!lab.hasTable(lab.routerDeviceTable)) return out;
-    for (auto rs = lab.db().query("SELECT d.dev_name, s.dest_ipadd, s.dest_mask, s.nexthop_ipadd FROM "
+    for (auto rs = database(lab).query("SELECT d.dev_name, s.dest_ipadd, s.dest_mask, s.nexthop_ipadd FROM "
                                   + quoteIdentifier(lab.routerDeviceTable)
                                   + " d JOIN staticroutedet s ON s.refdev = d.dev_no ORDER BY d.rowid, s.rowid");
          !rs.eof(); rs.moveNext())
@@ -259,7 +260,7 @@ std::vector<StaticRoute> staticRoutesOf(const Lab& lab, const std::string& devic
     std::vector<StaticRoute> out;
     const auto router = routerNumber(lab, device);
     if (!router) return out;
-    for (auto rs = lab.db().query("SELECT dest_ipadd, dest_mask, nexthop_ipadd FROM staticroutedet WHERE refdev = ? "
+    for (auto rs = database(lab).query("SELECT dest_ipadd, dest_mask, nexthop_ipadd FROM staticroutedet WHERE refdev = ? "
                                   "ORDER BY rowid",
                                   {*router});
          !rs.eof(); rs.moveNext())
@@ -271,7 +272,7 @@ std::vector<EigrpProcessRow> eigrpProcesses(const Lab& lab)
 {
     std::vector<EigrpProcessRow> out;
     if (!lab.hasTable(lab.routerDeviceTable)) return out;
-    for (auto rs = lab.db().query("SELECT d.dev_name, a.As_Num FROM " + quoteIdentifier(lab.routerDeviceTable)
+    for (auto rs = database(lab).query("SELECT d.dev_name, a.As_Num FROM " + quoteIdentifier(lab.routerDeviceTable)
                                   + " d JOIN eigrp_asnum a ON a.dev_no = d.dev_no ORDER BY d.rowid, a.rowid");
          !rs.eof(); rs.moveNext())
         out.push_back({rs.text(0), rs.integer(1)});
@@ -282,7 +283,7 @@ std::optional<long long> eigrpAsOf(const Lab& lab, const std::string& device)
 {
     const auto router = routerNumber(lab, device);
     if (!router) return std::nullopt;
-    const auto as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {*router});
+    const auto as = database(lab).scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {*router});
     if (as.isNull()) return std::nullopt;
     return as.toInt();
 }
@@ -295,7 +296,7 @@ std::vector<Redistribution> redistributions(const Lab& lab, std::optional<long l
     for (const RedistributionFlag& flag : kRedistributionFlags) flags += ", r." + std::string(flag.column);
     std::vector<platform::db::Value> bound;
     if (router) bound.emplace_back(*router);
-    for (auto rs = lab.db().query("SELECT d.dev_name, r.ref, r.nw_protocol" + flags + " FROM redist_tbl r JOIN "
+    for (auto rs = database(lab).query("SELECT d.dev_name, r.ref, r.nw_protocol" + flags + " FROM redist_tbl r JOIN "
                                       + quoteIdentifier(lab.routerDeviceTable) + " d ON d.dev_no = r.ref"
                                       + (router ? " WHERE r.ref = ?" : "") + " ORDER BY r.rowid",
                                   bound);
@@ -330,7 +331,7 @@ std::vector<BgpInterface> bgpInterfaces(const Lab& lab, const std::string& devic
     std::vector<BgpInterface> out;
     if (!lab.hasTable(lab.bgpDeviceTable) || !lab.hasTable(lab.bgpInterfaceTable)) return out;
     const auto [where, params] = deviceFilter(device);
-    const auto rs = lab.db().query(std::string("SELECT ") + kBgpColumns + joinOf(lab.bgpDeviceTable, lab.bgpInterfaceTable)
+    const auto rs = database(lab).query(std::string("SELECT ") + kBgpColumns + joinOf(lab.bgpDeviceTable, lab.bgpInterfaceTable)
                                        + where + " ORDER BY i.rowid",
                                    params);
     out.reserve(rs.rows().size());
@@ -352,7 +353,7 @@ std::optional<std::vector<RowAgain<BgpInterface>>> rereadBgpTable(const Lab& lab
 std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::string& device, RouterProtocol protocol)
 {
     std::vector<NetworkStatement> out;
-    for (auto rs = lab.db().query("SELECT network, wildcard, area, as_number FROM network_statement "
+    for (auto rs = database(lab).query("SELECT network, wildcard, area, as_number FROM network_statement "
                                   "WHERE router = ? AND protocol = ? ORDER BY rowid",
                                   {device, protocolLetter(protocol)});
          !rs.eof(); rs.moveNext())
@@ -362,7 +363,7 @@ std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::strin
 
 void addNetworkStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const NetworkStatement& statement)
 {
-    lab.db().execute("INSERT INTO network_statement (router, protocol, as_number, network, wildcard, area) "
+    database(lab).execute("INSERT INTO network_statement (router, protocol, as_number, network, wildcard, area) "
                      "VALUES (?, ?, ?, ?, ?, ?)",
                      {device, std::string(protocolLetter(protocol)), statement.as, statement.network,
                       statement.wildcard, statement.area});
@@ -442,7 +443,7 @@ std::vector<ProcessLine> processLines(const Lab& lab, const std::string& device,
 {
     std::vector<ProcessLine> out;
     const Value system = as ? Value(*as) : Value();
-    for (auto rs = lab.db().query("SELECT as_number, command, source, source_number, metric, delay, reliability, load, "
+    for (auto rs = database(lab).query("SELECT as_number, command, source, source_number, metric, delay, reliability, load, "
                                   "mtu, subnets, paths FROM process_line WHERE router = ? AND protocol = ? "
                                   "AND (? IS NULL OR as_number = ?) ORDER BY rowid",
                                   {device, protocolLetter(protocol), system, system});
@@ -473,7 +474,7 @@ void keepProcessLine(Lab& lab, const std::string& device, const ProcessLine& lin
     Params update = values;
     const Params key = lineKey(device, line);
     update.insert(update.end(), key.begin(), key.end());
-    if (lab.db().execute(std::string("UPDATE process_line SET metric = ?, delay = ?, reliability = ?, load = ?, mtu = ?, "
+    if (database(lab).execute(std::string("UPDATE process_line SET metric = ?, delay = ?, reliability = ?, load = ?, mtu = ?, "
                                      "subnets = ?, paths = ? WHERE ")
                              + kLineKey,
                          update)
@@ -481,20 +482,20 @@ void keepProcessLine(Lab& lab, const std::string& device, const ProcessLine& lin
         return;
     Params insert = key;
     insert.insert(insert.end(), values.begin(), values.end());
-    lab.db().execute("INSERT INTO process_line (router, protocol, as_number, command, source, source_number, metric, "
+    database(lab).execute("INSERT INTO process_line (router, protocol, as_number, command, source, source_number, metric, "
                      "delay, reliability, load, mtu, subnets, paths) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      insert);
 }
 
 void dropProcessLine(Lab& lab, const std::string& device, const ProcessLine& line)
 {
-    lab.db().execute(std::string("DELETE FROM process_line WHERE ") + kLineKey, lineKey(device, line));
+    database(lab).execute(std::string("DELETE FROM process_line WHERE ") + kLineKey, lineKey(device, line));
 }
 
 std::vector<Ipv6RipRow> ipv6RipRows(const Lab& lab)
 {
     std::vector<Ipv6RipRow> out;
-    for (auto rs = lab.db().query("SELECT ref, int_name, rip_name FROM IPV6_rip_info ORDER BY rowid"); !rs.eof();
+    for (auto rs = database(lab).query("SELECT ref, int_name, rip_name FROM IPV6_rip_info ORDER BY rowid"); !rs.eof();
          rs.moveNext())
         out.push_back({rs.integer(0), rs.text(1), rs.text(2)});
     return out;
@@ -503,7 +504,7 @@ std::vector<Ipv6RipRow> ipv6RipRows(const Lab& lab)
 std::vector<Ipv6OspfRow> ipv6OspfRows(const Lab& lab)
 {
     std::vector<Ipv6OspfRow> out;
-    for (auto rs = lab.db().query("SELECT ref, int_name, int_area_num, proc_id, router_id FROM IPV6_OSPF_Info ORDER BY rowid");
+    for (auto rs = database(lab).query("SELECT ref, int_name, int_area_num, proc_id, router_id FROM IPV6_OSPF_Info ORDER BY rowid");
          !rs.eof(); rs.moveNext())
         out.push_back({rs.integer(0), rs.text(1), static_cast<long>(rs.integer(2)), !rs[2].isNull(),
                        rs[3].isNull() ? std::nullopt : std::optional<long long>(rs.integer(3)), storedText(rs[4])});
@@ -513,7 +514,7 @@ std::vector<Ipv6OspfRow> ipv6OspfRows(const Lab& lab)
 std::vector<Ipv6EigrpRow> ipv6EigrpRows(const Lab& lab)
 {
     std::vector<Ipv6EigrpRow> out;
-    for (auto rs = lab.db().query("SELECT ref, int_name, eigrp_num, router_id, shut_down FROM IPV6_eigrp_info "
+    for (auto rs = database(lab).query("SELECT ref, int_name, eigrp_num, router_id, shut_down FROM IPV6_eigrp_info "
                                   "ORDER BY rowid");
          !rs.eof(); rs.moveNext())
         out.push_back({rs.integer(0), rs.text(1), static_cast<long>(rs.integer(2)), storedText(rs[3]), rs.integer(4) != 0});
@@ -523,7 +524,7 @@ std::vector<Ipv6EigrpRow> ipv6EigrpRows(const Lab& lab)
 std::vector<Ipv6VirtualLinkRow> ipv6VirtualLinkRows(const Lab& lab)
 {
     std::vector<Ipv6VirtualLinkRow> out;
-    for (auto rs = lab.db().query("SELECT ref, area, router_id FROM ipv6_ospf_virtual_link ORDER BY rowid"); !rs.eof();
+    for (auto rs = database(lab).query("SELECT ref, area, router_id FROM ipv6_ospf_virtual_link ORDER BY rowid"); !rs.eof();
          rs.moveNext())
         out.push_back({rs.integer(0), static_cast<long>(rs.integer(1)), rs.text(2)});
     return out;

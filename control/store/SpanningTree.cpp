@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "SpanningTree.h"
 #include "SpanningTreeSettings.h"
 #include "SwitchPorts.h"
@@ -128,7 +129,7 @@ private:
     std::vector<SpanningTree::Link> upLinks(long long number, const std::string& device) const
     {
         std::vector<SpanningTree::Link> links;
-        auto rows = lab_.db().query("SELECT int_name, next_hop_devname, next_hop_intname FROM " + interfaceTable(lab_)
+        auto rows = database(lab_).query("SELECT int_name, next_hop_devname, next_hop_intname FROM " + interfaceTable(lab_)
                                         + " WHERE ref = ? AND next_hop_devname IS NOT NULL ORDER BY rowid",
                                     {number});
         for (; !rows.eof(); rows.moveNext()) {
@@ -332,7 +333,7 @@ private:
 
 std::string switchMac(const Lab& lab, const std::string& device)
 {
-    const auto row = lab.db().scalar("SELECT mac_addr FROM switch_macaddr WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
+    const auto row = database(lab).scalar("SELECT mac_addr FROM switch_macaddr WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
     if (!row.isNull() && !row.toString().empty()) return row.toString();
     // A switch the lab gives no address (a ".con" lab file names none) has
     // the one its number gives, in the family of the default lab's switch
@@ -347,7 +348,7 @@ std::string switchMac(const Lab& lab, const std::string& device)
 
 long long spanningTreeNumber(const Lab& lab, const std::string& device)
 {
-    auto v = lab.db().scalar("SELECT devnum FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1", {device});
+    auto v = database(lab).scalar("SELECT devnum FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1", {device});
     return v.isNull() ? 0 : v.toInt();
 }
 
@@ -359,7 +360,7 @@ std::vector<BridgeSettings> vlanBridges(const Lab& lab, const VlanScope& scope)
         b.root = rows[at + 1].toBool();
     };
     if (scope.vlan == 1) {
-        for (auto rows = lab.db().query("SELECT devnum, devname, switch_priority, root_switch FROM stp_info "
+        for (auto rows = database(lab).query("SELECT devnum, devname, switch_priority, root_switch FROM stp_info "
                                         "WHERE vlan_num = 1 ORDER BY rowid");
              !rows.eof(); rows.moveNext()) {
             if (scope.idle.count(platform::text::lower(rows.text(1))) == 1) continue;
@@ -374,7 +375,7 @@ std::vector<BridgeSettings> vlanBridges(const Lab& lab, const VlanScope& scope)
     // each with its own row of the VLAN where it has one (the first), the
     // defaults where it has none.
     std::set<std::string> seen;
-    for (auto rows = lab.db().query("SELECT d.devnum, d.devname, s.rowid, s.switch_priority, s.root_switch "
+    for (auto rows = database(lab).query("SELECT d.devnum, d.devname, s.rowid, s.switch_priority, s.root_switch "
                                     "FROM stp_info d LEFT JOIN stp_info s ON s.devname = d.devname AND s.vlan_num = ? "
                                     "ORDER BY d.vlan_num <> 1, d.rowid, s.rowid",
                                     {scope.vlan});

@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "SpanningTreeSettings.h"
 
 namespace kestrun {
@@ -34,7 +35,7 @@ std::optional<long long> timer(const platform::db::Value& v)
 
 std::optional<BridgeSettingsRow> bridgeSettingsRow(const Lab& lab, const std::string& device, long long vlan)
 {
-    const auto rows = lab.db().query(
+    const auto rows = database(lab).query(
         "SELECT devnum, devname, vlan_num, sp_endis, switch_priority, root_switch, vlan_portpriority, vlan_cost, "
         "diameter, hello_time, forward_time, max_age FROM stp_info WHERE devname = ? AND vlan_num = ? ORDER BY rowid LIMIT 1",
         {device, vlan});
@@ -58,28 +59,28 @@ std::optional<BridgeSettingsRow> bridgeSettingsRow(const Lab& lab, const std::st
 
 bool hasBridgeSettingsRow(const Lab& lab, long long deviceNumber, long long vlan)
 {
-    return !lab.db().scalar("SELECT 1 FROM stp_info WHERE devnum = ? AND vlan_num = ? LIMIT 1", {deviceNumber, vlan}).isNull();
+    return !database(lab).scalar("SELECT 1 FROM stp_info WHERE devnum = ? AND vlan_num = ? LIMIT 1", {deviceNumber, vlan}).isNull();
 }
 
 void insertBridgeSettingsRow(Lab& lab, long long deviceNumber, const std::string& device, long long vlan)
 {
-    lab.db().execute("INSERT INTO stp_info (devnum, devname, vlan_num) VALUES (?, ?, ?)", {deviceNumber, device, vlan});
+    database(lab).execute("INSERT INTO stp_info (devnum, devname, vlan_num) VALUES (?, ?, ?)", {deviceNumber, device, vlan});
 }
 
 void setBridgeSetting(Lab& lab, long long deviceNumber, long long vlan, BridgeSetting setting, long long value)
 {
-    lab.db().execute(std::string("UPDATE stp_info SET ") + columnOf(setting) + " = ? WHERE devnum = ? AND vlan_num = ?",
+    database(lab).execute(std::string("UPDATE stp_info SET ") + columnOf(setting) + " = ? WHERE devnum = ? AND vlan_num = ?",
                      {value, deviceNumber, vlan});
 }
 
 void deleteBridgeSettingsRow(Lab& lab, long long deviceNumber, long long vlan)
 {
-    lab.db().execute("DELETE FROM stp_info WHERE devnum = ? AND vlan_num = ?", {deviceNumber, vlan});
+    database(lab).execute("DELETE FROM stp_info WHERE devnum = ? AND vlan_num = ?", {deviceNumber, vlan});
 }
 
 std::optional<long long> portPriorityOf(const Lab& lab, const std::string& device, const std::string& port)
 {
-    const auto v = lab.db().scalar(
+    const auto v = database(lab).scalar(
         "SELECT port_priority FROM stp_portinfo WHERE devname = ? AND ports = ? ORDER BY rowid LIMIT 1", {device, port});
     if (v.isNull()) return std::nullopt;
     return v.toInt();
@@ -87,17 +88,17 @@ std::optional<long long> portPriorityOf(const Lab& lab, const std::string& devic
 
 void ensurePortSettingsRow(Lab& lab, long long deviceNumber, const std::string& device, const std::string& port)
 {
-    if (!lab.db()
+    if (!database(lab)
              .scalar("SELECT 1 FROM stp_portinfo WHERE devnum = ? AND devname = ? AND ports = ? LIMIT 1",
                      {deviceNumber, device, port})
              .isNull())
         return;
-    lab.db().execute("INSERT INTO stp_portinfo (devnum, devname, ports) VALUES (?, ?, ?)", {deviceNumber, device, port});
+    database(lab).execute("INSERT INTO stp_portinfo (devnum, devname, ports) VALUES (?, ?, ?)", {deviceNumber, device, port});
 }
 
 void setPortSetting(Lab& lab, long long deviceNumber, const std::string& port, PortSetting setting, long long value)
 {
-    lab.db().execute(std::string("UPDATE stp_portinfo SET ") + columnOf(setting) + " = ? WHERE devnum = ? AND ports = ?",
+    database(lab).execute(std::string("UPDATE stp_portinfo SET ") + columnOf(setting) + " = ? WHERE devnum = ? AND ports = ?",
                      {value, deviceNumber, port});
 }
 

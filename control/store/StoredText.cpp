@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "StoredText.h"
 
 #include "Lab.h"
@@ -200,7 +201,7 @@ void clearColumns(platform::db::Database& db, const std::string& table, const st
 void clearMarkers(Lab& lab)
 {
     forEachNullColumnTable(lab, [&](const std::string& table, const std::vector<std::string>& columns) {
-        clearColumns(lab.db(), table, columns);
+        clearColumns(database(lab), table, columns);
     });
 }
 
@@ -209,7 +210,7 @@ std::shared_ptr<platform::db::Database> simulatorDatabaseCopy(const std::string&
     using platform::db::Database;
     return Database::memoryCopyOf(file, "start rows without markers", [](Database& image) {
         Lab shipped;
-        shipped.connection = std::shared_ptr<Database>(&image, [](Database*) {});
+        connectionOf(shipped) = std::shared_ptr<Database>(&image, [](Database*) {});
         setDefTables(shipped);
         clearMarkers(shipped);
         // The default lab's start columns too: a reset copies them into the working ones.
@@ -222,7 +223,7 @@ std::vector<std::string> columnsHoldingMarkers(Lab& lab)
 {
     std::vector<std::string> found;
     forEachNullColumnTable(lab, [&](const std::string& table, const std::vector<std::string>& columns) {
-        const auto rowsOf = rowsWithMarkers(lab.db(), table, columns);
+        const auto rowsOf = rowsWithMarkers(database(lab), table, columns);
         for (std::size_t c = 0; c < columns.size(); ++c)
             if (!rowsOf[c].empty()) found.push_back(table + "." + columns[c] + " rows " + rowsOf[c]);
     });

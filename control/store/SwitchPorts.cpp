@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "SwitchPorts.h"
 
 #include "DeviceVariables.h"
@@ -42,7 +43,7 @@ std::vector<std::vector<SwitchPortRow>> switchPortsOf(const Lab& lab, const std:
     // read, for all the devices in one pass over the table.
     std::string sql = "SELECT Config_Variable";
     for (const std::string& column : columns) sql += ", " + platform::db::quoteIdentifier(column);
-    const auto rows = lab.db().query(sql + " FROM " + platform::db::quoteIdentifier(lab.variablesTable)
+    const auto rows = database(lab).query(sql + " FROM " + platform::db::quoteIdentifier(lab.variablesTable)
                                          + " WHERE Config_Variable LIKE ?1 ESCAPE '\\' OR Config_Variable LIKE ?2 ESCAPE '\\'"
                                            " ORDER BY rowid",
                                      {std::string(kPortPrefix) + "%\\_vlan", std::string(kPortPrefix) + "%\\_trunk\\_opmode"});
@@ -84,11 +85,11 @@ PortsDown storedPortsDown(const Lab& lab)
 {
     PortsDown down;
     std::vector<std::string> devices;
-    for (auto& column : lab.db().columnNames(lab.variablesTable))
+    for (auto& column : database(lab).columnNames(lab.variablesTable))
         if (!platform::text::iequals(column, "Config_Variable")) devices.push_back(std::move(column));
     std::string sql = "SELECT Config_Variable";
     for (const auto& device : devices) sql += ", " + platform::db::quoteIdentifier(device);
-    const auto rows = lab.db().query(sql + " FROM " + platform::db::quoteIdentifier(lab.variablesTable)
+    const auto rows = database(lab).query(sql + " FROM " + platform::db::quoteIdentifier(lab.variablesTable)
                                      + " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' ORDER BY rowid");
     std::set<std::string> seen;
     for (const auto& row : rows.rows()) {
@@ -154,7 +155,7 @@ bool storedDown(const Lab& lab, const std::string& device, const std::string& po
 {
     const auto column = variableColumn(lab, device);
     if (!column) return false;
-    const auto value = lab.db().scalar("SELECT " + platform::db::quoteIdentifier(*column) + " FROM "
+    const auto value = database(lab).scalar("SELECT " + platform::db::quoteIdentifier(*column) + " FROM "
                                            + platform::db::quoteIdentifier(lab.variablesTable)
                                            + " WHERE lower(Config_Variable) = lower(?) ORDER BY rowid LIMIT 1",
                                        {port + "_line"});
@@ -183,7 +184,7 @@ PortsDown devicePortsDown(const Lab& lab, const std::string& device)
     }
     // Its own states: the first row of each "<port>_line" variable.
     if (const auto column = variableColumn(lab, device)) {
-        const auto rows = lab.db().query("SELECT Config_Variable, " + platform::db::quoteIdentifier(*column) + " FROM "
+        const auto rows = database(lab).query("SELECT Config_Variable, " + platform::db::quoteIdentifier(*column) + " FROM "
                                              + platform::db::quoteIdentifier(lab.variablesTable)
                                              + " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' ORDER BY rowid");
         std::set<std::string> seen;

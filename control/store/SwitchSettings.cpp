@@ -1,3 +1,4 @@
+#include "LabDatabase.h"
 #include "SwitchSettings.h"
 
 namespace kestrun {
@@ -5,7 +6,7 @@ namespace kestrun {
 std::vector<VlanSpanningTreeRow> vlanSpanningTreeRows(const Lab& lab, const std::string& device)
 {
     std::vector<VlanSpanningTreeRow> out;
-    for (auto rs = lab.db().query("SELECT vlan_num, sp_endis, switch_priority, root_switch, hello_time, forward_time, max_age, "
+    for (auto rs = database(lab).query("SELECT vlan_num, sp_endis, switch_priority, root_switch, hello_time, forward_time, max_age, "
                                   "vlan_cost, vlan_portpriority, diameter FROM stp_info WHERE devname = ? "
                                   "ORDER BY vlan_num, rowid",
                                   {device});
@@ -19,7 +20,7 @@ std::vector<VlanSpanningTreeRow> vlanSpanningTreeRows(const Lab& lab, const std:
 
 std::optional<PortSpanningTreeRow> portSpanningTreeRow(const Lab& lab, const std::string& device, const std::string& port)
 {
-    auto rs = lab.db().query("SELECT port_cost, port_priority FROM stp_portinfo WHERE devname = ? AND ports = ? "
+    auto rs = database(lab).query("SELECT port_cost, port_priority FROM stp_portinfo WHERE devname = ? AND ports = ? "
                              "ORDER BY rowid LIMIT 1",
                              {device, port});
     if (rs.eof()) return std::nullopt;
@@ -29,7 +30,7 @@ std::optional<PortSpanningTreeRow> portSpanningTreeRow(const Lab& lab, const std
 std::vector<std::string> stickyAddresses(const Lab& lab, const std::string& device, const std::string& portNumber)
 {
     std::vector<std::string> out;
-    for (auto rs = lab.db().query("SELECT mac_addr FROM port_security WHERE dev_name = ? AND port = ? ORDER BY rowid",
+    for (auto rs = database(lab).query("SELECT mac_addr FROM port_security WHERE dev_name = ? AND port = ? ORDER BY rowid",
                                   {device, portNumber});
          !rs.eof(); rs.moveNext())
         out.push_back(rs["mac_addr"].toString());

@@ -1,6 +1,7 @@
 // Every accepted abbreviation acts as the full word: a line typed with its
 // command words cut short leaves the lab exactly as the same line typed in
 // full does.
+#include "LabAccess.h"
 #include "Devices.h"
 #include "ConfigFixture.h"
 #include "InstallShow.h"
@@ -16,11 +17,11 @@ std::string labContents(Lab& lab)
 {
     static const std::regex mac("[0-9A-Fa-f]{4}\\.[0-9A-Fa-f]{4}\\.[0-9A-Fa-f]{4}");
     std::string out;
-    auto tables = lab.db().query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    auto tables = testDatabase(lab).query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
     for (; !tables.eof(); tables.moveNext()) {
         const std::string table = tables.text(0);
         out += "[" + table + "]\n";
-        auto rows = lab.db().query("SELECT * FROM " + platform::db::quoteIdentifier(table) + " ORDER BY rowid");
+        auto rows = testDatabase(lab).query("SELECT * FROM " + platform::db::quoteIdentifier(table) + " ORDER BY rowid");
         for (; !rows.eof(); rows.moveNext()) {
             for (int c = 0; c < rows.fieldCount(); ++c) out += std::regex_replace(rows.text(c), mac, "MAC") + "|";
             out += "\n";

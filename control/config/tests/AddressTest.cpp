@@ -1,5 +1,6 @@
 // Interface addresses: assignment into every table, MAC addresses, ARP rows,
 // the router identifier, duplicates and the in-use list, removal.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
 #include "ConfigSupport.h"
 #include "AddressesInUse.h"
@@ -32,7 +33,7 @@ void fillArp(Lab& lab, const std::vector<std::string>& leftOut = {})
 {
     for (const auto& mac : generatedMacAddresses())
         if (std::find(leftOut.begin(), leftOut.end(), mac) == leftOut.end())
-            lab.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES ('x', 'y', ?, 9)", {mac});
+            testDatabase(lab).execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES ('x', 'y', ?, 9)", {mac});
 }
 
 // A long session of repeated "ip address" lines leaves most generated hardware
@@ -62,7 +63,7 @@ TEST_P(FreeMacTest, ANewAddressTakesTheHardwareAddressNoArpRowOrInterfaceHolds)
     fillArp(lab(), leftOut);
     for (const std::string sql : GetParam().change) {
         const std::size_t bound = sql.find("?2") != std::string::npos ? 2 : sql.find("?1") != std::string::npos ? 1 : 0;
-        lab().db().execute(sql, platform::db::Params(pair.begin(), pair.begin() + static_cast<std::ptrdiff_t>(bound)));
+        testDatabase(lab()).execute(sql, platform::db::Params(pair.begin(), pair.begin() + static_cast<std::ptrdiff_t>(bound)));
     }
     address("serial0", "10.1.1.1", "255.255.255.0");
     EXPECT_EQ(text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"),
@@ -171,14 +172,14 @@ TEST_F(AddressTest, RefusalsLeaveTheTablesAlone)
               "This address is already assigned to some other device or interface through DHCP pool, choose another address");
 
     // An interface that is a DHCP client.
-    lab().db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, ip_add) VALUES ('serial1', 2, '10.7.7.7')");
+    testDatabase(lab()).execute("INSERT INTO dhcp_info_tbl (int_name, ref, ip_add) VALUES ('serial1', 2, '10.7.7.7')");
     address("serial1", "10.3.3.3", "255.255.255.0");
     EXPECT_EQ(outcome.message,
               "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command");
     EXPECT_EQ(number("SELECT count(*) FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial1' AND ip IS NULL"), 1);
 
     // A switch's management address.
-    lab().db().execute("UPDATE routervariables_def SET SW1 = '10.5.5.5' WHERE Config_Variable = 'FastEthernet1_ip_address'");
+    testDatabase(lab()).execute("UPDATE routervariables_def SET SW1 = '10.5.5.5' WHERE Config_Variable = 'FastEthernet1_ip_address'");
     address("ethernet0", "10.5.5.5", "255.255.255.0");
     EXPECT_EQ(outcome.message, "This address is already assigned.Please choose another Address");
 }
@@ -227,7 +228,7 @@ TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
 {
     address("serial0", "10.1.1.1", "255.255.255.0");
     address("ethernet0", "192.168.1.1", "255.255.255.0");
-    lab().db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.1.1.1', '10.1.1.9')");
+    testDatabase(lab()).execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.1.1.1', '10.1.1.9')");
     inInterface("serial0");
     line("no ip address");
 
@@ -254,7 +255,7 @@ TEST_F(AddressTest, AnAddressListedTwiceStaysInUseUntilFreedTwice)
 {
     rememberUsedAddress(lab(), "10.1.1.1");
     rememberUsedAddress(lab(), "10.1.1.1");
-    lab().db().execute("UPDATE route_ip_def SET ip = '10.1.1.1' WHERE ref = 1 AND int_name = 'Serial0'");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET ip = '10.1.1.1' WHERE ref = 1 AND int_name = 'Serial0'");
     noIpAddress(s(), lab(), "R1", "serial0");
     EXPECT_TRUE(addressListed(lab(), "10.1.1.1"));
     forgetUsedAddress(lab(), "10.1.1.1");

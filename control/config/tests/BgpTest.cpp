@@ -1,6 +1,7 @@
 // BGP neighbours, peer groups, shutdown, "clear ip bgp" and the default local
 // preference on the default lab, and the route-map entries with their match
 // and set clauses.
+#include "LabAccess.h"
 #include "Bgp.h"
 #include "ConfigFixture.h"
 #include "ConfigSupport.h"
@@ -56,7 +57,7 @@ protected:
     }
     using Rows = std::vector<std::string>;
 
-    void exec(const std::string& sql) { lab().db().execute(sql); }
+    void exec(const std::string& sql) { testDatabase(lab()).execute(sql); }
 };
 
 TEST_F(BgpTest, NeighbourAddressIsTheFarEndOfALinkInTheConfiguredAs)
@@ -96,7 +97,7 @@ TEST_F(BgpTest, Lookups)
     routerBgp("R1", 100, {"10.1.1.0", "192.168.1.0"});
     routerBgp("R2", 200, {"10.1.1.0"});
     // A LAN interface whose next hop is an address without a router behind it.
-    lab().db().execute("UPDATE bgp_ip_def SET next_hopip = '192.168.1.9', next_hop_devname = NULL "
+    testDatabase(lab()).execute("UPDATE bgp_ip_def SET next_hopip = '192.168.1.9', next_hop_devname = NULL "
                        "WHERE ref = ? AND int_name = 'Ethernet0'",
                        {devNo("R1")});
     struct Case {

@@ -4,6 +4,7 @@
 // the console session the way the interpreter leaves it before it calls a
 // handler. The fixture owns the lab and the session; a test that goes through
 // the console works on the session and the lab of its control (workOn).
+#include "LabAccess.h"
 #include "DeviceVariables.h"
 #include "Devices.h"
 #include "Engine.h"
@@ -156,16 +157,16 @@ protected:
 
     std::string text(const std::string& sql, const platform::db::Params& p = {})
     {
-        return lab().db().scalar(sql, p).toString();
+        return testDatabase(lab()).scalar(sql, p).toString();
     }
     long long number(const std::string& sql, const platform::db::Params& p = {})
     {
-        return lab().db().scalar(sql, p).toInt();
+        return testDatabase(lab()).scalar(sql, p).toInt();
     }
     std::vector<std::string> column(const std::string& sql, const platform::db::Params& p = {})
     {
         std::vector<std::string> out;
-        auto rs = lab().db().query(sql, p);
+        auto rs = testDatabase(lab()).query(sql, p);
         for (; !rs.eof(); rs.moveNext()) out.push_back(rs.text(0));
         return out;
     }

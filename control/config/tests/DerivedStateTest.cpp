@@ -4,6 +4,7 @@
 // nothing (a show, a ping, a refused line) writes nothing, and the next
 // reader gets the value it got before; a line that changes the configuration
 // makes every reader see the change.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
 
 #include "CablingLists.h"
@@ -56,7 +57,7 @@ protected:
         type("R1", {"configure terminal", "interface serial 0", "ip address 10.1.1.1 255.255.255.0", "no shutdown", "end"});
         type("R2", {"configure terminal", "interface serial 0", "ip address 10.1.1.2 255.255.255.0", "no shutdown", "end"});
     }
-    std::int64_t rowsWritten() { return sqlite3_total_changes64(lab().db().handle()); }
+    std::int64_t rowsWritten() { return sqlite3_total_changes64(testDatabase(lab()).handle()); }
     // Types the lines in global configuration mode of the device, each one
     // accepted (before each, beforeLine runs), then "end".
     void configureAccepted(const std::string& device, const std::vector<std::string>& lines,
@@ -88,10 +89,10 @@ TEST_F(DerivedStateTest, LinesThatChangeNothingWriteNothing)
                                    "interface serial 0", "configure terminal"}) {
         SCOPED_TRACE(line);
         const auto rows = rowsWritten();
-        const auto generation = lab().db().changeGeneration();
+        const auto generation = testDatabase(lab()).changeGeneration();
         type("R1", {line});
         EXPECT_EQ(rowsWritten(), rows);
-        EXPECT_EQ(lab().db().changeGeneration(), generation);
+        EXPECT_EQ(testDatabase(lab()).changeGeneration(), generation);
     }
 }
 
@@ -106,8 +107,8 @@ TEST_F(DerivedStateTest, ReadersShareTheDerivedStateUntilALineWrites)
     // A write rolled back leaves a lab the kept value no longer describes.
     const auto before = derivedLab(lab());
     {
-        platform::db::Transaction tx(lab().db());
-        lab().db().execute("UPDATE " + lab().routerInterfaceTable + " SET int_status = 0");
+        platform::db::Transaction tx(testDatabase(lab()));
+        testDatabase(lab()).execute("UPDATE " + lab().routerInterfaceTable + " SET int_status = 0");
         EXPECT_NE(derivedLab(lab()), before);
     }
     const auto after = derivedLab(lab());
@@ -143,9 +144,9 @@ TEST_F(DerivedStateTest, OnlyWritesThatFeedTheDerivedStateRecomputeIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines.back());
         const auto derived = derivedLab(lab());
-        const auto full = lab().db().changeGeneration();
+        const auto full = testDatabase(lab()).changeGeneration();
         configureAccepted(c.device, c.lines);
-        EXPECT_NE(lab().db().changeGeneration(), full) << "the line wrote";
+        EXPECT_NE(testDatabase(lab()).changeGeneration(), full) << "the line wrote";
         EXPECT_EQ(derivedLab(lab()) != derived, c.recomputes);
     }
     // What was written quietly is listed.
@@ -165,7 +166,7 @@ TEST_F(DerivedStateTest, SwitchAttachmentsAreReadAsBuiltFromScratchBuiltByTheRea
     const auto attachments = [&] {
         switchAttachmentsUpToDate(lab());
         std::string all;
-        for (auto rs = lab().db().query("SELECT sub_dev, mast_ip, mast_int, mast_dev FROM sw_riplist ORDER BY rowid"); !rs.eof();
+        for (auto rs = testDatabase(lab()).query("SELECT sub_dev, mast_ip, mast_int, mast_dev FROM sw_riplist ORDER BY rowid"); !rs.eof();
              rs.moveNext())
             all += rs.text(0) + " " + rs.text(1) + " " + rs.text(2) + " " + rs.text(3) + "\n";
         return all;
@@ -255,7 +256,7 @@ TEST_F(DerivedStateTest, DerivedStateAfterWritesIsWhatDerivingItFromScratchGives
     const std::string table = lab().routerInterfaceTable;
     const auto rowIds = [&] {
         std::vector<std::int64_t> ids;
-        for (auto rs = lab().db().query("SELECT rowid FROM " + table); !rs.eof(); rs.moveNext()) ids.push_back(rs.integer(0));
+        for (auto rs = testDatabase(lab()).query("SELECT rowid FROM " + table); !rs.eof(); rs.moveNext()) ids.push_back(rs.integer(0));
         return ids;
     };
     const std::vector<std::function<void()>> writes = {
@@ -272,21 +273,21 @@ TEST_F(DerivedStateTest, DerivedStateAfterWritesIsWhatDerivingItFromScratchGives
         // Rows written directly: updated, added, removed, a write rolled back.
         [&] {
             const auto ids = rowIds();
-            lab().db().execute("UPDATE " + table + " SET int_status = ?, ip = ? WHERE rowid = ?",
+            testDatabase(lab()).execute("UPDATE " + table + " SET int_status = ?, ip = ? WHERE rowid = ?",
                                {static_cast<long long>(random() % 2), "10.5.5." + std::to_string(1 + random() % 9),
                                 ids[random() % ids.size()]});
         },
         [&] {
-            lab().db().execute("INSERT INTO " + table + " (ref, int_name, ip, mask, int_status) SELECT dev_no, ?, ?, "
+            testDatabase(lab()).execute("INSERT INTO " + table + " (ref, int_name, ip, mask, int_status) SELECT dev_no, ?, ?, "
                                "'255.255.255.255', 1 FROM " + lab().routerDeviceTable + " WHERE dev_name = ?",
                                {"Loopback" + std::to_string(random() % 50), "11.0.0." + std::to_string(random() % 250),
                                 pick(routers)});
         },
-        [&] { lab().db().execute("DELETE FROM " + table + " WHERE int_name LIKE 'Loopback%' AND rowid % 2 = ?",
+        [&] { testDatabase(lab()).execute("DELETE FROM " + table + " WHERE int_name LIKE 'Loopback%' AND rowid % 2 = ?",
                                  {static_cast<long long>(random() % 2)}); },
         [&] {
-            platform::db::Transaction tx(lab().db());
-            lab().db().execute("UPDATE " + table + " SET int_status = 1 - int_status");
+            platform::db::Transaction tx(testDatabase(lab()));
+            testDatabase(lab()).execute("UPDATE " + table + " SET int_status = 1 - int_status");
         },
     };
     derivedLab(lab());
@@ -300,9 +301,9 @@ TEST_F(DerivedStateTest, DerivedStateAfterWritesIsWhatDerivingItFromScratchGives
         ASSERT_EQ(kept, derivedText(DerivedLab(lab())));
     }
     // An address typed is told to the derived state row by row.
-    const auto generation = lab().db().changeGenerationBesidesQuiet();
+    const auto generation = testDatabase(lab()).changeGenerationBesidesQuiet();
     type("R1", {"configure terminal", "interface serial 1", "ip address 10.9.9.1 255.255.255.0", "end"});
-    const auto written = lab().db().rowChangesSince(generation);
+    const auto written = testDatabase(lab()).rowChangesSince(generation);
     ASSERT_TRUE(written.has_value());
     EXPECT_TRUE(std::any_of(written->begin(), written->end(), [&](const auto& row) { return row.table == table; }));
     EXPECT_EQ(derivedText(*derivedLab(lab())), derivedText(DerivedLab(lab())));

@@ -1,5 +1,6 @@
 // The derived tables over small topologies: Ethernet segments (eth_iplist)
 // and switch uplinks (sw_riplist).
+#include "LabAccess.h"
 #include "ConfigFixture.h"
 
 #include <map>
@@ -22,7 +23,7 @@ protected:
     // and mask are filled in as a lab load does.
     void topology(std::initializer_list<std::pair<const char*, int>> devices, std::initializer_list<Port> ports)
     {
-        auto& db = lab().db();
+        auto& db = testDatabase(lab());
         for (const char* t : {"device", "rout_dev_def", "route_ip_def", "eth_iplist", "sw_riplist"})
             db.execute(std::string("DELETE FROM ") + t);
         std::map<std::string, int> numbers;
@@ -108,8 +109,8 @@ TEST_F(DerivedTablesTest, SwitchWithTwoRouters)
               {"SW1", "Fa0/2", "UA", "UA", "RB", "Ethernet0"},
               {"SW1", "Fa0/3", "UA", "UA", "W", "Ethernet0"},
               {"W", "Ethernet0", "192.168.1.10", M24, "SW1", "Fa0/3"}});
-    lab().db().execute("UPDATE routervariables_def SET SW1 = '192.168.1.5' WHERE Config_Variable = 'FastEthernet1_ip_address'");
-    lab().db().execute("UPDATE routervariables_def SET SW1 = '255.255.255.0' WHERE Config_Variable = 'FastEthernet1_dec_mask'");
+    testDatabase(lab()).execute("UPDATE routervariables_def SET SW1 = '192.168.1.5' WHERE Config_Variable = 'FastEthernet1_ip_address'");
+    testDatabase(lab()).execute("UPDATE routervariables_def SET SW1 = '255.255.255.0' WHERE Config_Variable = 'FastEthernet1_dec_mask'");
     build();
     EXPECT_EQ(segments(), (V{"192.168.1.1>192.168.1.5", "192.168.1.2>192.168.1.5", "192.168.1.1>192.168.1.10",
                              "192.168.1.2>192.168.1.10"}));
@@ -141,10 +142,10 @@ TEST_F(DerivedTablesTest, OnlyRoutersInTheSameNetworkServeTheSegment)
 TEST_F(DerivedTablesTest, NewManagementAddressJoinsEveryRouterEthernetInItsNetwork)
 {
     // Every router's Ethernet0 is cabled to SW1; R3's lies in another network.
-    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
-    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.2', mask = '255.255.255.0' WHERE ref = 2 AND int_name = 'Ethernet0'");
-    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.2.1', mask = '255.255.255.0' WHERE ref = 3 AND int_name = 'Ethernet0'");
-    lab().db().execute("DELETE FROM eth_iplist");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET ip = '192.168.1.2', mask = '255.255.255.0' WHERE ref = 2 AND int_name = 'Ethernet0'");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET ip = '192.168.2.1', mask = '255.255.255.0' WHERE ref = 3 AND int_name = 'Ethernet0'");
+    testDatabase(lab()).execute("DELETE FROM eth_iplist");
     addSwitchEthIplist(lab(), "192.168.1.5", "255.255.255.0");
     EXPECT_EQ(segments(), (V{"192.168.1.1>192.168.1.5", "192.168.1.2>192.168.1.5"}));
     addSwitchEthIplist(lab(), "Unassigned", "Unassigned");

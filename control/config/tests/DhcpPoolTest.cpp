@@ -1,5 +1,6 @@
 // Addresses a DHCP pool hands out: host addresses of its subnet only, in
 // order, skipping the addresses in use; none once the subnet is exhausted.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
 #include "ConfigSupport.h"
 
@@ -33,7 +34,7 @@ TEST_F(DhcpPool, HandsOutTheFirstFreeHostAddressOfTheSubnet)
         {"UA", "UA", {}, ""},
     };
     for (const auto& c : cases) {
-        lab().db().execute("DELETE FROM used_address");
+        testDatabase(lab()).execute("DELETE FROM used_address");
         for (const auto& a : c.used) rememberUsedAddress(lab(), a);
         const auto got = freePoolAddress(lab(), c.network, c.mask);
         EXPECT_EQ(got.value_or(""), c.expected) << c.network << " " << c.mask;
@@ -54,7 +55,7 @@ TEST_F(DhcpPool, ABlankedAddressIsOfferedAgain)
 // each passed over.
 TEST_F(DhcpPool, AddressesHeldInTheLabAreNeverHandedOut)
 {
-    auto& db = lab().db();
+    auto& db = testDatabase(lab());
     db.execute("UPDATE " + platform::db::quoteIdentifier(lab().routerInterfaceTable)
                + " SET ip = '192.168.1.1' WHERE ref = 1 AND int_name = 'Ethernet0'");
     EXPECT_EQ(freePoolAddress(lab(), "192.168.1.0", "255.255.255.0").value_or(""), "192.168.1.2");

@@ -3,6 +3,7 @@
 // it was: the next command of the mode stores exactly what it stores without
 // the "do" line before it. Every run types through a console on its own copy
 // of the default lab; the tables and the session's context are compared.
+#include "LabAccess.h"
 #include "Devices.h"
 #include "ConfigFixture.h"
 
@@ -60,7 +61,7 @@ struct Rig {
 std::map<std::string, std::string> tables(Lab& lab)
 {
     std::map<std::string, std::string> out;
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     for (auto names = db.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); !names.eof();
          names.moveNext()) {
         const std::string name = names.text(0);
@@ -183,7 +184,7 @@ std::unique_ptr<Rig> run(const SubMode& mode, const std::vector<std::string>& li
 {
     auto rig = std::make_unique<Rig>(mode.device);
     if (std::string(mode.device) == "R1")
-        for (const char* sql : kRouterAddresses) rig->lab().db().execute(sql);
+        for (const char* sql : kRouterAddresses) testDatabase(rig->lab()).execute(sql);
     for (const auto& l : platform::text::split(mode.enter, '\n'))
         if (!l.empty()) rig->type(l + "\n");
     for (const auto& l : lines) rig->type(l + "\n");

@@ -1,5 +1,6 @@
 // The handlers on a loaded lab: the plain lab tables and a variables table
 // with one column per device.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
 #include "ConfigSupport.h"
 
@@ -26,9 +27,9 @@ TEST_F(LoadedLabTest, AddressesUseThePlainLabTables)
     // The lab's own address is not in the in-use list: removing and giving it again works.
     inInterface("serial0");
     line("no ip address");
-    EXPECT_TRUE(lab().db().scalar("SELECT r.ip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref WHERE d.dev_name = 'R1'"
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT r.ip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref WHERE d.dev_name = 'R1'"
                                   " AND r.int_name = 'Serial0'").isNull());
-    EXPECT_TRUE(lab().db().scalar("SELECT r.next_hopip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT r.next_hopip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
                                   "WHERE d.dev_name = 'R2' AND r.int_name = 'Serial0'").isNull());
     address("serial0", "10.1.1.1", "255.255.255.252");
     EXPECT_EQ(outcome.message, std::nullopt);
@@ -38,7 +39,7 @@ TEST_F(LoadedLabTest, AddressesUseThePlainLabTables)
     // Nothing reached the default lab's tables.
     // (the one typing the address again gave, in place of the lab's own)
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ip_addr = '10.1.1.1'"), 1);
-    EXPECT_TRUE(lab().db().scalar("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'").isNull());
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'").isNull());
 }
 
 TEST_F(LoadedLabTest, VariablesUseTheLabsDeviceColumns)

@@ -1,5 +1,6 @@
 // NAT commands typed through the real command tree: the interface marks, the
 // mapping rows, the pool rows and the router's NAT flag they leave behind.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
 
 #include "CommandHandlers.h"
@@ -76,9 +77,9 @@ TEST_F(NatConfig, InterfaceMarksOneSideInAllThreeTablesAndLeaveTheFlag)
 TEST_F(NatConfig, MappingsAndTheFlagTheyLeave)
 {
     // R1 has list 1 and Serial0 an address for the list form.
-    lab().db().execute("UPDATE " + lab().routerInterfaceTable
+    testDatabase(lab()).execute("UPDATE " + lab().routerInterfaceTable
                        + " SET ip = '200.1.1.1', mask = '255.255.255.248' WHERE ref = 1 AND int_name = 'Serial0'");
-    lab().db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES"
+    testDatabase(lab()).execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES"
                        " (1, '10.0.0.0', '0.0.0.255', 0, 1), (1, '10.9.9.9', '0.0.0.0', 0, 2)");
     struct Step { const char* line; std::vector<std::string> rows; long long status; };
     const std::string a = "1:10.0.0.5>200.1.1.5|->-", b = "1:->-|172.16.0.9>10.0.0.99";
@@ -102,7 +103,7 @@ TEST_F(NatConfig, MappingsAndTheFlagTheyLeave)
         EXPECT_EQ(status(), step.status) << step.line;
     }
     // With its last mapping gone the router's NAT is off.
-    lab().db().execute("DELETE FROM " + lab().natInOutTable + " WHERE inside_local IS NULL");
+    testDatabase(lab()).execute("DELETE FROM " + lab().natInOutTable + " WHERE inside_local IS NULL");
     type("no ip nat inside source static 10.0.0.6 200.1.1.6");
     EXPECT_TRUE(mappings().empty());
     EXPECT_EQ(status(), 0);

@@ -1,7 +1,8 @@
 // Router interface commands: shutdown states, encapsulations, the dialer
 // gate, removal forms, and the parameter/value pairing into int_det.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
-#include "CommandTables.h"
+#include "TreeParameters.h"
 #include "InterfaceWrites.h"
 
 namespace kestrun::testing {
@@ -40,11 +41,11 @@ TEST_F(RouterInterfaceTest, EncapsulationFrameRelayOnlyOnSerialInterfaces)
     inInterface("ethernet0");
     line("encapsulation frame-relay");
     EXPECT_FALSE(outcome.found);
-    EXPECT_TRUE(lab().db().scalar("SELECT encap_short FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'").isNull());
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT encap_short FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'").isNull());
 
     line("frame-relay lmi-type ansi");
     EXPECT_FALSE(outcome.found);
-    EXPECT_TRUE(lab().db().scalar("SELECT lmi_type FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'").isNull());
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT lmi_type FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'").isNull());
 
     inInterface("serial0");
     line("frame-relay lmi-type ansi");
@@ -57,7 +58,7 @@ TEST_F(RouterInterfaceTest, EncapsulationFrameRelayOnlyOnSerialInterfaces)
 
 TEST_F(RouterInterfaceTest, DialerInterfacesAndIsdnCommandsOffBriStoreNothingDialerSettingsOnBriDo)
 {
-    lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (50, 'dailer0', 1)");
+    testDatabase(lab()).execute("INSERT INTO int_det ([index], int_name, ref) VALUES (50, 'dailer0', 1)");
     inInterface("dailer0");
     line("description wan");
     EXPECT_FALSE(outcome.found);
@@ -69,7 +70,7 @@ TEST_F(RouterInterfaceTest, DialerInterfacesAndIsdnCommandsOffBriStoreNothingDia
     line("isdn switch-type basic-5ess");
     EXPECT_FALSE(outcome.found);
 
-    lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (51, 'IsdnBri0', 1)");
+    testDatabase(lab()).execute("INSERT INTO int_det ([index], int_name, ref) VALUES (51, 'IsdnBri0', 1)");
     inInterface("IsdnBri0");
     line("isdn spid1 083586620");
     EXPECT_TRUE(outcome.found);
@@ -92,10 +93,10 @@ TEST_F(RouterInterfaceTest, ValuesPairWithParametersWhileTheyRun)
     line("bandwidth 56");
     EXPECT_EQ(text("SELECT bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "56");
     line("no bandwidth");
-    EXPECT_TRUE(lab().db().scalar("SELECT bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'").isNull());
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'").isNull());
 
     line("no clock rate");
-    EXPECT_TRUE(lab().db().scalar("SELECT clock_rate FROM int_det WHERE ref = 1 AND int_name = 'Serial0'").isNull());
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT clock_rate FROM int_det WHERE ref = 1 AND int_name = 'Serial0'").isNull());
     line("description uplink");
     line("no description");
     EXPECT_EQ(text("SELECT ifnull(description, 'none') FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "none");
@@ -143,7 +144,7 @@ TEST_F(RouterInterfaceTest, EthernetAddressFollowsIntoTheDerivedTables)
     // R1 Ethernet0 is cabled to SW1, which reaches WS1.
     EXPECT_EQ(column("SELECT sub_dev || ':' || ifnull(mast_ip, '-') FROM sw_riplist WHERE mast_dev = 'R1' ORDER BY rowid"),
               (std::vector<std::string>{"SW1:-", "WS1:-"}));
-    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.10', mask = '255.255.255.0' WHERE ref = 4");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET ip = '192.168.1.10', mask = '255.255.255.0' WHERE ref = 4");
     address("ethernet0", "192.168.1.1", "255.255.255.0");
     EXPECT_EQ(column("SELECT mast_ip FROM sw_riplist WHERE mast_dev = 'R1'"),
               (std::vector<std::string>{"192.168.1.1", "192.168.1.1"}));
@@ -161,20 +162,11 @@ TEST_F(RouterInterfaceTest, EthernetAddressFollowsIntoTheDerivedTables)
 // the store knows, so no line's value is dropped on the way.
 TEST_F(RouterInterfaceTest, EverySettingTheTreeHandsToAnInterfaceHandlerIsOneTheStoreWrites)
 {
-    const HandlerNames handlers = readHandlerNames(lab().db());
-    std::vector<std::string> unknown;
-    int handedOver = 0;
-    for (int level = 0; level < kTreeLevels; ++level)
-        for (const TreeRow& row : allTreeRows(lab().db(), level)) {
-            const auto handler = handlers[level].find(row.index);
-            if (handler == handlers[level].end() || !writesInterfaceSettings(handler->second)) continue;
-            for (int k = 0; k < row.paramCount && k < 4; ++k, ++handedOver)
-                if (!interfaceSettingNamed(row.params[k]))
-                    unknown.push_back(treeTableName(level) + " row " + std::to_string(row.index) + " (" + handler->second
-                                      + "): " + row.params[k]);
-        }
-    EXPECT_GT(handedOver, 0);
-    EXPECT_TRUE(unknown.empty()) << platform::text::join(unknown, 0, unknown.size() - 1);
+    const HandedParameters found = parametersHandedTo(
+        lab(), [](std::string_view handler) { return writesInterfaceSettings(handler); },
+        [](const std::string& name) { return interfaceSettingNamed(name).has_value(); });
+    EXPECT_GT(found.handedOver, 0);
+    EXPECT_TRUE(found.unknown.empty()) << platform::text::join(found.unknown, 0, found.unknown.size() - 1);
 }
 
 } // namespace

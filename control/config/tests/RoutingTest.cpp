@@ -1,6 +1,7 @@
 // The routing family on the default lab: which interfaces a network statement
 // names, the "no" forms, OSPF areas, stub areas and virtual links, EIGRP
 // autonomous systems, static routes and redistribution.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
 #include "ConfigSupport.h"
 #include "Routing.h"
@@ -302,7 +303,7 @@ TEST_F(RoutingTest, AMadeVirtualLinkWaitsAgainWhenOneEndsProcessGoes)
 
 TEST_F(RoutingTest, PendingVirtualLinksKeepTheRouterNamesApart)
 {
-    lab().db().execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES ('R1', 1, '10.23.23.23')");
+    testDatabase(lab()).execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES ('R1', 1, '10.23.23.23')");
     inRouter("R1", "o");
     config::network(s(), lab(), "192.168.1.0", 0);
     config::network(s(), lab(), "10.1.1.0", 1);
@@ -357,7 +358,7 @@ TEST_F(RoutingTest, RedistributionRecordsOrWaitsForDefaultMetricByItsValues)
         {"r", "redistribute connected", ""},
     };
     for (const auto& c : cases) {
-        lab().db().execute("DELETE FROM redist_tbl");
+        testDatabase(lab()).execute("DELETE FROM redist_tbl");
         routerLine("R1", c.protocol, c.line);
         const std::string expected = *c.recorded ? std::string(c.protocol) + " " + c.recorded + " 1" : "";
         const std::string flag = *c.recorded ? c.recorded : "ref";
@@ -433,7 +434,7 @@ TEST_F(RoutingTest, RedistributionFollowsTheLinesTheRouterHolds)
 // A lab's own redistribution is taken back by the "no" form of its source.
 TEST_F(RoutingTest, NoRedistributeTakesBackTheLabsOwnRow)
 {
-    lab().db().execute("INSERT INTO redist_tbl (nw_protocol, statictoospf, ref) VALUES ('o', 1, 1), ('o', 1, 2)");
+    testDatabase(lab()).execute("INSERT INTO redist_tbl (nw_protocol, statictoospf, ref) VALUES ('o', 1, 1), ('o', 1, 2)");
     routerLine("R1", "o", "no redistribute static");
     EXPECT_EQ(column("SELECT ref FROM redist_tbl"), (std::vector<std::string>{"2"}));
 }

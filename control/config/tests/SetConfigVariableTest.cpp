@@ -2,7 +2,10 @@
 // tree: context prefixes, the general rule, host names, switch ports and
 // ranges, addresses of the switch and the work station, sessions, static
 // routes.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
+#include "TreeParameters.h"
+#include "text/Text.h"
 
 #include <stdexcept>
 
@@ -60,9 +63,9 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     const std::array<std::string, 11> words{"banner", "motd"};
     const std::vector<std::string> values{"x", "stale"};
     const LineValues recorded = valuesOf(words, values, 1);
-    const MatchedLine m(typed, recorded, {"cdp_holdtime", "vtp_domain"});
-    writeVariables(s(), lab(), m, m.params);
-    EXPECT_EQ(var("cdp_holdtime", "R1"), "x");
+    const MatchedLine m(typed, recorded, {"banner_motd", "vtp_domain"});
+    writeVariables(s(), lab(), m, {DeviceVariable::BannerMotd, DeviceVariable::VtpDomain});
+    EXPECT_EQ(var("banner_motd", "R1"), "x");
     EXPECT_EQ(var("vtp_domain", "R1"), "");
 }
 
@@ -77,7 +80,7 @@ TEST_F(SetConfigVariableTest, SwitchManagementInterface)
     EXPECT_EQ(var("FastEthernet1_line", "SW1"), "up");
 
     // The address is unprefixed on a switch and adds the segment rows.
-    lab().db().execute("UPDATE route_ip_def SET ip = '10.0.0.1', mask = '255.0.0.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET ip = '10.0.0.1', mask = '255.0.0.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     line("ip address 10.0.0.2 255.0.0.0");
     EXPECT_EQ(var("FastEthernet1_ip_address", "SW1"), "10.0.0.2");
     EXPECT_EQ(var("FastEthernet1_dec_mask", "SW1"), "255.0.0.0");
@@ -95,7 +98,7 @@ TEST_F(SetConfigVariableTest, SwitchManagementInterface)
 
 TEST_F(SetConfigVariableTest, WorkStationAddress)
 {
-    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     useDevice("WS1");
     s().mode = Mode::WorkStation;
     line("ip address 192.168.1.10 255.255.255.0");
@@ -124,7 +127,7 @@ TEST_F(SetConfigVariableTest, SwitchPortModesAndVlans)
     line("switchport access vlan 10");
     EXPECT_EQ(outcome.message, "This Vlan number doesn't exist,so you cant assign this no. to a port");
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "1");
-    lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'VLAN0010', 5)");
+    testDatabase(lab()).execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'VLAN0010', 5)");
     line("switchport access vlan 10");
     EXPECT_EQ(outcome.message, std::nullopt);
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "10");
@@ -161,7 +164,7 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
     line("switchport access vlan 20");
     EXPECT_EQ(outcome.message, "This Vlan number doesn't exist,so you cant assign this no. to a port");
     EXPECT_EQ(var("FastEthernet0/1_vlan", "SW1"), "1");
-    lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (20, 'VLAN0020', 5)");
+    testDatabase(lab()).execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (20, 'VLAN0020', 5)");
     line("switchport access vlan 20");
     EXPECT_EQ(var("FastEthernet0/1_vlan", "SW1"), "20");
     EXPECT_EQ(var("FastEthernet0/4_vlan", "SW1"), "20");
@@ -177,7 +180,7 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
 TEST_F(SetConfigVariableTest, DisconnectClosesOnlyTheCurrentDevicesSession)
 {
     // R1 reached R2 (session 1) and R3 (session 2); SW1 holds a session number 2 in another row.
-    auto& db = lab().db();
+    auto& db = testDatabase(lab());
     db.execute("UPDATE routervariables_def SET R2 = '1', R3 = '2' WHERE Config_Variable = 'telnetsession_id'");
     db.execute("UPDATE routervariables_def SET R1 = 'R2' WHERE Config_Variable = 'telneted_host1'");
     db.execute("UPDATE routervariables_def SET R1 = 'R3' WHERE Config_Variable = 'telneted_host2'");
@@ -200,7 +203,7 @@ TEST_F(SetConfigVariableTest, DisconnectClosesOnlyTheCurrentDevicesSession)
 
 TEST_F(SetConfigVariableTest, RemovalFormsRemoveOnlyWhatTheyName)
 {
-    auto& db = lab().db();
+    auto& db = testDatabase(lab());
     db.execute("INSERT INTO staticroutedet VALUES ('10.0.0.0', '255.0.0.0', '1.1.1.2', 1), "
                "('20.0.0.0', '255.0.0.0', '1.1.1.2', 1), ('10.0.0.0', '255.0.0.0', '1.1.1.2', 2)");
     line("banner motd #Authorised access only#");
@@ -233,17 +236,63 @@ TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
     inInterface("FastEthernet0/3");
     s().switchPort = "FastEthernet0/3";
     // The sticky addresses of the port go; another port's and another switch's stay.
-    lab().db().execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES ('FastEthernet0/3', '0201.0001.0001', 'SW1'), "
+    testDatabase(lab()).execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES ('FastEthernet0/3', '0201.0001.0001', 'SW1'), "
                        "('FastEthernet0/4', 'x', 'SW1'), ('FastEthernet0/3', 'y', 'SW2')");
     line("switchport port-security");
     EXPECT_EQ(var("FastEthernet0/3_security", "SW1"), "enable");
-    lab().db().execute("UPDATE routervariables_def SET SW1 = '5' WHERE Config_Variable = 'FastEthernet0/3_secmax'");
+    testDatabase(lab()).execute("UPDATE routervariables_def SET SW1 = '5' WHERE Config_Variable = 'FastEthernet0/3_secmax'");
     line("no switchport port-security");
     EXPECT_EQ(var("FastEthernet0/3_security", "SW1"), "disable");
     EXPECT_EQ(var("FastEthernet0/3_secmax", "SW1"), "1");
     EXPECT_EQ(var("FastEthernet0/3_vlan", "SW1"), "1");
     EXPECT_EQ(column("SELECT port || ' ' || dev_name FROM port_security ORDER BY rowid"),
               (std::vector<std::string>{"FastEthernet0/4 SW1", "FastEthernet0/3 SW2"}));
+}
+
+// The tree names the variables its commands hand over; every name it hands
+// to a handler that writes them is a variable the store writes (a port's
+// name before it, as "FastEthernet1_ip_address", allowed), so no line's
+// value is dropped on the way.
+TEST_F(SetConfigVariableTest, EveryVariableTheTreeHandsToAVariableHandlerIsOneTheStoreWrites)
+{
+    const HandedParameters found = parametersHandedTo(
+        lab(), [](std::string_view handler) { return writesNamedVariables(handler); },
+        [](const std::string& name) { return variableKeyNamed(name).has_value(); });
+    EXPECT_GT(found.handedOver, 0);
+    EXPECT_TRUE(found.unknown.empty()) << platform::text::join(found.unknown, 0, found.unknown.size() - 1);
+}
+
+// A tree name keys the row it named before: a variable of the device, or a
+// port's, which the mode's context prefixes as it did the name.
+TEST_F(SetConfigVariableTest, TreeNamesKeyTheRowsTheyName)
+{
+    struct Case {
+        const char* name;
+        const char* context;
+        bool prefixed;
+        const char* row;   // "" none
+    };
+    const Case cases[] = {
+        {"hostname", "", true, "hostname"},
+        {"BANNER_MOTD", "", true, "banner_motd"},
+        {"login", "lineconsole", true, "lineconsole_login"},
+        {"vlan", "FastEthernet0/4", true, "FastEthernet0/4_vlan"},
+        {"shutdown", "vlan10", true, "FastEthernet1_shutdown"},
+        {"prot", "vlan1", true, "FastEthernet1_prot"},
+        {"description", "vlan1", true, "vlan1_description"},
+        {"description", "vlan1", false, "description"},
+        {"FastEthernet1_ip_address", "vlan1", false, "FastEthernet1_ip_address"},
+        {"FastEthernet1_dec_mask", "", true, "FastEthernet1_dec_mask"},
+        {"cdp_holdtime", "", true, ""},
+        {"", "", true, ""},
+        {"_vlan", "", true, ""},
+    };
+    for (const auto& c : cases) {
+        s().interfaceContext = c.context;
+        const auto keys = variableKeys(s(), {c.name}, c.prefixed);
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_EQ(keys[0] ? variableName(*keys[0]) : std::string(), c.row) << c.name << " in " << c.context;
+    }
 }
 
 } // namespace

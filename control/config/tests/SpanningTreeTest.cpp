@@ -1,5 +1,6 @@
 // The spanning-tree computation on small topologies worked by hand: which
 // switch is root and which ports are root ports (R) or designated (D).
+#include "LabAccess.h"
 #include "Engine.h"
 #include "InstallConfig.h"
 #include "LabData.h"
@@ -66,7 +67,7 @@ protected:
 
     void build(const Topology& t)
     {
-        auto& db = lab().db();
+        auto& db = testDatabase(lab());
         const std::string devices = lab().routerDeviceTable, links = lab().routerInterfaceTable;
         for (const char* table : {"stp_info", "stp_portinfo", "switch_macaddr"})
             db.execute(std::string("DELETE FROM ") + table);

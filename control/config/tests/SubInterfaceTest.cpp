@@ -1,4 +1,5 @@
 // Subinterfaces, frame-relay maps and DLCIs, and the layer-2 readiness flags.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
 
 namespace kestrun::testing {
@@ -49,12 +50,12 @@ TEST_F(SubInterfaceTest, CreatedOnceWithRowsInEveryProtocolTable)
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname || '/' || int_status FROM route_ip_def "
                    "WHERE ref = 1 AND int_name = 'ethernet0.2'"),
               "SW1/FastEthernet0/1/0");
-    lab().db().execute("UPDATE route_ip_def SET int_status = 1 WHERE ref = 1 AND int_name = 'Ethernet0'");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET int_status = 1 WHERE ref = 1 AND int_name = 'Ethernet0'");
     ASSERT_TRUE(enterSubInterface("ethernet0", "3"));
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname || '/' || int_status FROM route_ip_def "
                    "WHERE ref = 1 AND int_name = 'ethernet0.3'"),
               "SW1/FastEthernet0/1/1");
-    EXPECT_TRUE(lab().db().scalar("SELECT next_hop_devname FROM ospf_ip_def WHERE ref = 1 AND int_name = 'ethernet0.2'").isNull());
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT next_hop_devname FROM ospf_ip_def WHERE ref = 1 AND int_name = 'ethernet0.2'").isNull());
 }
 
 TEST_F(SubInterfaceTest, RefusedOnAnAddressedInterfaceOrOneWithAMap)
@@ -150,7 +151,7 @@ TEST_F(SubInterfaceTest, SubinterfaceCommandsWriteTheMapRow)
     line("no shutdown");
     EXPECT_EQ(number("SELECT shutdown FROM frame_map_def WHERE subint_num = 1"), 1);
     EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 0);  // its parent is shut
-    lab().db().execute("UPDATE route_ip_def SET int_status = 1 WHERE ref = 1 AND int_name = 'Serial0'");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET int_status = 1 WHERE ref = 1 AND int_name = 'Serial0'");
     line("no shutdown");
     EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 1);
     line("description uplink");
@@ -291,20 +292,20 @@ TEST_F(SubInterfaceTest, FrameRelayReadinessOfSerialInterfacesAndSubinterfaces)
 
 TEST_F(SubInterfaceTest, IsdnReadinessNeedsAllSixSettings)
 {
-    lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (60, 'IsdnBri0', 1)");
-    lab().db().execute("INSERT INTO route_ip_def ([index], ref, int_name) VALUES (60, 1, 'IsdnBri0')");
+    testDatabase(lab()).execute("INSERT INTO int_det ([index], int_name, ref) VALUES (60, 'IsdnBri0', 1)");
+    testDatabase(lab()).execute("INSERT INTO route_ip_def ([index], ref, int_name) VALUES (60, 1, 'IsdnBri0')");
     inInterface("IsdnBri0");
     auto ready = [&] {
         setIsdnL2Status(s(), lab());
         return number("SELECT l2_isdn FROM route_ip_def WHERE ref = 1 AND int_name = 'IsdnBri0'");
     };
-    lab().db().execute("UPDATE int_det SET encap_short = 'ppp', dailer_dest_ip = '10.0.0.2', d_group_num = '1', "
+    testDatabase(lab()).execute("UPDATE int_det SET encap_short = 'ppp', dailer_dest_ip = '10.0.0.2', d_group_num = '1', "
                      "d_string = '5551234' WHERE int_name = 'IsdnBri0'");
-    lab().db().execute("UPDATE routervariables_def SET R1 = 'PERMIT' WHERE Config_Variable = 'dlist_type'");
+    testDatabase(lab()).execute("UPDATE routervariables_def SET R1 = 'PERMIT' WHERE Config_Variable = 'dlist_type'");
     EXPECT_EQ(ready(), 0);  // switch type not set
-    lab().db().execute("UPDATE routervariables_def SET R1 = 'basic-5ess' WHERE Config_Variable = 'isdn_switch_type'");
+    testDatabase(lab()).execute("UPDATE routervariables_def SET R1 = 'basic-5ess' WHERE Config_Variable = 'isdn_switch_type'");
     EXPECT_EQ(ready(), 1);
-    lab().db().execute("UPDATE int_det SET encap_short = 'PPP' WHERE int_name = 'IsdnBri0'");
+    testDatabase(lab()).execute("UPDATE int_det SET encap_short = 'PPP' WHERE int_name = 'IsdnBri0'");
     EXPECT_EQ(ready(), 0);
 }
 

@@ -1,6 +1,8 @@
 // The switching command handlers on the default lab's switch SW1: VLAN
 // database replies, VTP gate, MAC entries and spanning-tree forms, and the
 // lines they must refuse without writing.
+#include "LabAccess.h"
+#include "NamedVariableWrites.h"
 #include "CommandHandlers.h"
 #include "ConfigFixture.h"
 #include "InstallConfig.h"
@@ -56,7 +58,7 @@ protected:
         return runCommandHandler(*engine_, handler, session, lab(), MatchedLine(typed, values), Outcome::accepted());
     }
 
-    long long count(const std::string& sql) { return lab().db().scalar(sql).toInt(); }
+    long long count(const std::string& sql) { return testDatabase(lab()).scalar(sql).toInt(); }
     std::string var(const std::string& variable) { return variableCell(lab(), variable, "SW1").shown(); }
 
     SessionState session;
@@ -79,16 +81,16 @@ TEST_F(SwitchingCommands, VlanDatabaseReplies)
     };
     for (const auto& c : cases) EXPECT_EQ(run("vlan", c.line, c.expanded).message, c.message) << c.line;
     EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 4);
-    EXPECT_EQ(lab().db().scalar("SELECT vlan_name FROM vlan_info WHERE vlan_num = 20").toString(), "O'Brien");
+    EXPECT_EQ(testDatabase(lab()).scalar("SELECT vlan_name FROM vlan_info WHERE vlan_num = 20").toString(), "O'Brien");
 }
 
 TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
 {
     run("vlan", "vlan 10", "vlan <VLAN_NUM>");
-    lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'X', 99)");
-    storeVariable(lab(), "FastEthernet0/1_vlan", "SW1", "10");
-    unsetVariable(lab(), "FastEthernet0/2_vlan", "SW1");
-    storeVariable(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
+    testDatabase(lab()).execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'X', 99)");
+    storeVariableNamed(lab(), "FastEthernet0/1_vlan", "SW1", "10");
+    unsetVariableNamed(lab(), "FastEthernet0/2_vlan", "SW1");
+    storeVariableNamed(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
     const Outcome out = run("noVlan", "no vlan 10", "no vlan <VLAN_NUM>");
     EXPECT_EQ(out.message, std::nullopt);
     EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 0);
@@ -100,7 +102,7 @@ TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
 TEST_F(SwitchingCommands, VtpModeGatesVlanChanges)
 {
     for (const char* mode : {"client", "Client"}) {
-        storeVariable(lab(), "vtp_mode", "SW1", mode);
+        storeVariableNamed(lab(), "vtp_mode", "SW1", mode);
         EXPECT_EQ(run("vlan", "vlan 10", "vlan <VLAN_NUM>").message,
                   "switch should be either in server or transparent mode to configure vlan");
     }
@@ -118,10 +120,10 @@ TEST_F(SwitchingCommands, VlanDatabaseCountsTheRevisionOfAServerOnly)
 {
     lab().vtpRevision = 0;
     run("vlanDatabase", "vlan database", "vlan database");
-    storeVariable(lab(), "vtp_mode", "SW1", "Server");
+    storeVariableNamed(lab(), "vtp_mode", "SW1", "Server");
     run("vlanDatabase", "vlan database", "vlan database");
     EXPECT_EQ(lab().vtpRevision, 1);
-    storeVariable(lab(), "vtp_mode", "SW1", "server");
+    storeVariableNamed(lab(), "vtp_mode", "SW1", "server");
     lab().vtpRevision = 32767;
     run("vlanDatabase", "vlan database", "vlan database");
     EXPECT_EQ(lab().vtpRevision, 32767);   // the 16-bit counter does not wrap
@@ -166,12 +168,12 @@ protected:
         ConfigTest::SetUp();
         loadCommandTree(lab());
         useDevice("SW1");
-        lab().db().execute("DELETE FROM stp_info");
-        lab().db().execute("DELETE FROM stp_portinfo");
+        testDatabase(lab()).execute("DELETE FROM stp_info");
+        testDatabase(lab()).execute("DELETE FROM stp_portinfo");
     }
     long long setting(const std::string& column, long long vlan)
     {
-        return lab().db().scalar("SELECT " + column + " FROM stp_info WHERE devname = 'SW1' AND vlan_num = ?", {vlan}).toInt();
+        return testDatabase(lab()).scalar("SELECT " + column + " FROM stp_info WHERE devname = 'SW1' AND vlan_num = ?", {vlan}).toInt();
     }
 };
 
@@ -217,7 +219,7 @@ TEST_F(TypedSpanningTree, EachFormChangesItsSetting)
         line(typed);
         EXPECT_TRUE(outcome.found) << typed;
     }
-    EXPECT_EQ(lab().db().scalar("SELECT port_cost || ' ' || port_priority FROM stp_portinfo WHERE devname = 'SW1'"
+    EXPECT_EQ(testDatabase(lab()).scalar("SELECT port_cost || ' ' || port_priority FROM stp_portinfo WHERE devname = 'SW1'"
                                 " AND ports = 'FastEthernet0/5'").toString(),
               "30 64");
 }
@@ -226,7 +228,7 @@ TEST_F(TypedSpanningTree, EachFormChangesItsSetting)
 // switch's settings of one VLAN after each.
 TEST_F(TypedSpanningTree, FormsInTurn)
 {
-    auto& db = lab().db();
+    auto& db = testDatabase(lab());
     db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switchNumber(lab(), "SW1")});
     const SpanningTreeCase cases[] = {
         {"spanning-tree vlan 2 priority 4096", 2, "switch_priority", 4096},
@@ -256,7 +258,7 @@ TEST_F(TypedSpanningTree, FormsInTurn)
 // every other switch's of that VLAN, to 24576 while all others are above.
 TEST_F(TypedSpanningTree, RootPrimaryTakesAPriorityBelowTheOtherSwitches)
 {
-    auto& db = lab().db();
+    auto& db = testDatabase(lab());
     db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switchNumber(lab(), "SW1")});
     db.execute("INSERT INTO stp_info (devnum, devname) VALUES (77, 'SW9')");
     const struct {
@@ -279,7 +281,7 @@ TEST_F(TypedSpanningTree, APortSettingMakesOneRowForThePort)
     line("spanning-tree port-priority 64");
     line("spanning-tree cost 30");
     line("spanning-tree port-priority 6x");
-    const auto count = [&](const std::string& sql) { return lab().db().scalar(sql).toInt(); };
+    const auto count = [&](const std::string& sql) { return testDatabase(lab()).scalar(sql).toInt(); };
     EXPECT_EQ(count("SELECT count(*) FROM stp_portinfo WHERE devname = 'SW1' AND ports = 'fastethernet0/5'"), 1);
     EXPECT_EQ(count("SELECT port_priority FROM stp_portinfo WHERE ports = 'fastethernet0/5'"), 64);
     EXPECT_EQ(count("SELECT port_cost FROM stp_portinfo WHERE ports = 'fastethernet0/5'"), 30);

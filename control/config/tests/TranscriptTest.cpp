@@ -1,6 +1,7 @@
 // Configuration commands typed at the console, through the real command tree
 // and interpreter: what the candidate sees (prompts, refusals) and what the
 // tables hold afterwards.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
 #include "CablingLists.h"
 #include "ConfigSupport.h"
@@ -125,8 +126,8 @@ protected:
 // A device accepts only the loopback interfaces its interface table holds.
 TEST_F(TranscriptTest, OnlyTheLoopbacksOfTheInterfaceTableAreAccepted)
 {
-    lab().db().execute("DELETE FROM int_det WHERE ref = 1 AND int_name LIKE 'loopback%'");
-    lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (99, 'Loopback0', 1)");
+    testDatabase(lab()).execute("DELETE FROM int_det WHERE ref = 1 AND int_name LIKE 'loopback%'");
+    testDatabase(lab()).execute("INSERT INTO int_det ([index], int_name, ref) VALUES (99, 'Loopback0', 1)");
     typed("enable\nconfigure terminal\n");
     EXPECT_SHOWN(typed("interface loopback 3\n"),
                  "interface loopback 3\r\nOnly one Loopback Interface is supported\r\nR1(config)#");
@@ -154,7 +155,7 @@ TEST_F(TranscriptTest, RouterInterfaceAddressesAndRefusals)
     EXPECT_SHOWN(typed("exit\nint s 1\nip address 10.1.1.1 255.255.255.0\n"),
                  "exit\r\nR1(config)#interface serial 1\r\nR1(config-if)#ip address 10.1.1.1 255.255.255.0\r\n"
                  "This address is already assigned.Please choose another Address\r\nR1(config-if)#");
-    EXPECT_TRUE(lab().db().scalar("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial1'").isNull());
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial1'").isNull());
 
     EXPECT_SHOWN(typed("exit\nint e 0\nencapsulation frame-relay\n"),
                  "exit\r\nR1(config)#interface ethernet 0\r\nR1(config-if)#encapsulation frame-relay\r\nCommand Not Found\r\nR1(config-if)#");
@@ -170,7 +171,7 @@ TEST_F(TranscriptTest, HostNameAndSwitchPorts)
 
 TEST_F(TranscriptTest, SwitchManagementAddressPortsAndRanges)
 {
-    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    testDatabase(lab()).execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     useDevice("SW1");
     s().mode = Mode::User;
     s().diagramPrompt = "SW1>";
@@ -207,7 +208,7 @@ TEST_F(TranscriptTest, WorkStationAddress)
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "192.168.1.10");
     typed("no ip address\n");
     EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "");
-    EXPECT_TRUE(lab().db().scalar("SELECT ip FROM route_ip_def WHERE ref = 4").isNull());
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT ip FROM route_ip_def WHERE ref = 4").isNull());
     EXPECT_FALSE(addressListed(lab(), "192.168.1.10"));
 }
 
@@ -399,7 +400,7 @@ TEST_F(ShownTranscript, ASwitchPortWithoutACableStaysDown)
 {
     atDevice("SW1");
     const auto lineState = [this](const char* port) {
-        return lab().db().scalar("SELECT \"SW1\" FROM \"" + lab().variablesTable + "\" WHERE Config_Variable = ?",
+        return testDatabase(lab()).scalar("SELECT \"SW1\" FROM \"" + lab().variablesTable + "\" WHERE Config_Variable = ?",
                                  {std::string(port) + "_line"}).toString();
     };
     typed("enable\nconf t\ninterface fastethernet 0/5\nno shutdown\nend\n");
@@ -416,7 +417,7 @@ TEST_F(ShownTranscript, ASwitchPortWithoutACableStaysDown)
 TEST_F(ShownTranscript, ARouterEthernetWithoutACableStaysDown)
 {
     lab().appPath = QUILLOR_APP_DIR;   // show interfaces reads the show templates there
-    lab().db().execute("UPDATE \"" + lab().routerInterfaceTable
+    testDatabase(lab()).execute("UPDATE \"" + lab().routerInterfaceTable
                        + "\" SET next_hop_devname = NULL, next_hop_intname = NULL WHERE ref = 3 AND int_name = 'Ethernet0'");
     struct {
         const char* device;
@@ -491,9 +492,9 @@ protected:
     {
         TranscriptTest::SetUp();
         installShow(engine());   // show ip dhcp binding
-        lab().db().execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'R2', next_hop_intname = 'Ethernet0' "
+        testDatabase(lab()).execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'R2', next_hop_intname = 'Ethernet0' "
                            "WHERE ref = 1 AND int_name = 'Ethernet0'");
-        lab().db().execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'R1', next_hop_intname = 'Ethernet0' "
+        testDatabase(lab()).execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'R1', next_hop_intname = 'Ethernet0' "
                            "WHERE ref = 2 AND int_name = 'Ethernet0'");
     }
 
@@ -609,7 +610,7 @@ TEST_F(DhcpTranscript, AnExhaustedPoolIsRefused)
 
 TEST_F(DhcpTranscript, TheWorkStationTakesItsAddressFromThePool)
 {
-    lab().db().execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'WS1' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    testDatabase(lab()).execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'WS1' WHERE ref = 1 AND int_name = 'Ethernet0'");
     typed("enable\nconf t\nint e 0\nip address 192.168.5.1 255.255.255.0\nno shutdown\nexit\nservice dhcp\nip dhcp pool HOSTS\n"
           "network 192.168.5.0 255.255.255.0\ndefault-router 192.168.5.1\ndefault-router 192.168.5.254\n"
           "dns-server 192.168.5.253\ndomain-name lab\nend\n");
@@ -643,7 +644,7 @@ TEST_F(TranscriptTest, DhcpThroughTheSwitchInEveryShippedLab)
         const std::string interfaces = platform::db::quoteIdentifier(lab().routerInterfaceTable);
         switchAttachmentsUpToDate(lab());
         // WS1 behind a switch (not cabled to the router itself), and the router address of its segment.
-        auto uplink = lab().db().query(
+        auto uplink = testDatabase(lab()).query(
             "SELECT w.mast_dev, w.mast_ip, i.mask FROM sw_riplist w JOIN " + devices + " d ON d.dev_name = w.mast_dev JOIN "
                 + interfaces + " i ON i.ref = d.dev_no AND i.int_name = w.mast_int WHERE w.sub_dev = 'WS1'"
                   " AND w.mast_ip NOT IN ('UA', '') AND i.next_hop_devname <> 'WS1' ORDER BY w.rowid LIMIT 1");

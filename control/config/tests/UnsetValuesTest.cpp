@@ -3,6 +3,7 @@
 // rows: the marker words of the lab files and the simulator database ("UA",
 // "NA", "Not Set" ...) are read as none at a load or a reset, and the
 // handlers and new rows write none.
+#include "LabAccess.h"
 #include "ConfigFixture.h"
 
 #include "LabData.h"
@@ -125,11 +126,11 @@ TEST_F(UnsetValuesTest, TheInterfaceCommandsWriteNone)
     EXPECT_EQ(markedColumns(), std::vector<std::string>{});
     for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"}) {
         SCOPED_TRACE(t);
-        EXPECT_TRUE(lab().db().scalar(std::string("SELECT ip FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial0'").isNull());
-        EXPECT_TRUE(lab().db().scalar(std::string("SELECT next_hopip FROM ") + t + " WHERE ref = 2 AND int_name = 'Serial0'")
+        EXPECT_TRUE(testDatabase(lab()).scalar(std::string("SELECT ip FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial0'").isNull());
+        EXPECT_TRUE(testDatabase(lab()).scalar(std::string("SELECT next_hopip FROM ") + t + " WHERE ref = 2 AND int_name = 'Serial0'")
                         .isNull());
     }
-    EXPECT_TRUE(lab().db().scalar("SELECT bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'").isNull());
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'").isNull());
 
     // A new subinterface holds no address in any interface table.
     inInterface("serial1");

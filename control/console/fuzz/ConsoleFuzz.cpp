@@ -35,6 +35,7 @@
 // highest use, so it climbs from about 450 MB towards 1 GB as inputs grow. To
 // watch the memory the console itself holds across runs, add
 // ASAN_OPTIONS=quarantine_size_mb=0.
+#include "LabAccess.h"
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "Engine.h"
@@ -150,7 +151,7 @@ void endRun(LoadedLab& loaded)
     if (!loaded.run) return;
     loaded.run.reset();
     Lab& lab = *loaded.lab;
-    if (lab.connection == loaded.fields.connection) lab.vtpRevision = loaded.fields.vtpRevision;
+    if (testConnection(lab) == testConnection(loaded.fields)) lab.vtpRevision = loaded.fields.vtpRevision;
     else lab = loaded.fields;
 }
 
@@ -159,7 +160,7 @@ void endRun(LoadedLab& loaded)
 // reset, the console text cleared and the start banner in front of it.
 void restart(UserControlSim& control, LoadedLab& loaded)
 {
-    loaded.run = std::make_unique<platform::db::NestedTransaction>(loaded.lab->db());
+    loaded.run = std::make_unique<platform::db::NestedTransaction>(testDatabase(*loaded.lab));
     ControlInstance& inst = control.instance();
     inst.lab = loaded.lab;
     inst.session = loaded.session;

@@ -1,3 +1,4 @@
+#include "LabAccess.h"
 #include "ConsoleFixture.h"
 #include "StoredText.h"
 
@@ -77,7 +78,7 @@ void ConsoleFixture::SetUp()
     db->executeScript("INSERT INTO device SELECT * FROM device_def;"
                       "INSERT INTO int_device SELECT * FROM int_device_def;"
                       "INSERT INTO int_det ([index], int_name, ref) SELECT [index], int_name, ref FROM int_det_def;");
-    lab().connection = db;
+    testConnection(lab()) = db;
     lab().appPath = appDir.string();
     auto& s = session();
     setDefTables(lab());
@@ -137,7 +138,7 @@ void ConsoleFixture::TearDown()
 
 void ConsoleFixture::setVariable(const std::string& variable, const std::string& device, const std::string& value)
 {
-    lab().db().execute("UPDATE routervariables_def SET " + platform::db::quoteIdentifier(device)
+    testDatabase(lab()).execute("UPDATE routervariables_def SET " + platform::db::quoteIdentifier(device)
                            + " = ? WHERE Config_Variable = ?",
                        {value, variable});
 }

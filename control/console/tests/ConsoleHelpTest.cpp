@@ -1,6 +1,7 @@
 // The "?" and Tab keys with the real help and completion over a small command
 // tree: the mode list paged from 21 lines on, the redraw after "do ?", and
 // completion on the prompt line.
+#include "LabAccess.h"
 #include "ConsoleFixture.h"
 
 #include "CommandHelp.h"
@@ -26,7 +27,7 @@ protected:
     static std::string row(int n) { return word(n) + "               Command " + std::to_string(n); }
     void addFirstWord(int index, const std::string& prompt, const std::string& command)
     {
-        lab().db().execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, commanddesc) "
+        testDatabase(lab()).execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, commanddesc) "
                            "VALUES (?, 1, ?, ?, 1, 0, ?)",
                            {index, prompt, command, "Command " + std::to_string(index)});
     }
@@ -66,7 +67,7 @@ TEST_F(ConsoleHelp, UpEndsAPagedListAfterEnterShowedALine)
 
 TEST_F(ConsoleHelp, TwentyLinesAreShownWhole)
 {
-    lab().db().execute("DELETE FROM tblsublabcmds WHERE command = 'cmd20'");
+    testDatabase(lab()).execute("DELETE FROM tblsublabcmds WHERE command = 'cmd20'");
     loadCommandTree(lab());
     type("?");
     EXPECT_CONSOLE(since(), "R1#\r\nlist of supported Commands in this mode:\r\n" + rows(1, 19) + "R1#");
@@ -75,7 +76,7 @@ TEST_F(ConsoleHelp, TwentyLinesAreShownWhole)
 
 TEST_F(ConsoleHelp, DoListRedrawsOnceAndTheNextUpsRecallHistory)
 {
-    lab().db().execute("DELETE FROM tblsublabcmds WHERE commandprompt = '#' AND command > 'cmd03'");
+    testDatabase(lab()).execute("DELETE FROM tblsublabcmds WHERE commandprompt = '#' AND command > 'cmd03'");
     loadCommandTree(lab());
     type("configure terminal\ndo ?");
     EXPECT_CONSOLE(since(), "R1#configure terminal\r\nR1(config)#do \r\nlist of supported Commands in this mode:\r\n" +

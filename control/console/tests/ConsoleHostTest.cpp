@@ -1,4 +1,5 @@
 // The host's display members and the reload command.
+#include "LabAccess.h"
 #include "DeviceVariables.h"
 #include "ConsoleFixture.h"
 
@@ -19,7 +20,7 @@ protected:
         ConsoleFixture::SetUp();
         commands["reload"] = [this] { out().reloads = true; };
         commands["hostname"] = [this] {
-            lab().db().execute("UPDATE routervariables_def SET R1 = 'changed' WHERE Config_Variable = 'default_gateway'");
+            testDatabase(lab()).execute("UPDATE routervariables_def SET R1 = 'changed' WHERE Config_Variable = 'default_gateway'");
         };
         // The reload saves through the engine, which keeps the device's
         // record; it restarts from what was saved or from the lab's own
@@ -134,7 +135,7 @@ TEST_F(ConsoleHost, AReloadThatCannotRestartSaysSoAndLeavesTheDevice)
             SetUp();
         }
         type("\nenable\nhostname\n");
-        if (*c.fault) lab().db().execute(c.fault);
+        if (*c.fault) testDatabase(lab()).execute(c.fault);
         else lab().labRecords.reset();
         const std::size_t mark = promptLineStart();
         MessageBoxScript::answer(c.answer);

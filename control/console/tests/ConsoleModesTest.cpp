@@ -1,4 +1,5 @@
 // The mode ladder, session end, and the four kinds of password.
+#include "NamedVariableWrites.h"
 #include "ConsoleFixture.h"
 #include "DeviceVariables.h"
 
@@ -276,7 +277,7 @@ TEST_F(ConsoleModes, ClearingTheConsoleEndsAPauseAndAPasswordPrompt)
          [&] {
              setVariable("enable_password", "R1", "tvpass");
              type("\nhello\n");
-             unsetVariable(lab(), "enable_password", "R1");
+             unsetVariableNamed(lab(), "enable_password", "R1");
          },
          "password:\r\n"},
     };

@@ -1,5 +1,6 @@
 // The copy dialogs: backup of the running configuration to the work station
 // and restore into the startup configuration.
+#include "LabAccess.h"
 #include "DeviceVariables.h"
 #include "ConsoleFixture.h"
 
@@ -37,7 +38,7 @@ protected:
         // once the address was pinged.
         commands["ping 10.0.0.9"] = [this] { pinged = true; };
         services().isReachable = [this](const SessionState&, const Lab&, const std::string&) { return pinged; };
-        auto& db = lab().db();
+        auto& db = testDatabase(lab());
         db.execute("UPDATE route_ip_def SET ip = '10.0.0.9', mask = '255.0.0.0' WHERE ref = 4");
         db.execute("UPDATE int_det SET ip_address = '10.1.1.1', mask_address = '255.255.255.0' "
                    "WHERE int_name = 'Ethernet0' AND ref = 1");

@@ -2,6 +2,7 @@
 // picture exists and the window shows it, the frame holds it or scrolls to it,
 // every device has one clickable image that lies on the picture and chooses
 // that device, and every device's hit box lies on the picture and finds it.
+#include "LabAccess.h"
 #include "ConsoleModel.h"
 #include "LabData.h"
 #include "NetDiagram.h"
@@ -92,7 +93,7 @@ TEST(LabDiagrams, EveryLabShowsItsPictureWithAClickableImageOverEachDevice)
         EXPECT_EQ(imaged, devices);
 
         // Each device's hit box lies on the picture and finds that device.
-        auto hitBoxes = open.lab().db().query("SELECT dev_name, xpos, ypos FROM devicenames ORDER BY rowid");
+        auto hitBoxes = testDatabase(open.lab()).query("SELECT dev_name, xpos, ypos FROM devicenames ORDER BY rowid");
         std::set<std::string> boxed;
         for (; !hitBoxes.eof(); hitBoxes.moveNext()) {
             const std::string name = hitBoxes.text(0);

@@ -1,4 +1,5 @@
 // The network diagram: labels, device details, image records and the device switch.
+#include "LabAccess.h"
 #include "ConsoleFixture.h"
 
 #include "NetDiagram.h"
@@ -39,7 +40,7 @@ TEST(NetDiagramLabels, InterfaceLabelsFollowTheirRules)
 
 TEST_F(NetDiagram, DetailsShowIpv4Ipv6OrUnassignedAddresses)
 {
-    auto& db = lab().db();
+    auto& db = testDatabase(lab());
     EXPECT_EQ(deviceDetails(lab(), "R1"), (std::vector<std::string>{"R1", "E0_ipaddress:Unassigned", "E0_Subnetmask:Unassigned",
                                                              "S0_ipaddress:Unassigned", "S0_Subnetmask:Unassigned",
                                                              "S1_ipaddress:Unassigned", "S1_Subnetmask:Unassigned"}));
@@ -59,7 +60,7 @@ TEST_F(NetDiagram, DetailsShowIpv4Ipv6OrUnassignedAddresses)
 
 TEST_F(NetDiagram, DhcpGivesTheAddressOfAnUnaddressedEthernet)
 {
-    lab().db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, ip_add, mask_add) "
+    testDatabase(lab()).execute("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, ip_add, mask_add) "
                        "VALUES ('Ethernet0', 2, 'server', '192.168.5.7', '255.255.255.0')");
     auto l = deviceDetails(lab(), "R2");
     ASSERT_GE(l.size(), 3u);
@@ -71,7 +72,7 @@ TEST_F(NetDiagram, DhcpGivesTheAddressOfAnUnaddressedEthernet)
 // as unaddressed, as one holding "UA" does.
 TEST_F(NetDiagram, DhcpRowWithoutAnAddressLeavesTheInterfaceUnassigned)
 {
-    lab().db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, ip_add, mask_add) "
+    testDatabase(lab()).execute("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, ip_add, mask_add) "
                        "VALUES ('Ethernet0', 1, 'server', '192.168.1.0', '255.255.255.0'), "
                        "('Ethernet0', 2, 'UA', NULL, 'UA')");
     auto l = deviceDetails(lab(), "R2");
@@ -84,7 +85,7 @@ TEST_F(NetDiagram, DhcpMaskIsThatOfTheServerAtTheOtherEndOfTheLink)
 {
     // R1 serves R2's Ethernet0 with a /24 pool, R2 serves R3's Ethernet0 with
     // a /26 pool; R1's server row comes first in the table.
-    lab().db().execute(
+    testDatabase(lab()).execute(
         "INSERT INTO dhcp_info_tbl (int_name, ref, next_hop_dev, next_hop_intname, dhcp_type, ip_add_range, mask_add, ip_add) "
         "VALUES ('Ethernet0', 1, 'R2', 'Ethernet0', 'server', '192.168.1.0', '255.255.255.0', NULL), "
         "('Serial1', 2, 'R3', 'Ethernet0', 'server', '10.1.1.64', '255.255.255.192', NULL), "
@@ -175,7 +176,7 @@ TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
     EXPECT_EQ(text(), before);
     EXPECT_EQ(session().deviceName, "R1");
 
-    lab().db().execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) VALUES (3, 'R3', 1000, 500)");
+    testDatabase(lab()).execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) VALUES (3, 'R3', 1000, 500)");
     platform::ui::AppWindow::setModalHook([](platform::ui::AppWindow* f) {
         auto* w = qobject_cast<NetworkDiagramWindow*>(f);
         w->choosePictureDevice(10, 10);   // outside every box: the window stays

@@ -38,6 +38,7 @@
 //   python3 scripts/fuzz-seeds.py build-fuzz
 //   build-fuzz/fuzz/interpreter_fuzz -max_len=4096 -timeout=60 -dict=build-fuzz/interpreter.dict \
 //     build-fuzz/corpus/interpreter
+#include "LabAccess.h"
 #include "CommandHandlers.h"
 #include "Devices.h"
 #include "Engine.h"
@@ -118,13 +119,13 @@ struct LabMark {
     int vtpRevision;
 
     explicit LabMark(const Lab& lab)
-        : connection(lab.connection), commandTree(lab.commandTree), commandTreeSource(lab.commandTreeSource),
+        : connection(testConnection(lab)), commandTree(lab.commandTree), commandTreeSource(lab.commandTreeSource),
           vtpRevision(lab.vtpRevision)
     {
     }
     void putBack(Lab& lab) const
     {
-        lab.connection = connection;
+        testConnection(lab) = connection;
         lab.commandTree = commandTree;
         lab.commandTreeSource = commandTreeSource;
         lab.vtpRevision = vtpRevision;
@@ -222,7 +223,7 @@ void crossCheck(SessionState& s, Lab& lab, SqlTree& tables, const std::string& l
 {
     const SessionState before = s;
     const LabMark labBefore(lab);
-    platform::db::NestedTransaction walks(lab.db());
+    platform::db::NestedTransaction walks(testDatabase(lab));
     auto putBack = [&] {
         s = before;
         labBefore.putBack(lab);
@@ -312,8 +313,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         // A LIKE with a bound pattern is planned again at every binding
         // unless the planner keeps one plan per statement: the walk over the
         // tables binds a new pattern for every word it matches.
-        sqlite3_db_config(loaded.lab.db().handle(), SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
-        loaded.tables = std::make_unique<SqlTree>(loaded.lab.db());
+        sqlite3_db_config(testDatabase(loaded.lab).handle(), SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
+        loaded.tables = std::make_unique<SqlTree>(testDatabase(loaded.lab));
         labs().push_back(std::move(loaded));
     }
     return 0;
@@ -336,7 +337,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The run's writes are taken back at its end (a savepoint), which moves
     // the connection's generation on when there were any.
-    std::optional<platform::db::NestedTransaction> run(std::in_place, lab.db());
+    std::optional<platform::db::NestedTransaction> run(std::in_place, testDatabase(lab));
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     std::size_t from = 0;
     while (from <= text.size()) {

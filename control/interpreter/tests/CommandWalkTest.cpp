@@ -1,5 +1,6 @@
 // The walk over a small fixture tree: one-word commands, the multi-word walk
 // with its ambiguity exceptions, every completion path, and "do".
+#include "LabAccess.h"
 #include "InterpreterFixture.h"
 
 #include "ConsoleServices.h"
@@ -475,7 +476,7 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
         return db->scalar("SELECT count(*) FROM eigrp_asnum").toInt();
     };
     provideCommandHandler(engine(), "interfaceColumns", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                              lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (1, 1)");
+                              testDatabase(lab).execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (1, 1)");
                               s.interfaceName = "changed";
                               out.hostName = "Changed";   // a host name goes back through the outcome
                               out.found = wordsOf(m) != std::vector<std::string>{"no", "shutdown"};   // refuses "no shutdown"
@@ -520,13 +521,13 @@ TEST_F(CommandWalk, OnlyDatabaseFailuresBecomeAnAnswer)
         return engine().services.execCmd(s, lab());
     };
     provideCommandHandler(engine(), "interfaceColumns", {[](SessionState&, Lab& lab, const MatchedLine&, Outcome) -> Outcome {
-                              lab.db().execute("INSERT INTO used_address (address) VALUES ('10.1.1.1')");
+                              testDatabase(lab).execute("INSERT INTO used_address (address) VALUES ('10.1.1.1')");
                               throw platform::db::DbError(1, "the table is locked");
                           }, {}});
     EXPECT_EQ(type().message, "% Command failed: the table is locked");
     EXPECT_EQ(listed(), 0);
     provideCommandHandler(engine(), "interfaceColumns", {[](SessionState&, Lab& lab, const MatchedLine&, Outcome) -> Outcome {
-                              lab.db().execute("INSERT INTO used_address (address) VALUES ('10.1.1.1')");
+                              testDatabase(lab).execute("INSERT INTO used_address (address) VALUES ('10.1.1.1')");
                               throw std::out_of_range("word 12 of 3");
                           }, {}});
     EXPECT_THROW(type(), std::out_of_range);

@@ -2,6 +2,7 @@
 // Test support: a command tree written in the tree text, compiled by the same
 // compiler the build uses, loaded into a fresh in-memory simulator database;
 // handlers that record their calls; one typed line run at a prompt.
+#include "LabAccess.h"
 #include "CmdTreeCompiler.h"
 #include "HandlerNames.h"
 #include "CommandHandlers.h"
@@ -110,7 +111,7 @@ protected:
         db->executeScript(readSource("data/sim/10-schema.sql"));
         db->executeScript(text.empty() ? cmdtree::toSql(cmdtree::CompiledTree{})
                                        : cmdtree::compileToSql({{"fixture.tree", text}}));
-        lab().connection = db;
+        testConnection(lab()) = db;
         loadCommandTree(lab());
     }
 
@@ -118,7 +119,7 @@ protected:
     void useShippedTree()
     {
         initializeEngine(session(), lab(), QUILLOR_APP_DIR);
-        db = lab().connection;
+        db = testConnection(lab());
         loadCommandTree(lab());
         installPathEngine(engine());
     }

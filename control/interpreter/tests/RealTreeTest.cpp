@@ -3,6 +3,7 @@
 // reaches, the mode after it and the words the handlers read. The same lines
 // also run through the tree tables in the database, which must agree with the
 // walk in memory on every outcome.
+#include "NamedVariableWrites.h"
 #include "InterpreterFixture.h"
 
 #include "HandlerNames.h"
@@ -396,18 +397,18 @@ TEST_F(RealTree, EachRouterModeTakesTheLinesOfItsOwnProcess)
 TEST_F(RealTree, VlansNeedAServerOrTransparentSwitch)
 {
     device(DeviceKind::Switch, "SW1");
-    storeVariable(lab(), "vtp_mode", "SW1", "client");
+    storeVariableNamed(lab(), "vtp_mode", "SW1", "client");
     run("vlan 10 name Sales", "(vlan)#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(outcome.message, "switch should be either in server or transparent mode to configure vlan");
-    storeVariable(lab(), "vtp_mode", "SW1", "transparent");
+    storeVariableNamed(lab(), "vtp_mode", "SW1", "transparent");
     run("vlan 10 name Sales", "(vlan)#");
     EXPECT_EQ(outcome.message, "VLAN  10  added\r\n    Name: Sales");
 }
 
 TEST_F(RealTree, VlanDatabaseCountsVtpRevisionsOfServers)
 {
-    auto mode = [this](const char* m) { storeVariable(lab(), "vtp_mode", "SW1", m); };
+    auto mode = [this](const char* m) { storeVariableNamed(lab(), "vtp_mode", "SW1", m); };
     mode("server");
     device(DeviceKind::Switch, "SW1");
     run("vlan database", "#");

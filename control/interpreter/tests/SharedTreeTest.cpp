@@ -2,6 +2,7 @@
 // opened from one file share it, a lab over another (or a changed) file reads
 // its own, and a lab that reads its own tables again never changes the tree of
 // the others.
+#include "LabAccess.h"
 #include "CommandTree.h"
 #include "Engine.h"
 #include "InstallInterpreter.h"
@@ -97,7 +98,7 @@ TEST_F(SharedTree, AFileChangedBetweenTheCopyAndTheTreeGivesEachLabTheTreeOfItsO
 {
     const std::string file = (other / kSimDatabaseFile).string();
     Lab before;
-    before.connection = platform::db::Database::memoryCopyOf(file);
+    testConnection(before) = platform::db::Database::memoryCopyOf(file);
     // The file changes after the copy was taken and before its tree is.
     addWordToOtherFile("zzbetween");
     shareCommandTree(before);
@@ -108,7 +109,7 @@ TEST_F(SharedTree, AFileChangedBetweenTheCopyAndTheTreeGivesEachLabTheTreeOfItsO
     SessionState s;
     Lab after;
     open(s, after, other.string());
-    ASSERT_EQ(after.db().scalar("SELECT count(*) FROM tblsublabcmds WHERE command = 'zzbetween'").toInt(), 1);
+    ASSERT_EQ(testDatabase(after).scalar("SELECT count(*) FROM tblsublabcmds WHERE command = 'zzbetween'").toInt(), 1);
     EXPECT_TRUE(knows(after, "zzbetween"));
     EXPECT_NE(after.commandTree, before.commandTree);
 }
@@ -121,7 +122,7 @@ TEST_F(SharedTree, ReadingOneLabsTablesAgainLeavesTheSharedTreeAlone)
     open(s2, untouched, QUILLOR_APP_DIR);
     const auto shared = untouched.commandTree;
 
-    edited.db().execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, "
+    testDatabase(edited).execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, "
                         "commanddesc) VALUES (99999, 1, '#', 'zzmine', 1, 0, 'Mine')");
     loadCommandTree(edited);
     EXPECT_TRUE(knows(edited, "zzmine"));
@@ -130,7 +131,7 @@ TEST_F(SharedTree, ReadingOneLabsTablesAgainLeavesTheSharedTreeAlone)
     EXPECT_FALSE(knows(untouched, "zzmine"));
 
     // A lab given another connection without InitializeControl reads the tree of that connection.
-    edited.connection = platform::db::Database::memoryCopyOf((fs::path(QUILLOR_APP_DIR) / kSimDatabaseFile).string());
+    testConnection(edited) = platform::db::Database::memoryCopyOf((fs::path(QUILLOR_APP_DIR) / kSimDatabaseFile).string());
     EXPECT_FALSE(knows(edited, "zzmine"));
     EXPECT_FALSE(knows(untouched, "zzmine"));
 }

@@ -1,5 +1,6 @@
 // The access-list readers on the default lab: one router's rows in table
 // order, the "UA" markers of port conditions and applications none.
+#include "LabAccess.h"
 #include "AccessLists.h"
 #include "SimFixture.h"
 #include "StoredText.h"
@@ -11,7 +12,7 @@ using AccessListRows = SimFixture;
 
 TEST_F(AccessListRows, OneRoutersEntriesComeInTableOrder)
 {
-    lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES "
+    testDatabase(lab).execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES "
                      "(10, '10.0.0.0', '0.0.0.255', 1, 1), (11, '10.9.0.0', '0.0.255.255', 0, 2), "
                      "(12, '10.1.0.0', '0.0.0.255', 0, 1)");
     const auto entries = standardAclEntries(lab, 1);
@@ -34,13 +35,13 @@ TEST_F(AccessListRows, APortOperatorOfUaIsNoCondition)
     };
     const Case cases[] = {{"eq", true}, {"UA", false}, {"ua", false}, {"", false}};
     for (const auto& c : cases) {
-        lab.db().execute("DELETE FROM Ext_Aclist");
-        lab.db().execute("DELETE FROM Namd_Aclist_Det");
-        lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask, doptr,"
+        testDatabase(lab).execute("DELETE FROM Ext_Aclist");
+        testDatabase(lab).execute("DELETE FROM Namd_Aclist_Det");
+        testDatabase(lab).execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask, doptr,"
                          " dportno, ref_device) VALUES (101, 1, 'tcp', '10.0.0.1', '0.0.0.0', '0.0.0.0',"
                          " '255.255.255.255', ?, 23, 1)",
                          {c.op});
-        lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr,"
+        testDatabase(lab).execute("INSERT INTO Namd_Aclist_Det (acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr,"
                          " dportno, ref_dev) VALUES (1, 'ip', '10.0.0.1', '0.0.0.0', '10.0.0.2', '0.0.0.0', ?, 80, 1)",
                          {c.op});
         clearMarkers(lab);   // as a lab load reads the rows
@@ -65,8 +66,8 @@ TEST_F(AccessListRows, APortOperatorOfUaIsNoCondition)
 
 TEST_F(AccessListRows, ANamedListNotAppliedHasNoDirectionAndNoInterface)
 {
-    lab.db().execute("INSERT INTO Namd_Aclist (acl_name, ref_dev) VALUES ('guard', 1)");
-    lab.db().execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, intname) VALUES ('edge', 1, 'edge', 'Serial0')");
+    testDatabase(lab).execute("INSERT INTO Namd_Aclist (acl_name, ref_dev) VALUES ('guard', 1)");
+    testDatabase(lab).execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, intname) VALUES ('edge', 1, 'edge', 'Serial0')");
     const auto lists = namedAcls(lab, 1);
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(lists[0].name, "guard");
@@ -92,8 +93,8 @@ TEST_F(AccessListRows, AnEntryIsHeldWhateverMarkerItsRowKeepsForNoPort)
 {
     // A row without a port condition, as a lab file or the console stores it.
     for (const char* stored : {"UA", "", "ua"}) {
-        lab.db().execute("DELETE FROM Ext_Aclist");
-        lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask, doptr,"
+        testDatabase(lab).execute("DELETE FROM Ext_Aclist");
+        testDatabase(lab).execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask, doptr,"
                          " dportno, ref_device) VALUES (101, 1, 'TCP', '10.0.0.1', '0.0.0.0', '0.0.0.0',"
                          " '255.255.255.255', ?, 0, 1)",
                          {stored});
@@ -124,7 +125,7 @@ TEST_F(AccessListRows, AnEntryIsHeldWhateverMarkerItsRowKeepsForNoPort)
 
 TEST_F(AccessListRows, AStandardEntryIsHeldByItsListOnItsRouter)
 {
-    lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) "
+    testDatabase(lab).execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) "
                      "VALUES (10, '10.0.0.0', '0.0.0.255', 1, 1)");
     EXPECT_TRUE(holdsStandardAclEntry(lab, {1, 10, "10.0.0.0", "0.0.0.255", true}));
     EXPECT_FALSE(holdsStandardAclEntry(lab, {1, 10, "10.0.0.0", "0.0.0.255", false}));
@@ -135,7 +136,7 @@ TEST_F(AccessListRows, AStandardEntryIsHeldByItsListOnItsRouter)
 TEST_F(AccessListRows, ALabWithoutTheTablesHasNoRows)
 {
     for (const char* table : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "Protocol_match", "Protocols"})
-        lab.db().execute(std::string("DROP TABLE ") + table);
+        testDatabase(lab).execute(std::string("DROP TABLE ") + table);
     EXPECT_TRUE(standardAclEntries(lab).empty());
     EXPECT_TRUE(extendedAclEntries(lab).empty());
     EXPECT_TRUE(namedAcls(lab).empty());

@@ -1,4 +1,5 @@
 // Opening the simulator database and resetting the default lab.
+#include "LabAccess.h"
 #include "DeviceVariables.h"
 #include "SimFixture.h"
 
@@ -48,7 +49,7 @@ TEST_F(DefaultLab, TheShippedFileIsNeverWritten)
 {
     auto before = fs::last_write_time(dir / "commandsbackup.mdb");
     auto size = fs::file_size(dir / "commandsbackup.mdb");
-    lab.db().execute("DELETE FROM device");
+    testDatabase(lab).execute("DELETE FROM device");
     initializeEngine(session, lab, app());
     EXPECT_EQ(fs::last_write_time(dir / "commandsbackup.mdb"), before);
     EXPECT_EQ(fs::file_size(dir / "commandsbackup.mdb"), size);
@@ -58,25 +59,25 @@ TEST_F(DefaultLab, TheShippedFileIsNeverWritten)
 TEST_F(DefaultLab, AFailedInitializeKeepsTheWorkingDatabase)
 {
     auto& s = session;
-    lab.db().execute("UPDATE route_ip_def SET ip = '10.9.9.9' WHERE [index] = 1");
-    auto connection = lab.connection;
+    testDatabase(lab).execute("UPDATE route_ip_def SET ip = '10.9.9.9' WHERE [index] = 1");
+    auto connection = testConnection(lab);
     for (const std::string folder : {std::string(), (dir / "nowhere").string()}) {
         EXPECT_THROW(initializeEngine(session, lab, folder), platform::db::DbError) << folder;
-        EXPECT_EQ(lab.connection, connection);
-        EXPECT_EQ(lab.db().scalar("SELECT ip FROM route_ip_def WHERE [index] = 1").toString(), "10.9.9.9");
+        EXPECT_EQ(testConnection(lab), connection);
+        EXPECT_EQ(testDatabase(lab).scalar("SELECT ip FROM route_ip_def WHERE [index] = 1").toString(), "10.9.9.9");
         EXPECT_EQ(lab.variablesTable, "routervariables_def");
     }
 }
 
 TEST_F(DefaultLab, DatabaseCallsBeforeInitializeFail)
 {
-    lab.connection.reset();
+    testConnection(lab).reset();
     EXPECT_THROW(resetDefaultLab(session, lab), platform::db::DbError);
 }
 
 TEST_F(DefaultLab, SetDefaultRemovesEveryTraceOfConfiguration)
 {
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     const std::vector<std::string> tables = {
         "device", "int_device", "int_det", "route_ip_def", "ospf_ip_def", "ospf_dev_def", "eigrp_ip_def",
         "routervariables_def", "access_list", "vlan_info", "nat_inout_def", "frame_map_def",
@@ -109,12 +110,12 @@ TEST_F(DefaultLab, SetDefaultRemovesEveryTraceOfConfiguration)
 
     for (const auto& t : tables) EXPECT_EQ(dump(t), clean[t]) << t;
     // The BGP interface rows are built again from the router interface rows.
-    EXPECT_EQ(lab.db().scalar("SELECT count(*) FROM bgp_ip_def WHERE as_number <> 0 OR local_pref <> 100").toInt(), 0);
+    EXPECT_EQ(testDatabase(lab).scalar("SELECT count(*) FROM bgp_ip_def WHERE as_number <> 0 OR local_pref <> 100").toInt(), 0);
 }
 
 TEST_F(DefaultLab, ResetBringsUpOnlyTheInterfacesOfDeviceFour)
 {
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     db.execute("UPDATE route_ip_def SET int_status = 1");
     db.execute("UPDATE ospf_ip_def SET int_status = 1");
     resetDefaultLab(session, lab);
@@ -129,7 +130,7 @@ TEST_F(DefaultLab, FirstDeviceMissingFromDeviceKeepsThePreviousKind)
     auto& s = session;
     s.deviceKind = DeviceKind::Switch;
     s.deviceModel = "KS-12";
-    lab.db().execute("DELETE FROM device_def WHERE Device_Name = 'R1'");
+    testDatabase(lab).execute("DELETE FROM device_def WHERE Device_Name = 'R1'");
     resetDefaultLab(session, lab);
     EXPECT_EQ(s.deviceName, "R1");
     EXPECT_EQ(s.deviceKind, DeviceKind::Switch);

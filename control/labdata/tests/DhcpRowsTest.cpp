@@ -1,5 +1,6 @@
 // The DHCP table reader on the default lab: one row per router interface,
 // its "UA" markers none, a binding only where an address is held.
+#include "LabAccess.h"
 #include "DhcpLookups.h"
 #include "SimFixture.h"
 
@@ -26,9 +27,9 @@ TEST_F(DhcpRows, AnUntouchedInterfaceHasNoPoolAndNoBinding)
 
 TEST_F(DhcpRows, APoolAndABindingAreReadAsTyped)
 {
-    lab.db().execute("UPDATE dhcp_info_tbl SET dhcp_type = 'server', pool_name = 'lan', ip_add_range = '10.0.0.0',"
+    testDatabase(lab).execute("UPDATE dhcp_info_tbl SET dhcp_type = 'server', pool_name = 'lan', ip_add_range = '10.0.0.0',"
                      " mask_add = '255.255.255.0', lease = 3, dns_serv_addr = '10.0.0.1' WHERE ref = 1 AND int_name = 'Ethernet0'");
-    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = '10.0.0.2', mac_addr = '02A0.c914.0001' WHERE ref = 2 AND int_name = 'Ethernet0'");
+    testDatabase(lab).execute("UPDATE dhcp_info_tbl SET ip_add = '10.0.0.2', mac_addr = '02A0.c914.0001' WHERE ref = 2 AND int_name = 'Ethernet0'");
     const auto server = dhcpRowOf(lab, 1, "Ethernet0");
     ASSERT_TRUE(server);
     EXPECT_EQ(server->type, "server");
@@ -53,7 +54,7 @@ TEST_F(DhcpRows, APoolAndABindingAreReadAsTyped)
 
 TEST_F(DhcpRows, ARowOfNoRouterHasNoDeviceName)
 {
-    lab.db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, ip_add) VALUES ('Ethernet0', 99, '10.9.9.9')");
+    testDatabase(lab).execute("INSERT INTO dhcp_info_tbl (int_name, ref, ip_add) VALUES ('Ethernet0', 99, '10.9.9.9')");
     const auto bound = dhcpBoundRows(lab);
     ASSERT_EQ(bound.size(), 1u);
     EXPECT_FALSE(bound[0].device);

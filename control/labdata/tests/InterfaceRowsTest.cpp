@@ -1,5 +1,6 @@
 // The interface readers on the default lab: the tables' unset markers are
 // none, the protocol letter a RouterProtocol, the rows in table order.
+#include "LabAccess.h"
 #include "Interfaces.h"
 #include "SimFixture.h"
 
@@ -54,7 +55,7 @@ TEST_F(InterfaceRows, StoredValuesAreConvertedWhereTheRowIsRead)
         {"nat_outside_int", 2, [](const InterfaceRow& r) { return !r.natOutside; }},
     };
     for (const auto& c : cases) {
-        lab.db().execute("UPDATE route_ip_def SET " + std::string(c.column) + " = ? WHERE ref = 1 AND int_name = 'Serial0'",
+        testDatabase(lab).execute("UPDATE route_ip_def SET " + std::string(c.column) + " = ? WHERE ref = 1 AND int_name = 'Serial0'",
                          {c.stored});
         const auto row = findInterface(lab, "R1", "serial0");
         ASSERT_TRUE(row);
@@ -64,7 +65,7 @@ TEST_F(InterfaceRows, StoredValuesAreConvertedWhereTheRowIsRead)
 
 TEST_F(InterfaceRows, DetailRowsHoldWhatTheInterfaceCommandsSet)
 {
-    lab.db().execute("UPDATE int_det SET ip_address = '10.1.1.1', encap_short = 'framerelay', line = 'up' "
+    testDatabase(lab).execute("UPDATE int_det SET ip_address = '10.1.1.1', encap_short = 'framerelay', line = 'up' "
                      "WHERE ref = 1 AND int_name = 'Serial0'");
     const auto details = interfaceDetails(lab, "R1");
     ASSERT_EQ(details.size(), 3u);
@@ -82,9 +83,9 @@ TEST_F(InterfaceRows, DetailRowsHoldWhatTheInterfaceCommandsSet)
 
 TEST_F(InterfaceRows, FrameMapRowsTellSubinterfacesFromInterfaceMaps)
 {
-    lab.db().execute("INSERT INTO frame_map_def (subint_num, dest_ipadd, dlci_num, broadcast, frame_type, dot1q_vlan, ref) "
+    testDatabase(lab).execute("INSERT INTO frame_map_def (subint_num, dest_ipadd, dlci_num, broadcast, frame_type, dot1q_vlan, ref) "
                      "VALUES (-1, '10.0.0.2', 102, 1, NULL, NULL, (SELECT [index] FROM frame_ip_def WHERE ref = 1 AND int_name = 'Serial0'))");
-    lab.db().execute("INSERT INTO frame_map_def (subint_num, subint_ip, encap_short, dot1q_vlan, frame_type, shutdown, ref) "
+    testDatabase(lab).execute("INSERT INTO frame_map_def (subint_num, subint_ip, encap_short, dot1q_vlan, frame_type, shutdown, ref) "
                      "VALUES (10, '10.0.10.1', 'dot1q', '20', NULL, 0, (SELECT [index] FROM frame_ip_def WHERE ref = 1 AND int_name = 'Serial0'))");
     const auto maps = frameMaps(lab, "R1", "Serial0");
     ASSERT_EQ(maps.size(), 2u);
@@ -115,8 +116,8 @@ TEST_F(InterfaceRows, AMapOfTheInterfaceItselfHasNoSubinterfaceNumber)
     const Case cases[] = {{"-1", std::nullopt}, {"NULL", std::nullopt},
                           {"0", 0},             {"10", 10},             {"'7'", 7}};
     for (const auto& c : cases) {
-        lab.db().execute("DELETE FROM frame_map_def");
-        lab.db().execute(std::string("INSERT INTO frame_map_def (subint_num, dlci_num, ref) VALUES (") + c.stored
+        testDatabase(lab).execute("DELETE FROM frame_map_def");
+        testDatabase(lab).execute(std::string("INSERT INTO frame_map_def (subint_num, dlci_num, ref) VALUES (") + c.stored
                          + ", 102, (SELECT [index] FROM frame_ip_def WHERE ref = 1 AND int_name = 'Serial0'))");
         const auto maps = frameMaps(lab, "R1", "Serial0");
         ASSERT_EQ(maps.size(), 1u) << c.stored;
@@ -126,8 +127,8 @@ TEST_F(InterfaceRows, AMapOfTheInterfaceItselfHasNoSubinterfaceNumber)
 
 TEST_F(InterfaceRows, Ipv6RowsKeepTheAddressAsGivenAndNoneForUnset)
 {
-    lab.db().execute("DELETE FROM IPV_Info");
-    lab.db().execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, ip_entadd, subnet_mask, next_hop_dev, next_hop_intname) "
+    testDatabase(lab).execute("DELETE FROM IPV_Info");
+    testDatabase(lab).execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, ip_entadd, subnet_mask, next_hop_dev, next_hop_intname) "
                      "VALUES ('Serial0', 1, '2001:0DB8:0001:0000:0000:0000:0000:0001', '2001:db8:1::1', '64', 'R2', 'Serial0'), "
                      "('Serial1', 1, NULL, NULL, NULL, NULL, NULL)");
     const auto rows = ipv6Interfaces(lab, "R1");
@@ -148,12 +149,12 @@ TEST_F(InterfaceRows, Ipv6RowsKeepTheAddressAsGivenAndNoneForUnset)
 
 TEST_F(InterfaceRows, NewIpv6AddressesAreNumberedFromTheRowsThatHoldOne)
 {
-    lab.db().execute("DELETE FROM IPV_Info");
-    lab.db().execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, int_index, link_localaddr) VALUES "
+    testDatabase(lab).execute("DELETE FROM IPV_Info");
+    testDatabase(lab).execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, int_index, link_localaddr) VALUES "
                      "('Serial0', 1, NULL, 7, NULL), ('Serial1', 1, NULL, 0, 'FE80::1')");
     EXPECT_FALSE(highestIpv6Index(lab)) << "no row holds an address: an index left behind counts for nothing";
     EXPECT_EQ(ipv6LinkLocalCount(lab), 1);
-    lab.db().execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, int_index) VALUES "
+    testDatabase(lab).execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, int_index) VALUES "
                      "('Ethernet0', 2, '2001:0DB8:0000:0000:0000:0000:0000:00AB', 3)");
     EXPECT_EQ(highestIpv6Index(lab), 7);
     struct Case {
@@ -189,7 +190,7 @@ TEST_F(InterfaceRows, ASwitchIsNumberedByItsRouterTableRowElseByItsKind)
 {
     EXPECT_EQ(routerNumber(lab, "SW1"), 5);
     EXPECT_EQ(switchNumber(lab, "SW1"), 5);
-    lab.db().execute("DELETE FROM rout_dev_def WHERE dev_name = 'SW1'");
+    testDatabase(lab).execute("DELETE FROM rout_dev_def WHERE dev_name = 'SW1'");
     EXPECT_EQ(routerNumber(lab, "SW1"), std::nullopt);
     EXPECT_EQ(switchNumber(lab, "SW1"), 2);
     EXPECT_EQ(switchNumber(lab, "SW9"), 0);

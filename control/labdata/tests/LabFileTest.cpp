@@ -1,5 +1,6 @@
 // Loading whole lab files: the sample labs, repeated loads, and the failures
 // that must leave the previous lab in force.
+#include "LabAccess.h"
 #include "DeviceVariables.h"
 #include "SimFixture.h"
 
@@ -68,7 +69,7 @@ TEST_F(LabFiles, EachSampleLabLoadsIntoTheLabTables)
         std::vector<std::string> devices;
         for (const auto& r : rows("SELECT Device_Name FROM device ORDER BY rowid")) devices.push_back(r);
         EXPECT_EQ(deviceColumns(lab), devices);
-        EXPECT_FALSE(lab.db().tableExists("rec_index"));
+        EXPECT_FALSE(testDatabase(lab).tableExists("rec_index"));
         for (const std::string t : {"port_security", "nat_inout", "nat_pool", "frame_map"})
             for (const auto& c : columns(t)) EXPECT_NE(c, "rec_index") << t;
     }
@@ -136,7 +137,7 @@ TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
     EXPECT_EQ(std::count(desc.begin(), desc.end(), '\n'), 2);
     EXPECT_NE(desc.back(), '\n');
     // Every addressed router interface has one ARP row.
-    EXPECT_EQ(count("ARP"), lab.db().scalar("SELECT count(*) FROM route_ip WHERE ip NOT IN ('UA', 'NA')").toInt());
+    EXPECT_EQ(count("ARP"), testDatabase(lab).scalar("SELECT count(*) FROM route_ip WHERE ip NOT IN ('UA', 'NA')").toInt());
     // The interfaces its routing records use are up; the frame-relay
     // interfaces (the hub's under its subinterfaces, each spoke's with its
     // interface-level map) carry their encapsulation.
@@ -395,13 +396,13 @@ namespace {
 TEST_F(SimFixture, ReloadReadsTheHeadAgainWithoutDoubling)
 {
     loadConLab(session, lab, app(), "lab-ospf.con");
-    lab.db().execute("UPDATE routervariables SET R1 = 'Changed' WHERE Config_Variable = 'hostname'");
-    lab.db().execute("UPDATE route_ip SET ip = '9.9.9.9'");
+    testDatabase(lab).execute("UPDATE routervariables SET R1 = 'Changed' WHERE Config_Variable = 'hostname'");
+    testDatabase(lab).execute("UPDATE route_ip SET ip = '9.9.9.9'");
     rereadLabHead(session, lab);
     EXPECT_EQ(variableValue(lab, "hostname", "R1"), "R1");
     EXPECT_EQ(count("device"), 6);
     EXPECT_EQ(count("route_ip"), 13);
-    EXPECT_EQ(lab.db().scalar("SELECT count(*) FROM route_ip WHERE ip = '9.9.9.9'").toInt(), 0);
+    EXPECT_EQ(testDatabase(lab).scalar("SELECT count(*) FROM route_ip WHERE ip = '9.9.9.9'").toInt(), 0);
     EXPECT_EQ(deviceColumns(lab).size(), 6u);
 }
 

@@ -2,6 +2,7 @@
 // addresses in use, the free hardware addresses, the cabling lists and the
 // VLANs; markers are none, names and hardware addresses compare without
 // letter case.
+#include "LabAccess.h"
 #include "AddressesInUse.h"
 #include "CablingLists.h"
 #include "SimFixture.h"
@@ -17,7 +18,7 @@ using LabLists = SimFixture;
 
 TEST_F(LabLists, AddressesInUseAndFreeHardwareAddresses)
 {
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     db.execute("INSERT INTO used_address (address) VALUES ('10.1.1.1')");
     EXPECT_TRUE(addressInUse(lab, "10.1.1.1"));
     EXPECT_FALSE(addressInUse(lab, "10.1.1.2"));
@@ -56,7 +57,7 @@ TEST_F(LabLists, AddressesInUseAndFreeHardwareAddresses)
 
 TEST_F(LabLists, CablingListsAndVlans)
 {
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     db.execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('192.168.1.1', '192.168.1.5'), "
                "('192.168.2.1', '192.168.2.5')");
     db.execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES "

@@ -1,6 +1,7 @@
 // The readers a lab load reads its own tables back through: the variables
 // table copied whole when the head extends it, and the look-ups that attach
 // a record to a device's interface.
+#include "LabAccess.h"
 #include "DeviceVariables.h"
 #include "Interfaces.h"
 #include "LabTables.h"
@@ -18,7 +19,7 @@ using LabTableReaders = SimFixture;
 TEST_F(LabTableReaders, ExtendingTheVariablesTableKeepsItsCells)
 {
     prepareLab();
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     db.execute("ALTER TABLE routervariables ADD COLUMN Old TEXT COLLATE NOCASE");
     db.execute("UPDATE routervariables SET Old = 'kept' WHERE Config_Variable = 'hostname'");
     db.execute("UPDATE routervariables SET Old = 7 WHERE Config_Variable = 'enable_password'");

@@ -1,6 +1,7 @@
 // Every value of a lab file is checked against what its column means: a
 // damaged value is refused with the file, the line and the value, and the lab
 // loaded before stays in force; a marker stays a marker.
+#include "LabAccess.h"
 #include "SimFixture.h"
 
 #include "ColumnChecks.h"
@@ -208,8 +209,8 @@ TEST_F(LabValues, ADeviceBlockWithoutAHostNameIsNamedByItsDevice)
     for (const auto& l : acl) content += l + "\r\n";
     writeLab("nohost.con", content);
     loadConLab(session, lab, app(), "nohost.con");
-    EXPECT_EQ(lab.db().scalar("SELECT R1 FROM routervariables WHERE Config_Variable = 'hostname'").toString(), "R1");
-    EXPECT_EQ(lab.db().scalar("SELECT R2 FROM routervariables WHERE Config_Variable = 'hostname'").toString(), "R2");
+    EXPECT_EQ(testDatabase(lab).scalar("SELECT R1 FROM routervariables WHERE Config_Variable = 'hostname'").toString(), "R1");
+    EXPECT_EQ(testDatabase(lab).scalar("SELECT R2 FROM routervariables WHERE Config_Variable = 'hostname'").toString(), "R2");
 }
 
 // How a section's records are written: tag lines then values (the routing
@@ -379,7 +380,7 @@ TEST_F(DamagedLabs, EveryColumnAndVariableHasADeclaredKind)
     for (const std::string& table : tables)
         for (const std::string& column : columns(table))
             EXPECT_TRUE(detail::declaredRule(table, column)) << table << "." << column << " has no declared kind";
-    for (auto rows = lab.db().query("SELECT Config_Variable FROM config_template ORDER BY rowid"); !rows.eof();
+    for (auto rows = testDatabase(lab).query("SELECT Config_Variable FROM config_template ORDER BY rowid"); !rows.eof();
          rows.moveNext())
         EXPECT_TRUE(detail::declaredVariableRule(rows[0].toString())) << rows[0].toString() << " has no declared kind";
 }

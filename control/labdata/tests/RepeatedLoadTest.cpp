@@ -1,6 +1,7 @@
 // Starts and lab loads run again and again, as every simulator window runs
 // them: each leaves exactly what the first one left, whatever lab came before,
 // and an edited lab file or database file is read as it is now.
+#include "LabAccess.h"
 #include "SimFixture.h"
 
 #include "Engine.h"
@@ -39,7 +40,7 @@ std::string stateOf(Lab& lab, const SessionState& s)
 // The two labs' databases hold the same schema and rows, page for page.
 bool sameContent(const Lab& a, const Lab& b)
 {
-    return platform::db::Database::sameContent(a.db().image(), b.db().image());
+    return platform::db::Database::sameContent(testDatabase(a).image(), testDatabase(b).image());
 }
 
 const char* const kShippedLabs[] = {"lab-acl.con", "lab-nat-pool.con", "lab-nat.con", "lab-ospf.con",
@@ -82,8 +83,8 @@ TEST_F(RepeatedLoad, EveryShippedLabLoadsAlikeEveryTime)
         EXPECT_TRUE(sameContent(read->lab, again->lab));
         EXPECT_EQ(stateOf(read->lab, read->session), stateOf(again->lab, again->session));
         // Each control's database is its own: a change to one reaches no other.
-        again->lab.db().execute("DELETE FROM device");
-        EXPECT_GT(read->lab.db().scalar("SELECT count(*) FROM device").toInt(), 0);
+        testDatabase(again->lab).execute("DELETE FROM device");
+        EXPECT_GT(testDatabase(read->lab).scalar("SELECT count(*) FROM device").toInt(), 0);
         auto third = start();
         loadInto(*third, file);
         EXPECT_TRUE(sameContent(read->lab, third->lab));
@@ -131,9 +132,9 @@ TEST_F(RepeatedLoad, AResetOrALoadLeavesNothingOfTheLinesTyped)
 {
     const auto tables = [](Lab& lab) {
         std::map<std::string, std::string> content;
-        for (auto rs = lab.db().query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); !rs.eof(); rs.moveNext()) {
+        for (auto rs = testDatabase(lab).query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); !rs.eof(); rs.moveNext()) {
             std::string rows;
-            const auto stored = lab.db().query("SELECT * FROM " + platform::db::quoteIdentifier(rs.text(0)) + " ORDER BY rowid");
+            const auto stored = testDatabase(lab).query("SELECT * FROM " + platform::db::quoteIdentifier(rs.text(0)) + " ORDER BY rowid");
             for (const auto& row : stored.rows()) {
                 for (const auto& value : row) rows += value.toString() + "|";
                 rows += "\n";
@@ -145,8 +146,8 @@ TEST_F(RepeatedLoad, AResetOrALoadLeavesNothingOfTheLinesTyped)
     // A row in each table the lines write, and the EIGRP process "router eigrp 100" keeps.
     const auto typeLines = [](Lab& lab) {
         for (const char* table : detail::kConfiguredTables)
-            lab.db().execute("INSERT INTO " + platform::db::quoteIdentifier(table) + " DEFAULT VALUES");
-        lab.db().execute("INSERT INTO eigrp_asnum VALUES (1, 100)");
+            testDatabase(lab).execute("INSERT INTO " + platform::db::quoteIdentifier(table) + " DEFAULT VALUES");
+        testDatabase(lab).execute("INSERT INTO eigrp_asnum VALUES (1, 100)");
     };
     const struct {
         const char* what;
@@ -195,15 +196,15 @@ TEST_F(RepeatedLoad, ALoadOntoAChangedDatabaseOrWithAnotherHookFollowsThem)
 
     // A variable added to the template since the start: the load builds its row.
     auto changed = start();
-    changed->lab.db().execute("INSERT INTO config_template (Config_Variable) VALUES ('added_variable')");
+    testDatabase(changed->lab).execute("INSERT INTO config_template (Config_Variable) VALUES ('added_variable')");
     loadInto(*changed, "lab-vlan.con");
-    EXPECT_EQ(changed->lab.db().scalar("SELECT count(*) FROM routervariables WHERE Config_Variable = 'added_variable'").toInt(), 1);
+    EXPECT_EQ(testDatabase(changed->lab).scalar("SELECT count(*) FROM routervariables WHERE Config_Variable = 'added_variable'").toInt(), 1);
 
     // The same load, with the same start, under another switch-attachment hook.
-    engine->hooks.buildSwRiplist = [](Lab& lab) { lab.db().execute("DELETE FROM sw_riplist"); };
+    engine->hooks.buildSwRiplist = [](Lab& lab) { testDatabase(lab).execute("DELETE FROM sw_riplist"); };
     auto otherHook = start();
     loadInto(*otherHook, "lab-vlan.con");
-    EXPECT_EQ(otherHook->lab.db().scalar("SELECT count(*) FROM sw_riplist").toInt(), 0);
+    EXPECT_EQ(testDatabase(otherHook->lab).scalar("SELECT count(*) FROM sw_riplist").toInt(), 0);
 }
 
 TEST_F(RepeatedLoad, AnotherDatabaseFileIsResetAndLoadedAfresh)
@@ -216,9 +217,9 @@ TEST_F(RepeatedLoad, AnotherDatabaseFileIsResetAndLoadedAfresh)
         file->execute("INSERT INTO config_template (Config_Variable) VALUES ('from_the_file')");
     }
     auto second = start();
-    EXPECT_EQ(second->lab.db().scalar("SELECT count(*) FROM config_template WHERE Config_Variable = 'from_the_file'").toInt(), 1);
+    EXPECT_EQ(testDatabase(second->lab).scalar("SELECT count(*) FROM config_template WHERE Config_Variable = 'from_the_file'").toInt(), 1);
     loadInto(*second, "lab-nat.con");
-    EXPECT_EQ(second->lab.db().scalar("SELECT count(*) FROM routervariables WHERE Config_Variable = 'from_the_file'").toInt(), 1);
+    EXPECT_EQ(testDatabase(second->lab).scalar("SELECT count(*) FROM routervariables WHERE Config_Variable = 'from_the_file'").toInt(), 1);
 }
 
 TEST_F(RepeatedLoad, ALoadInsideTheCallersTransactionFails)
@@ -228,11 +229,11 @@ TEST_F(RepeatedLoad, ALoadInsideTheCallersTransactionFails)
     // A load runs in a transaction of its own, so one inside the caller's fails
     // and leaves the database to the caller's transaction.
     auto inside = start();
-    const std::string reset = inside->lab.db().image();
-    inside->lab.db().begin();
+    const std::string reset = testDatabase(inside->lab).image();
+    testDatabase(inside->lab).begin();
     EXPECT_ANY_THROW(loadConLab(inside->session, inside->lab, app(), "lab-acl.con"));
-    inside->lab.db().rollback();
-    EXPECT_TRUE(platform::db::Database::sameContent(inside->lab.db().image(), reset));
+    testDatabase(inside->lab).rollback();
+    EXPECT_TRUE(platform::db::Database::sameContent(testDatabase(inside->lab).image(), reset));
     EXPECT_FALSE(inside->lab.labSetInForce());
 }
 

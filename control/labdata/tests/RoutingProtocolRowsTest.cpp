@@ -1,5 +1,6 @@
 // The BGP, NAT and IPv6 process readers on the default lab: rows of one router, a
 // protocol letter in either case, the markers of unset addresses none.
+#include "LabAccess.h"
 #include "BgpTables.h"
 #include "Ipv6Processes.h"
 #include "RoutingRows.h"
@@ -13,7 +14,7 @@ using RoutingProtocolRows = SimFixture;
 
 TEST_F(RoutingProtocolRows, BgpInterfacesOfOneRouterGiveTheirNextHopAndPreference)
 {
-    lab.db().execute("UPDATE bgp_ip_def SET ip_add = '10.1.1.1', next_hopip = '10.1.1.2', local_pref = 150"
+    testDatabase(lab).execute("UPDATE bgp_ip_def SET ip_add = '10.1.1.1', next_hopip = '10.1.1.2', local_pref = 150"
                      " WHERE ref = 1 AND int_name = 'Serial0'");
     ASSERT_EQ(bgpRouterNumber(lab, "r1"), 1);
     EXPECT_FALSE(bgpRouterNumber(lab, "R9"));
@@ -29,7 +30,7 @@ TEST_F(RoutingProtocolRows, BgpInterfacesOfOneRouterGiveTheirNextHopAndPreferenc
 
 TEST_F(RoutingProtocolRows, ANeighbourIsFoundByItsAddressOnItsRouterOnly)
 {
-    lab.db().execute("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, neg_conn, weight, ref) VALUES ('10.1.1.2', 200, 1, 5, 1)");
+    testDatabase(lab).execute("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, neg_conn, weight, ref) VALUES ('10.1.1.2', 200, 1, 5, 1)");
     const auto n = bgpNeighbour(lab, 1, "10.1.1.2");
     ASSERT_TRUE(n);
     EXPECT_EQ(n->remoteAs, "200");
@@ -44,9 +45,9 @@ TEST_F(RoutingProtocolRows, ANeighbourIsFoundByItsAddressOnItsRouterOnly)
 
 TEST_F(RoutingProtocolRows, ALinkToAnAddressWithoutARouterHasNoFarDevice)
 {
-    lab.db().execute("UPDATE bgp_ip_def SET next_hopip = '192.168.1.9', next_hop_devname = NULL, as_number = 100"
+    testDatabase(lab).execute("UPDATE bgp_ip_def SET next_hopip = '192.168.1.9', next_hop_devname = NULL, as_number = 100"
                      " WHERE ref = 1 AND int_name = 'Ethernet0'");
-    lab.db().execute("UPDATE bgp_ip_def SET next_hopip = '10.1.1.2', as_number = 100 WHERE ref = 1 AND int_name = 'Serial0'");
+    testDatabase(lab).execute("UPDATE bgp_ip_def SET next_hopip = '10.1.1.2', as_number = 100 WHERE ref = 1 AND int_name = 'Serial0'");
     const auto open = bgpLinkTo(lab, 1, "192.168.1.9");
     ASSERT_TRUE(open);
     EXPECT_EQ(open->as, 100);
@@ -62,15 +63,15 @@ TEST_F(RoutingProtocolRows, TheLocalAsIsThatOfTheFirstInterfaceBgpRunsOn)
 {
     EXPECT_FALSE(bgpLocalAs(lab, 1)) << "BGP runs on no interface";
     // The protocol letter in either case.
-    lab.db().execute("UPDATE bgp_ip_def SET nw_protocol = 'B', as_number = 300 WHERE ref = 1 AND int_name = 'Serial1'");
-    lab.db().execute("UPDATE bgp_ip_def SET nw_protocol = 'b', as_number = 200 WHERE ref = 1 AND int_name = 'Serial0'");
+    testDatabase(lab).execute("UPDATE bgp_ip_def SET nw_protocol = 'B', as_number = 300 WHERE ref = 1 AND int_name = 'Serial1'");
+    testDatabase(lab).execute("UPDATE bgp_ip_def SET nw_protocol = 'b', as_number = 200 WHERE ref = 1 AND int_name = 'Serial0'");
     EXPECT_EQ(bgpLocalAs(lab, 1), 200);
     EXPECT_FALSE(bgpLocalAs(lab, 2));
 }
 
 TEST_F(RoutingProtocolRows, ABgpProcessWithoutAPreferenceHasNone)
 {
-    lab.db().execute("INSERT INTO bgp_process (router, as_number, local_pref) VALUES ('R1', 100, NULL), ('R1', 200, 150),"
+    testDatabase(lab).execute("INSERT INTO bgp_process (router, as_number, local_pref) VALUES ('R1', 100, NULL), ('R1', 200, 150),"
                      " ('R2', 300, 120)");
     const auto r1 = bgpProcessesOf(lab, "r1");
     ASSERT_EQ(r1.size(), 2u);
@@ -82,8 +83,8 @@ TEST_F(RoutingProtocolRows, ABgpProcessWithoutAPreferenceHasNone)
 
 TEST_F(RoutingProtocolRows, PeerGroupRowsAreAmongARoutersNeighbours)
 {
-    lab.db().execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES ('edge', 1)");
-    lab.db().execute("INSERT INTO bgp_negtbl (neg_ip, weight, ref) VALUES ('10.1.1.2', 5, 1), ('10.2.2.2', 0, 2)");
+    testDatabase(lab).execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES ('edge', 1)");
+    testDatabase(lab).execute("INSERT INTO bgp_negtbl (neg_ip, weight, ref) VALUES ('10.1.1.2', 5, 1), ('10.2.2.2', 0, 2)");
     const auto rows = bgpNeighboursOf(lab, 1);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].peerGroup, "edge");
@@ -93,7 +94,7 @@ TEST_F(RoutingProtocolRows, PeerGroupRowsAreAmongARoutersNeighbours)
 
 TEST_F(RoutingProtocolRows, ARouteMapClauseNotGivenIsNone)
 {
-    lab.db().execute("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref, nexthop_ipaddset) "
+    testDatabase(lab).execute("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref, nexthop_ipaddset) "
                      "VALUES ('out', 10, 1, 1, '10.0.0.9')");
     const auto entries = routeMapEntries(lab, 1);
     ASSERT_EQ(entries.size(), 1u);
@@ -109,10 +110,10 @@ TEST_F(RoutingProtocolRows, ARouteMapClauseNotGivenIsNone)
 
 TEST_F(RoutingProtocolRows, NatMappingsBelongToTheirRouterByName)
 {
-    lab.db().execute("INSERT INTO nat_inout_def (ref, inside_local, inside_global) VALUES (1, '10.0.0.1', '200.0.0.1')");
-    lab.db().execute("INSERT INTO nat_inout_def (ref, outside_global, source_list, source_interface) "
+    testDatabase(lab).execute("INSERT INTO nat_inout_def (ref, inside_local, inside_global) VALUES (1, '10.0.0.1', '200.0.0.1')");
+    testDatabase(lab).execute("INSERT INTO nat_inout_def (ref, outside_global, source_list, source_interface) "
                      "VALUES (2, '200.0.0.9', 1, 'serial0')");
-    lab.db().execute("INSERT INTO nat_inout_def (ref, inside_local) VALUES (99, '10.0.0.3')");
+    testDatabase(lab).execute("INSERT INTO nat_inout_def (ref, inside_local) VALUES (99, '10.0.0.3')");
     const auto all = natMappings(lab);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_FALSE(all[2].device) << "a router without a device row";
@@ -132,21 +133,21 @@ TEST_F(RoutingProtocolRows, NatMappingsBelongToTheirRouterByName)
 
 TEST_F(RoutingProtocolRows, NatDevicesSayWhetherTheyTranslate)
 {
-    lab.db().execute("UPDATE nat_dev_def SET nat_status = 1 WHERE dev_name = 'R2'");
+    testDatabase(lab).execute("UPDATE nat_dev_def SET nat_status = 1 WHERE dev_name = 'R2'");
     EXPECT_EQ(natRouterNumber(lab, "r2"), 2);
     EXPECT_FALSE(natRouterNumber(lab, "R9"));
     const auto devices = natDevices(lab);
     ASSERT_GE(devices.size(), 3u);
     for (const auto& d : devices) EXPECT_EQ(d.translating, d.device == "R2") << d.device;
-    lab.db().execute("DROP TABLE nat_dev_def");
+    testDatabase(lab).execute("DROP TABLE nat_dev_def");
     EXPECT_TRUE(natDevices(lab).empty());
     EXPECT_FALSE(natRouterNumber(lab, "R2"));
 }
 
 TEST_F(RoutingProtocolRows, APoolAddressOfUaIsNone)
 {
-    lab.db().execute("INSERT INTO nat_pool (pool_name, beg_in_global, accesslist_num, dev_ref) VALUES ('p', '200.0.0.1', 1, 1)");
-    lab.db().execute("INSERT INTO nat_pool (pool_name, dev_ref) VALUES ('q', 2)");
+    testDatabase(lab).execute("INSERT INTO nat_pool (pool_name, beg_in_global, accesslist_num, dev_ref) VALUES ('p', '200.0.0.1', 1, 1)");
+    testDatabase(lab).execute("INSERT INTO nat_pool (pool_name, dev_ref) VALUES ('q', 2)");
     const auto pools = natPools(lab);
     ASSERT_EQ(pools.size(), 2u);
     EXPECT_EQ(pools[0].first, "200.0.0.1");
@@ -160,9 +161,9 @@ TEST_F(RoutingProtocolRows, APoolAddressOfUaIsNone)
 
 TEST_F(RoutingProtocolRows, Ipv6ProcessValuesNotSetAreNone)
 {
-    lab.db().execute("INSERT INTO IPV6_riprouter_info (rip_name, update_timer, ref) VALUES ('lab', 30, 1)");
-    lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, router_id, ref) VALUES ('Serial0', 7, NULL, 1)");
-    lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, int_area_num, router_id, ref) "
+    testDatabase(lab).execute("INSERT INTO IPV6_riprouter_info (rip_name, update_timer, ref) VALUES ('lab', 30, 1)");
+    testDatabase(lab).execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, router_id, ref) VALUES ('Serial0', 7, NULL, 1)");
+    testDatabase(lab).execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, int_area_num, router_id, ref) "
                      "VALUES ('Serial1', 7, 0, '1.1.1.1', 1)");
     const auto rip = ripngProcessesOf(lab, 1);
     ASSERT_EQ(rip.size(), 1u);

@@ -1,6 +1,7 @@
 // The routing-table readers on the default lab: markers are none, protocol
 // letters RouterProtocol values in any letter case, rows in table order and a
 // router's rows found without letter case.
+#include "LabAccess.h"
 #include "RoutingRows.h"
 #include "SimFixture.h"
 
@@ -34,7 +35,7 @@ TEST_F(RoutingRows, InterfaceTableValuesAreConvertedWhereTheRowIsRead)
     const char* tables[] = {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"};
     for (const auto& c : cases) {
         const std::string table = tables[static_cast<int>(c.table)];
-        lab.db().execute("UPDATE " + table + " SET " + c.column + " = ? WHERE ref = 1 AND int_name = 'Serial0'",
+        testDatabase(lab).execute("UPDATE " + table + " SET " + c.column + " = ? WHERE ref = 1 AND int_name = 'Serial0'",
                          {c.stored});
         const auto rows = interfaceTableRows(lab, c.table, "r1");
         ASSERT_EQ(rows.size(), 3u) << table;
@@ -48,7 +49,7 @@ TEST_F(RoutingRows, InterfaceTableValuesAreConvertedWhereTheRowIsRead)
 
 TEST_F(RoutingRows, ProcessRowsOfTheRouters)
 {
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     db.execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES "
                "('10.5.0.0', '255.255.0.0', '10.1.1.2', 2), ('0.0.0.0', '0.0.0.0', 'Serial0', 2),"
                " ('10.6.0.0', '255.255.0.0', '10.1.1.1', 1)");
@@ -88,7 +89,7 @@ TEST_F(RoutingRows, ProcessRowsOfTheRouters)
 
 TEST_F(RoutingRows, OspfAreasStubsAndVirtualLinksOfARouter)
 {
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     const auto area = [&](const char* name, long long number, const char* type, bool backbone) {
         db.execute("UPDATE ospf_ip_def SET int_area_num = ?, int_area_type = ?, con_to_backbone = ? "
                    "WHERE ref = 2 AND int_name = ?",
@@ -126,7 +127,7 @@ TEST_F(RoutingRows, OspfAreasStubsAndVirtualLinksOfARouter)
 
 TEST_F(RoutingRows, ProcessLinesOfOneProcess)
 {
-    lab.db().execute(
+    testDatabase(lab).execute(
         "INSERT INTO process_line (router, protocol, as_number, command, source, source_number, metric, delay, "
         "reliability, load, mtu, subnets, paths) VALUES "
         "('R1', 'e', 100, 'redistribute', 'static', NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),"

@@ -1,4 +1,5 @@
 // The readers of the head and the body of lab files, on small lab texts.
+#include "LabAccess.h"
 #include "DeviceVariables.h"
 #include "SimFixture.h"
 
@@ -137,7 +138,7 @@ TEST_F(Readers, RouterIdIsTheNumericallyHighestAddress)
         if (c.ips.empty()) labText += ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "1.1.1.1");
         labText += crlf({"<eigrp information>", "<description>"});
         readLabHead(lab, text(labText));
-        if (c.ips.empty()) lab.db().execute("DELETE FROM ospf_ip");
+        if (c.ips.empty()) testDatabase(lab).execute("DELETE FROM ospf_ip");
         fillOspfRouterIds(lab);
         EXPECT_EQ(rows("SELECT ifnull(device_id, '-') FROM ospf_dev"), std::vector<std::string>{c.id}) << c.ips.size();
     }
@@ -242,7 +243,7 @@ TEST_F(Readers, NonRouterInterfacesGoEvenWhenTheyComeFirst)
 
 TEST_F(Readers, DelcolumnUnderTheDefaultSetEmptiesOnlySharedTables)
 {
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     db.execute("INSERT INTO access_list VALUES (1, '1.1.1.1', '0.0.0.0', 0, 1)");
     auto routers = dump("rout_dev_def");
     auto vars = columns("routervariables_def");

@@ -4,6 +4,7 @@
 // switch port sits in a VLAN its switch holds (or VLAN 1), and a VTP client
 // holds no VLAN of its own (it learns them all from its server), and every
 // switch has its spanning-tree row.
+#include "LabAccess.h"
 #include "SimFixture.h"
 
 #include "Devices.h"
@@ -44,14 +45,14 @@ protected:
     }
     std::string variable(const std::string& name, const std::string& device) const
     {
-        const auto v = lab.db().scalar("SELECT \"" + device + "\" FROM \"" + lab.variablesTable
+        const auto v = testDatabase(lab).scalar("SELECT \"" + device + "\" FROM \"" + lab.variablesTable
                                        + "\" WHERE Config_Variable = ?",
                                        {name});
         return v.isNull() ? std::string() : v.toString();
     }
     std::vector<std::string> devices() const
     {
-        auto cols = lab.db().columnNames(lab.variablesTable);
+        auto cols = testDatabase(lab).columnNames(lab.variablesTable);
         cols.erase(cols.begin());
         // The default lab's table holds a start column before each device's own.
         std::erase_if(cols, [](const std::string& c) { return c.starts_with("def_"); });
@@ -105,7 +106,7 @@ TEST_P(ShippedLabs, PortStatesAgreeAcrossTheShows)
             if (variable(port + "_trunk_opmode", sw) == "trunk")
                 EXPECT_TRUE(up) << GetParam() << ": " << sw << " " << port << " trunks but is down";
             // The lab cables it to an interface that is up at both ends.
-            const auto cabled = lab.db().scalar(
+            const auto cabled = testDatabase(lab).scalar(
                 "SELECT count(*) FROM \"" + lab.routerDeviceTable + "\" d INNER JOIN \"" + lab.routerInterfaceTable
                     + "\" i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = ? AND i.int_status <> 0 "
                       "AND i.next_hop_devname NOT IN ('UA', '')",
@@ -124,7 +125,7 @@ TEST_P(ShippedLabs, WhatIsUpIsCabled)
         for (int n = 1; n <= 12; ++n) {
             const std::string port = "FastEthernet0/" + std::to_string(n);
             if (variable(port + "_line", sw) != "up") continue;
-            const auto cabled = lab.db().scalar(
+            const auto cabled = testDatabase(lab).scalar(
                 "SELECT count(*) FROM \"" + lab.routerDeviceTable + "\" d INNER JOIN \"" + lab.routerInterfaceTable
                     + "\" i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = ? "
                       "AND i.next_hop_devname NOT IN ('UA', '')",
@@ -176,7 +177,7 @@ TEST_P(ShippedLabs, AVtpClientHoldsNoVlanOfItsOwn)
 {
     for (const auto& sw : switches()) {
         if (variable("vtp_mode", sw) != "client") continue;
-        const auto own = lab.db().scalar("SELECT count(*) FROM vlan_info WHERE ref_dev = ?",
+        const auto own = testDatabase(lab).scalar("SELECT count(*) FROM vlan_info WHERE ref_dev = ?",
                                          {switchNumber(lab, sw)});
         EXPECT_EQ(own.toInt(), 0) << GetParam() << ": " << sw << " is a VTP client with VLANs of its own";
     }
@@ -190,7 +191,7 @@ TEST_P(ShippedLabs, EveryPortSitsInAVlanOfItsSwitch)
         for (int n = 1; n <= 12; ++n) {
             const std::string vlan = variable("FastEthernet0/" + std::to_string(n) + "_vlan", sw);
             if (vlan.empty() || vlan == "1" || vlan == "NA") continue;
-            const auto held = lab.db().scalar("SELECT count(*) FROM vlan_info WHERE vlan_num = ? AND (ref_dev = ? OR ? = -1)",
+            const auto held = testDatabase(lab).scalar("SELECT count(*) FROM vlan_info WHERE vlan_num = ? AND (ref_dev = ? OR ? = -1)",
                                               {std::stoll(vlan), number, number});
             EXPECT_GT(held.toInt(), 0) << GetParam() << ": " << sw << " port 0/" << n << " is in VLAN " << vlan
                                        << ", which the switch does not hold";
@@ -203,7 +204,7 @@ TEST_P(ShippedLabs, EveryPortSitsInAVlanOfItsSwitch)
 TEST_P(ShippedLabs, EverySwitchHasItsSpanningTreeRow)
 {
     for (const auto& sw : switches())
-        EXPECT_EQ(lab.db().scalar("SELECT count(*) FROM stp_info WHERE devname = ?", {sw}).toInt(), 1)
+        EXPECT_EQ(testDatabase(lab).scalar("SELECT count(*) FROM stp_info WHERE devname = ?", {sw}).toInt(), 1)
             << GetParam() << ": " << sw;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A private application folder per test: the built simulator database and the
 // sample labs copied into a temporary folder, the control initialised on it.
+#include "LabAccess.h"
 #include "LabData.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        lab.connection.reset();
+        testConnection(lab).reset();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -48,7 +49,7 @@ protected:
     std::vector<std::string> rows(const std::string& sql) const
     {
         std::vector<std::string> out;
-        const auto rs = lab.db().query(sql);
+        const auto rs = testDatabase(lab).query(sql);
         for (const auto& r : rs.rows()) {
             std::string line;
             for (std::size_t i = 0; i < r.size(); ++i) line += (i ? "|" : "") + r[i].toString();
@@ -58,7 +59,7 @@ protected:
     }
     long long count(const std::string& table) const
     {
-        return lab.db().scalar("SELECT count(*) FROM \"" + table + "\"").toInt();
+        return testDatabase(lab).scalar("SELECT count(*) FROM \"" + table + "\"").toInt();
     }
     // A whole table in stored order, one line per row.
     std::string dump(const std::string& table) const
@@ -67,7 +68,7 @@ protected:
         for (const auto& r : rows("SELECT * FROM \"" + table + "\" ORDER BY rowid")) out += r + "\n";
         return out;
     }
-    std::vector<std::string> columns(const std::string& table) const { return lab.db().columnNames(table); }
+    std::vector<std::string> columns(const std::string& table) const { return testDatabase(lab).columnNames(table); }
 
     // The lab set in force and emptied, as a loader leaves it before reading a file.
     void prepareLab()

@@ -1,5 +1,7 @@
 // Reload answered No on a loaded lab, with the real lab data: the device
 // comes back as the file gives it, no row doubled, no other device changed.
+#include "LabAccess.h"
+#include "NamedVariableWrites.h"
 #include "DeviceVariables.h"
 #include "ConsoleModel.h"
 #include "Engine.h"
@@ -26,7 +28,7 @@ std::map<std::string, long long> rowCounts(const Lab& s)
     for (const std::string& t : {s.routerDeviceTable, s.routerInterfaceTable, s.ospfDeviceTable, s.ospfInterfaceTable,
                                  s.eigrpDeviceTable, s.eigrpInterfaceTable, std::string("device"), std::string("int_device"),
                                  std::string("int_det"), std::string("devicenames"), std::string("eth_iplist")})
-        out[t] = s.db().scalar("SELECT COUNT(*) FROM " + platform::db::quoteIdentifier(t)).toInt();
+        out[t] = testDatabase(s).scalar("SELECT COUNT(*) FROM " + platform::db::quoteIdentifier(t)).toInt();
     return out;
 }
 
@@ -92,7 +94,7 @@ TEST(LabReload, NoRestartsTheDeviceAloneWithoutDoublingRows)
     session.startPrompt = second + ">";
     console.typeText("\n");
     inst.session.afterAnswer.reset();   // the lab's enable password is not the point here
-    storeVariable(lab, "hostname", columns[0], "EDGE");
+    storeVariableNamed(lab, "hostname", columns[0], "EDGE");
     console.typeText("enable\ntvpwd\nconfigure terminal\nno router ospf 1\nend\n");
     ASSERT_NE(list(lab, dev), own) << console.text();
     for (int reload = 0; reload < 2; ++reload) {
@@ -177,7 +179,7 @@ TEST(LabReload, AnAddressTheLabNoLongerHoldsIsFreeAgain)
                                   + "configure terminal\ninterface serial1\nip address 10.77.7.1 255.255.255.0\nend\n";
         console.typeText(lines);
         const auto held = [&] {
-            return lab.db()
+            return testDatabase(lab)
                 .scalar("SELECT count(*) FROM " + platform::db::quoteIdentifier(lab.routerInterfaceTable)
                             + " WHERE ip = ?",
                         {"10.77.7.1"})

@@ -3,6 +3,7 @@
 // only through the backbone, a router that does not route, and static
 // routes whose next hop is the router itself. One row per scenario: the lab,
 // the lines typed on each device, then the route lines and pings expected.
+#include "LabAccess.h"
 #include "TypedConsole.h"
 
 #include "RouteTables.h"
@@ -332,7 +333,7 @@ TEST(DerivedRoutes, TablesBroughtUpToDateReadAsTablesReadAfresh)
         Lab& lab = *c.inst.lab;
         const std::string table = lab.routerInterfaceTable;
         std::vector<std::int64_t> ids;
-        for (auto rs = lab.db().query("SELECT rowid FROM " + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        for (auto rs = testDatabase(lab).query("SELECT rowid FROM " + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext())
             ids.push_back(rs.integer(0));
         ASSERT_GE(ids.size(), 6u);
         // Rows by their place in the table, each given an address, an inbound
@@ -351,7 +352,7 @@ TEST(DerivedRoutes, TablesBroughtUpToDateReadAsTablesReadAfresh)
         std::shared_ptr<const DerivedLab> before = derivedLab(lab);
         for (const Write& w : writes) {
             SCOPED_TRACE(std::to_string(w.row) + " takes " + w.ip);
-            lab.db().execute("UPDATE " + table + " SET ip = ?, in_acl_num = ?, nw_protocol = ? WHERE rowid = ?",
+            testDatabase(lab).execute("UPDATE " + table + " SET ip = ?, in_acl_num = ?, nw_protocol = ? WHERE rowid = ?",
                              {std::string(w.ip), w.inAcl, std::string(w.protocol), ids.at(w.row)});
             if (!held) before.reset();
             const auto kept = derivedLab(lab);
@@ -389,7 +390,7 @@ TEST(DerivedRoutes, ProtocolTablesBroughtUpToDateReadAsTablesReadAfresh)
         Lab& lab = *c.inst.lab;
         auto rowIds = [&](const std::string& table) {
             std::vector<std::int64_t> ids;
-            for (auto rs = lab.db().query("SELECT rowid FROM " + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext())
+            for (auto rs = testDatabase(lab).query("SELECT rowid FROM " + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext())
                 ids.push_back(rs.integer(0));
             return ids;
         };
@@ -435,7 +436,7 @@ TEST(DerivedRoutes, ProtocolTablesBroughtUpToDateReadAsTablesReadAfresh)
                 sql += " WHERE rowid = ?";
                 values.push_back(ids.at(*w.row));
             }
-            lab.db().execute(sql, values);
+            testDatabase(lab).execute(sql, values);
             if (!held) before.reset();
             const auto kept = derivedLab(lab);
             const LabSnapshot fresh(lab);

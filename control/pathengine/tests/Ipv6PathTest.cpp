@@ -3,6 +3,7 @@
 // 2001:db8:23::/64), all interfaces up: what each case changes decides
 // whether the routers' IPv6 tables carry the packet and its reply (unicast
 // routing, prefixes, and the routing protocols' agreement across each link).
+#include "LabAccess.h"
 #include "Ipv6Path.h"
 
 #include "LabData.h"
@@ -64,7 +65,7 @@ public:   // the cases below change the lab through these
                     + router(dev) + ", '1.1.1.1', 1",
                 {i});
     }
-    void sql(const std::string& text, const platform::db::Params& p = {}) { lab.db().execute(text, p); }
+    void sql(const std::string& text, const platform::db::Params& p = {}) { testDatabase(lab).execute(text, p); }
 
     SessionState session;
     Lab lab;

@@ -3,6 +3,7 @@
 // Each case writes interface rows of the lab in force, with the next hops of
 // the serial links and the Ethernet segment and uplink rows that configuring
 // those addresses derives, and asks from one device.
+#include "LabAccess.h"
 #include "Devices.h"
 #include "Interfaces.h"
 #include "../InstallPathEngine.h"
@@ -64,14 +65,14 @@ protected:
     {
         const std::string d = platform::db::quoteIdentifier(lab.routerDeviceTable);
         const std::string r = platform::db::quoteIdentifier(lab.routerInterfaceTable);
-        lab.db().execute("UPDATE " + r + " SET (next_hopip, next_hopmask) = (SELECT b.ip, b.mask FROM " + r + " b JOIN "
+        testDatabase(lab).execute("UPDATE " + r + " SET (next_hopip, next_hopmask) = (SELECT b.ip, b.mask FROM " + r + " b JOIN "
                          + d + " n ON b.ref = n.dev_no WHERE n.dev_name = " + r + ".next_hop_devname AND b.int_name = "
                          + r + ".next_hop_intname) WHERE next_hop_devname IN ('R1', 'R2', 'R3')");
     }
 
     void apply(const Iface& i)
     {
-        auto& db = lab.db();
+        auto& db = testDatabase(lab);
         const long long devNo = db.scalar("SELECT dev_no FROM " + platform::db::quoteIdentifier(lab.routerDeviceTable)
                                               + " WHERE dev_name = ?",
                                           {i.dev})
@@ -107,10 +108,10 @@ TEST_P(ReachabilityTest, AnswersFromTheLabTables)
     for (const auto& i : c.ifaces) apply(i);
     linkNextHops();
     for (const auto& [variable, value] : c.sw1Vars)
-        lab.db().execute("UPDATE " + platform::db::quoteIdentifier(lab.variablesTable)
+        testDatabase(lab).execute("UPDATE " + platform::db::quoteIdentifier(lab.variablesTable)
                                + " SET SW1 = ? WHERE Config_Variable = ?",
                            {value, variable});
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     db.execute("DELETE FROM eth_iplist");
     db.execute("DELETE FROM sw_riplist");
     for (const auto& [master, sub] : c.segments)
@@ -183,7 +184,7 @@ TEST_F(ReachabilityTest, InstalledHookAsksThePath)
     EXPECT_FALSE(isReachable(session, lab, "10.0.0.9"));
     apply(WS);
     apply(R1E0);
-    lab.db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.0.0.1', '10.0.0.9')");
+    testDatabase(lab).execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.0.0.1', '10.0.0.9')");
     EXPECT_TRUE(isReachable(session, lab, "10.0.0.9"));
 }
 

@@ -17,6 +17,7 @@
 // and its trunks carry every VLAN.
 // KESTRUN_REFERENCE_SEED replays a seed; KESTRUN_SHOW_CONSOLE prints what was typed,
 // KESTRUN_SHOW_MODEL the model's interfaces.
+#include "LabAccess.h"
 #include "TextbookLab.h"
 #include "TextbookRoutes.h"
 #include "TypedConsole.h"
@@ -92,7 +93,7 @@ public:
             if (d.kind == DeviceKind::WorkStation) stations.push_back(d.name);
         }
         Lab& lab = *console.inst.lab;
-        auto rows = lab.db().query("SELECT d.dev_name, i.int_name, i.next_hop_devname, i.next_hop_intname, i.ip, i.mask FROM "
+        auto rows = testDatabase(lab).query("SELECT d.dev_name, i.int_name, i.next_hop_devname, i.next_hop_intname, i.ip, i.mask FROM "
                                    + lab.routerInterfaceTable + " i JOIN " + lab.routerDeviceTable
                                    + " d ON i.ref = d.dev_no");
         for (; !rows.eof(); rows.moveNext()) {

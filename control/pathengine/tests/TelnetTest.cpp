@@ -2,6 +2,7 @@
 // tables: R1 Serial0 10.1.1.1 <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1 <->
 // R3 Serial0 10.2.2.2, R1's gateway 10.1.1.2 and R2's 10.2.2.2. From R1 the
 // search reaches R2 at its first next hop and R3 through R2's gateway.
+#include "LabAccess.h"
 #include "InstallShow.h"
 #include "PathCommands.h"
 
@@ -20,7 +21,7 @@ class TelnetSessions : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        lab.connection = platform::db::Database::memoryCopyOf(std::string(QUILLOR_APP_DIR) + "/commandsbackup.mdb");
+        testConnection(lab) = platform::db::Database::memoryCopyOf(std::string(QUILLOR_APP_DIR) + "/commandsbackup.mdb");
         lab.variablesTable = "routervariables_def";
         lab.routerDeviceTable = "rout_dev_def";
         lab.routerInterfaceTable = "route_ip_def";
@@ -32,7 +33,7 @@ protected:
         lab.natInOutTable = "nat_inout_def";
         // The start rows' markers for "no value" become NULL, as a reset leaves them.
         clearMarkers(lab);
-        auto& db = lab.db();
+        auto& db = testDatabase(lab);
         db.execute("DELETE FROM device");
         db.execute("INSERT INTO device SELECT * FROM device_def");
         address("R1", "Serial0", "10.1.1.1", "10.1.1.2");
@@ -46,24 +47,24 @@ protected:
 
     void address(const std::string& dev, const std::string& intName, const std::string& ip, const std::string& next)
     {
-        lab.db().execute("UPDATE route_ip_def SET ip = ?, mask = '255.255.255.0', next_hopip = ?,"
+        testDatabase(lab).execute("UPDATE route_ip_def SET ip = ?, mask = '255.255.255.0', next_hopip = ?,"
                          " next_hopmask = '255.255.255.0', int_status = 1"
                          " WHERE int_name = ? AND ref = (SELECT dev_no FROM rout_dev_def WHERE dev_name = ?)",
                          {ip, next, intName, dev});
     }
     void defaultRoute(const std::string& dev, const std::string& nextHop)
     {
-        lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES"
+        testDatabase(lab).execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES"
                          " ('0.0.0.0', '0.0.0.0', ?, (SELECT dev_no FROM rout_dev_def WHERE dev_name = ?))",
                          {nextHop, dev});
     }
     void variable(const std::string& name, const std::string& dev, const std::string& value)
     {
-        lab.db().execute("UPDATE routervariables_def SET " + dev + " = ? WHERE Config_Variable = ?", {value, name});
+        testDatabase(lab).execute("UPDATE routervariables_def SET " + dev + " = ? WHERE Config_Variable = ?", {value, name});
     }
     std::string variableOf(const std::string& name, const std::string& dev)
     {
-        return lab.db().scalar("SELECT " + dev + " FROM routervariables_def WHERE Config_Variable = ?", {name}).toString();
+        return testDatabase(lab).scalar("SELECT " + dev + " FROM routervariables_def WHERE Config_Variable = ?", {name}).toString();
     }
     void on(const std::string& dev, Mode mode)
     {
@@ -160,7 +161,7 @@ TEST_F(TelnetSessions, VtyPasswordIsAskedAndUnreachableTargetsRefused)
 // host name its address stands for.
 TEST_F(TelnetSessions, RouterNamedInAnotherLetterCaseIsReachedByItsAddress)
 {
-    lab.db().execute("UPDATE rout_dev_def SET dev_name = 'r2' WHERE dev_name = 'R2'");
+    testDatabase(lab).execute("UPDATE rout_dev_def SET dev_name = 'r2' WHERE dev_name = 'R2'");
     EXPECT_EQ(telnetTo("10.1.1.2"), std::nullopt);
     EXPECT_TRUE(reached);
     EXPECT_EQ(s.deviceName, "R2");
@@ -181,7 +182,7 @@ TEST_F(TelnetSessions, NoPasswordQuestionForNaAndTheModeStays)
     EXPECT_FALSE(asksPassword);
     EXPECT_EQ(s.mode, Mode::User);
 
-    lab.db().execute("UPDATE route_ip_def SET ip = '10.3.3.1', mask = '255.255.255.0', int_status = 0"
+    testDatabase(lab).execute("UPDATE route_ip_def SET ip = '10.3.3.1', mask = '255.255.255.0', int_status = 0"
                      " WHERE int_name = 'Ethernet0' AND ref = (SELECT dev_no FROM rout_dev_def WHERE dev_name = 'R3')");
     on("R1", Mode::User);
     EXPECT_EQ(telnetTo("R3"), std::nullopt);
@@ -214,7 +215,7 @@ TEST_F(TelnetSessions, ResumeSessionsAndUsers)
     // A router no session reached, and one that opened none.
     on("R1", Mode::User);
     EXPECT_EQ(shown("showUsers"), "Line         User      Host(s)    Idle        Location\r\n");
-    lab.db().execute("UPDATE routervariables_def SET R1 = NULL WHERE Config_Variable = 'telneted_host1'");
+    testDatabase(lab).execute("UPDATE routervariables_def SET R1 = NULL WHERE Config_Variable = 'telneted_host1'");
     EXPECT_EQ(shown("showSessions"), "Conn   Host      Address        Byte  Idle  Conn Name \r\n");
 }
 
@@ -224,7 +225,7 @@ TEST_F(TelnetSessions, ResumeWithoutHostNameRowChangesNothing)
 {
     telnetTo("10.1.1.2");
     on("R1", Mode::Privileged);
-    lab.db().execute("DELETE FROM routervariables_def WHERE Config_Variable = 'hostname'");
+    testDatabase(lab).execute("DELETE FROM routervariables_def WHERE Config_Variable = 'hostname'");
     EXPECT_FALSE(resumeSession("1"));
     EXPECT_EQ(s.deviceName, "R1");
     EXPECT_EQ(s.mode, Mode::Privileged);

@@ -9,6 +9,7 @@
 // line of each router's "show ip route". OSPF runs in area 0 alone or in an
 // area per network, with or without a backbone between them.
 // KESTRUN_REFERENCE_SEED replays a seed; KESTRUN_SHOW_CONSOLE prints what was typed.
+#include "LabAccess.h"
 #include "TextbookLab.h"
 #include "TextbookRoutes.h"
 #include "TypedConsole.h"
@@ -38,7 +39,7 @@ using textbook::shownRoutes;
 void addRouter(TypedConsole& c, const std::string& name, long long number)
 {
     Lab& lab = *c.inst.lab;
-    auto& db = lab.db();
+    auto& db = testDatabase(lab);
     for (const auto* table : {&lab.routerDeviceTable, &lab.ospfDeviceTable, &lab.eigrpDeviceTable, &lab.bgpDeviceTable})
         db.execute("INSERT INTO " + *table + " (dev_no, dev_name) VALUES (?, ?)", {number, name});
     db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) SELECT [index], Dev_cat, ? FROM device"
@@ -73,7 +74,7 @@ void cable(TypedConsole& c, const std::array<std::string, 4>& ends)
                               &lab.bgpInterfaceTable})
         for (const auto& [device, port, farDevice, farPort] :
              {std::tuple{ends[0], ends[1], ends[2], ends[3]}, std::tuple{ends[2], ends[3], ends[0], ends[1]}})
-            lab.db().execute("UPDATE " + *table + " SET next_hop_devname = ?, next_hop_intname = ? WHERE int_name = ?"
+            testDatabase(lab).execute("UPDATE " + *table + " SET next_hop_devname = ?, next_hop_intname = ? WHERE int_name = ?"
                              " AND ref = (SELECT dev_no FROM " + lab.routerDeviceTable + " WHERE dev_name = ?)",
                              {farDevice, farPort, port, device});
 }

@@ -1,6 +1,7 @@
 // Which interfaces and neighbour rows the three BGP shows list: interfaces
 // that are down, neighbours known only by a weight, shut neighbours, and the
 // router id taken as the numerically greatest BGP address.
+#include "LabAccess.h"
 #include "ShowFixture.h"
 
 #include "text/Text.h"
@@ -16,7 +17,7 @@ protected:
     {
         ShowEngine::SetUp();
         exec("DELETE FROM bgp_negtbl");
-        devNo = state().db().scalar("SELECT dev_no FROM " + quoteIdentifier(state().bgpDeviceTable) + " WHERE dev_name = 'R1'").toInt();
+        devNo = testDatabase(state()).scalar("SELECT dev_no FROM " + quoteIdentifier(state().bgpDeviceTable) + " WHERE dev_name = 'R1'").toInt();
     }
 
     static void bgpInterface(const std::string& name, const std::string& address, const std::string& nextHop, bool up)

@@ -2,6 +2,7 @@
 // rows is in it, and a reload puts back exactly what was saved (or the lab's
 // own configuration, or nothing but a switch's VLAN database after an
 // erase), settings without a "no" form included.
+#include "LabAccess.h"
 #include "ShowFixture.h"
 #include "DeviceRecord.h"
 #include "DeviceVariables.h"
@@ -37,7 +38,7 @@ TEST_F(DeviceRecords, EveryTableIsInTheRecordsOrNamedOutsideThem)
             known.insert(platform::text::lower(name.ends_with("_def") ? name.substr(0, name.size() - 4) : name + "_def"));
         }
         for (const auto& name : tablesOutsideRecords()) known.insert(platform::text::lower(std::string(name)));
-        for (auto rs = state().db().query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+        for (auto rs = testDatabase(state()).query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
              !rs.eof(); rs.moveNext())
             EXPECT_TRUE(known.count(platform::text::lower(rs.text(0)))) << rs.text(0) << " is in no record and not named outside them";
     }

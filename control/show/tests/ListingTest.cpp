@@ -1,6 +1,7 @@
 // The listings of a device list what it holds, in lines the console takes
 // back: a configuration typed into the default lab, listed, and the listing
 // typed into a fresh default lab gives the same listing.
+#include "LabAccess.h"
 #include "ShowFixture.h"
 #include "DeviceVariables.h"
 #include "../RunningConfig.h"
@@ -301,7 +302,7 @@ TEST_F(Listing, VirtualLinksAreListedAtBothEnds)
     const std::map<std::string, std::string> links = {{"R1", " area 1 virtual-link 10.2.2.1\r\n"},
                                                       {"R2", " area 1 virtual-link 192.168.1.1\r\n"}};
     const auto made = [] {
-        return state().db().scalar("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0").toInt();
+        return testDatabase(state()).scalar("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0").toInt();
     };
     freshLab();
     for (const auto& [device, lines] : ends) configure(device, lines);
@@ -343,7 +344,7 @@ TEST_F(Listing, BgpProcessTypesBackWithItsNeighbours)
               std::string::npos)
         << listed;
     const auto rows = [] {
-        return state().db().query("SELECT group_concat(ifnull(neg_ip, '') || '/' || neg_asnum || '/' || neg_pass || '/' "
+        return testDatabase(state()).query("SELECT group_concat(ifnull(neg_ip, '') || '/' || neg_asnum || '/' || neg_pass || '/' "
                                   "|| neg_conn || '/' || weight || '/' || peer_grpname, ';') FROM bgp_negtbl")
             .text(0);
     };
@@ -782,10 +783,10 @@ TEST_F(Listing, AReloadThatFailsMidwayLeavesTheDeviceAsItWas)
     configure("R1", "hostname EDGE\r\ninterface Serial1\r\n description before\r\n bandwidth 64");
     const std::string running = routerConfiguration(state(), "R1");
     // The interface details are put back after the routing tables were.
-    state().db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON int_det BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    testDatabase(state()).execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON int_det BEGIN SELECT RAISE(ABORT, 'injected'); END");
     EXPECT_THROW(reloadDevice(state(), "R1"), std::runtime_error);
     EXPECT_EQ(routerConfiguration(state(), "R1"), running);
-    state().db().execute("DROP TRIGGER refuse");
+    testDatabase(state()).execute("DROP TRIGGER refuse");
     EXPECT_EQ(reloadDevice(state(), "R1"), std::nullopt);
     EXPECT_EQ(routerConfiguration(state(), "R1"), labConfiguration(state(), "R1"));
 }

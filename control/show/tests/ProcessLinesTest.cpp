@@ -4,6 +4,7 @@
 // in full words, a line typed again for the same source replaces it whatever
 // its spelling, and what the router redistributes follows the values, so a
 // neighbour's routing table shows the redistributed route.
+#include "LabAccess.h"
 #include "ShowFixture.h"
 #include "DeviceVariables.h"
 
@@ -25,8 +26,7 @@ protected:
     // What R1 redistributes, recorded and waiting for a default metric.
     static std::string redistributed()
     {
-        return state()
-            .db()
+        return testDatabase(state())
             .scalar("SELECT ifnull(group_concat(f, ','), '') FROM (SELECT nw_protocol || ':' || (CASE "
                     "WHEN statictorip THEN 'statictorip' WHEN eigrptorip THEN 'eigrptorip' WHEN ospftorip THEN 'ospftorip' "
                     "WHEN statictoeigrp THEN 'statictoeigrp' WHEN riptoeigrp THEN 'riptoeigrp' "
@@ -37,8 +37,7 @@ protected:
     }
     static std::string waiting()
     {
-        return state()
-            .db()
+        return testDatabase(state())
             .scalar("SELECT ifnull(group_concat(f, ','), '') FROM (SELECT protocol || ':' || source AS f "
                     "FROM pending_redistribution WHERE router = 'R1' ORDER BY rowid)")
             .toString();

@@ -1,6 +1,7 @@
 // Show commands typed through the real command tree on the default lab: the
 // saved configuration round trip, the running configuration, the interface
 // shows, the template path's field filling and the answers given at once.
+#include "NamedVariableWrites.h"
 #include "ShowFixture.h"
 #include "../RunningConfig.h"
 
@@ -68,7 +69,7 @@ TEST_F(ShowEngine, RouterListsItsRoutesAndNatInterfaces)
 TEST_F(ShowEngine, SwitchSavesItsListedConfiguration)
 {
     useDevice("SW1", DeviceKind::Switch);
-    storeVariable(state(), "FastEthernet0/3_description", "SW1", "printer");
+    storeVariableNamed(state(), "FastEthernet0/3_description", "SW1", "printer");
     type("write memory");
     const std::string running = type("show running-config").output;
     const std::string heading = "Building configuration...\r\nCurrent configuration:\r\n";
@@ -417,7 +418,7 @@ TEST_F(ShowEngine, SwitchListingTypesBackToItself)
         {"lineconsole_pass", "cpass"},        {"lineconsole_login", "enable"},
         {"linevty_pass", "vpass"},            {"linevty_login", "enable"},
     };
-    for (const auto& [variable, value] : configured) storeVariable(state(), variable, "SW1", value);
+    for (const auto& [variable, value] : configured) storeVariableNamed(state(), variable, "SW1", value);
     const std::string listed = switchConfiguration(state(), "SW1");
 
     // A fresh lab, and the listing typed line by line through the

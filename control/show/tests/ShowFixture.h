@@ -2,6 +2,7 @@
 // Fixture of the show tests: the default lab on a private copy of the built
 // simulator database, the show handlers installed, lines typed through the
 // real command tree, and a scratch application folder for template files.
+#include "LabAccess.h"
 #include "../InstallShow.h"
 #include "../RunningConfig.h"
 #include "../ShowSupport.h"
@@ -77,7 +78,7 @@ protected:
         return shownVariable(state(), name, state().deviceName);
     }
 
-    static void exec(const std::string& sql, const platform::db::Params& params = {}) { state().db().execute(sql, params); }
+    static void exec(const std::string& sql, const platform::db::Params& params = {}) { testDatabase(state()).execute(sql, params); }
 
     // Sets columns of a device's interface row in one protocol's tables.
     static void updateInterface(const std::string& interfaceTable, const std::string& deviceTable,

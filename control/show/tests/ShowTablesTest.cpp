@@ -1,6 +1,8 @@
 // The shows built from the lab tables, each on the worked example of its
 // behaviour: routing table, protocols, access lists, NAT, telnet sessions and
 // users, frame relay, IPv6 interface, switch trunks and brief list.
+#include "LabAccess.h"
+#include "NamedVariableWrites.h"
 #include "ShowFixture.h"
 
 #include "text/Text.h"
@@ -22,7 +24,7 @@ protected:
     }
     static void setVariable(const std::string& variable, const std::string& device, const std::string& value)
     {
-        storeVariable(state(), variable, device, value);
+        storeVariableNamed(state(), variable, device, value);
     }
 };
 
@@ -90,7 +92,7 @@ TEST_F(ShowTables, GatewayOfLastResort)
         SetUp();
         // An address is a value; "unassigned", in either case, a gateway the lab does not give.
         if (std::isdigit(static_cast<unsigned char>(c.gateway[0]))) setVariable("default_gateway", "R1", c.gateway);
-        else unsetVariable(state(), "default_gateway", "R1");
+        else unsetVariableNamed(state(), "default_gateway", "R1");
         routeRow("R1", "Serial0", "ip = '10.1.1.1', mask = '255.255.255.0', int_status = 1, next_hopip = '10.1.1.2', "
                                   "next_hopmask = '255.255.255.0'", {});
         routeRow("R2", "Serial0", "ip = '10.1.1.2', mask = '255.255.255.0', int_status = ?, next_hopip = '10.1.1.1', "
@@ -107,7 +109,7 @@ TEST_F(ShowTables, ProtocolSummaries)
 {
     routeRow("R1", "Serial0", "ip = ?, mask = ?, nw_protocol = 'r'", {"10.1.1.1", "255.255.255.0"});
     routeRow("R1", "Ethernet0", "ip = ?, mask = ?, nw_protocol = 'r'", {"10.1.1.9", "255.255.255.0"});
-    storeVariable(state(), "rip_version", "R1", "2");
+    storeVariableNamed(state(), "rip_version", "R1", "2");
     EXPECT_EQ(type("show ip protocols").output,
               "Routing Protocol is rip v2\r\nSending updates every 30 seconds, next due in 2 seconds\r\n"
               "Invalid after 180 seconds, hold down 180, flushed after 240\r\n"
@@ -454,8 +456,8 @@ TEST_F(ShowTables, CdpNeighboursOfLinksUpAtBothEnds)
     routeRow("R2", "Serial0", "int_status = 1", {});
     // A link towards the switch is listed as well, its port being up.
     routeRow("R1", "Ethernet0", "int_status = 1", {});
-    const std::string platform = state().db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'R2'").toString();
-    const std::string switchPlatform = state().db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'SW1'").toString();
+    const std::string platform = testDatabase(state()).scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'R2'").toString();
+    const std::string switchPlatform = testDatabase(state()).scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'SW1'").toString();
     const std::string switchLine =
         "SW1            FastEthernet0/1       180        R             " + pad(switchPlatform, 11) + "FastEthernet0/1\r\n";
     EXPECT_EQ(type("show cdp neighbors").output,
@@ -488,7 +490,7 @@ TEST_F(ShowTables, BgpShowsAndRouteMap)
                    "as_number = 100, local_pref = 100, next_hopip = '10.0.0.2'");
     bgp("Serial1", "ip_add = '9.0.0.1', mask_add = '255.0.0.0', nw_protocol = 'b', int_status = 1, as_number = 100, "
                    "local_pref = 100, next_hopip = '9.0.0.2'");
-    const long long r1 = s.db().scalar("SELECT dev_no FROM " + quoteIdentifier(s.bgpDeviceTable) + " WHERE dev_name = 'R1'").toInt();
+    const long long r1 = testDatabase(s).scalar("SELECT dev_no FROM " + quoteIdentifier(s.bgpDeviceTable) + " WHERE dev_name = 'R1'").toInt();
     exec("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, neg_conn, weight, shutdown, ref) VALUES "
          "('10.0.0.2', 200, 1, 0, 0, ?), ('9.0.0.2', 0, 0, 50, 0, ?)",
          {r1, r1});
@@ -533,7 +535,7 @@ TEST_F(ShowTables, Ipv6ProcessesAndRoutes)
          "('Serial0', 1, '2001:0DB8:0000:0001:0000:0000:0000:0001', NULL, '72', NULL, 'r'), "
          "('Ethernet0', 1, '2001:0DB8:0000:0002:0200:FEFF:FE00:0001', '2001:0DB8:0000:0002', '64', '0200:FEFF:FE00:0001', 'd')");
     exec("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) VALUES ('Serial0', 'lab', 1)");
-    storeVariable(state(), "unicast_routing", "R1", "enable");
+    storeVariableNamed(state(), "unicast_routing", "R1", "enable");
     // The table holds the prefixes of interfaces whose line protocol is up.
     for (const auto& [device, name] : {std::pair{"R1", "Serial0"}, {"R1", "Ethernet0"}, {"R2", "Serial0"}})
         routeRow(device, name, "int_status = ?", {1});
@@ -582,9 +584,9 @@ TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
     // Port 12 in VLAN 100 (a VLAN of the table), port 2 in VLAN 20 that no
     // table row holds (shown in VLAN 1), port 3 above 1005 (no line).
     exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (100, 'sales', 5), (2000, 'far', 5)");
-    storeVariable(state(), "FastEthernet0/12_vlan", "SW1", "100");
-    storeVariable(state(), "FastEthernet0/2_vlan", "SW1", "20");
-    storeVariable(state(), "FastEthernet0/3_vlan", "SW1", "2000");
+    storeVariableNamed(state(), "FastEthernet0/12_vlan", "SW1", "100");
+    storeVariableNamed(state(), "FastEthernet0/2_vlan", "SW1", "20");
+    storeVariableNamed(state(), "FastEthernet0/3_vlan", "SW1", "2000");
     const auto lines = platform::text::lines(type("show vlan-membership").output);
     ASSERT_EQ(lines.size(), 13u);   // heading, rule, eleven ports
     EXPECT_EQ(lines[0], "Port    VLAN    Membership Type");
@@ -608,8 +610,8 @@ TEST_F(ShowTables, VlansAndVtpStatus)
     exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) SELECT 10, 'students', dev_no FROM "
          + quoteIdentifier(state().routerDeviceTable) + " WHERE dev_name = 'SW1'");
     for (int port = 2; port <= 7; ++port)
-        storeVariable(state(), "FastEthernet0/" + std::to_string(port) + "_vlan", "SW1", "10");
-    storeVariable(state(), "FastEthernet0/9_trunk_opmode", "SW1", "trunk");
+        storeVariableNamed(state(), "FastEthernet0/" + std::to_string(port) + "_vlan", "SW1", "10");
+    storeVariableNamed(state(), "FastEthernet0/9_trunk_opmode", "SW1", "trunk");
     EXPECT_EQ(type("show vlan").output,
               head + defaultRow + "fa0/1,fa0/8,fa0/10,fa0/11,fa0/12\r\n\r\n"
                   + "10    students                            active  fa0/2,fa0/3,fa0/4,fa0/5,fa0/6,\r\n" + blanks
@@ -623,7 +625,7 @@ TEST_F(ShowTables, VlansAndVtpStatus)
               std::string::npos)
         << status;
     // Without a VTP mode: the default row alone, no closing empty line.
-    storeVariable(state(), "vtp_mode", "SW1", "");
+    storeVariableNamed(state(), "vtp_mode", "SW1", "");
     EXPECT_EQ(type("show vlan").output,
               head + defaultRow + "fa0/1,fa0/8,fa0/10,fa0/11,fa0/12\r\n");
 }
@@ -633,30 +635,30 @@ TEST_F(ShowTables, VtpSharesTheNeighbourSwitchesVlansOverATrunk)
     auto& s = state();
     loadConLab(s, s, QUILLOR_APP_DIR, "lab-vlan.con");
     useDevice("SW1", DeviceKind::Switch);
-    auto link = s.db().query("SELECT i.int_name, i.next_hop_intname FROM " + quoteIdentifier(s.routerInterfaceTable) + " i JOIN "
+    auto link = testDatabase(s).query("SELECT i.int_name, i.next_hop_intname FROM " + quoteIdentifier(s.routerInterfaceTable) + " i JOIN "
                              + quoteIdentifier(s.routerDeviceTable)
                              + " d ON d.dev_no = i.ref WHERE d.dev_name = 'SW1' AND i.next_hop_devname = 'SW2'");
     ASSERT_FALSE(link.eof());
     const long long sw2 = routerNumber(s, "SW2").value_or(0);
     exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (30, 'far', ?)", {sw2});
     for (const char* device : {"SW1", "SW2"}) {
-        storeVariable(s, "vtp_mode", device, "server");
-        storeVariable(s, "vtp_domain", device, "lab");
-        storeVariable(s, "vtp_pass", device, "");
+        storeVariableNamed(s, "vtp_mode", device, "server");
+        storeVariableNamed(s, "vtp_domain", device, "lab");
+        storeVariableNamed(s, "vtp_pass", device, "");
     }
     const auto sharesVlan30 = [&] { return type("show vlan").output.find("\r\n30    far") != std::string::npos; };
-    storeVariable(s, link.text(0) + "_trunk_opmode", "SW1", "trunk");
-    storeVariable(s, link.text(1) + "_trunk_opmode", "SW2", "access");
+    storeVariableNamed(s, link.text(0) + "_trunk_opmode", "SW1", "trunk");
+    storeVariableNamed(s, link.text(1) + "_trunk_opmode", "SW2", "access");
     EXPECT_FALSE(sharesVlan30());
-    storeVariable(s, link.text(1) + "_trunk_opmode", "SW2", "trunk");
+    storeVariableNamed(s, link.text(1) + "_trunk_opmode", "SW2", "trunk");
     EXPECT_TRUE(sharesVlan30());
     // A port this switch puts in the shared VLAN is listed under it.
-    storeVariable(s, "FastEthernet0/5_vlan", "SW1", "30");
+    storeVariableNamed(s, "FastEthernet0/5_vlan", "SW1", "30");
     const std::string vlans = type("show vlan").output;
     const auto row = vlans.find("\r\n30    far");
     ASSERT_NE(row, std::string::npos);
     EXPECT_NE(vlans.substr(row, vlans.find("\r\n", row + 2) - row).find("fa0/5"), std::string::npos) << vlans;
-    storeVariable(s, "vtp_domain", "SW2", "Lab");   // letter case counts
+    storeVariableNamed(s, "vtp_domain", "SW2", "Lab");   // letter case counts
     EXPECT_FALSE(sharesVlan30());
 }
 

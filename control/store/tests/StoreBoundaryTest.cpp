@@ -1,8 +1,10 @@
 // Only the store reaches a lab's database: no other source of the control
-// library calls the lab's connection, opens a transaction on it or holds SQL
-// text. The check walks the whole control folder as it is on disk, so a new
-// file or folder is covered the day it is added. Tests and fuzz targets read
-// the tables as their oracle and are left out by their folder's name.
+// library calls the lab's connection or names the accessor to it, opens a
+// transaction on it, holds SQL text or writes a configuration variable by its
+// row's name (the store's writers take typed keys). The check walks the whole
+// control folder as it is on disk, so a new file or folder is covered the day
+// it is added. Tests and fuzz targets read the tables as their oracle and are
+// left out by their folder's name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +32,10 @@ const std::vector<Reach>& reaches()
          std::regex(R"(\b(JoinedTransaction|NestedTransaction|QuietWrites)\b|db::Transaction\b)")},
         {"holds SQL text",
          std::regex(R"re("\s*(SELECT|INSERT\s+INTO|UPDATE\s+\w+\s+SET|DELETE\s+FROM|CREATE\s+TABLE|DROP\s+TABLE|ALTER\s+TABLE)\b)re")},
+        {"names the lab's connection accessor",
+         std::regex(R"re(\b(LabDatabase|TestLabAccess)\b|"(private/)?(LabDatabase|LabAccess)\.h")re")},
+        {"writes a variable by its name",
+         std::regex(R"re(\b(storeVariableNamed|unsetVariableNamed)\b|"NamedVariableWrites\.h"|\b(storeVariable|unsetVariable)\s*\([^,()]*(\(\))?,\s*")re")},
     };
     return all;
 }
@@ -120,8 +126,22 @@ TEST_F(StoreBoundaryScan, EachWayOfReachingTheDatabaseIsFoundOutsideTheStoreAlon
         {"labdata/Own.cpp", "\n\nplatform::db::Transaction tx(d);\n", "labdata/Own.cpp:3 opens a transaction of the database"},
         {"interpreter/Sql.cpp", "run(\"SELECT dev_no FROM device\");\n", "interpreter/Sql.cpp:1 holds SQL text"},
         {"config/deep/Sql.cpp", "q = \"UPDATE int_det SET ip = ?\";\n", "config/deep/Sql.cpp:1 holds SQL text"},
+        {"config/Name.cpp", "storeVariableNamed(lab, name, device, text);\n", "config/Name.cpp:1 writes a variable by its name"},
+        {"show/Clear.cpp", "if (x) unsetVariableNamed(lab, \"vtp_mode\", d);\n", "show/Clear.cpp:1 writes a variable by its name"},
+        {"labdata/Rows.h", "#include \"NamedVariableWrites.h\"\n", "labdata/Rows.h:1 writes a variable by its name"},
+        {"pathengine/Literal.cpp", "storeVariable(lab(), \"hostname\", d, v);\n",
+         "pathengine/Literal.cpp:1 writes a variable by its name"},
+        {"show/Reach.cpp", "#include \"../store/private/LabDatabase.h\"\n",
+         "show/Reach.cpp:1 names the lab's connection accessor"},
+        {"config/Access.cpp", "auto& d = LabDatabase::of(lab);\n", "config/Access.cpp:1 names the lab's connection accessor"},
+        {"labdata/Test.h", "#include \"LabAccess.h\"\n", "labdata/Test.h:1 names the lab's connection accessor"},
+        {"console/Typed.cpp", "storeVariable(lab, DeviceVariable::Hostname, d, \"R1\");\n", ""},
         // The store may; test code may; comments and words that only look alike are no reach.
         {"store/Rows.cpp", "lab.db().execute(\"DELETE FROM x\");\n", ""},
+        {"store/Vlans.cpp", "#include \"LabDatabase.h\"\n", ""},
+        {"console/tests/Fixture.h", "#include \"LabAccess.h\"\n", ""},
+        {"store/Telnet.cpp", "storeVariableNamed(lab, slot, origin, target);\n", ""},
+        {"show/tests/Arrange.cpp", "storeVariableNamed(state(), \"vtp_mode\", \"SW1\", \"server\");\n", ""},
         {"config/tests/Oracle.cpp", "lab.db().scalar(\"SELECT 1\");\n", ""},
         {"console/fuzz/Fuzz.cpp", "lab.connection = other;\n", ""},
         {"show/Note.cpp", "int x; // lab.db() is the store's\n", ""},
