@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace kestrun {
@@ -210,6 +211,58 @@ TEST_F(TranscriptTest, WorkStationAddress)
     EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "");
     EXPECT_TRUE(testDatabase(lab()).scalar("SELECT ip FROM route_ip_def WHERE ref = 4").isNull());
     EXPECT_FALSE(addressListed(lab(), "192.168.1.10"));
+}
+
+// Each command that takes a mask, typed with masks of every form: a mask
+// whose bits are contiguous (all zeros and all ones among them, leading
+// zeros read away) is taken, one with a gap (or an octet of four digits) is
+// refused as an unknown line, and the mask the lab holds stays as it was.
+TEST_F(TranscriptTest, EveryCommandTakingAMaskRefusesOneWithAGap)
+{
+    struct Command {
+        const char* device;
+        const char* enter;    // lines that reach the command's mode
+        const char* prompt;   // the prompt of that mode
+        const char* typed;    // the command up to the last number of its address
+        std::function<std::string()> stored;  // the mask the lab holds
+    };
+    const Command commands[] = {
+        {"R1", "conf t\nint s 0\n", "R1(config-if)#", "ip address 10.1.1.",
+         [&] { return text("SELECT mask FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"); }},
+        {"R1", "conf t\ninterface serial 1.1 point-to-point\nencapsulation frame-relay\n", "R1(config-subif)#",
+         "ip address 10.5.5.", [&] { return text("SELECT subint_mask FROM frame_map_def WHERE subint_num = 1"); }},
+        {"R1", "conf t\nip dhcp pool LAN\n", "R1(config-dhcp)#", "network 192.168.9.",
+         [&] { return text("SELECT mask_add FROM dhcp_info_tbl WHERE ref = 1 AND int_name = 'Ethernet0'"); }},
+        {"SW1", "enable\nconf t\ninterface vlan 1\n", "SW1(config-if)#", "ip address 192.168.1.",
+         [&] { return var("FastEthernet1_dec_mask", "SW1"); }},
+        {"WS1", "", "WS1:", "ip address 192.168.2.", [&] { return var("ethernet0_dec_mask", "WS1"); }},
+    };
+    struct Mask {
+        const char* typed;
+        const char* taken;  // "" when the line is refused
+    };
+    const Mask masks[] = {
+        {"255.255.255.0", "255.255.255.0"},     {"255.0.255.0", ""},
+        {"0.0.0.0", "0.0.0.0"},                 {"255.255.255.255", "255.255.255.255"},
+        {"255.255.255.000", "255.255.255.0"},   {"255.255.0.255", ""},
+        {"0255.0255.0.0", ""},                  {"000.255.0.0", ""},
+        {"255.255.255.254", "255.255.255.254"}, {"254.255.255.0", ""},
+        {"255.255.240.000", "255.255.240.0"},   {"255.255.240.001", ""},
+    };
+    for (const Command& command : commands) {
+        atDevice(command.device);
+        typed(command.enter);
+        std::string held = command.stored();
+        int host = 1;
+        for (const Mask& mask : masks) {
+            const std::string line = command.typed + std::to_string(host++) + " " + mask.typed;
+            const bool taken = *mask.taken != '\0';
+            EXPECT_SHOWN(typed(line + "\n"), line + "\r\n" + (taken ? "" : "Command Not Found\r\n") + command.prompt);
+            if (taken) held = mask.taken;
+            EXPECT_EQ(command.stored(), held) << line;
+        }
+        typed("end\n");
+    }
 }
 
 TEST_F(TranscriptTest, FrameRelaySubinterfaceIsJudgedOnExit)
