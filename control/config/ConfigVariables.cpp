@@ -7,7 +7,6 @@
 #include "DeviceVariables.h"
 #include "CommandHandlers.h"
 #include "ConfigSupport.h"
-#include "Ipv4.h"
 #include "NamedInterface.h"
 #include "Switching.h"
 #include "TelnetSessions.h"
@@ -192,10 +191,11 @@ Outcome hostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
         return out;
     }
     const auto names = addressVariables(s, m);
-    const std::string address = m.address(0), mask = m.address(1);
+    const std::string address = m.address(0);
+    const auto [mask, contiguous] = m.mask(1);
     if (address.empty() || mask.empty()) return out;
     // A mask with a gap is refused as the other malformed masks are.
-    if (!ipv4::isContiguousMask(mask)) {
+    if (!contiguous) {
         out.found = false;
         return out;
     }

@@ -205,8 +205,9 @@ Outcome poolMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 Outcome poolNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // A mask with a gap is refused as the other malformed masks are.
-    const std::string network = m.address(0), mask = m.address(1);
-    if (!ipv4::isContiguousMask(mask)) {
+    const std::string network = m.address(0);
+    const auto [mask, contiguous] = m.mask(1);
+    if (!contiguous) {
         out.found = false;
         return out;
     }

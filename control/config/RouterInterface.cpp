@@ -6,7 +6,6 @@
 #include "ConfigSupport.h"
 #include "DhcpLookups.h"
 #include "InterfaceWrites.h"
-#include "Ipv4.h"
 #include "SerialLink.h"
 
 #include <algorithm>
@@ -165,10 +164,11 @@ void address(const Target& t, Outcome& out)
     SessionState& s = t.s;
     Lab& lab = t.lab;
     const std::string& name = t.name();
-    const std::string address = t.m.address(0), mask = t.m.address(1);
+    const std::string address = t.m.address(0);
+    const auto [mask, contiguous] = t.m.mask(1);
     if (address.empty() || mask.empty()) return;
     // A mask with a gap is refused as the other malformed masks are.
-    if (!ipv4::isContiguousMask(mask)) {
+    if (!contiguous) {
         out.found = false;
         return;
     }
@@ -379,9 +379,10 @@ Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 // "ip address A M" on a subinterface.
 Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string address = m.address(0), mask = m.address(1);
+    const std::string address = m.address(0);
+    const auto [mask, contiguous] = m.mask(1);
     // A mask with a gap is refused as the other malformed masks are.
-    if (!ipv4::isContiguousMask(mask)) {
+    if (!contiguous) {
         out.found = false;
         return out;
     }

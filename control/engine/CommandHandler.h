@@ -99,6 +99,19 @@ struct MatchedLine {
     }
     // The n-th IPv4 address or mask of the line, in its normal form.
     std::string address(std::size_t n) const { return valueOf("<A.B.C.D>", n); }
+    // The n-th IPv4 address of the line read as a mask: its normal form and
+    // whether its bits are contiguous, as the placeholder checked it ("" and
+    // not contiguous when the line has fewer).
+    struct Mask {
+        std::string text;
+        bool contiguous = false;
+    };
+    Mask mask(std::size_t n) const
+    {
+        for (const PlaceholderValue& v : recorded.placeholders)
+            if (v.placeholder == "<A.B.C.D>" && n-- == 0) return {v.text, v.contiguousMask};
+        return {};
+    }
     // Which of the given command words the line holds, wherever it stands
     // (an optional word before it moves it): the first of the line's
     // command words that is one of them, as the tree spells it; "" when the

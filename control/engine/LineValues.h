@@ -18,13 +18,15 @@ namespace kestrun {
 // typed) and, for a number placeholder, the whole number it read
 // (range-checked there). A placeholder that hands its value over gives it to
 // the parameters of the row the line ends on, in the order the line holds
-// them.
+// them. An IPv4 address also records whether it is a mask whose bits are
+// contiguous, checked once where it was typed.
 struct PlaceholderValue {
     std::string placeholder;
     std::size_t word = 0;
     std::string text;
     std::optional<long long> number;
     bool handedOver = false;
+    bool contiguousMask = false;
 };
 
 struct LineValues {
@@ -42,11 +44,13 @@ struct LineValues {
     // What the rule that is checking a word leaves for the walk, which takes
     // it into `placeholders` with the word when the rule accepts it: the
     // value the word stands for when it is another form than the one typed,
-    // the whole number a number rule read, and whether the value is handed
-    // to the row's parameters.
+    // the whole number a number rule read, whether the value is handed
+    // to the row's parameters, and whether an address read is a contiguous
+    // mask.
     std::optional<std::string> readValue;
     std::optional<long long> readInteger;
     bool handsOver = false;
+    bool readContiguousMask = false;
 };
 
 // Value j of those the line's placeholders hand over, in the order the line

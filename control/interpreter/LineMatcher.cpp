@@ -135,10 +135,12 @@ MatchedPath LineMatcher::match(std::vector<std::string> words, SessionState& lin
                 path.values.readValue.reset();
                 path.values.readInteger.reset();
                 path.values.handsOver = false;
+                path.values.readContiguousMask = false;
                 if (!evalSyntax(tree_, line, path.values, lab, row->command, value)) continue;
                 path.values.placeholders.push_back(PlaceholderValue{row->command, at,
                                                                     path.values.readValue.value_or(typed[at]),
-                                                                    path.values.readInteger, path.values.handsOver});
+                                                                    path.values.readInteger, path.values.handsOver,
+                                                                    path.values.readContiguousMask});
                 step.kind = MatchStep::Kind::Value;
                 step.row = row;
                 step.wordCount = takesRestOfLine(row->command) ? typed.size() - at : twoWords ? 2 : 1;

@@ -27,6 +27,7 @@ protected:
         lineValues.readValue.reset();
         lineValues.readInteger.reset();
         lineValues.handsOver = false;
+        lineValues.readContiguousMask = false;
         return evalSyntax(commandTreeOf(lab()), session(), lineValues, lab(), placeholder, word);
     }
 
@@ -222,6 +223,47 @@ TEST_F(PlaceholderRules, BgpAsNumberIsOnlyChecked)
     EXPECT_FALSE(eval("<AUT_SYSNUM>", "64512"));
     EXPECT_FALSE(eval("<AUT_SYSNUM>", "0"));
     EXPECT_TRUE(session().routerProcess == RouterProcess{});
+}
+
+// An IPv4 address records, once where it is typed, whether it is a mask
+// whose bits are contiguous: the handlers of the commands that take a mask
+// read that and never check the text again.
+TEST_F(PlaceholderRules, AnAddressRecordsWhetherItIsAContiguousMask)
+{
+    struct MaskCase {
+        const char* word;
+        bool contiguous;
+    };
+    const MaskCase cases[] = {
+        {"255.255.255.0", true},   {"0.0.0.0", true},         {"255.255.255.255", true},
+        {"255.255.255.254", true}, {"128.0.0.0", true},       {"255.255.240.000", true},
+        {"255.0.255.0", false},    {"255.255.0.255", false},  {"0.0.0.255", false},
+        {"254.255.255.0", false},  {"10.1.1.1", false},       {"255.255.240.001", false},
+    };
+    for (const MaskCase& c : cases) {
+        EXPECT_TRUE(eval("<A.B.C.D>", c.word)) << c.word;
+        EXPECT_EQ(lineValues.readContiguousMask, c.contiguous) << c.word;
+    }
+}
+
+// What the line matched hands the handler: the n-th address with whether
+// it is a contiguous mask; past the line's addresses, nothing that is one.
+TEST(MatchedLineValues, AMaskComesWithItsCheck)
+{
+    LineValues line;
+    line.placeholders.push_back({"<A.B.C.D>", 2, "10.0.0.1", std::nullopt, true, false});
+    line.placeholders.push_back({"<WORD>", 3, "name", std::nullopt, false, true});
+    line.placeholders.push_back({"<A.B.C.D>", 4, "255.255.255.0", std::nullopt, true, true});
+    line.placeholders.push_back({"<A.B.C.D>", 5, "255.0.255.0", std::nullopt, true, false});
+    const MatchedLine m({}, line);
+    EXPECT_EQ(m.mask(0).text, "10.0.0.1");
+    EXPECT_FALSE(m.mask(0).contiguous);
+    EXPECT_EQ(m.mask(1).text, "255.255.255.0");
+    EXPECT_TRUE(m.mask(1).contiguous);
+    EXPECT_EQ(m.mask(2).text, "255.0.255.0");
+    EXPECT_FALSE(m.mask(2).contiguous);
+    EXPECT_EQ(m.mask(3).text, "");
+    EXPECT_FALSE(m.mask(3).contiguous);
 }
 
 // A line hands over every value its placeholders read, however many: the
