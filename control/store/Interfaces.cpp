@@ -289,6 +289,17 @@ std::vector<InterfaceRow> interfacesByDevice(const Lab& lab)
     return interfacesWhere(lab, "", {}, " ORDER BY d.rowid, i.rowid");
 }
 
+std::vector<CabledPort> cabledPortsOf(const Lab& lab, long long deviceNumber)
+{
+    std::vector<CabledPort> out;
+    auto rows = database(lab).query("SELECT int_name, next_hop_devname, next_hop_intname FROM "
+                                        + quoteIdentifier(lab.routerInterfaceTable)
+                                        + " WHERE ref = ? AND next_hop_devname IS NOT NULL ORDER BY rowid",
+                                    {deviceNumber});
+    for (; !rows.eof(); rows.moveNext()) out.push_back({rows.text(0), {rows.text(1), rows.text(2)}});
+    return out;
+}
+
 std::vector<InterfaceRow> interfacesOf(const Lab& lab, const std::string& device)
 {
     return interfacesWhere(lab, " WHERE d.dev_name = ?", {device});

@@ -88,6 +88,14 @@ std::vector<InterfaceRow> interfacesOf(const Lab& lab, const std::string& device
 std::vector<InterfaceRow> interfacesWithAddress(const Lab& lab, const std::string& address);
 // The first row (table order) of one interface of a device; none without one.
 std::optional<InterfaceRow> findInterface(const Lab& lab, const std::string& device, const std::string& interface);
+// A cabled port of the device numbered `deviceNumber` (the interface table's
+// ref), read from the interface table alone, in table order: its name and the
+// far end as the row names it ("" where the row names no far port).
+struct CabledPort {
+    std::string port;
+    CableEnd farEnd;
+};
+std::vector<CabledPort> cabledPortsOf(const Lab& lab, long long deviceNumber);
 // Whether the device's interface has a cable to another device.
 bool hasCable(const Lab& lab, const std::string& device, const std::string& interface);
 

@@ -31,30 +31,77 @@ std::optional<long long> timer(const platform::db::Value& v)
     return v.toInt();
 }
 
+constexpr const char* kBridgeColumns = "devnum, devname, vlan_num, sp_endis, switch_priority, root_switch, vlan_portpriority, "
+                                       "vlan_cost, diameter, hello_time, forward_time, max_age";
+constexpr const char* kBridgeColumnsOfS = "s.devnum, s.devname, s.vlan_num, s.sp_endis, s.switch_priority, s.root_switch, "
+                                          "s.vlan_portpriority, s.vlan_cost, s.diameter, s.hello_time, s.forward_time, s.max_age";
+
+// A row of stp_info read as kBridgeColumns, from column `at` on.
+BridgeSettingsRow bridgeRowOf(const std::vector<platform::db::Value>& row, std::size_t at)
+{
+    BridgeSettingsRow r;
+    r.deviceNumber = row[at].toInt();
+    r.device = row[at + 1].toString();
+    r.vlan = row[at + 2].toInt();
+    r.enabled = row[at + 3].toBool();
+    if (!row[at + 4].isNull()) r.priority = row[at + 4].toInt();
+    r.root = row[at + 5].toBool();
+    r.portPriority = row[at + 6].isNull() ? kStartPortPriority : row[at + 6].toInt();
+    r.cost = row[at + 7].toInt();
+    r.diameter = row[at + 8].toInt();
+    r.helloTime = timer(row[at + 9]);
+    r.forwardTime = timer(row[at + 10]);
+    r.maxAge = timer(row[at + 11]);
+    return r;
+}
+
 } // namespace
 
 std::optional<BridgeSettingsRow> bridgeSettingsRow(const Lab& lab, const std::string& device, long long vlan)
 {
-    const auto rows = database(lab).query(
-        "SELECT devnum, devname, vlan_num, sp_endis, switch_priority, root_switch, vlan_portpriority, vlan_cost, "
-        "diameter, hello_time, forward_time, max_age FROM stp_info WHERE devname = ? AND vlan_num = ? ORDER BY rowid LIMIT 1",
-        {device, vlan});
+    const auto rows = database(lab).query(std::string("SELECT ") + kBridgeColumns + " FROM stp_info WHERE devname = ? AND vlan_num = ? "
+                                          "ORDER BY rowid LIMIT 1",
+                                          {device, vlan});
     if (rows.empty()) return std::nullopt;
-    const auto& row = rows.rows().front();
-    BridgeSettingsRow r;
-    r.deviceNumber = row[0].toInt();
-    r.device = row[1].toString();
-    r.vlan = row[2].toInt();
-    r.enabled = row[3].toBool();
-    if (!row[4].isNull()) r.priority = row[4].toInt();
-    r.root = row[5].toBool();
-    r.portPriority = row[6].isNull() ? kStartPortPriority : row[6].toInt();
-    r.cost = row[7].toInt();
-    r.diameter = row[8].toInt();
-    r.helloTime = timer(row[9]);
-    r.forwardTime = timer(row[10]);
-    r.maxAge = timer(row[11]);
-    return r;
+    return bridgeRowOf(rows.rows().front(), 0);
+}
+
+std::vector<BridgeSettingsRow> bridgeSettingsRowsOf(const Lab& lab, long long vlan)
+{
+    std::vector<BridgeSettingsRow> out;
+    const auto rows = database(lab).query(std::string("SELECT ") + kBridgeColumns + " FROM stp_info WHERE vlan_num = ? ORDER BY rowid",
+                                          {vlan});
+    for (const auto& row : rows.rows()) out.push_back(bridgeRowOf(row, 0));
+    return out;
+}
+
+std::vector<DeviceWithVlanRow> devicesWithVlanRows(const Lab& lab, long long vlan)
+{
+    std::vector<DeviceWithVlanRow> out;
+    const auto rows = database(lab).query(std::string("SELECT d.devnum, d.devname, s.rowid, ") + kBridgeColumnsOfS
+                                              + " FROM stp_info d LEFT JOIN stp_info s ON s.devname = d.devname AND s.vlan_num = ? "
+                                                "ORDER BY d.vlan_num <> 1, d.rowid, s.rowid",
+                                          {vlan});
+    for (const auto& row : rows.rows()) {
+        DeviceWithVlanRow r{row[0].toInt(), row[1].toString(), std::nullopt};
+        if (!row[2].isNull()) r.ofVlan = bridgeRowOf(row, 3);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::optional<long long> bridgeNumberOf(const Lab& lab, const std::string& device)
+{
+    auto v = database(lab).scalar("SELECT devnum FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1", {device});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<std::string> bridgeMacOf(const Lab& lab, const std::string& device)
+{
+    const auto row = database(lab).scalar("SELECT mac_addr FROM switch_macaddr WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
+    if (row.isNull() || row.toString().empty()) return std::nullopt;
+    return row.toString();
 }
 
 bool hasBridgeSettingsRow(const Lab& lab, long long deviceNumber, long long vlan)

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrun {
 
@@ -27,6 +28,19 @@ struct BridgeSettingsRow {
 
 // The first row of the switch's settings of the VLAN; none without one.
 std::optional<BridgeSettingsRow> bridgeSettingsRow(const Lab& lab, const std::string& device, long long vlan);
+// The rows of the VLAN, in stored order.
+std::vector<BridgeSettingsRow> bridgeSettingsRowsOf(const Lab& lab, long long vlan);
+// Each row's device (devnum, devname), the VLAN 1 rows first, then the others,
+// each in stored order, with the device's rows of `vlan` (stored order) or
+// with none where it has no row of it.
+struct DeviceWithVlanRow {
+    long long deviceNumber = 0;
+    std::string device;
+    std::optional<BridgeSettingsRow> ofVlan;
+};
+std::vector<DeviceWithVlanRow> devicesWithVlanRows(const Lab& lab, long long vlan);
+// devnum of the device's first row; none without one.
+std::optional<long long> bridgeNumberOf(const Lab& lab, const std::string& device);
 // Whether the switch of that number has its row of the VLAN.
 bool hasBridgeSettingsRow(const Lab& lab, long long deviceNumber, long long vlan);
 // Adds the switch's row of the VLAN, with the settings a switch starts with.
@@ -37,6 +51,10 @@ enum class BridgeSetting { Enabled, Priority, Root, PortPriority, Cost, HelloTim
 void setBridgeSetting(Lab& lab, long long deviceNumber, long long vlan, BridgeSetting setting, long long value);
 // Removes the switch's row of the VLAN.
 void deleteBridgeSettingsRow(Lab& lab, long long deviceNumber, long long vlan);
+
+// The bridge MAC a switch is given (its first switch_macaddr row); none
+// without a row or with an empty one.
+std::optional<std::string> bridgeMacOf(const Lab& lab, const std::string& device);
 
 // The priority given to the switch's port; none while it has none of its own.
 std::optional<long long> portPriorityOf(const Lab& lab, const std::string& device, const std::string& port);

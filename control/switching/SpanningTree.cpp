@@ -1,4 +1,3 @@
-#include "LabDatabase.h"
 #include "SpanningTree.h"
 #include "SpanningTreeSettings.h"
 #include "SwitchPorts.h"
@@ -17,8 +16,6 @@ namespace kestrun::switching {
 using platform::text::iequals;
 
 namespace {
-
-std::string interfaceTable(const Lab& lab) { return platform::db::quoteIdentifier(lab.routerInterfaceTable); }
 
 bool listed(const std::vector<std::string>& names, const std::string& name)
 {
@@ -129,11 +126,9 @@ private:
     std::vector<SpanningTree::Link> upLinks(long long number, const std::string& device) const
     {
         std::vector<SpanningTree::Link> links;
-        auto rows = database(lab_).query("SELECT int_name, next_hop_devname, next_hop_intname FROM " + interfaceTable(lab_)
-                                        + " WHERE ref = ? AND next_hop_devname IS NOT NULL ORDER BY rowid",
-                                    {number});
-        for (; !rows.eof(); rows.moveNext()) {
-            SpanningTree::Link link{number, rows.text(0), rows.text(1), rows.text(2)};
+        for (CabledPort& cabled : cabledPortsOf(lab_, number)) {
+            SpanningTree::Link link{number, std::move(cabled.port), std::move(cabled.farEnd.device),
+                                    std::move(cabled.farEnd.interface)};
             if (portUp(device, link.port) && portUp(link.neighbour, link.neighbourPort) && carries(device, link.port)
                 && (carries(link.neighbour, link.neighbourPort) || !takesPart(link.neighbour)))
                 links.push_back(std::move(link));
@@ -333,8 +328,7 @@ private:
 
 std::string switchMac(const Lab& lab, const std::string& device)
 {
-    const auto row = database(lab).scalar("SELECT mac_addr FROM switch_macaddr WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
-    if (!row.isNull() && !row.toString().empty()) return row.toString();
+    if (auto mac = bridgeMacOf(lab, device)) return std::move(*mac);
     // A switch the lab gives no address (a ".con" lab file names none) has
     // the one its number gives, in the family of the default lab's switch
     // (number 5, "0200.5e00.0105").
@@ -348,24 +342,21 @@ std::string switchMac(const Lab& lab, const std::string& device)
 
 long long spanningTreeNumber(const Lab& lab, const std::string& device)
 {
-    auto v = database(lab).scalar("SELECT devnum FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1", {device});
-    return v.isNull() ? 0 : v.toInt();
+    return bridgeNumberOf(lab, device).value_or(0);
 }
 
 std::vector<BridgeSettings> vlanBridges(const Lab& lab, const VlanScope& scope)
 {
     std::vector<BridgeSettings> out;
-    const auto settings = [](platform::db::Recordset& rows, int at, BridgeSettings& b) {
-        if (!rows[at].isNull()) b.priority = rows[at].toInt();
-        b.root = rows[at + 1].toBool();
+    const auto settings = [](const BridgeSettingsRow& row, BridgeSettings& b) {
+        if (row.priority) b.priority = row.priority;
+        b.root = row.root;
     };
     if (scope.vlan == 1) {
-        for (auto rows = database(lab).query("SELECT devnum, devname, switch_priority, root_switch FROM stp_info "
-                                        "WHERE vlan_num = 1 ORDER BY rowid");
-             !rows.eof(); rows.moveNext()) {
-            if (scope.idle.count(platform::text::lower(rows.text(1))) == 1) continue;
-            BridgeSettings b{rows[0].toInt(), rows.text(1)};
-            settings(rows, 2, b);
+        for (const BridgeSettingsRow& row : bridgeSettingsRowsOf(lab, 1)) {
+            if (scope.idle.count(platform::text::lower(row.device)) == 1) continue;
+            BridgeSettings b{row.deviceNumber, row.device};
+            settings(row, b);
             out.push_back(std::move(b));
         }
         return out;
@@ -375,15 +366,11 @@ std::vector<BridgeSettings> vlanBridges(const Lab& lab, const VlanScope& scope)
     // each with its own row of the VLAN where it has one (the first), the
     // defaults where it has none.
     std::set<std::string> seen;
-    for (auto rows = database(lab).query("SELECT d.devnum, d.devname, s.rowid, s.switch_priority, s.root_switch "
-                                    "FROM stp_info d LEFT JOIN stp_info s ON s.devname = d.devname AND s.vlan_num = ? "
-                                    "ORDER BY d.vlan_num <> 1, d.rowid, s.rowid",
-                                    {scope.vlan});
-         !rows.eof(); rows.moveNext()) {
-        const std::string name = platform::text::lower(rows.text(1));
+    for (const DeviceWithVlanRow& row : devicesWithVlanRows(lab, scope.vlan)) {
+        const std::string name = platform::text::lower(row.device);
         if (!scope.switches.count(name) || !seen.insert(name).second) continue;
-        BridgeSettings b{rows[0].toInt(), rows.text(1), kDefaultBridgePriority};
-        if (!rows[2].isNull()) settings(rows, 3, b);
+        BridgeSettings b{row.deviceNumber, row.device, kDefaultBridgePriority};
+        if (row.ofVlan) settings(*row.ofVlan, b);
         out.push_back(std::move(b));
     }
     // A switch of the scope without any row (taken out of VLAN 1's tree, no
