@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -39,13 +39,35 @@ std::string withoutComments(const std::string& text)
     return out;
 }
 
+// The texts between two double quotes with no backslash between them, each
+// quote used once, searched from the start: what a search for "([^"\\]*)"
+// finds. Scanned by hand: the standard library's regex matcher recurses once
+// a character, and the code between two quotes that do not pair as a
+// literal's ran to thousands of characters, which overflowed the stack under
+// the address sanitizer.
+std::vector<std::string> quotedTexts(const std::string& code)
+{
+    std::vector<std::string> texts;
+    std::size_t from = 0;
+    for (std::size_t open; (open = code.find('"', from)) != std::string::npos;) {
+        const std::size_t close = code.find_first_of("\"\\", open + 1);
+        if (close == std::string::npos) break;
+        if (code[close] == '"') {
+            texts.push_back(code.substr(open + 1, close - open - 1));
+            from = close + 1;
+        } else {
+            from = open + 1;
+        }
+    }
+    return texts;
+}
+
 } // namespace
 
 TEST(QuestionKinds, NoCodeOutsideTheEntriesNamesAKind)
 {
     const fs::path exam = fs::path(QUILLOR_SOURCE_DIR) / "exam";
     const fs::path entries = exam / "bank" / "QuestionKind.cpp";
-    const std::regex literal("\"([^\"\\\\]*)\"");
     int files = 0;
     for (const auto& f : fs::recursive_directory_iterator(exam)) {
         const fs::path p = f.path();
@@ -58,12 +80,29 @@ TEST(QuestionKinds, NoCodeOutsideTheEntriesNamesAKind)
         std::stringstream buffer;
         buffer << in.rdbuf();
         const std::string code = withoutComments(buffer.str());
-        for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
-            const std::string text = (*it)[1].str();
+        for (const std::string& text : quotedTexts(code)) {
             EXPECT_EQ(quillor::bank::kindOfCode(text), nullptr) << rel << " names the kind \"" << text << "\"";
         }
     }
     EXPECT_GT(files, 50);
+}
+
+// The scan finds what the search for a quoted text without a backslash finds.
+TEST(QuestionKinds, QuotedTextsAreThoseBetweenQuotesWithoutABackslash)
+{
+    const struct {
+        std::string code;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {R"(f("SIM", "MC");)", {"SIM", "MC"}},
+        {R"(a = ""; b)", {""}},
+        {R"(x("a\"b") "c")", {"b", "c"}},
+        {R"(no quote)", {}},
+        {R"("open)", {}},
+        {R"(q = '"'; r("DD");)", {"'; r("}},
+        {"\"" + std::string(100000, 'x') + "\"", {std::string(100000, 'x')}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quotedTexts(c.code), c.texts) << c.code.substr(0, 40);
 }
 
 // The entries are declared in the order of the enum, each code once.
