@@ -222,7 +222,7 @@ KESTRUN_ROUTERS(AddressRouters);
 KESTRUN_ROWS(AddressRows);
 KESTRUN_ROUTERS(AddressRouteRouters);
 KESTRUN_ROWS(AddressRouteRows);
-BENCHMARK(AddressRouteLoadedRows)->Arg(1250)->Arg(20000)->Unit(benchmark::kMicrosecond);
+KESTRUN_ROWS(AddressRouteLoadedRows);
 KESTRUN_ROWS(RouteAfterLoadRows);
 
 // A session of `range(0)` lines typed at R1's console of the default lab, in

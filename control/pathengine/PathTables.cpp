@@ -5,6 +5,7 @@
 #include "CablingLists.h"
 #include "Devices.h"
 #include "Lab.h"
+#include "TablesRead.h"
 #include "Vlans.h"
 #include "text/Text.h"
 
@@ -240,15 +241,8 @@ LabSnapshot::LabSnapshot(const Lab& lab, const LabSnapshot& before, bool takeOve
     if (!sameNames) indexNames();
     if (!sameLinks) linkRows_ = linkRowsOf(interfaces_.rows);
     if (!updateProtocolTables(lab, before, takeOver, written)) readProtocolTables(lab);
-    // The configuration variables are read again only when a line wrote them.
-    const bool variablesWritten = std::any_of(written.begin(), written.end(), [&](const auto& change) {
-        return iequals(change.table, lab.variablesTable);
-    });
-    if (!variablesWritten) {
-        if (takeOver) variables_ = std::move(const_cast<LabSnapshot&>(before).variables_);
-        else variables_ = before.variables_;
-    }
-    loadTables(lab, !variablesWritten);
+    const Refresh refresh{before, takeOver, written, sameLinks};
+    loadTables(lab, &refresh);
 }
 
 namespace {
@@ -412,40 +406,110 @@ bool LabSnapshot::updateProtocolTables(const Lab& lab, const LabSnapshot& before
     return true;
 }
 
-void LabSnapshot::loadTables(const Lab& lab, bool variablesKept)
+template <class T, class Load>
+void LabSnapshot::loadPart(const Lab& lab, const Refresh* refresh, Part part, T LabSnapshot::*member, Load load,
+                           bool changed)
 {
-    for (const DeviceRow& device : allDevices(lab)) kinds_.emplace(lower(device.name), device.kind);
-    for (InterfaceDetailRow& detail : allInterfaceDetails(lab)) {
-        std::string key = pairKey(detail.device, detail.name);
-        details_.emplace(std::move(key), std::move(detail));
+    if (refresh && !changed && !wroteAny(refresh->before.partTables(part), refresh->written)) {
+        partTables(part) = refresh->before.partTables(part);
+        // The caller holds the only reference to a `before` it may take over.
+        if (refresh->takeOver) this->*member = std::move(const_cast<LabSnapshot&>(refresh->before).*member);
+        else this->*member = refresh->before.*member;
+        return;
     }
-    for (auto& [device, route] : allStaticRoutes(lab)) staticRoutes_[lower(device)].push_back(std::move(route));
-    for (auto& segment : ethernetSegments(lab))
-        segments_.emplace_back(std::move(segment.routerAddress), std::move(segment.deviceAddress));
-    nat_ = loadNatTables(lab);
+    this->*member = T{};
+    partTables(part) = tablesReadWhile(lab, [&] { load(this->*member); });
+}
+
+void LabSnapshot::loadDetails(const Lab& lab, const Refresh* refresh)
+{
+    const auto readAll = [&] {
+        details_.clear();
+        partTables(Part::Details) = tablesReadWhile(lab, [&] {
+            for (InterfaceDetailRecord& record : interfaceDetailRecords(lab)) {
+                std::string key = pairKey(record.row.device, record.row.name);
+                details_.emplace(std::move(key), std::move(record));
+            }
+        });
+    };
+    if (!refresh) return readAll();
+    const std::vector<std::string>& tables = refresh->before.partTables(Part::Details);
+    // Rows of the detail table changed in place are read again alone; a row
+    // added or taken away, a row of another table it was read with, or a row
+    // that moves to another device or name has everything read again.
+    std::vector<std::int64_t> changedRows;
+    for (const platform::db::Database::RowChange& change : refresh->written) {
+        if (!wroteAny(tables, {change})) continue;
+        if (!iequals(change.table, kInterfaceDetailTable) || change.op != platform::db::Database::RowOp::Update)
+            return readAll();
+        changedRows.push_back(change.rowId);
+    }
+    std::sort(changedRows.begin(), changedRows.end());
+    changedRows.erase(std::unique(changedRows.begin(), changedRows.end()), changedRows.end());
+    partTables(Part::Details) = tables;
+    if (refresh->takeOver) details_ = std::move(const_cast<LabSnapshot&>(refresh->before).details_);
+    else details_ = refresh->before.details_;
+    std::vector<InterfaceDetailRecord> again = interfaceDetailRecords(lab, &changedRows);
+    if (again.size() != changedRows.size()) return readAll();
+    for (InterfaceDetailRecord& record : again) {
+        const auto held = details_.find(pairKey(record.row.device, record.row.name));
+        if (held == details_.end() || held->second.rowId != record.rowId) return readAll();
+        held->second = std::move(record);
+    }
+}
+
+void LabSnapshot::loadTables(const Lab& lab, const Refresh* refresh)
+{
+    loadPart(lab, refresh, Part::Kinds, &LabSnapshot::kinds_, [&](auto& kinds) {
+        for (const DeviceRow& device : allDevices(lab)) kinds.emplace(lower(device.name), device.kind);
+    });
+    loadDetails(lab, refresh);
+    loadPart(lab, refresh, Part::StaticRoutes, &LabSnapshot::staticRoutes_, [&](auto& routes) {
+        for (auto& [device, route] : allStaticRoutes(lab)) routes[lower(device)].push_back(std::move(route));
+    });
+    loadPart(lab, refresh, Part::Segments, &LabSnapshot::segments_, [&](auto& segments) {
+        for (auto& segment : ethernetSegments(lab))
+            segments.emplace_back(std::move(segment.routerAddress), std::move(segment.deviceAddress));
+    });
+    loadPart(lab, refresh, Part::Nat, &LabSnapshot::nat_, [&](auto& nat) { nat = loadNatTables(lab); });
     // Where the lists are applied is filed with the interface rows.
     auto applied = std::move(accessLists_.applied);
-    accessLists_ = loadAccessListTables(lab, {});
+    loadPart(lab, refresh, Part::AccessLists, &LabSnapshot::accessLists_,
+             [&](auto& lists) { lists = loadAccessListTables(lab, {}); });
     accessLists_.applied = std::move(applied);
-    redistributions_ = kestrun::redistributions(lab);
-    for (const long long vlan : definedVlanNumbers(lab)) definedVlans_.insert(static_cast<long>(vlan));
+    loadPart(lab, refresh, Part::Redistributions, &LabSnapshot::redistributions_,
+             [&](auto& redistributions) { redistributions = kestrun::redistributions(lab); });
+    loadPart(lab, refresh, Part::Vlans, &LabSnapshot::definedVlans_, [&](auto& vlans) {
+        for (const long long vlan : definedVlanNumbers(lab)) vlans.insert(static_cast<long>(vlan));
+    });
     hasVlans_ = !definedVlans_.empty();
     // A subinterface is named after its parent and number; its VLAN is the
     // one typed with "encapsulation dot1q", else (lab files) its number.
-    for (const FrameMapRow& map : allFrameMaps(lab)) {
-        if (!map.subinterface || !map.encapsulation || !iequals(*map.encapsulation, "dot1q")) continue;
-        const auto vlan = map.dot1qVlan ? map.dot1qVlan : map.subinterface;
-        if (*vlan >= 0 && *vlan <= kLargestVlanNumber)
-            dot1qVlans_.emplace(pairKey(map.device, map.interface + "." + std::to_string(*map.subinterface)),
-                                static_cast<long>(*vlan));
-    }
-    frameRelayMapped_ = frameRelayMappedInterfaces(allFrameMaps(lab), *this);
-    if (!variablesKept) variables_ = readVariableTable(lab);
+    loadPart(lab, refresh, Part::Dot1qVlans, &LabSnapshot::dot1qVlans_, [&](auto& vlans) {
+        for (const FrameMapRow& map : allFrameMaps(lab)) {
+            if (!map.subinterface || !map.encapsulation || !iequals(*map.encapsulation, "dot1q")) continue;
+            const auto vlan = map.dot1qVlan ? map.dot1qVlan : map.subinterface;
+            if (*vlan >= 0 && *vlan <= kLargestVlanNumber)
+                vlans.emplace(pairKey(map.device, map.interface + "." + std::to_string(*map.subinterface)),
+                              static_cast<long>(*vlan));
+        }
+    });
+    // Which interfaces run frame relay follows the maps and the interface
+    // details both.
+    loadPart(lab, refresh, Part::FrameRelayMapped, &LabSnapshot::frameRelayMapped_,
+             [&](auto& mapped) { mapped = frameRelayMappedInterfaces(allFrameMaps(lab), *this); },
+             refresh && wroteAny(partTables(Part::Details), refresh->written));
+    loadPart(lab, refresh, Part::Variables, &LabSnapshot::variables_,
+             [&](auto& variables) { variables = readVariableTable(lab); });
     // The rows that are up and on no cable take no port down.
-    portsDown_ = kestrun::portsDown(lab, *linkRows_);
-    for (const auto& [device, kind] : kinds_)
-        if (kind == DeviceKind::Router)
-            if (auto links = madeVirtualLinks(lab, device); !links.empty()) virtualLinks_.emplace(device, std::move(links));
+    loadPart(lab, refresh, Part::PortsDown, &LabSnapshot::portsDown_,
+             [&](auto& down) { down = kestrun::portsDown(lab, *linkRows_); }, refresh && !refresh->sameLinks);
+    // The virtual links of each router the device table names.
+    loadPart(lab, refresh, Part::VirtualLinks, &LabSnapshot::virtualLinks_, [&](auto& links) {
+        for (const auto& [device, kind] : kinds_)
+            if (kind == DeviceKind::Router)
+                if (auto made = madeVirtualLinks(lab, device); !made.empty()) links.emplace(device, std::move(made));
+    }, refresh && wroteAny(partTables(Part::Kinds), refresh->written));
 }
 
 std::vector<std::string> LabSnapshot::tableDevices() const
@@ -541,7 +605,7 @@ std::optional<DeviceKind> LabSnapshot::deviceKind(const std::string& device) con
 const InterfaceDetailRow* LabSnapshot::interfaceDetail(const std::string& device, const std::string& interface) const
 {
     const auto it = details_.find(pairKey(device, interface));
-    return it == details_.end() ? nullptr : &it->second;
+    return it == details_.end() ? nullptr : &it->second.row;
 }
 
 long LabSnapshot::eigrpAs(const std::string& device, const std::string& interface) const

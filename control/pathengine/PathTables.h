@@ -9,6 +9,7 @@
 #include "NatTables.h"
 #include "RoutingRows.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
@@ -178,8 +179,36 @@ private:
     // The first row holding the address files what it applies in the access lists.
     void fileApplied(const std::string& ip);
     // What is read of the tables other than the interface rows and the
-    // protocol tables; the variables too unless they are kept from before.
-    void loadTables(const Lab& lab, bool variablesKept = false);
+    // protocol tables, in parts, each with the tables it was read from
+    // (as the database told them while it was read).
+    enum class Part {
+        Kinds, Details, StaticRoutes, Segments, Nat, AccessLists, Redistributions, Vlans, Dot1qVlans,
+        FrameRelayMapped, Variables, PortsDown, VirtualLinks, Count
+    };
+    // A snapshot brought up to date from `before`: the rows written since,
+    // whether `before` may be taken over, and whether the rows that count
+    // for the ports down are as they were.
+    struct Refresh {
+        const LabSnapshot& before;
+        bool takeOver;
+        const std::vector<platform::db::Database::RowChange>& written;
+        bool sameLinks;
+    };
+    // Every part read whole; or, given a refresh, each part kept from before
+    // unless a row of the tables it was read from was written (or what else
+    // it is derived from changed).
+    void loadTables(const Lab& lab, const Refresh* refresh = nullptr);
+    std::vector<std::string>& partTables(Part part) { return partTables_[static_cast<std::size_t>(part)]; }
+    const std::vector<std::string>& partTables(Part part) const { return partTables_[static_cast<std::size_t>(part)]; }
+    // The part `member` is kept from before (see loadTables), else read by
+    // load(member) with the tables it reads gathered; `changed` makes it
+    // read again whatever was written.
+    template <class T, class Load>
+    void loadPart(const Lab& lab, const Refresh* refresh, Part part, T LabSnapshot::*member, Load load,
+                  bool changed = false);
+    // The interface details, read again row by row where the rows written
+    // allow it.
+    void loadDetails(const Lab& lab, const Refresh* refresh);
     // The OSPF, EIGRP and BGP tables and what is filed by them: read whole,
     // or brought up to date from `before` with the rows written since (false
     // when they must be read whole).
@@ -218,7 +247,7 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> markHolders_[2];
     std::unordered_set<std::string> running_[2];
     std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
-    std::unordered_map<std::string, InterfaceDetailRow> details_;
+    std::unordered_map<std::string, InterfaceDetailRecord> details_;  // the first row of each device and name
     std::unordered_map<std::string, std::vector<StaticRoute>> staticRoutes_;
     std::unordered_map<std::string, long> eigrpAs_;  // by device and interface
     std::unordered_set<std::string> frameRelayMapped_;  // by device and interface
@@ -234,6 +263,7 @@ private:
     RowsById<BgpInterface> bgp_;
     std::vector<std::size_t> announcedBgp_;  // positions of the BGP rows announced with an address, ascending
     std::unordered_map<std::string, std::vector<VirtualLink>> virtualLinks_;  // by lower-case router name
+    std::array<std::vector<std::string>, static_cast<std::size_t>(Part::Count)> partTables_;
 };
 
 } // namespace kestrun

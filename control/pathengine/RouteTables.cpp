@@ -46,7 +46,7 @@ std::optional<Prefix> prefixOf(const std::optional<std::string>& ip, const std::
 
 // ---- interfaces and their line state ---------------------------------------------
 
-LabInterfaces::LabInterfaces(const PathTables& tables) : tables_(tables), facts_(tables.routerInterfaces().size())
+LabInterfaces::LabInterfaces(const PathTables& tables) : tables_(tables)
 {
     for (std::string& device : tables.tableDevices())
         if (tables.deviceKind(device) == DeviceKind::Router) routers_.push_back(std::move(device));
@@ -88,21 +88,23 @@ const InterfaceRow* LabInterfaces::ownRow(const std::string& device, const std::
 
 const LabInterfaces::Facts& LabInterfaces::factsOf(const InterfaceRow& row, std::size_t position) const
 {
-    auto& facts = facts_[position];
-    if (!facts) facts = Facts{computeState(row), prefixOf(row.ip, row.mask)};
-    return *facts;
+    if (const auto known = facts_.find(position); known != facts_.end()) return known->second;
+    // Known only once asked: a write makes the lab's rows be known again,
+    // and most are never asked after it.
+    Facts facts{computeState(row), prefixOf(row.ip, row.mask)};
+    return facts_.emplace(position, facts).first->second;
 }
 
 LineState LabInterfaces::state(const InterfaceRow& row) const
 {
     const auto at = positionOf(row);
-    return at && *at < facts_.size() ? factsOf(row, *at).state : computeState(row);
+    return at ? factsOf(row, *at).state : computeState(row);
 }
 
 std::optional<Prefix> LabInterfaces::network(const InterfaceRow& row) const
 {
     const auto at = positionOf(row);
-    return at && *at < facts_.size() ? factsOf(row, *at).network : prefixOf(row.ip, row.mask);
+    return at ? factsOf(row, *at).network : prefixOf(row.ip, row.mask);
 }
 
 const std::optional<CableEnd>& LabInterfaces::cableOf(const InterfaceRow& row) const

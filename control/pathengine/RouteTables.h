@@ -111,7 +111,7 @@ private:
     mutable std::unordered_map<std::string, std::vector<const InterfaceRow*>> byDevice_;
     mutable std::unordered_map<std::string, const InterfaceRow*> byName_;
     mutable std::unordered_map<std::string, std::unordered_map<std::string, const InterfaceRow*>> byAddress_;
-    mutable std::vector<std::optional<Facts>> facts_;
+    mutable std::unordered_map<std::size_t, Facts> facts_;  // by position among the router table's rows
 };
 
 // The routing tables as one command sees them, computed as far as it asks:

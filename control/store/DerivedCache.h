@@ -17,8 +17,10 @@
 // say) calls clear().
 #include "db/Database.h"
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +37,12 @@ struct Lab;
 // that is only shown (descriptions, banners): nothing derived reads it, so a
 // write of it alone keeps every entry.
 bool shownOnly(std::string_view name);
+
+// The tables of the lab read while `run` runs (TablesRead.h), and the count
+// of tables as read by the gatherings in force: a value kept from an earlier
+// read stands for the tables it was made from. Nothing without a connection.
+std::vector<std::string> tablesReadWhile(const Lab& lab, const std::function<void()>& run);
+void noteTablesRead(const Lab& lab, const std::vector<std::string>& tables);
 
 class DerivedCache {
 public:
@@ -55,14 +63,18 @@ public:
         const Key key = keyOf(lab);
         const std::type_index type(typeid(T));
         if (const auto kept = entries_.find(type); kept != entries_.end() && kept->second.value.has_value()
-                                                   && kept->second.key == key)
+                                                   && kept->second.key == key) {
+            noteTablesRead(lab, kept->second.tablesRead);
             return std::any_cast<std::shared_ptr<const T>>(kept->second.value);
+        }
         // Making one value may ask for another (the snapshot reads the ports
         // down): the entry is looked up again once it is made.
-        std::shared_ptr<const T> made = make(lab);
+        std::shared_ptr<const T> made;
+        std::vector<std::string> read = tablesReadWhile(lab, [&] { made = make(lab); });
         Entry& entry = entries_[type];
         entry.key = key;
         entry.value = made;
+        entry.tablesRead = std::move(read);
         return made;
     }
 
@@ -78,17 +90,32 @@ public:
         const Key key = keyOf(lab);
         const std::type_index type(typeid(T));
         std::shared_ptr<const T> made;
+        // An update reads the rows written alone: the value stands for the
+        // tables it was made from besides.
+        std::vector<std::string> read;
         if (const auto kept = entries_.find(type); kept != entries_.end() && kept->second.value.has_value()) {
             auto value = std::any_cast<std::shared_ptr<const T>>(kept->second.value);
-            if (kept->second.key == key) return value;
+            if (kept->second.key == key) {
+                noteTablesRead(lab, kept->second.tablesRead);
+                return value;
+            }
             const Key before = kept->second.key;
             kept->second.value.reset();
-            if (const auto written = rowsWrittenSince(lab, before, key)) made = update(lab, std::move(value), *written);
+            read = std::move(kept->second.tablesRead);
+            if (const auto written = rowsWrittenSince(lab, before, key)) {
+                const std::vector<std::string> updating =
+                    tablesReadWhile(lab, [&] { made = update(lab, std::move(value), *written); });
+                read.insert(read.end(), updating.begin(), updating.end());
+                std::sort(read.begin(), read.end());
+                read.erase(std::unique(read.begin(), read.end()), read.end());
+                noteTablesRead(lab, read);
+            }
         }
-        if (!made) made = make(lab);
+        if (!made) read = tablesReadWhile(lab, [&] { made = make(lab); });
         Entry& entry = entries_[type];
         entry.key = key;
         entry.value = made;
+        entry.tablesRead = std::move(read);
         return made;
     }
 
@@ -100,6 +127,7 @@ public:
     {
         const auto entry = entries_.find(std::type_index(typeid(T)));
         if (entry == entries_.end() || !entry->second.value.has_value() || !(entry->second.key == keyOf(lab))) return {};
+        noteTablesRead(lab, entry->second.tablesRead);
         return std::any_cast<std::shared_ptr<const T>>(entry->second.value);
     }
 
@@ -115,6 +143,7 @@ private:
     struct Entry {
         Key key;
         std::any value;
+        std::vector<std::string> tablesRead;  // what making it (and bringing it up to date) read
     };
     static Key keyOf(const Lab& lab);
     // The rows written between two keys of the same connection and tables;

@@ -86,13 +86,18 @@ std::vector<InterfaceRow> interfacesWhere(const Lab& lab, const std::string& whe
 
 // ---- interface detail table ----
 
-constexpr const char* kDetailColumns =
-    "SELECT d.dev_name, t.int_name, t.ip_address, t.mask_address, t.shutdown, t.line, t.prot, t.description,"
-    " t.encap_short, t.lmi_type, t.frame_type, t.dlci_num, t.clock_rate, t.bandwidth, t.keepalive, t.cdp_enable,"
-    " t.dailer_dest_ip, t.d_group_num, t.d_string,"
-    " (SELECT m.number FROM dialer_map m WHERE m.device = d.dev_name AND m.int_name = t.int_name"
+#define KESTRUN_DETAIL_SELECT                                                                                     \
+    "SELECT d.dev_name, t.int_name, t.ip_address, t.mask_address, t.shutdown, t.line, t.prot, t.description,"      \
+    " t.encap_short, t.lmi_type, t.frame_type, t.dlci_num, t.clock_rate, t.bandwidth, t.keepalive, t.cdp_enable,"  \
+    " t.dailer_dest_ip, t.d_group_num, t.d_string,"                                                                \
+    " (SELECT m.number FROM dialer_map m WHERE m.device = d.dev_name AND m.int_name = t.int_name"                  \
     " ORDER BY m.rowid DESC LIMIT 1)"
-    " FROM int_device d JOIN int_det t ON d.[index] = t.ref ";
+#define KESTRUN_DETAIL_FROM " FROM int_device d JOIN int_det t ON d.[index] = t.ref "
+constexpr const char* kDetailColumns = KESTRUN_DETAIL_SELECT KESTRUN_DETAIL_FROM;
+// The same with the detail row's rowid last.
+constexpr const char* kDetailRecordColumns = KESTRUN_DETAIL_SELECT ", t.rowid" KESTRUN_DETAIL_FROM;
+#undef KESTRUN_DETAIL_SELECT
+#undef KESTRUN_DETAIL_FROM
 
 InterfaceDetailRow detailOf(const Row& row)
 {
@@ -233,8 +238,7 @@ InterfaceRows readInterfaceRows(const Lab& lab)
     return read;
 }
 
-std::optional<std::vector<RowWritten>> rowsWrittenSince(const Lab& lab, const std::string& table,
-                                                        const std::vector<std::int64_t>& rowIds, std::int64_t tableRows,
+std::optional<std::vector<RowWritten>> rowsWrittenSince(const std::string& table, const std::vector<std::int64_t>& rowIds,
                                                         const std::vector<platform::db::Database::RowChange>& written)
 {
     using Op = platform::db::Database::RowOp;
@@ -249,10 +253,6 @@ std::optional<std::vector<RowWritten>> rowsWrittenSince(const Lab& lab, const st
     std::sort(again.begin(), again.end());
     again.erase(std::unique(again.begin(), again.end()), again.end());
     if (again.size() > kMostRowsReadAgain) return std::nullopt;
-    // An update that took the place of another row (a conflict resolved by
-    // replacing it) is told without the row it removed: the count shows it.
-    if (!again.empty() && database(lab).scalar("SELECT count(*) FROM " + quoteIdentifier(table)).toInt() != tableRows)
-        return std::nullopt;
     std::vector<RowWritten> out;
     out.reserve(again.size());
     for (const std::int64_t rowId : again) {
@@ -271,7 +271,7 @@ std::optional<std::vector<RowReread>> rereadInterfaceRows(const Lab& lab, const 
     if (!hasInterfaceTables(lab)) return std::nullopt;
     for (const auto& row : written)
         if (iequals(row.table, lab.routerDeviceTable)) return std::nullopt;
-    const auto again = rowsWrittenSince(lab, lab.routerInterfaceTable, before.rowIds, before.tableRows, written);
+    const auto again = rowsWrittenSince(lab.routerInterfaceTable, before.rowIds, written);
     if (!again) return std::nullopt;
     std::vector<RowReread> reread;
     reread.reserve(again->size());
@@ -392,6 +392,23 @@ std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::str
 }
 
 std::vector<InterfaceDetailRow> allInterfaceDetails(const Lab& lab) { return detailsWhere(lab, "", {}); }
+
+std::vector<InterfaceDetailRecord> interfaceDetailRecords(const Lab& lab, const std::vector<std::int64_t>* rowIds)
+{
+    std::string where;
+    platform::db::Params params;
+    if (rowIds) {
+        if (rowIds->empty()) return {};
+        where = "WHERE t.rowid IN (?";
+        for (std::size_t k = 1; k < rowIds->size(); ++k) where += ", ?";
+        where += ")";
+        for (const std::int64_t id : *rowIds) params.emplace_back(id);
+    }
+    std::vector<InterfaceDetailRecord> out;
+    database(lab).eachRow(std::string(kDetailRecordColumns) + where + " ORDER BY d.rowid, t.rowid", params,
+                          [&](const Row& row) { out.push_back({row[20].toInt(), detailOf(row)}); });
+    return out;
+}
 
 namespace {
 

@@ -62,16 +62,16 @@ InterfaceRows readInterfaceRows(const Lab& lab);
 // delete, a device row, a row that joins no device), or many: then the rows
 // are read in full.
 // The rows of `table` written since rows with the ids `rowIds` (ascending)
-// were read from it while it held `tableRows` rows: each one's position among
-// those rows and its row id, in row order. None when the writes are more
-// than updates of rows read then (an insert, a delete, an update that took
-// another row's place) or many: then the table is read in full.
+// were read from it: each one's position among those rows and its row id, in
+// row order. None when the writes are more than updates of rows read then
+// (an insert, a delete; the database tells no list of rows written when a
+// conflict was resolved by replacing rows) or many: then the table is read
+// in full.
 struct RowWritten {
     std::size_t position = 0;
     std::int64_t rowId = 0;
 };
-std::optional<std::vector<RowWritten>> rowsWrittenSince(const Lab& lab, const std::string& table,
-                                                        const std::vector<std::int64_t>& rowIds, std::int64_t tableRows,
+std::optional<std::vector<RowWritten>> rowsWrittenSince(const std::string& table, const std::vector<std::int64_t>& rowIds,
                                                         const std::vector<platform::db::Database::RowChange>& written);
 struct RowReread {
     std::size_t position = 0;
@@ -152,6 +152,15 @@ std::vector<std::string> detailInterfaceNames(const Lab& lab, const std::string&
 std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::string& device, const std::string& interface);
 // Every detail row of the lab, in table order.
 std::vector<InterfaceDetailRow> allInterfaceDetails(const Lab& lab);
+// The same rows, each with the rowid of its interface-detail row: all of them,
+// or those of the given rowids (the rows gone left out).
+// The table whose rowids they are.
+inline constexpr std::string_view kInterfaceDetailTable = "int_det";
+struct InterfaceDetailRecord {
+    std::int64_t rowId = 0;
+    InterfaceDetailRow row;
+};
+std::vector<InterfaceDetailRecord> interfaceDetailRecords(const Lab& lab, const std::vector<std::int64_t>* rowIds = nullptr);
 // [index] of the device's first row in the interface device table
 // (int_device), under which its detail rows are; none without one.
 std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& device);

@@ -125,7 +125,7 @@ std::optional<std::vector<RowAgain<Out>>> rereadById(const Lab& lab, const std::
         return platform::text::iequals(change.table, devices);
     });
     if (devicesWritten && deviceRowsOf(lab, devices) != before.devices) return std::nullopt;
-    const auto again = rowsWrittenSince(lab, interfaces, before.rowIds, before.tableRows, written);
+    const auto again = rowsWrittenSince(interfaces, before.rowIds, written);
     if (!again) return std::nullopt;
     std::vector<RowAgain<Out>> reread;
     reread.reserve(again->size());

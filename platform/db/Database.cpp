@@ -185,6 +185,20 @@ bool changesRowsOnly(sqlite3_stmt* st)
     return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "REPLACE" || word == "WITH"
            || word == "SELECT";
 }
+
+// Whether a statement may resolve a conflict by replacing rows ("REPLACE",
+// "INSERT OR REPLACE", "UPDATE OR REPLACE"): the rows it removes so are told
+// by no hook and counted in no change count. The word anywhere in its text
+// counts, a replace() call or a literal too: such a statement only makes the
+// rows written since unknown.
+bool mayReplaceRows(sqlite3_stmt* st)
+{
+    const char* sql = sqlite3_sql(st);
+    if (!sql) return true;
+    std::string upper(sql);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    return upper.find("REPLACE") != std::string::npos;
+}
 } // namespace
 
 Database::Database(sqlite3* db, std::string path)
@@ -250,6 +264,40 @@ std::optional<std::vector<Database::RowChange>> Database::rowChangesSince(std::u
     return rows;
 }
 
+void Database::noteTablesRead(sqlite3_stmt* st)
+{
+    const auto reads = statementReads_.find(st);
+    if (reads == statementReads_.end()) return;
+    for (TablesRead* gathering = tablesRead_; gathering; gathering = gathering->outer_)
+        for (const std::size_t k : reads->second)
+            if (std::find(gathering->read_.begin(), gathering->read_.end(), k) == gathering->read_.end())
+                gathering->read_.push_back(k);
+}
+
+Database::TablesRead::TablesRead(Database& db) : db_(db), outer_(db.tablesRead_) { db_.tablesRead_ = this; }
+
+Database::TablesRead::~TablesRead() { db_.tablesRead_ = outer_; }
+
+void Database::noteTablesRead(const std::vector<std::string>& tables)
+{
+    if (!tablesRead_) return;
+    for (const std::string& table : tables) {
+        const std::size_t k = tableNumber(table.c_str());
+        for (TablesRead* gathering = tablesRead_; gathering; gathering = gathering->outer_)
+            if (std::find(gathering->read_.begin(), gathering->read_.end(), k) == gathering->read_.end())
+                gathering->read_.push_back(k);
+    }
+}
+
+std::vector<std::string> Database::TablesRead::tables() const
+{
+    std::vector<std::string> names;
+    names.reserve(read_.size());
+    for (const std::size_t k : read_) names.push_back(db_.tableNames_[k]);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::size_t Database::tableNumber(const char* table)
 {
     const std::string_view name = table ? table : "";
@@ -278,7 +326,8 @@ void Database::afterStatement(sqlite3_stmt* st, std::int64_t changesBefore)
         if (quietDepth_ > 0) generation_ = ++lastGeneration;
         // Rows the hook did not tell of (a table without row ids, a delete
         // of a whole table at once) leave the written rows unknown.
-        else if (rowsOverflowed_ || static_cast<std::int64_t>(pendingRows_.size()) < changed) noteChange();
+        else if (rowsOverflowed_ || static_cast<std::int64_t>(pendingRows_.size()) < changed || mayReplaceRows(st))
+            noteChange();
         else noteRowChange();
     }
     pendingRows_.clear();
@@ -417,7 +466,27 @@ sqlite3_stmt* Database::prepare(std::string_view sql)
     std::string key(sql);
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
+    // The authorizer tells every table the statement reads while it is
+    // prepared (a table counted without a column read comes with an empty
+    // column name).
+    std::vector<std::size_t> reads;
+    struct Gathering {
+        Database* db;
+        std::vector<std::size_t>* reads;
+    } gathering{this, &reads};
+    sqlite3_set_authorizer(
+        db_,
+        [](void* data, int action, const char* table, const char*, const char*, const char*) {
+            if (action == SQLITE_READ && table) {
+                auto* g = static_cast<Gathering*>(data);
+                const std::size_t k = g->db->tableNumber(table);
+                if (std::find(g->reads->begin(), g->reads->end(), k) == g->reads->end()) g->reads->push_back(k);
+            }
+            return SQLITE_OK;
+        },
+        &gathering);
     int rc = sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
     if (rc != SQLITE_OK) fail(rc, sql);
     if (!st) throw DbError(SQLITE_MISUSE, "Empty statement");
     while (tail && *tail && std::isspace(static_cast<unsigned char>(*tail))) ++tail;
@@ -429,8 +498,10 @@ sqlite3_stmt* Database::prepare(std::string_view sql)
     if (cache_.size() > 512) {
         for (auto& [s, old] : cache_) sqlite3_finalize(old);
         cache_.clear();
+        statementReads_.clear();
     }
     cache_.emplace(std::move(key), st);
+    if (!reads.empty()) statementReads_.emplace(st, std::move(reads));
     return st;
 }
 
@@ -455,6 +526,7 @@ void Database::bind(sqlite3_stmt* st, const Params& params)
 int Database::execute(std::string_view sql, const Params& params)
 {
     sqlite3_stmt* st = prepare(sql);
+    if (tablesRead_) noteTablesRead(st);
     StmtReset guard{st};
     bind(st, params);
     const std::int64_t changesBefore = beforeStatement();
@@ -485,6 +557,7 @@ void Database::executeScript(std::string_view sql)
 Recordset Database::query(std::string_view sql, const Params& params)
 {
     sqlite3_stmt* st = prepare(sql);
+    if (tablesRead_) noteTablesRead(st);
     StmtReset guard{st};
     bind(st, params);
     const std::int64_t changesBefore = beforeStatement();
@@ -512,6 +585,7 @@ void Database::eachRow(std::string_view sql, const Params& params,
                        const std::function<void(const std::vector<Value>&)>& row)
 {
     sqlite3_stmt* st = prepare(sql);
+    if (tablesRead_) noteTablesRead(st);
     StmtReset guard{st};
     bind(st, params);
     const std::int64_t changesBefore = beforeStatement();
@@ -529,6 +603,7 @@ void Database::eachRow(std::string_view sql, const Params& params,
 Value Database::scalar(std::string_view sql, const Params& params)
 {
     sqlite3_stmt* st = prepare(sql);
+    if (tablesRead_) noteTablesRead(st);
     StmtReset guard{st};
     bind(st, params);
     const std::int64_t changesBefore = beforeStatement();
@@ -605,6 +680,7 @@ void Database::copyTo(Database& target) const
     }
     for (auto& [s, st] : target.cache_) sqlite3_finalize(st);
     target.cache_.clear();
+    target.statementReads_.clear();
     target.noteChange();
     // The target holds this database's version now.
     target.imageStamp_ = imageStamp_;

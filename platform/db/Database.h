@@ -159,7 +159,8 @@ public:
     // given, oldest first; none when this database cannot say: the number
     // is older than what it keeps, or something changed since that is not
     // a row (a schema change, a script, a copy into it, a rollback) or that
-    // it could not follow row by row. Writes under QuietWrites are left out,
+    // it could not follow row by row (a delete of a whole table at once, rows
+    // a conflict resolved by replacing them). Writes under QuietWrites are left out,
     // as they are from that generation. What is derived from the content at
     // one generation may be brought up to date from this list; without one
     // it is derived again in full.
@@ -175,6 +176,34 @@ public:
     private:
         Database& db_;
     };
+
+    // While one lives, the names of the tables the statements run on its
+    // database read are gathered (as SQLite tells them when it prepares a
+    // statement: every table a query, a subquery or a join reads, a table
+    // counted without its columns read included). What is derived from
+    // those tables alone holds while no row of them is written, whatever
+    // else changes. Several may live at once, one inside another: each
+    // gathers what ran while it lived.
+    class TablesRead {
+    public:
+        explicit TablesRead(Database& db);
+        ~TablesRead();
+        TablesRead(const TablesRead&) = delete;
+        TablesRead& operator=(const TablesRead&) = delete;
+        // The tables read so far, each once, sorted.
+        std::vector<std::string> tables() const;
+
+    private:
+        friend class Database;
+        Database& db_;
+        TablesRead* outer_;
+        std::vector<std::size_t> read_;  // places in the database's tableNames_
+    };
+
+    // Counts the tables as read by the TablesRead in force (and those
+    // around it), as if a statement reading them had run: what a value kept
+    // from an earlier read stands for. Nothing while none lives.
+    void noteTablesRead(const std::vector<std::string>& tables);
 
     bool tableExists(std::string_view name);
     // The error for a table this program cannot work without that holds no
@@ -211,6 +240,10 @@ private:
     // A write of rows told by the update hook: both generations move on.
     void noteRowChange();
     friend class NestedTransaction;
+    friend class TablesRead;
+    // Tells the TablesRead in force (and those around it) the tables the
+    // statement reads.
+    void noteTablesRead(sqlite3_stmt* st);
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -222,6 +255,10 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> cache_;
+    // The tables each cached statement reads, by their places in tableNames_,
+    // as its authorizer calls told them when it was prepared.
+    std::unordered_map<sqlite3_stmt*, std::vector<std::size_t>> statementReads_;
+    TablesRead* tablesRead_ = nullptr;
     std::uint64_t generation_ = 0;
     std::uint64_t loudGeneration_ = 0;
     int quietDepth_ = 0;

@@ -314,6 +314,12 @@ TEST(Database, RowChangesAreToldUntilSomethingElseChanged)
          }, ""},
         {"failed statement taken back", [](Database& d) { EXPECT_THROW(d.execute("UPDATE log SET x = 1"), DbError); }, ""},
         {"update after it", [](Database& d) { d.execute("UPDATE t SET b = 'v' WHERE a = 3"); }, "t U 3;log I 3;"},
+        // The row a conflict resolved by replacing it removes is told by no
+        // hook and counted nowhere: the rows written are unknown then.
+        {"row replaced on a conflict", [](Database& d) { d.execute("INSERT OR REPLACE INTO log VALUES (3)"); },
+         std::nullopt},
+        {"update replacing another row", [](Database& d) { d.execute("UPDATE OR REPLACE log SET x = 1 WHERE x = 8"); },
+         std::nullopt},
         {"transaction rolled back", [](Database& d) {
              Transaction tx(d);
              d.execute("INSERT INTO log VALUES (10)");
@@ -350,6 +356,55 @@ TEST(Database, RowChangesAreToldUntilSomethingElseChanged)
     EXPECT_EQ(told(fresh->rowChangesSince(start).value()), "t I 1;t I 2;");
     EXPECT_EQ(told(fresh->rowChangesSince(middle).value()), "t I 2;");
     EXPECT_FALSE(fresh->rowChangesSince(start - 1).has_value()) << "before the database was opened";
+}
+
+// What a gathering of the tables read tells: every table a statement run in
+// its time reads (joins, subqueries, a count that reads no column), whether
+// the statement was prepared then or before, and nothing a write only
+// writes. One inside another tells its own, the outer one both.
+TEST(Database, TablesReadAreThoseTheStatementsRead)
+{
+    auto db = Database::memory();
+    db->executeScript("CREATE TABLE a (x, y); CREATE TABLE b (x); CREATE TABLE c (x); CREATE TABLE d (x);");
+    const auto join = [](const std::vector<std::string>& tables) {
+        std::string text;
+        for (const auto& table : tables) text += table + ";";
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Database&)> run;
+        const char* tables;
+    };
+    const Case cases[] = {
+        {"nothing run", [](Database&) {}, ""},
+        {"one column of one table", [](Database& d) { d.query("SELECT y FROM a"); }, "a;"},
+        {"a join", [](Database& d) { d.query("SELECT a.x FROM a JOIN b ON a.x = b.x"); }, "a;b;"},
+        {"a subquery", [](Database& d) { d.scalar("SELECT (SELECT count(*) FROM c) FROM d"); }, "c;d;"},
+        {"a count reading no column", [](Database& d) { d.scalar("SELECT count(*) FROM c"); }, "c;"},
+        {"rows handed one by one", [](Database& d) { d.eachRow("SELECT x FROM d", {}, [](const auto&) {}); }, "d;"},
+        {"a statement prepared before, run again", [](Database& d) { d.query("SELECT y FROM a"); }, "a;"},
+        {"a write reading no table", [](Database& d) { d.execute("INSERT INTO b VALUES (1)"); }, ""},
+        {"a write reading another", [](Database& d) { d.execute("INSERT INTO b SELECT x FROM c"); }, "c;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database::TablesRead reading(*db);
+        c.run(*db);
+        EXPECT_EQ(join(reading.tables()), c.tables);
+    }
+    // Nested: each tells what ran in its time; a value kept from an earlier
+    // read stands for the tables it was read from.
+    Database::TablesRead outer(*db);
+    db->query("SELECT x FROM b");
+    {
+        Database::TablesRead inner(*db);
+        db->query("SELECT x FROM c");
+        db->noteTablesRead({"d"});
+        EXPECT_EQ(join(inner.tables()), "c;d;");
+    }
+    db->query("SELECT y FROM a");
+    EXPECT_EQ(join(outer.tables()), "a;b;c;d;");
 }
 
 TEST(Database, MemoryCopyNeverWritesTheFile)

@@ -12,6 +12,7 @@
 #include "InstallPathEngine.h"
 #include "InstallShow.h"
 #include "RouteTables.h"
+#include "SwitchPorts.h"
 
 #include <sqlite3.h>
 
@@ -234,6 +235,41 @@ std::string derivedText(const DerivedLab& derived)
                 + std::to_string(state.line) + std::to_string(state.protocol) + "\n";
         if (std::find(devices.begin(), devices.end(), row.device) == devices.end()) devices.push_back(row.device);
     }
+    // What the packet path reads of the other tables, kept in parts and read
+    // again only when the tables a part was read from were written.
+    const PathTables& tables = derived.tables;
+    for (const std::string device : {"R1", "R2", "R3", "SW1", "WS1"}) {
+        const auto kind = tables.deviceKind(device);
+        text += device + " kind " + std::to_string(kind ? static_cast<int>(*kind) : -1) + " nat "
+                + std::to_string(tables.natStatus(device)) + " hostname "
+                + tables.variables().value("hostname", device).value_or("-") + "\n";
+        for (const StaticRoute& route : tables.staticRoutes(device))
+            text += " static " + route.destination + " " + route.mask + " " + route.nextHop + "\n";
+        for (const VirtualLink& link : tables.virtualLinks(device)) text += " link " + link.area + " " + link.routerId + "\n";
+        for (int port = 1; port <= 12; ++port)
+            if (tables.portDown(device, "FastEthernet0/" + std::to_string(port))) text += " down " + std::to_string(port);
+    }
+    for (const InterfaceRow& row : tables.routerInterfaces()) {
+        text += row.device + " " + row.name + " eigrp " + std::to_string(tables.eigrpAs(row.device, row.name)) + " frame "
+                + std::to_string(tables.frameRelayMapped(row)) + " dot1q "
+                + std::to_string(tables.dot1qVlan(row.device, row.name).value_or(-1));
+        // A description is only shown, never derived from: a write of it
+        // alone keeps the derived state (see shownOnly).
+        if (const InterfaceDetailRow* detail = tables.interfaceDetail(row.device, row.name))
+            text += " detail " + optional(detail->ip) + " " + optional(detail->mask) + " " + std::to_string(detail->noShutdown)
+                    + " " + optional(detail->encapsulation) + " " + optional(detail->frameType) + " "
+                    + optional(detail->clockRate);
+        if (row.ip)
+            for (const std::string& master : tables.segmentMasters(*row.ip)) text += " master " + master;
+        text += "\n";
+    }
+    const AccessListTables& lists = tables.accessLists();
+    const NatTables& nat = tables.natTables();
+    text += "lists " + std::to_string(lists.standard.size()) + " " + std::to_string(lists.extended.size()) + " "
+            + std::to_string(lists.named.size()) + " applied " + std::to_string(lists.applied.size()) + " nat "
+            + std::to_string(nat.mappings.size()) + " " + std::to_string(nat.pools.size()) + " "
+            + std::to_string(nat.listEntries.size()) + " redistributions " + std::to_string(tables.redistributions().size())
+            + " vlans " + std::to_string(tables.hasVlans()) + std::to_string(tables.vlanDefined(5)) + "\n";
     for (const auto& device : devices)
         for (const Route& route : derived.routes.routesOf(device))
             text += device + " " + std::to_string(static_cast<int>(route.source)) + " " + std::to_string(route.network) + "/"
@@ -270,6 +306,36 @@ TEST_F(DerivedStateTest, DerivedStateAfterWritesIsWhatDerivingItFromScratchGives
         [&] { type(pick(routers), {"configure terminal", "interface " + pick(interfaces), "no ip address", "end"}); },
         [&] { type(pick(routers), {"configure terminal", "router rip", "network 10.0.0.0", "end"}); },
         [&] { type(pick(routers), {"configure terminal", "ip route 10.7.7.0 255.255.255.0 10.1.1.2", "end"}); },
+        // Lines that write the other tables the packet path reads: interface
+        // details, lists, translation, redistribution, virtual links, the
+        // variables, VLANs and a switch's ports.
+        [&] {
+            type(pick(routers), {"configure terminal", "interface " + pick(interfaces),
+                                 "description link " + std::to_string(random() % 9), "end"});
+        },
+        [&] { type(pick(routers), {"configure terminal", "interface serial 0", "encapsulation ppp", "end"}); },
+        [&] { type(pick(routers), {"configure terminal", "interface serial 0", "encapsulation hdlc", "end"}); },
+        [&] { type(pick(routers), {"configure terminal", "interface serial 1", "clock rate 64000", "end"}); },
+        [&] {
+            type(pick(routers), {"configure terminal", "access-list " + std::to_string(1 + random() % 3) + " permit any",
+                                 "interface " + pick(interfaces), "ip access-group 1 in", "end"});
+        },
+        [&] {
+            type(pick(routers), {"configure terminal", "interface " + pick(interfaces),
+                                 random() % 2 ? "ip nat inside" : "ip nat outside", "exit",
+                                 "ip nat pool P 11.1.1.1 11.1.1.9 netmask 255.255.255.0", "end"});
+        },
+        [&] {
+            type(pick(routers), {"configure terminal", "router ospf 1", "network 10.0.0.0 0.255.255.255 area 0",
+                                 "redistribute static", "area 1 virtual-link 10.1.1." + std::to_string(1 + random() % 2),
+                                 "end"});
+        },
+        [&] { type(pick(routers), {"configure terminal", "hostname H" + std::to_string(random() % 3), "end"}); },
+        [&] { type("SW1", {"configure terminal", "vlan " + std::to_string(4 + random() % 3), "end"}); },
+        [&] {
+            type("SW1", {"configure terminal", "interface fastethernet 0/" + std::to_string(1 + random() % 4),
+                         random() % 2 ? "shutdown" : "no shutdown", "end"});
+        },
         // Rows written directly: updated, added, removed, a write rolled back.
         [&] {
             const auto ids = rowIds();
@@ -291,10 +357,13 @@ TEST_F(DerivedStateTest, DerivedStateAfterWritesIsWhatDerivingItFromScratchGives
         },
     };
     derivedLab(lab());
-    for (int step = 0; step < 60; ++step) {
+    for (int step = 0; step < 120; ++step) {
         const std::size_t which = random() % writes.size();
         SCOPED_TRACE("step " + std::to_string(step) + ", write " + std::to_string(which));
         writes[which]();
+        // Another reader may derive the ports down first: the snapshot then
+        // takes them as kept, with the tables they were read from.
+        if (random() % 4 == 0) portsDown(lab());
         // Readers in between keep a derived state to be brought up to date.
         if (random() % 3 != 0) continue;
         const std::string kept = derivedText(*derivedLab(lab()));
