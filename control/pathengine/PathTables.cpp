@@ -1,5 +1,5 @@
 #include "PathTables.h"
-#include "SwitchPorts.h"
+#include "PortsDown.h"
 #include "RoutingProcesses.h"
 
 #include "CablingLists.h"
@@ -442,7 +442,7 @@ void LabSnapshot::loadTables(const Lab& lab, bool variablesKept)
     frameRelayMapped_ = frameRelayMappedInterfaces(allFrameMaps(lab), *this);
     if (!variablesKept) variables_ = readVariableTable(lab);
     // The rows that are up and on no cable take no port down.
-    portsDown_ = kestrun::portsDown(lab, *linkRows_);
+    portsDown_ = switching::portsDown(lab, *linkRows_);
     for (const auto& [device, kind] : kinds_)
         if (kind == DeviceKind::Router)
             if (auto links = madeVirtualLinks(lab, device); !links.empty()) virtualLinks_.emplace(device, std::move(links));
