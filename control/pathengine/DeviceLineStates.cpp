@@ -3,7 +3,7 @@
 #include "Devices.h"
 #include "Interfaces.h"
 #include "Lab.h"
-#include "SwitchPorts.h"
+#include "PortsDown.h"
 #include "text/Text.h"
 
 #include <set>
@@ -66,7 +66,7 @@ public:
             const CableEnd far = *rows_[k].farEnd;
             const auto kind = kindOf(far.device);
             if (kind == DeviceKind::Switch) {
-                if (kestrun::portDownAlone(lab, far.device, far.interface))
+                if (switching::portDownAlone(lab, far.device, far.interface))
                     portsDown_.insert(pairKey(far.device, far.interface));
                 continue;
             }

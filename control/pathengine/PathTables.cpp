@@ -1,5 +1,5 @@
 #include "PathTables.h"
-#include "SwitchPorts.h"
+#include "PortsDown.h"
 #include "RoutingProcesses.h"
 
 #include "CablingLists.h"
@@ -34,7 +34,7 @@ constexpr long long kLargestVlanNumber = 999'999'999;
 
 namespace {
 
-// Whether a row counts in deriving the ports down (see derivePortsDown): a
+// Whether a row counts in deriving the ports down (switching/PortsDown.cpp): a
 // shut one, or one at the end of a cable.
 bool countsForPortsDown(const InterfaceRow& row) { return !row.up || row.farEnd.has_value(); }
 
@@ -503,7 +503,7 @@ void LabSnapshot::loadTables(const Lab& lab, const Refresh* refresh)
              [&](auto& variables) { variables = readVariableTable(lab); });
     // The rows that are up and on no cable take no port down.
     loadPart(lab, refresh, Part::PortsDown, &LabSnapshot::portsDown_,
-             [&](auto& down) { down = kestrun::portsDown(lab, *linkRows_); }, refresh && !refresh->sameLinks);
+             [&](auto& down) { down = switching::portsDown(lab, *linkRows_); }, refresh && !refresh->sameLinks);
     // The virtual links of each router the device table names.
     loadPart(lab, refresh, Part::VirtualLinks, &LabSnapshot::virtualLinks_, [&](auto& links) {
         for (const auto& [device, kind] : kinds_)

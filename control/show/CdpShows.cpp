@@ -5,7 +5,7 @@
 #include "Devices.h"
 #include "Interfaces.h"
 #include "LineStates.h"
-#include "SwitchPorts.h"
+#include "PortsDown.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
 
@@ -78,7 +78,7 @@ std::vector<std::pair<std::string, CdpNeighbour>> switchCdpNeighbours(Lab& lab, 
     const auto add = [&](const std::string& port, const std::string& name, const std::string& farInterface,
                          const std::string& address) {
         const std::string farPort = portOf(farInterface);
-        if (portDown(lab, device, port) || listed(seen, name, farPort)) return;
+        if (switching::portDown(lab, device, port) || listed(seen, name, farPort)) return;
         seen.push_back(neighbourOn(lab, name, farPort, address));
         found.emplace_back(port, seen.back());
     };

@@ -1,6 +1,6 @@
 #include "ShowSupport.h"
 #include "DeviceVariables.h"
-#include "SwitchPorts.h"
+#include "PortsDown.h"
 
 #include "text/Md5Crypt.h"
 
@@ -25,7 +25,7 @@ std::string shownPortState(const Lab& lab, const std::string& variable, const st
     if (cut == std::string::npos || !platform::text::istartsWith(variable, "FastEthernet0/")) return value;
     const std::string state = variable.substr(cut);
     if (!iequals(state, "_line") && !iequals(state, "_prot")) return value;
-    return portDownAlone(lab, device, variable.substr(0, cut)) ? "down" : value;
+    return switching::portDownAlone(lab, device, variable.substr(0, cut)) ? "down" : value;
 }
 
 bool isEthernet(const std::string& interfaceName)

@@ -24,7 +24,7 @@ std::string table(const std::string& name);
 // What a show prints for the device's cell of a configuration variable: the
 // value, or the marker the cell holds; "" when the row or the column is missing.
 // A switch port's line and protocol ("FastEthernet0/n_line", "_prot") show
-// "down" while the port is down (portsDown: its far end shut too).
+// "down" while the port is down (switching/PortsDown.h: its far end shut too).
 std::string shownVariable(const Lab& lab, const std::string& variable, const std::string& device);
 // The value shown for the cell of the variable: "down" for the line or
 // protocol of a port that is down, else the cell's value.

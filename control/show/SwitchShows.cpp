@@ -1,7 +1,7 @@
 // The switch shows built from the switch's configuration variables: trunk
 // ports and the brief interface list (twelve ports and the VLAN 1 interface).
 #include "ShowSupport.h"
-#include "SwitchPorts.h"
+#include "PortsDown.h"
 #include "SwitchingState.h"
 #include "TableShows.h"
 
@@ -122,7 +122,7 @@ void writeSwitchTrunks(ShowRequest& r, ShowText& text)
     for (int port = 1; port <= kSwitchPorts; ++port) {
         // A trunk whose line is down trunks nothing.
         if (variableValue(r.lab, portVariable(port, "_trunk_opmode"), r.session.deviceName) != "trunk"
-            || portDownAlone(r.lab, r.session.deviceName, "FastEthernet0/" + std::to_string(port)))
+            || switching::portDownAlone(r.lab, r.session.deviceName, "FastEthernet0/" + std::to_string(port)))
             continue;
         const std::string label = pad("fa0/" + std::to_string(port), 8);
         out += kCr + label + "on      802.1q" + std::string(11, ' ') + "trunking      1";

@@ -1,7 +1,9 @@
 #pragma once
 // What is derived from the lab's tables (the snapshot the packet path and the
-// shows read, the line states of its interfaces, its routing tables), kept
-// while the tables stay as they were. An entry is keyed by everything its
+// shows read, the line states of its interfaces, its routing tables, the
+// ports down), kept while the tables stay as they were. The memo is the lab's
+// and lives with it here; the folders above the store that derive the values
+// fill it, and no store source does. An entry is keyed by everything its
 // computation reads: the connection, the connection's change generation
 // (which every write, schema change and rollback of a write moves on) and the
 // table-name set in force. A line that writes nothing (a show, a ping, a

@@ -1,6 +1,6 @@
 #include "SpanningTree.h"
 #include "SpanningTreeSettings.h"
-#include "SwitchPorts.h"
+#include "PortsDown.h"
 
 #include "Devices.h"
 #include "Interfaces.h"

@@ -3,6 +3,7 @@
 #include "Devices.h"
 #include "DeviceVariables.h"
 #include "Interfaces.h"
+#include "PortsDown.h"
 #include "SpanningTreeSettings.h"
 #include "SwitchPorts.h"
 #include "Vlans.h"
@@ -25,28 +26,38 @@ std::vector<InterfaceRow> cabledInterfaces(Lab& lab, const std::string& device)
     return rows;
 }
 
+// The switch's ports as read, with the ports down of the switch (or of the
+// whole lab): what its active ports and instances are worked out from.
+struct PortsRead {
+    const std::vector<SwitchPortRow>& ports;
+    const PortsDown& down;
+};
+
 // The switch's active ports of the VLAN, of its ports as read.
-std::vector<std::string> activePortsOf(Lab& lab, const std::string& device, long long vlan, const std::vector<SwitchPortRow>& ports)
+std::vector<std::string> activePortsOf(Lab& lab, const std::string& device, long long vlan, const PortsRead& read)
 {
+    const std::vector<SwitchPortRow>& ports = read.ports;
+    const std::string deviceKey = platform::text::lower(device);
     std::vector<std::string> active;
     for (const InterfaceRow& cable : cabledInterfaces(lab, device)) {
         // A port without settings of its own is an access port of VLAN 1.
         const auto port = std::find_if(ports.begin(), ports.end(),
                                        [&](const SwitchPortRow& p) { return platform::text::iequals(p.name, cable.name); });
         // A port is up unless it or its cable's far end is shut (portsDown).
-        const bool carries = port == ports.end() ? vlan == 1 && !portDown(lab, device, cable.name)
-                                                 : port->up && port->carries(vlan);
+        const bool carries = port == ports.end()
+                                 ? vlan == 1 && !portDown(lab, device, cable.name)
+                                 : read.down.count({deviceKey, platform::text::lower(port->name)}) == 0 && port->carries(vlan);
         if (carries)
             active.push_back(cable.name);
     }
     return active;
 }
 
-bool runs(Lab& lab, const std::string& device, long long vlan, const std::vector<SwitchPortRow>& ports)
+bool runs(Lab& lab, const std::string& device, long long vlan, const PortsRead& read)
 {
     // A switch whose VLAN 1 row is gone ("no spanning-tree vlan 1") runs no tree of VLAN 1.
     if (vlan == 1 && !hasBridgeSettingsRow(lab, switchNumber(lab, device), 1)) return false;
-    return vlanKnown(lab, device, vlan) && !activePortsOf(lab, device, vlan, ports).empty();
+    return vlanKnown(lab, device, vlan) && !activePortsOf(lab, device, vlan, read).empty();
 }
 
 } // namespace
@@ -106,21 +117,23 @@ bool vlanKnown(Lab& lab, const std::string& device, long long vlan)
 
 std::vector<std::string> activePorts(Lab& lab, const std::string& device, long long vlan)
 {
-    return activePortsOf(lab, device, vlan, switchPorts(lab, device));
+    return activePortsOf(lab, device, vlan, {switchPorts(lab, device), devicePortsDown(lab, device)});
 }
 
 bool runsInstance(Lab& lab, const std::string& device, long long vlan)
 {
-    return runs(lab, device, vlan, switchPorts(lab, device));
+    return runs(lab, device, vlan, {switchPorts(lab, device), devicePortsDown(lab, device)});
 }
 
 std::vector<long long> spanningTreeInstances(Lab& lab, const std::string& device)
 {
     std::vector<long long> vlans;
     const std::vector<SwitchPortRow> ports = switchPorts(lab, device);
-    if (runs(lab, device, 1, ports)) vlans.push_back(1);
+    const PortsDown down = devicePortsDown(lab, device);
+    const PortsRead read{ports, down};
+    if (runs(lab, device, 1, read)) vlans.push_back(1);
     for (long long vlan : definedVlanNumbers(lab))
-        if (vlan != 1 && runs(lab, device, vlan, ports)) vlans.push_back(vlan);
+        if (vlan != 1 && runs(lab, device, vlan, read)) vlans.push_back(vlan);
     return vlans;
 }
 
@@ -128,8 +141,7 @@ LabSwitchPorts labSwitchPorts(Lab& lab)
 {
     // The ports down are derived for the whole lab once, not device by device
     // for every port list read below.
-    portsDown(lab);
-    LabSwitchPorts read{allDevices(lab), {}};
+    LabSwitchPorts read{allDevices(lab), {}, portsDown(lab)};
     std::vector<std::string> switches;
     for (const DeviceRow& device : read.devices)
         if (device.kind == DeviceKind::Switch) switches.push_back(device.name);
@@ -148,6 +160,7 @@ VlanScope spanningTreeScope(Lab& lab, long long vlan)
 VlanScope spanningTreeScope(Lab& lab, long long vlan, const LabSwitchPorts& switches)
 {
     VlanScope scope{vlan};
+    const std::shared_ptr<const PortsDown> down = switches.down ? switches.down : portsDown(lab);
     for (std::size_t d = 0; d < switches.devices.size(); ++d) {
         const DeviceRow& device = switches.devices[d];
         const std::string name = platform::text::lower(device.name);
@@ -156,7 +169,7 @@ VlanScope spanningTreeScope(Lab& lab, long long vlan, const LabSwitchPorts& swit
             continue;
         }
         const std::vector<SwitchPortRow>& ports = switches.ports[d];
-        const bool running = runs(lab, device.name, vlan, ports);
+        const bool running = runs(lab, device.name, vlan, {ports, *down});
         if (vlan == 1) {
             // VLAN 1 spans every bridge but the idle switches, and every
             // port but the access ports of other VLANs.

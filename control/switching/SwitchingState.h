@@ -5,10 +5,12 @@
 // port rows. The switching handlers and the shows share them.
 #include "Devices.h"
 #include "Lab.h"
+#include "PortsDown.h"
 #include "SwitchPorts.h"
 #include "SpanningTree.h"
 #include "WholeNumber.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,11 +52,12 @@ std::vector<long long> spanningTreeInstances(Lab& lab, const std::string& device
 // the VLAN); of VLAN 1, the switches that run none and the access ports of
 // other VLANs.
 VlanScope spanningTreeScope(Lab& lab, long long vlan);
-// The lab's devices with the ports of its switches, read at once: what a
-// show of several VLANs' trees reads for each of them.
+// The lab's devices with the ports of its switches and the ports down, read
+// at once: what a show of several VLANs' trees reads for each of them.
 struct LabSwitchPorts {
     std::vector<DeviceRow> devices;                   // in table order
     std::vector<std::vector<SwitchPortRow>> ports;    // of each device; none for one that is no switch
+    std::shared_ptr<const PortsDown> down;            // of the whole lab; none: derived when asked
 };
 LabSwitchPorts labSwitchPorts(Lab& lab);
 // The same scope, of the devices and ports as read.

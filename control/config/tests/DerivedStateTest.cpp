@@ -12,7 +12,7 @@
 #include "InstallPathEngine.h"
 #include "InstallShow.h"
 #include "RouteTables.h"
-#include "SwitchPorts.h"
+#include "PortsDown.h"
 
 #include <sqlite3.h>
 
@@ -363,7 +363,7 @@ TEST_F(DerivedStateTest, DerivedStateAfterWritesIsWhatDerivingItFromScratchGives
         writes[which]();
         // Another reader may derive the ports down first: the snapshot then
         // takes them as kept, with the tables they were read from.
-        if (random() % 4 == 0) portsDown(lab());
+        if (random() % 4 == 0) switching::portsDown(lab());
         // Readers in between keep a derived state to be brought up to date.
         if (random() % 3 != 0) continue;
         const std::string kept = derivedText(*derivedLab(lab()));

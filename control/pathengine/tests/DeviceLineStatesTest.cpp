@@ -9,7 +9,7 @@
 #include "DeviceLineStates.h"
 #include "Devices.h"
 #include "Interfaces.h"
-#include "SwitchPorts.h"
+#include "PortsDown.h"
 
 #include "text/Text.h"
 
@@ -30,9 +30,9 @@ void expectSameAsLabWide(const Lab& lab, const std::string& context)
     lab.derived.clear();
     std::vector<std::pair<bool, bool>> alone;   // the port alone, in its device's ports down
     for (const InterfaceRow& row : allInterfaces(lab))
-        alone.emplace_back(portDownAlone(lab, row.device, row.name),
-                           devicePortsDown(lab, row.device).count({platform::text::lower(row.device),
-                                                                   platform::text::lower(row.name)}) == 1);
+        alone.emplace_back(switching::portDownAlone(lab, row.device, row.name),
+                           switching::devicePortsDown(lab, row.device).count({platform::text::lower(row.device),
+                                                                              platform::text::lower(row.name)}) == 1);
     std::size_t k = 0;
     const auto derived = derivedLab(lab);
     for (const InterfaceRow& row : allInterfaces(lab)) {
@@ -44,7 +44,7 @@ void expectSameAsLabWide(const Lab& lab, const std::string& context)
         EXPECT_TRUE(a.line == b.line && a.protocol == b.protocol)
             << context << ": " << row.device << " " << row.name << " alone " << a.line << a.protocol << ", lab-wide "
             << b.line << b.protocol;
-        const bool down = portDown(lab, row.device, row.name);
+        const bool down = switching::portDown(lab, row.device, row.name);
         ASSERT_LT(k, alone.size());
         EXPECT_EQ(alone[k].first, down) << context << ": " << row.device << " " << row.name;
         EXPECT_EQ(alone[k].second, down) << context << ": " << row.device << " " << row.name << " among its device's";
