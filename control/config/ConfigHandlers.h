@@ -116,8 +116,8 @@ private:
 
 // ---- interface ranges ----------------------------------------------------------
 // "interface range <type> 0/a - b": the ports a to b of the type word as the
-// tree spells it.
-void parseInterfaceRange(ModeContext& range, const std::string& first, const std::string& last, const std::string& typeWord);
+// tree spells it, by the numbers the line's ports read.
+void parseInterfaceRange(ModeContext& range, long long first, long long last, const std::string& typeWord);
 
 // ---- used by the variable handlers ---------------------------
 void resetPortSecurity(SessionState& s, Lab& lab, const VariableKeys& keys, const std::string& column);

@@ -192,13 +192,8 @@ Outcome hostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
     }
     const auto names = addressVariables(s, m);
     const std::string address = m.address(0);
-    const auto [mask, contiguous] = m.mask(1);
+    const std::string mask = m.mask();
     if (address.empty() || mask.empty()) return out;
-    // A mask with a gap is refused as the other malformed masks are.
-    if (!contiguous) {
-        out.found = false;
-        return out;
-    }
     if (checkIpDuplicate(s, lab, address, s.deviceName, s.interfaceContext)) {
         out.message = "This address is already assigned.Please choose another Address";
         return out;
@@ -236,7 +231,9 @@ Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
 // "(config)#".
 Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const NamedInterface named = namedInterface(lab, s.deviceName, "loopback", m.valueOf("<LOOPBACK_NUM>")).value_or(NamedInterface{});
+    const NamedInterface named =
+        namedInterface(lab, s.deviceName, "loopback", m.valueOf("<LOOPBACK_NUM>"), m.number("<LOOPBACK_NUM>"))
+            .value_or(NamedInterface{});
     ModeContext context;
     context.interfaceName = named.name;
     context.validatedSubinterface = named.loopbackNumber.value_or(0);

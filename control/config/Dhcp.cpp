@@ -204,13 +204,8 @@ Outcome poolMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 
 Outcome poolNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    // A mask with a gap is refused as the other malformed masks are.
     const std::string network = m.address(0);
-    const auto [mask, contiguous] = m.mask(1);
-    if (!contiguous) {
-        out.found = false;
-        return out;
-    }
+    const std::string mask = m.mask();
     const long long devNo = currentRouter(s, lab);
     LabTransaction tx(lab);
     setDhcpPool(lab, devNo, DhcpPoolSetting::Network, network);

@@ -29,8 +29,8 @@ void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, bool broadca
     const FrameMapLine map = mapLineOf(m, broadcast);
 
     if (s.mode == Mode::Subinterface) {
-        auto number = wholeNumber(s.subinterfaceNumber);
-        if (s.subinterfaceNumber.empty() || !number) {
+        const auto number = s.subinterfaceNumber;
+        if (!number) {
             outcome.message = "Please create the suninterface fiirst";
             return;
         }
@@ -68,7 +68,7 @@ void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
         removeInterfaceMap(lab, *index, map);
     } else if (s.mode == Mode::Subinterface) {
         // The subinterface stays; only the map fields that the map command wrote go back.
-        auto number = wholeNumber(s.subinterfaceNumber);
+        const auto number = s.subinterfaceNumber;
         if (!number) return;
         clearSubinterfaceMap(lab, *index, *number, map);
     }
@@ -76,15 +76,15 @@ void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
 
 void frameRelayInterfaceDlci(SessionState& s, Lab& lab, int dlci, Outcome& outcome)
 {
-    if (s.subinterfaceNumber.empty()) {
+    const auto number = s.subinterfaceNumber;
+    if (!number) {
         outcome.message = "Please create the subinterface fiirst";
         return;
     }
     // The point-to-point subinterface's circuit: its DLCI, as a lab file's
     // subinterface row holds it.
     const auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    const auto number = wholeNumber(s.subinterfaceNumber);
-    if (!index || !number) return;
+    if (!index) return;
     setSubinterfaceDlci(lab, *index, *number, dlci);
 }
 

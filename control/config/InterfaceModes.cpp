@@ -28,11 +28,12 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
         if (type == "vlan" && m.number("<VLAN_NUM>")) storeVariable(lab, {DeviceVariable::Vlan, "FastEthernet1"}, s.deviceName, number);
         return out;
     }
-    const NamedInterface named = namedInterface(lab, s.deviceName, type, number).value_or(NamedInterface{type + number});
+    const NamedInterface named =
+        namedInterface(lab, s.deviceName, type, number, m.soleNumber()).value_or(NamedInterface{type + number});
     context.interfaceName = named.name;
     // A subinterface: a serial one typed with "point-to-point", an Ethernet
     // one by its number alone; its variables are those of its parent's port.
-    const bool subinterface = !named.subinterfaceNumber.empty()
+    const bool subinterface = named.subinterfaceNumber.has_value()
                               && (type == "serial" ? m.holds("point-to-point") : type == "ethernet" || type == "fastethernet");
     if (!subinterface) {
         enterModeContext(s, out, std::move(context));
@@ -44,8 +45,7 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     context.interfaceName = config::storedInterfaceName(lab, s.deviceName, named.name);
     context.interfaceContext = type + named.subinterfacePort;
     context.subinterfacePort = named.subinterfacePort;
-    const auto subinterfaceNumber = wholeNumber(named.subinterfaceNumber);
-    context.subinterfaceNumber = subinterfaceNumber ? std::to_string(*subinterfaceNumber) : named.subinterfaceNumber;
+    context.subinterfaceNumber = named.subinterfaceNumber;
     enterModeContext(s, out, std::move(context));
     if (subinterfaceRefused(s, lab)) {
         out.nextMode = Mode::Config;

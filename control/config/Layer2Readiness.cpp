@@ -46,9 +46,9 @@ bool frameRelayReady(Lab& lab, const std::string& device, const std::string& int
 void setFrameL2Status(SessionState& s, Lab& lab)
 {
     if (s.mode == Mode::Subinterface) {
-        const std::string name = s.interfaceName + "." + s.subinterfaceNumber;
+        const std::string name = s.subinterfaceName(s.interfaceName);
         bool ready = false;
-        if (const auto number = wholeNumber(s.subinterfaceNumber)) {
+        if (const auto number = s.subinterfaceNumber) {
             // The subinterface's first row.
             const auto maps = frameMaps(lab, s.deviceName, s.interfaceName);
             const auto row = std::find_if(maps.begin(), maps.end(), [&](const FrameMapRow& m) { return m.subinterface == *number; });
@@ -91,14 +91,10 @@ void installLayer2Readiness(Engine& engine)
 
 // ---- interface ranges --------------------------------------------------------
 
-void parseInterfaceRange(ModeContext& s, const std::string& first, const std::string& last, const std::string& typeWord)
+void parseInterfaceRange(ModeContext& s, long long first, long long last, const std::string& typeWord)
 {
-    const auto slash = first.find('/');
-    auto from = slash == std::string::npos ? std::nullopt : wholeNumber(first.substr(slash + 1));
-    auto to = wholeNumber(last);
-    if (!from || !to) return;  // the walk only passes well-formed ranges
-    s.rangeFirst = static_cast<int>(std::clamp<long long>(*from, 0, 15));
-    s.rangeLast = static_cast<int>(std::clamp<long long>(*to, -1, 15));
+    s.rangeFirst = static_cast<int>(std::clamp<long long>(first, 0, 15));
+    s.rangeLast = static_cast<int>(std::clamp<long long>(last, -1, 15));
     for (int n = s.rangeFirst; n <= s.rangeLast; ++n)
         s.rangePorts[static_cast<std::size_t>(n)] = typeWord + "0/" + std::to_string(n);
 }

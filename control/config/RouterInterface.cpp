@@ -126,7 +126,7 @@ Outcome onInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
     Target t{s, lab, m, *devNo};
     if (s.mode == Mode::Subinterface) {
         auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-        auto number = wholeNumber(s.subinterfaceNumber);
+        const auto number = s.subinterfaceNumber;
         t.subinterface = true;
         t.row = SettingRow{true, index.value_or(-1), {}, number.value_or(-1)};
         t.haveRow = index && number && *number >= 0;
@@ -165,13 +165,8 @@ void address(const Target& t, Outcome& out)
     Lab& lab = t.lab;
     const std::string& name = t.name();
     const std::string address = t.m.address(0);
-    const auto [mask, contiguous] = t.m.mask(1);
+    const std::string mask = t.m.mask();
     if (address.empty() || mask.empty()) return;
-    // A mask with a gap is refused as the other malformed masks are.
-    if (!contiguous) {
-        out.found = false;
-        return;
-    }
     if (checkIpDuplicate(s, lab, address, s.deviceName, name)) {
         out.message = "This address is already assigned.Please choose another Address";
         return;
@@ -215,7 +210,7 @@ void shutdown(const Target& t, Outcome&)
 {
     if (t.subinterface) {
         if (t.haveRow) setSubinterfaceShut(t.lab, t.row, true);
-        setInterfaceUp(t.lab, t.devNo, t.name() + "." + t.s.subinterfaceNumber, false, false);
+        setInterfaceUp(t.lab, t.devNo, t.s.subinterfaceName(t.name()), false, false);
         return;
     }
     if (iequals(t.name(), "Loopback0")) return;
@@ -228,7 +223,7 @@ void noShutdown(const Target& t, Outcome&)
 {
     if (t.subinterface) {
         if (t.haveRow) setSubinterfaceShut(t.lab, t.row, false);
-        setInterfaceUp(t.lab, t.devNo, t.name() + "." + t.s.subinterfaceNumber, parentUp(t.lab, t.s.deviceName, t.name()), false);
+        setInterfaceUp(t.lab, t.devNo, t.s.subinterfaceName(t.name()), parentUp(t.lab, t.s.deviceName, t.name()), false);
         return;
     }
     t.setEvery("up");
@@ -368,9 +363,10 @@ Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     if (s.deviceKind != DeviceKind::Switch) return out;
     ModeContext range;
-    const std::string kind = m.keyword({"fastethernet"}), first = m.valueOf("<PNUM>"), last = m.valueOf("<PNUM1>");
-    parseInterfaceRange(range, first, last, kind);
-    range.interfaceName = kind + first + "-" + last;
+    const std::string kind = m.keyword({"fastethernet"});
+    const auto first = m.number("<PNUM>"), last = m.number("<PNUM1>");
+    if (first && last) parseInterfaceRange(range, *first, *last, kind);
+    range.interfaceName = kind + m.valueOf("<PNUM>") + "-" + m.valueOf("<PNUM1>");
     enterModeContext(s, out, std::move(range));
     out.nextMode = Mode::InterfaceRange;
     return out;
@@ -380,12 +376,7 @@ Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string address = m.address(0);
-    const auto [mask, contiguous] = m.mask(1);
-    // A mask with a gap is refused as the other malformed masks are.
-    if (!contiguous) {
-        out.found = false;
-        return out;
-    }
+    const std::string mask = m.mask();
     if (checkSubIntIpDuplicate(s, lab, address)) {
         out.message = "This address is already assigned.Please choose another Address";
         out.rejected = true;

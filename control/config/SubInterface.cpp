@@ -17,8 +17,8 @@ namespace {
 std::string subIntName(SessionState& s, const Lab& lab)
 {
     for (const InterfaceRow& row : interfacesOf(lab, s.deviceName))
-        if (iequals(row.name, s.interfaceName)) return row.name + "." + s.subinterfaceNumber;
-    return s.interfaceName + "." + s.subinterfaceNumber;
+        if (iequals(row.name, s.interfaceName)) return s.subinterfaceName(row.name);
+    return s.subinterfaceName(s.interfaceName);
 }
 
 // An Ethernet or FastEthernet interface, whatever its port and however typed
@@ -45,7 +45,7 @@ void createSubInt(SessionState& s, Lab& lab)
 {
     auto devNo = routerNumber(lab, s.deviceName);
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    auto number = wholeNumber(s.subinterfaceNumber);
+    const auto number = s.subinterfaceNumber;
     if (!number) return;
     // Without a frame-relay row a subinterface cannot be recorded; the
     // protocol rows would be orphans, so nothing is written.
@@ -81,7 +81,7 @@ bool checkSubIntIpDuplicate(SessionState& s, Lab& lab, const std::string& addres
     for (const FrameMapRow& map : allFrameMaps(lab)) {
         if (map.ip != address) continue;
         const bool own = map.device == s.deviceName && iequals(map.interface, s.interfaceName) && map.subinterface
-                         && std::to_string(*map.subinterface) == s.subinterfaceNumber;
+                         && map.subinterface == s.subinterfaceNumber;
         if (!own) return true;
     }
     return false;
@@ -89,8 +89,8 @@ bool checkSubIntIpDuplicate(SessionState& s, Lab& lab, const std::string& addres
 
 void ipAddressSubInt(SessionState& s, Lab& lab, const std::string& address, const std::string& mask, Outcome& outcome)
 {
-    auto number = wholeNumber(s.subinterfaceNumber);
-    if (s.subinterfaceNumber.empty() || !number) {
+    const auto number = s.subinterfaceNumber;
+    if (!number) {
         outcome.message = "Please create the suninterface fiirst";
         return;
     }
@@ -106,7 +106,7 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
 {
     // Only the address goes: the subinterface keeps its description,
     // encapsulation and map, as a device keeps them.
-    auto number = wholeNumber(s.subinterfaceNumber);
+    const auto number = s.subinterfaceNumber;
     if (!number) return;
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     LabTransaction tx(lab);

@@ -89,6 +89,12 @@ struct MatchedLine {
     {
         return recorded.placeholders.size() == 1 ? recorded.placeholders.front().text : std::string();
     }
+    // The whole number that value read (a loopback's, a subinterface's own
+    // number); none for a line with no such value.
+    std::optional<long long> soleNumber() const
+    {
+        return recorded.placeholders.size() == 1 ? recorded.placeholders.front().number : std::nullopt;
+    }
     // The whole number that the n-th value of a number placeholder read
     // (range-checked where it was typed); nullopt when the line has fewer.
     std::optional<long long> number(std::string_view placeholder, std::size_t n = 0) const
@@ -99,17 +105,13 @@ struct MatchedLine {
     }
     // The n-th IPv4 address or mask of the line, in its normal form.
     std::string address(std::size_t n) const { return valueOf("<A.B.C.D>", n); }
-    // The n-th IPv4 address of the line read as a mask: its normal form and
-    // whether its bits are contiguous, as the placeholder checked it ("" and
-    // not contiguous when the line has fewer).
-    struct Mask {
-        std::string text;
-        bool contiguous = false;
-    };
-    Mask mask(std::size_t n) const
+    // The subnet mask of the line: the value typed where the tree reads one
+    // (`mask` in the tree), in its normal form, its bits contiguous (the walk
+    // takes no other there); "" for a line without one.
+    std::string mask() const
     {
         for (const PlaceholderValue& v : recorded.placeholders)
-            if (v.placeholder == "<A.B.C.D>" && n-- == 0) return {v.text, v.contiguousMask};
+            if (v.mask) return v.text;
         return {};
     }
     // Which of the given command words the line holds, wherever it stands

@@ -15,18 +15,20 @@ namespace kestrun {
 // compared in (an IPv4 address in its normal form, an IPv6 address in lower
 // case, a number as its whole number in decimals, a keyword as the command
 // language spells it, a banner without its delimiters, any other word as
-// typed) and, for a number placeholder, the whole number it read
-// (range-checked there). A placeholder that hands its value over gives it to
-// the parameters of the row the line ends on, in the order the line holds
-// them. An IPv4 address also records whether it is a mask whose bits are
-// contiguous, checked once where it was typed.
+// typed) and, for a placeholder that reads a number (a number placeholder, a
+// switch port "0/N" or the last port of a range, a loopback's or a
+// subinterface's number), the whole number it read (range-checked there). A
+// placeholder that hands its value over gives it to the parameters of the
+// row the line ends on, in the order the line holds them. A value typed where
+// the tree reads a subnet mask (`mask` in the tree) is marked so: the line's
+// mask, whose bits the walk found contiguous.
 struct PlaceholderValue {
     std::string placeholder;
     std::size_t word = 0;
     std::string text;
     std::optional<long long> number;
     bool handedOver = false;
-    bool contiguousMask = false;
+    bool mask = false;
 };
 
 struct LineValues {
@@ -44,13 +46,11 @@ struct LineValues {
     // What the rule that is checking a word leaves for the walk, which takes
     // it into `placeholders` with the word when the rule accepts it: the
     // value the word stands for when it is another form than the one typed,
-    // the whole number a number rule read, whether the value is handed
-    // to the row's parameters, and whether an address read is a contiguous
-    // mask.
+    // the whole number a number rule read, and whether the value is handed
+    // to the row's parameters.
     std::optional<std::string> readValue;
     std::optional<long long> readInteger;
     bool handsOver = false;
-    bool readContiguousMask = false;
 };
 
 // Value j of those the line's placeholders hand over, in the order the line

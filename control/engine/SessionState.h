@@ -87,8 +87,9 @@ struct ModeContext {
     RouterProcess routerProcess;
     std::string routeMapTag;         // the route map of the route-map mode
     int validatedSubinterface = 0;   // loopback or subinterface number of a validated interface
-    // Number and port text of the current subinterface ("" when none).
-    std::string subinterfaceNumber;
+    // Number and port text of the current subinterface (none and "" when
+    // none): the number the line entering it read.
+    std::optional<long long> subinterfaceNumber;
     std::string subinterfacePort;
     // Interface range of the switch's "(config-if-range)#" mode: entry n holds
     // the port name of port n (tree type word, "0/", n); empty outside it.
@@ -100,6 +101,11 @@ struct ModeContext {
 
     // Outside every interface, line and router mode.
     void leaveModes() { *this = ModeContext{}; }
+    // The subinterface's name: its parent's, a dot and its number.
+    std::string subinterfaceName(const std::string& parent) const
+    {
+        return parent + "." + (subinterfaceNumber ? std::to_string(*subinterfaceNumber) : std::string());
+    }
     // The process whose lines a router mode reads (processName); "" outside it.
     std::string_view treeProcess() const { return routerProtocol ? processName(*routerProtocol) : std::string_view(); }
 };

@@ -9,15 +9,13 @@ namespace kestrun::placeholders {
 
 void addAddressRules(RuleTable& t)
 {
-    // Read once, in its normal form: 010.0.12.1 is recorded as 10.0.12.1,
-    // with whether it is a mask whose bits are contiguous (the handlers of
-    // the commands that take a mask read that, never the text).
+    // Read once, in its normal form: 010.0.12.1 is recorded as 10.0.12.1.
+    // Where the tree reads a mask, the walk checks its bits (LineMatcher).
     t["<A.B.C.D>"] = [](const RuleContext& c) {
         const auto address = ipv4::normalised(c.word);
         if (!address) return false;
         recordParamValue(c.v, *address);
         c.v.readValue = *address;
-        c.v.readContiguousMask = ipv4::isContiguousMask(*address);
         return true;
     };
     t["<MAC_ADDR>"] = [](const RuleContext& c) {

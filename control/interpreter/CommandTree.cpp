@@ -37,11 +37,13 @@ void MemoryTree::load(Database& db)
     loaded_ = false;
     const HandlerNames handlers = readHandlerNames(db);
     const ProcessNames processes = readProcessNames(db);
+    const MaskRows masks = readMaskRows(db);
     for (int level = 0; level < kTreeLevels; ++level) {
         for (TreeRow& read : allTreeRows(db, level)) {
             rows_[level].push_back(std::move(read));
             auto h = handlers[level].find(rows_[level].back().index);
             if (h != handlers[level].end()) rows_[level].back().handler = h->second;
+            rows_[level].back().readsMask = masks[level].contains(rows_[level].back().index);
             if (auto p = processes.find(rows_[level].back().index); level == 0 && p != processes.end())
                 rows_[level].back().process = p->second;
             const TreeRow* row = &rows_[level].back();
@@ -199,6 +201,7 @@ TreeRows SqlTree::materialise(int level, std::vector<TreeRow> rows)
     if (!handlersRead_) {
         handlers_ = readHandlerNames(db_);
         processes_ = readProcessNames(db_);
+        masks_ = readMaskRows(db_);
         handlersRead_ = true;
     }
     TreeRows out;
@@ -206,6 +209,7 @@ TreeRows SqlTree::materialise(int level, std::vector<TreeRow> rows)
         arena_.push_back(std::move(read));
         auto h = handlers_[level].find(arena_.back().index);
         if (h != handlers_[level].end()) arena_.back().handler = h->second;
+        arena_.back().readsMask = masks_[level].contains(arena_.back().index);
         if (auto p = processes_.find(arena_.back().index); level == 0 && p != processes_.end()) arena_.back().process = p->second;
         out.push_back(&arena_.back());
     }

@@ -128,6 +128,7 @@ private:
     platform::db::Database& db_;
     HandlerNames handlers_;
     ProcessNames processes_;
+    MaskRows masks_;
     bool handlersRead_ = false;
     std::deque<TreeRow> arena_;
 };

@@ -1,7 +1,9 @@
 // The placeholder rules for interfaces and ports: a value is accepted when it
-// names an interface of the device (or a port, a port range, a loopback). They
-// record nothing: the handler of the line resolves the interface it names
-// through the store (NamedInterface.h).
+// names an interface of the device (or a port, a port range, a loopback). The
+// handler of the line resolves the interface it names through the store
+// (NamedInterface.h); the rules record the numbers they read (a switch port,
+// the last port of a range, a subinterface's number), so that no handler
+// reads the word again.
 #include "PlaceholderRules.h"
 
 #include "Interfaces.h"
@@ -43,36 +45,47 @@ bool interfaceFound(const RuleContext& c, const std::string& candidate)
     return false;
 }
 
-bool subInterfaceInRange(std::string_view t) { return inRange(t, 1, kMaxSubInterface); }
+// A subinterface's number (1 to kMaxSubInterface), kept by the line.
+bool subInterfaceInRange(const RuleContext& c, std::string_view t)
+{
+    const auto n = platform::text::decimalNumber(t);
+    if (!n || *n < 1 || *n > kMaxSubInterface) return false;
+    c.v.readInteger = static_cast<long long>(std::trunc(*n));
+    return true;
+}
 
 } // namespace
 
 void addInterfaceRules(RuleTable& t)
 {
+    // "0/N": port N (1 to 12) of the switch's one slot; the line keeps the
+    // port's number (its whole part).
     t["<PNUM>"] = [](const RuleContext& c) {
         auto p = platform::text::split(c.word, '/');
         if (p.size() != 2) return false;
-        auto first = platform::text::decimalNumber(p[0]);
-        return first && *first == 0 && inRange(p[1], 1, 12);
+        auto slot = platform::text::decimalNumber(p[0]);
+        auto port = platform::text::decimalNumber(p[1]);
+        if (!slot || *slot != 0 || !port || *port < 1 || *port > 12) return false;
+        c.v.readInteger = static_cast<long long>(std::trunc(*port));
+        return true;
     };
+    // The last port of a range: no port before the range's first, which the
+    // line's "0/N" read, and none past 12. The line keeps its number.
     t["<PNUM1>"] = [](const RuleContext& c) {
-        const std::string& line = c.s.typedLine;
-        auto zero = line.find('0');
-        if (zero == std::string::npos) return false;
-        // The first port is the whole word ("0/10" is port 10, not 1).
-        const auto blank = line.find(' ', zero);
-        auto p = platform::text::split(line.substr(zero, blank == std::string::npos ? std::string::npos : blank - zero), '/');
-        if (p.size() < 2) return false;
-        auto first = platform::text::decimalNumber(platform::text::trimBlanks(p[1]));
+        std::optional<long long> first;
+        for (const PlaceholderValue& v : c.v.placeholders)
+            if (v.placeholder == "<PNUM>") first = v.number;
         auto last = platform::text::decimalNumber(c.word);
         if (!first || !last) return false;
-        double f = std::trunc(*first), l = std::trunc(*last);
-        return l >= f && f >= 1 && l <= 12;
+        const double l = std::trunc(*last);
+        if (l < static_cast<double>(*first) || *first < 1 || l > 12) return false;
+        c.v.readInteger = static_cast<long long>(l);
+        return true;
     };
     t["<PORT_NUMBER>.<SUBINT_NUM>"] = [](const RuleContext& c) {
         auto p = platform::text::split(c.word, '.');
         if (p.size() != 2 || (p[0].find('/') != std::string::npos)) return false;
-        return subInterfaceInRange(p[1]) && interfaceFound(c, showRuleType(c) + p[0]);
+        return interfaceFound(c, showRuleType(c) + p[0]) && subInterfaceInRange(c, p[1]);
     };
     t["<PORT_NUMBER>"] = [](const RuleContext& c) {
         if ((c.word.find('/') != std::string::npos)) return false;
@@ -91,11 +104,14 @@ void addInterfaceRules(RuleTable& t)
         if (dots[0].find('/') == std::string::npos) return false;
         auto p = platform::text::split(dots[0], '/');
         std::string sub = dots.size() > 1 ? dots[1] : std::string();
-        return interfaceFound(c, wanSlotInterfaceName(p[0], showRuleType(c), p[1])) && subInterfaceInRange(sub);
+        return interfaceFound(c, wanSlotInterfaceName(p[0], showRuleType(c), p[1])) && subInterfaceInRange(c, sub);
     };
+    // Loopback 0 to 9; the line keeps the number, rounded to the nearest.
     t["<LOOPBACK_NUM>"] = [](const RuleContext& c) {
         auto v = platform::text::decimalNumber(c.word);
-        return v && *v >= 0 && *v <= 9;
+        if (!v || *v < 0 || *v > 9) return false;
+        c.v.readInteger = std::lround(*v);
+        return true;
     };
     t["<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>"] = [](const RuleContext& c) {
         if (c.word.find('.') == std::string::npos) return false;
@@ -103,7 +119,7 @@ void addInterfaceRules(RuleTable& t)
         if (dots[0].find('/') == std::string::npos) return false;
         auto p = platform::text::split(dots[0], '/');
         std::string sub = dots.size() > 1 ? dots[1] : std::string();
-        if (!subInterfaceInRange(sub)) return false;
+        if (!subInterfaceInRange(c, sub)) return false;
         // The port names the interface too: fastethernet 0/1.1 is no
         // subinterface of a router whose only port is FastEthernet0/0,
         // and a slot and a port name no interface that has none.

@@ -261,7 +261,7 @@ void Interpreter::execMultiwordCmd()
         s.leaveModes();
     }
     LineMatcher matcher(tree_, walkPrompt_, s.deviceKind, s.treeProcess());
-    path_ = matcher.match(platform::text::split(s.typedLine, ' '), s, lab_);
+    path_ = matcher.match(platform::text::split(s.typedLine, ' '), s, lab_, SeveralRows::Spelled, Masks::Checked);
     typed_ = path_.words;
     if (typed_.empty()) typed_.emplace_back();
     s.typedLine = platform::text::join(typed_, 0, typed_.size() - 1);

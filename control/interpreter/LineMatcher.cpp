@@ -1,6 +1,7 @@
 #include "LineMatcher.h"
 
 #include "Interpreter.h"
+#include "Ipv4.h"
 #include "SessionState.h"
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
@@ -93,7 +94,7 @@ TreeRows LineMatcher::below(const MatchedPath& path, const MatchStep& step, std:
     return tree_.children(step.level + 1, chain, kind_, pattern);
 }
 
-MatchedPath LineMatcher::match(std::vector<std::string> words, SessionState& line, Lab& lab, SeveralRows several)
+MatchedPath LineMatcher::match(std::vector<std::string> words, SessionState& line, Lab& lab, SeveralRows several, Masks masks)
 {
     tree_.beginCommand();
     MatchedPath path;
@@ -135,12 +136,13 @@ MatchedPath LineMatcher::match(std::vector<std::string> words, SessionState& lin
                 path.values.readValue.reset();
                 path.values.readInteger.reset();
                 path.values.handsOver = false;
-                path.values.readContiguousMask = false;
                 if (!evalSyntax(tree_, line, path.values, lab, row->command, value)) continue;
-                path.values.placeholders.push_back(PlaceholderValue{row->command, at,
-                                                                    path.values.readValue.value_or(typed[at]),
+                std::string read = path.values.readValue.value_or(typed[at]);
+                // A mask with a gap is no mask: the placeholder does not take it.
+                if (row->readsMask && masks == Masks::Checked && !ipv4::isContiguousMask(read)) continue;
+                path.values.placeholders.push_back(PlaceholderValue{row->command, at, std::move(read),
                                                                     path.values.readInteger, path.values.handsOver,
-                                                                    path.values.readContiguousMask});
+                                                                    row->readsMask});
                 step.kind = MatchStep::Kind::Value;
                 step.row = row;
                 step.wordCount = takesRestOfLine(row->command) ? typed.size() - at : twoWords ? 2 : 1;

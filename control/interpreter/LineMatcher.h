@@ -70,6 +70,17 @@ enum class SeveralRows {
     LastListed,
 };
 
+// How an address typed where the tree reads a subnet mask (`mask` in the
+// tree) is taken.
+enum class Masks {
+    // Only a mask whose bits are contiguous: one with a gap is a word the
+    // placeholder does not take (the walk of a line Enter runs).
+    Checked,
+    // Any address the placeholder reads: help and completion list what may
+    // follow it, as for any address; the mask is judged when the line runs.
+    Read,
+};
+
 class LineMatcher {
 public:
     // `process`: the routing process a router mode configures
@@ -80,7 +91,7 @@ public:
     // (the line's own copy of the session, whose typed line is set to the
     // words as read) and read the lab.
     MatchedPath match(std::vector<std::string> words, SessionState& line, Lab& lab,
-                      SeveralRows several = SeveralRows::Spelled);
+                      SeveralRows several = SeveralRows::Spelled, Masks masks = Masks::Read);
 
     // Every row of the level below the step's row, or those like the pattern.
     TreeRows below(const MatchedPath& path, const MatchStep& step, std::string_view pattern = "%");

@@ -337,6 +337,7 @@ void addCommandTables(std::vector<StoredTable>& out)
                     {"handler", required(name(64), "a row that names no handler")}},
                    {"level", "index"},
                    true});
+    out.push_back({"cmdmasks", {{"level", required(number(0, 9))}, {"index", required(counter())}}, {"level", "index"}, true});
     out.push_back({"cmdprocesses",
                    {{"index", required(reference("tblsublabcmds", "index"))},
                     {"process", required(word([](std::string_view w) { return processOfName(w).has_value(); },
@@ -839,13 +840,14 @@ void checkStoredTables(Database& db)
     for (Recordset rs = firstWordWithoutItsProcess(db); !rs.eof(); rs.moveNext())
         throw db.damagedTableError("cmdprocesses", "no process of its own for a row of the first word " + shown(rs[0])
                                                        + ", which more than one process reads at the prompt " + shown(rs[1]));
-    // A handler row names a row of its level.
-    for (Recordset rs = handlerRows(db); !rs.eof(); rs.moveNext()) {
-        const long long level = rs[0].toInt();
-        const std::string tree = level == 0 ? std::string("tblsublabcmds") : "tblsublabcmds" + std::to_string(level);
-        if (!targets.of(tree, "index").contains(rs[1].toString()))
-            throw db.damagedTableError("cmdhandlers", "a row whose index " + rs[1].toString() + " is not an index of " + tree);
-    }
+    // A handler row and a mask row name a row of their level.
+    for (const auto& [side, rows] : {std::pair{"cmdhandlers", &handlerRows}, std::pair{"cmdmasks", &maskRows}})
+        for (Recordset rs = rows(db); !rs.eof(); rs.moveNext()) {
+            const long long level = rs[0].toInt();
+            const std::string tree = level == 0 ? std::string("tblsublabcmds") : "tblsublabcmds" + std::to_string(level);
+            if (!targets.of(tree, "index").contains(rs[1].toString()))
+                throw db.damagedTableError(side, "a row whose index " + rs[1].toString() + " is not an index of " + tree);
+        }
 }
 
 } // namespace kestrun

@@ -50,10 +50,12 @@ std::string interfaceOfLine(const SessionState& session, Lab& lab, const Matched
 {
     const std::string kind = interfaceKindOf(line);
     if (kind.empty()) return {};
-    std::string number;
-    for (const char* placeholder : {"<PORT_NUMBER>", "<SLOT_NUMBER1>/<PORT_NUMBER1>", "<LOOPBACK_NUM>"})
-        if (number.empty()) number = line.valueOf(placeholder);
-    if (const auto named = namedInterface(lab, session.deviceName, kind, number)) return named->name;
+    for (const char* placeholder : {"<PORT_NUMBER>", "<SLOT_NUMBER1>/<PORT_NUMBER1>", "<LOOPBACK_NUM>"}) {
+        const std::string number = line.valueOf(placeholder);
+        if (number.empty()) continue;
+        const auto named = namedInterface(lab, session.deviceName, kind, number, line.number(placeholder));
+        return named ? named->name : std::string();
+    }
     return {};
 }
 

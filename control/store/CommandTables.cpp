@@ -163,6 +163,16 @@ HandlerNames readHandlerNames(Database& db)
     return names;
 }
 
+MaskRows readMaskRows(Database& db)
+{
+    MaskRows rows;
+    for (Recordset rs = db.query("SELECT level, [index] FROM cmdmasks"); !rs.eof(); rs.moveNext()) {
+        const long long level = rs.integer("level");
+        if (level >= 0 && level < kTreeLevels) rows[static_cast<std::size_t>(level)].insert(rs.integer("index"));
+    }
+    return rows;
+}
+
 ProcessNames readProcessNames(Database& db)
 {
     ProcessNames names;

@@ -4,7 +4,8 @@
 // at build time and never written at run time. Read here are
 //  - the tree rows of each level (`tblsublabcmds`, `tblsublabcmds1` to
 //    `tblsublabcmds9`), all of them or word by word;
-//  - the handler and process names of the rows (`cmdhandlers`, `cmdprocesses`);
+//  - the handler and process names of the rows (`cmdhandlers`, `cmdprocesses`)
+//    and the rows whose placeholder reads a subnet mask (`cmdmasks`);
 //  - the placeholders the syntax rules know (`tblevalsyntax`) and the
 //    privileged commands a "do" reaches (`prevmodecmds`).
 // The stored conventions ("nill" for no reply, a device kind's number) become
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kestrun {
@@ -44,6 +46,9 @@ struct TreeRow {
     bool keepsMessage = false;
     std::string description;
     std::string handler;           // the command handler when a command ends here ("" none)
+    // The placeholder of the row reads a subnet mask (see `cmdmasks`): the
+    // walk takes only a mask whose bits are contiguous there.
+    bool readsMask = false;
     // level 0: the routing process whose router mode reads the row ("" every
     // mode and process; see `cmdprocesses`)
     std::string process;
@@ -65,6 +70,9 @@ std::vector<TreeRow> allTreeRows(platform::db::Database& db, int level);
 // table is missing, as in a database made before handlers were named).
 using HandlerNames = std::array<std::unordered_map<long long, std::string>, kTreeLevels>;
 HandlerNames readHandlerNames(platform::db::Database& db);
+// The rows of `cmdmasks` by level: the indexes whose placeholder reads a mask.
+using MaskRows = std::array<std::unordered_set<long long>, kTreeLevels>;
+MaskRows readMaskRows(platform::db::Database& db);
 // The process names of `cmdprocesses` keyed by first-word index.
 using ProcessNames = std::unordered_map<long long, std::string>;
 ProcessNames readProcessNames(platform::db::Database& db);

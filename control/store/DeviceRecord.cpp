@@ -382,7 +382,7 @@ const std::vector<std::string_view>& tablesOutsideRecords()
         // The command language and its data.
         "config_template", "Protocols", "Protocol_match", "tblsublabcmds", "tblsublabcmds1", "tblsublabcmds2",
         "tblsublabcmds3", "tblsublabcmds4", "tblsublabcmds5", "tblsublabcmds6", "tblsublabcmds7", "tblsublabcmds8",
-        "tblsublabcmds9", "tblevalsyntax", "cmdhandlers", "cmdprocesses", "prevmodecmds"};
+        "tblsublabcmds9", "tblevalsyntax", "cmdhandlers", "cmdmasks", "cmdprocesses", "prevmodecmds"};
     return outside;
 }
 

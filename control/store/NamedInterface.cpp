@@ -4,8 +4,6 @@
 #include "text/Text.h"
 
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
 
 namespace kestrun {
 
@@ -17,13 +15,13 @@ std::string wanSlotInterfaceName(const std::string& slot, const std::string& typ
 }
 
 std::optional<NamedInterface> namedInterface(const Lab& lab, const std::string& device, const std::string& typeWord,
-                                             const std::string& number)
+                                             const std::string& number, std::optional<long long> read)
 {
     NamedInterface named;
     if (iequals(typeWord, "loopback")) {
-        const int n = static_cast<int>(std::lround(std::strtod(number.c_str(), nullptr)));
-        named.loopbackNumber = n;
-        named.name = "Loopback" + std::to_string(n);
+        if (!read) return std::nullopt;
+        named.loopbackNumber = static_cast<int>(*read);
+        named.name = "Loopback" + std::to_string(*read);
         return named;
     }
     // A number begins with a digit; any other word names no interface.
@@ -56,7 +54,7 @@ std::optional<NamedInterface> namedInterface(const Lab& lab, const std::string& 
     }
     if (subinterface) {
         named.subinterfacePort = port;
-        named.subinterfaceNumber = dots[1];
+        named.subinterfaceNumber = read;
     }
     return named;
 }

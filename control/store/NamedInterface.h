@@ -20,18 +20,20 @@ struct NamedInterface {
     // ("FastEthernet0/0" for "fastethernet 0/0.5"), "Loopback" and its number.
     std::string name;
     // A subinterface: its parent's port as typed ("0" of "0.1", "1" of
-    // "0/1.5") and its own number; both empty for an interface.
+    // "0/1.5") and its own number; "" and none for an interface.
     std::string subinterfacePort;
-    std::string subinterfaceNumber;
+    std::optional<long long> subinterfaceNumber;
     // A loopback interface's number (0 to 9).
     std::optional<int> loopbackNumber;
 };
 
 // The interface of `device` that the type word and the number name; none when
-// the router has no such interface. A loopback is named whether it exists or
-// not (its command creates it).
+// the router has no such interface. `read` is the whole number the line's
+// placeholder read from the number: a loopback's number, a subinterface's own
+// number after the dot (none for another interface). A loopback is named
+// whether it exists or not (its command creates it); none without its number.
 std::optional<NamedInterface> namedInterface(const Lab& lab, const std::string& device, const std::string& typeWord,
-                                             const std::string& number);
+                                             const std::string& number, std::optional<long long> read);
 
 // The name of port P of WAN card slot S as the interface detail table
 // spells it: "WAN Slot S/" followed by the type word and the port.

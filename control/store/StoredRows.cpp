@@ -31,5 +31,6 @@ Recordset firstWordWithoutItsProcess(Database& db)
 }
 
 Recordset handlerRows(Database& db) { return db.query("SELECT level, [index] FROM cmdhandlers ORDER BY rowid"); }
+Recordset maskRows(Database& db) { return db.query("SELECT level, [index] FROM cmdmasks ORDER BY rowid"); }
 
 } // namespace kestrun

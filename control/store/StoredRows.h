@@ -26,7 +26,9 @@ platform::db::Recordset interfacesByDevice(platform::db::Database& db, const std
 // row of its own, or that two rows read for the same process; empty when none.
 platform::db::Recordset firstWordWithoutItsProcess(platform::db::Database& db);
 
-// (level, index) of every handler row, in stored order.
+// (level, index) of every handler row, and of every row that reads a mask
+// (`cmdmasks`), in stored order.
 platform::db::Recordset handlerRows(platform::db::Database& db);
+platform::db::Recordset maskRows(platform::db::Database& db);
 
 } // namespace kestrun

@@ -714,6 +714,15 @@ CREATE TABLE cmdhandlers (
     PRIMARY KEY (level, [index])
 );
 
+-- The tree rows (level 0 to 9 and [index], as in cmdhandlers) whose
+-- placeholder reads a subnet mask: a line is taken there only with a mask
+-- whose bits are contiguous, and the row's handler reads it as the line's mask.
+CREATE TABLE cmdmasks (
+    level INTEGER,
+    [index] INTEGER,
+    PRIMARY KEY (level, [index])
+);
+
 -- The routing process of each first word (tblsublabcmds [index]) of a router
 -- mode written per process ("rip", "ospf", "eigrp", "bgp", "ipv6"): the
 -- router mode reads it only while it configures that process. A first word

@@ -15,12 +15,15 @@ namespace cmdtree {
 namespace {
 
 constexpr int kMaxLevel0Index = 32767;   // the walk holds level-0 indexes in 16 bits
+// The one placeholder whose value can be a subnet mask: an IPv4 address.
+constexpr const char* kMaskPlaceholder = "<A.B.C.D>";
 
 struct Node {
     std::string command;
     std::string nextPrompt;
     bool hasNextPrompt = false;
     bool disabled = false;
+    bool readsMask = false;          // mask: the placeholder reads a subnet mask
     bool hasSet = false;
     std::vector<std::string> params;
     std::string handler;             // run(NAME): the command's handler, inherited by the words below
@@ -163,6 +166,9 @@ std::unique_ptr<Node> parseItem(const std::string& body, const std::string& file
             node->message = toks[++k].text;
         } else if (t.kind == Token::Word && t.text == "disabled") {
             node->disabled = true;
+        } else if (t.kind == Token::Word && t.text == "mask") {
+            if (node->readsMask) throw CompileError(file, line, "mask given twice");
+            node->readsMask = true;
         } else if (t.kind == Token::Quoted) {
             if (node->hasDescription) throw CompileError(file, line, "two help texts on one item");
             node->hasDescription = true;
@@ -279,7 +285,7 @@ std::unique_ptr<Node> cloneNode(const Node& n)
 {
     auto c = std::make_unique<Node>();
     c->command = n.command; c->nextPrompt = n.nextPrompt; c->hasNextPrompt = n.hasNextPrompt;
-    c->disabled = n.disabled; c->hasSet = n.hasSet; c->params = n.params; c->handler = n.handler; c->hasMsg = n.hasMsg;
+    c->disabled = n.disabled; c->readsMask = n.readsMask; c->hasSet = n.hasSet; c->params = n.params; c->handler = n.handler; c->hasMsg = n.hasMsg;
     c->message = n.message; c->hasDescription = n.hasDescription; c->description = n.description;
     c->promisesChildren = n.promisesChildren; c->useName = n.useName; c->file = n.file; c->line = n.line;
     for (const auto& ch : n.children) c->children.push_back(cloneNode(*ch));
@@ -383,6 +389,7 @@ private:
             r.handler = defaultSetHandler_;
         }
         r.execute = n.hasSet;
+        r.readsMask = n.readsMask;
         r.params = n.params;
         r.nextLevel = !n.children.empty();
         r.description = n.hasDescription ? n.description : (isEndCmd(n.command) ? "<cr>" : "");
@@ -445,6 +452,8 @@ private:
             if (n.nextPrompt.empty()) fail("empty next prompt");
         }
         if (n.disabled && level > 0) fail("disabled belongs to first words only");
+        if (n.readsMask && n.command != kMaskPlaceholder)
+            fail("mask belongs to an " + std::string(kMaskPlaceholder) + " placeholder, not to '" + n.command + "'");
     }
 
     static void checkSiblings(const std::vector<std::unique_ptr<Node>>& items, int level)
@@ -527,6 +536,9 @@ std::string toSql(const CompiledTree& tree)
             if (!r.handler.empty())
                 o << "INSERT INTO cmdhandlers(level,[index],handler) VALUES(" << level << "," << r.index << ","
                   << sqlText(r.handler) << ");\n";
+    for (int level = 0; level < kLevels; ++level)
+        for (const Row& r : tree.levels[level])
+            if (r.readsMask) o << "INSERT INTO cmdmasks(level,[index]) VALUES(" << level << "," << r.index << ");\n";
     for (const Row& r : tree.levels[0])
         if (!r.process.empty())
             o << "INSERT INTO cmdprocesses([index],process) VALUES(" << r.index << "," << sqlText(r.process) << ");\n";

@@ -22,6 +22,9 @@
 //   set(a, b)         the command ends here handing these 1 to 4 parameters over
 //   msg "text"        reply when the command ends here
 //   disabled          (first words only) the word may not be executed
+//   mask              (an <A.B.C.D> placeholder only) the address typed here is
+//                     a subnet mask: the walk takes only one whose bits are
+//                     contiguous, and the handler reads it as the line's mask
 //   run(name)         the command handler of this word and of every word below
 //                     it that names none of its own; the engine must provide a
 //                     handler of that name (the simulator refuses a database
@@ -62,6 +65,7 @@ struct Row {
     std::string process;         // level 0 only: the routing process of its mode section ("" every one)
     bool enabled = true;         // level 0 only
     bool execute = false;        // level 0: parameters flag
+    bool readsMask = false;      // the placeholder reads a subnet mask (`cmdmasks`)
     std::vector<std::string> params;
     std::string handler;         // the command handler in force here ("" none)
     bool nextLevel = false;
@@ -80,8 +84,8 @@ struct CompiledTree {
 
 // Throws CompileError on the first fault.
 CompiledTree compile(const std::vector<SourceFile>& sources);
-// INSERT statements for the tree tables, `cmdhandlers`, `cmdprocesses`,
-// `tblevalsyntax` and `prevmodecmds`.
+// INSERT statements for the tree tables, `cmdhandlers`, `cmdmasks`,
+// `cmdprocesses`, `tblevalsyntax` and `prevmodecmds`.
 std::string toSql(const CompiledTree& tree);
 // Convenience for tests: text of one source straight to SQL.
 std::string compileToSql(const std::vector<SourceFile>& sources);

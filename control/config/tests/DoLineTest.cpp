@@ -66,7 +66,7 @@ std::map<std::string, std::string> tables(Lab& lab)
          names.moveNext()) {
         const std::string name = names.text(0);
         if (name.rfind("tblsublabcmds", 0) == 0 || name == "tblevalsyntax" || name == "prevmodecmds" ||
-            name == "cmdhandlers" || name.rfind("sqlite_", 0) == 0)
+            name == "cmdhandlers" || name == "cmdmasks" || name.rfind("sqlite_", 0) == 0)
             continue;
         std::string text;
         for (auto rs = db.query("SELECT * FROM " + platform::db::quoteIdentifier(name) + " ORDER BY rowid"); !rs.eof();
@@ -111,7 +111,7 @@ std::string context(const SessionState& s)
     for (const auto& p : s.rangePorts) ports += p + ",";
     return s.hostName + promptOf(s.mode) + " device=" + s.deviceName + " interface=" + s.interfaceName +
            " context=" + s.interfaceContext + " port=" + s.switchPort + " protocol=" + std::to_string(s.routerProtocol ? static_cast<int>(*s.routerProtocol) : -1) +
-           " subinterface=" + s.subinterfaceNumber + "/" + s.subinterfacePort + " routeMap=" + s.routeMapTag +
+           " subinterface=" + (s.subinterfaceNumber ? std::to_string(*s.subinterfaceNumber) : std::string()) + "/" + s.subinterfacePort + " routeMap=" + s.routeMapTag +
            " range=" + ports;
 }
 

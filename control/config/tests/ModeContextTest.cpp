@@ -24,7 +24,7 @@ protected:
     {
         std::ostringstream out;
         out << "name=" << c.interfaceName << " context=" << c.interfaceContext << " port=" << c.switchPort
-            << " sub=" << c.subinterfacePort << "." << c.subinterfaceNumber << " loopback=" << c.validatedSubinterface
+            << " sub=" << c.subinterfaceName(c.subinterfacePort) << " loopback=" << c.validatedSubinterface
             << " range=";
         for (int n = c.rangeFirst; n <= c.rangeLast && n < static_cast<int>(c.rangePorts.size()); ++n)
             if (!c.rangePorts[static_cast<std::size_t>(n)].empty()) out << c.rangePorts[static_cast<std::size_t>(n)] << ",";
@@ -44,7 +44,7 @@ protected:
     {
         s().interfaceName = "serial1";
         s().subinterfacePort = "1";
-        s().subinterfaceNumber = "9";
+        s().subinterfaceNumber = 9;
         s().switchPort = "0/9";
         s().validatedSubinterface = 7;
         s().routerProtocol = RouterProtocol::Bgp;
@@ -94,12 +94,18 @@ TEST_F(ModeContextTest, LinesThatEnterAModeGiveItsWholeContext)
          "name=Serial0 context=serial0 port= sub=0.2 loopback=0 range="},
         {"R1", "interface ethernet 0.3", Mode::Subinterface,
          "name=Ethernet0 context=ethernet0 port= sub=0.3 loopback=0 range="},
+        // the subinterface's number as the line read it, whatever its form
+        {"R1", "interface serial 0.0201 point-to-point", Mode::Subinterface,
+         "name=Serial0 context=serial0 port= sub=0.201 loopback=0 range="},
         {"R1", "interface loopback 3", Mode::Interface, "name=Loopback3 context= port= sub=. loopback=3 range="},
         {"SW1", "interface fastethernet 0/3", Mode::Interface,
          "name=fastethernet0/3 context=fastethernet0/3 port=0/3 sub=. loopback=0 range="},
         {"SW1", "interface vlan 1", Mode::Interface, "name= context=vlan1 port=1 sub=. loopback=0 range="},
         {"SW1", "interface range fastethernet 0/2 - 4", Mode::InterfaceRange,
          "name=fastethernet0/2-4 context= port= sub=. loopback=0 range=fastethernet0/2,fastethernet0/3,fastethernet0/4,"},
+        // the ports by the numbers the line read: "0/010" is port 10
+        {"SW1", "interface range fastethernet 0/010 - 12", Mode::InterfaceRange,
+         "name=fastethernet0/010-12 context= port= sub=. loopback=0 range=fastethernet0/10,fastethernet0/11,fastethernet0/12,"},
         {"R1", "line vty 0 4", Mode::Line, "name= context=linevty port= sub=. loopback=0 range="},
         {"R1", "router rip", Mode::Router, "name= context= port= sub=. loopback=0 range= router=rip "},
         {"R1", "router eigrp 0", Mode::Router, "name= context= port= sub=. loopback=0 range= router=eigrp 0"},

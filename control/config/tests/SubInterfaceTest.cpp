@@ -15,7 +15,7 @@ std::string splitWord(const std::string& line, std::size_t i)
 class SubInterfaceTest : public ConfigTest {
 protected:
     // "interface serial0.<n> point-to-point" as the dispatcher runs it.
-    bool enterSubInterface(const std::string& parent, const std::string& number)
+    bool enterSubInterface(const std::string& parent, long long number)
     {
         s().interfaceName = parent;
         s().interfaceContext = parent;
@@ -35,8 +35,8 @@ protected:
 
 TEST_F(SubInterfaceTest, CreatedOnceWithRowsInEveryProtocolTable)
 {
-    ASSERT_TRUE(enterSubInterface("serial0", "1"));
-    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+    ASSERT_TRUE(enterSubInterface("serial0", 1));
+    ASSERT_TRUE(enterSubInterface("serial0", 1));
     EXPECT_EQ(mapRows("subint_num = 1 AND ref = 2"), 1);
     for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"})
         EXPECT_EQ(number(std::string("SELECT count(*) FROM ") + t
@@ -46,12 +46,12 @@ TEST_F(SubInterfaceTest, CreatedOnceWithRowsInEveryProtocolTable)
 
     // An Ethernet subinterface shares its parent's cabling, and is up while
     // the parent is (the default lab's interfaces start shut).
-    ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
+    ASSERT_TRUE(enterSubInterface("ethernet0", 2));
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname || '/' || int_status FROM route_ip_def "
                    "WHERE ref = 1 AND int_name = 'ethernet0.2'"),
               "SW1/FastEthernet0/1/0");
     testDatabase(lab()).execute("UPDATE route_ip_def SET int_status = 1 WHERE ref = 1 AND int_name = 'Ethernet0'");
-    ASSERT_TRUE(enterSubInterface("ethernet0", "3"));
+    ASSERT_TRUE(enterSubInterface("ethernet0", 3));
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname || '/' || int_status FROM route_ip_def "
                    "WHERE ref = 1 AND int_name = 'ethernet0.3'"),
               "SW1/FastEthernet0/1/1");
@@ -61,17 +61,17 @@ TEST_F(SubInterfaceTest, CreatedOnceWithRowsInEveryProtocolTable)
 TEST_F(SubInterfaceTest, RefusedOnAnAddressedInterfaceOrOneWithAMap)
 {
     address("serial0", "10.1.1.1", "255.255.255.0");
-    EXPECT_FALSE(enterSubInterface("serial0", "1"));
+    EXPECT_FALSE(enterSubInterface("serial0", 1));
     EXPECT_EQ(mapRows(), 0);
 
     inInterface("serial1");
     map("frame-relay map ip 10.2.2.2 102");
-    EXPECT_FALSE(enterSubInterface("serial1", "1"));
+    EXPECT_FALSE(enterSubInterface("serial1", 1));
 }
 
 TEST_F(SubInterfaceTest, AddressesAndTheirDuplicates)
 {
-    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+    ASSERT_TRUE(enterSubInterface("serial0", 1));
     ipAddressSubInt(s(), lab(), "10.9.0.1", "255.255.255.0", outcome);
     EXPECT_EQ(text("SELECT subint_ip || '/' || subint_mask FROM frame_map_def WHERE subint_num = 1"), "10.9.0.1/255.255.255.0");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE int_name = 'serial0.1'"), "10.9.0.1");
@@ -79,11 +79,11 @@ TEST_F(SubInterfaceTest, AddressesAndTheirDuplicates)
 
     // Its own address again is no conflict; another subinterface's or interface's is.
     EXPECT_FALSE(checkSubIntIpDuplicate(s(), lab(), "10.9.0.1"));
-    ASSERT_TRUE(enterSubInterface("serial1", "1"));
+    ASSERT_TRUE(enterSubInterface("serial1", 1));
     EXPECT_TRUE(checkSubIntIpDuplicate(s(), lab(), "10.9.0.1"));
     EXPECT_TRUE(checkIpDuplicate(s(), lab(), "10.9.0.1", "R2", "serial0"));
 
-    s().subinterfaceNumber.clear();
+    s().subinterfaceNumber.reset();
     ipAddressSubInt(s(), lab(), "10.9.9.9", "255.255.255.0", outcome);
     EXPECT_EQ(outcome.message, "Please create the suninterface fiirst");
 }
@@ -92,7 +92,7 @@ TEST_F(SubInterfaceTest, AddressesAndTheirDuplicates)
 // subinterface, its description and the parent's cabling stay.
 TEST_F(SubInterfaceTest, NoIpAddressRemovesOnlyTheSubinterfacesAddress)
 {
-    ASSERT_TRUE(enterSubInterface("ethernet0", "1"));
+    ASSERT_TRUE(enterSubInterface("ethernet0", 1));
     ipAddressSubInt(s(), lab(), "192.168.5.1", "255.255.255.0", outcome);
     line("description kept");
     noIpAddressSubInt(s(), lab());
@@ -124,7 +124,7 @@ TEST_F(SubInterfaceTest, SubinterfaceNeedsAFreeMainInterface)
     line("interface serial 0.1 point-to-point");
     EXPECT_EQ(s().mode, Mode::Subinterface);
     EXPECT_EQ(s().interfaceContext, "serial0");
-    EXPECT_EQ(s().subinterfaceNumber, "1");
+    EXPECT_EQ(s().subinterfaceNumber, 1);
 }
 
 // A frame-relay map belongs to a serial interface; on another it is no command.
@@ -142,7 +142,7 @@ TEST_F(SubInterfaceTest, FrameRelayMapNeedsASerialInterface)
 
 TEST_F(SubInterfaceTest, SubinterfaceCommandsWriteTheMapRow)
 {
-    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+    ASSERT_TRUE(enterSubInterface("serial0", 1));
     line("encapsulation frame-relay ietf");
     EXPECT_EQ(text("SELECT encap_short || '/' || frame_type FROM frame_map_def WHERE subint_num = 1"), "framerelay/ietf");
     line("shutdown");
@@ -164,7 +164,7 @@ TEST_F(SubInterfaceTest, SubinterfaceCommandsWriteTheMapRow)
 // addresses in other spellings store the values the placeholders read.
 TEST_F(SubInterfaceTest, TypedValuesAreStoredAsTheyRead)
 {
-    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+    ASSERT_TRUE(enterSubInterface("serial0", 1));
     struct Case { const char* line; const char* columns; const char* stored; };
     const Case cases[] = {
         {"ENCAPSULATION DOT1Q 030", "encap_short || '/' || dot1q_vlan", "dot1q/30"},
@@ -187,10 +187,10 @@ TEST_F(SubInterfaceTest, SubinterfacesFollowTheirParentsShutdown)
     auto status = [&](const char* name) {
         return number(std::string("SELECT int_status FROM route_ip_def WHERE ref = 1 AND int_name = '") + name + "'");
     };
-    ASSERT_TRUE(enterSubInterface("ethernet0", "1"));
-    ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
+    ASSERT_TRUE(enterSubInterface("ethernet0", 1));
+    ASSERT_TRUE(enterSubInterface("ethernet0", 2));
     line("shutdown");   // ethernet0.2 shut itself
-    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+    ASSERT_TRUE(enterSubInterface("serial0", 1));
 
     inInterface("ethernet0");
     line("no shutdown");
@@ -208,7 +208,7 @@ TEST_F(SubInterfaceTest, SubinterfacesFollowTheirParentsShutdown)
 
     // "no shutdown" on a subinterface of a shut parent leaves it down.
     line("shutdown");
-    ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
+    ASSERT_TRUE(enterSubInterface("ethernet0", 2));
     line("no shutdown");
     EXPECT_EQ(status("ethernet0.2"), 0);
 }
@@ -247,7 +247,7 @@ TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
 
 TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)
 {
-    ASSERT_TRUE(enterSubInterface("serial1", "1"));
+    ASSERT_TRUE(enterSubInterface("serial1", 1));
     map("frame-relay map ip 10.3.3.3 201 broadcast");
     EXPECT_EQ(text("SELECT protocol_name || dest_ipadd || '/' || dlci_num || '/' || broadcast FROM frame_map_def WHERE subint_num = 1"),
               "ip10.3.3.3/201/1");
@@ -260,7 +260,7 @@ TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)
     outcome.message.reset();
     frameRelayInterfaceDlci(s(), lab(), 201, outcome);
     EXPECT_EQ(outcome.message, std::nullopt);
-    s().subinterfaceNumber.clear();
+    s().subinterfaceNumber.reset();
     frameRelayInterfaceDlci(s(), lab(), 201, outcome);
     EXPECT_EQ(outcome.message, "Please create the subinterface fiirst");
     map("frame-relay map ip 10.3.3.3 201");
@@ -281,7 +281,7 @@ TEST_F(SubInterfaceTest, FrameRelayReadinessOfSerialInterfacesAndSubinterfaces)
     EXPECT_EQ(flag("Serial0"), 1);
     EXPECT_EQ(number("SELECT l2_frame FROM eigrp_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), 1);
 
-    ASSERT_TRUE(enterSubInterface("serial1", "1"));
+    ASSERT_TRUE(enterSubInterface("serial1", 1));
     setFrameL2Status(s(), lab());
     EXPECT_EQ(flag("serial1.1"), 0);
     line("encapsulation frame-relay");

@@ -311,7 +311,8 @@ TEST_F(TranscriptTest, LeavingASubmodeDropsItsContext)
         const ModeContext& left = s();
         EXPECT_EQ(left.routerProtocol, std::nullopt) << c.enter;
         EXPECT_TRUE(left.routerProcess == RouterProcess{}) << c.enter;
-        EXPECT_EQ(left.subinterfaceNumber + left.subinterfacePort, "") << c.enter;
+        EXPECT_EQ(left.subinterfaceNumber, std::nullopt) << c.enter;
+        EXPECT_EQ(left.subinterfacePort, "") << c.enter;
         EXPECT_EQ(left.validatedSubinterface, 0) << c.enter;
         EXPECT_EQ(left.routeMapTag, "") << c.enter;
         EXPECT_EQ(left.rangeFirst + left.rangeLast, 0) << c.enter;

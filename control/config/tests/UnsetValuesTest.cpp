@@ -58,7 +58,7 @@ protected:
         return marked;
     }
     // Enters (creating it) a subinterface of the interface the session is in.
-    void enterSubinterface(const std::string& number)
+    void enterSubinterface(long long number)
     {
         s().subinterfaceNumber = number;
         s().mode = Mode::Subinterface;
@@ -135,7 +135,7 @@ TEST_F(UnsetValuesTest, TheInterfaceCommandsWriteNone)
     // A new subinterface holds no address in any interface table.
     inInterface("serial1");
     line("encapsulation frame-relay");
-    enterSubinterface("1");
+    enterSubinterface(1);
     line("frame-relay interface-dlci 101");
     EXPECT_EQ(markedColumns(), std::vector<std::string>{});
     EXPECT_EQ(text("SELECT frame_type FROM frame_map_def WHERE subint_num = 1"), "point-to-point");
@@ -146,7 +146,7 @@ TEST_F(UnsetValuesTest, TheInterfaceCommandsWriteNone)
             << t;
 
     // An IPv6 EIGRP interface before the process has a router id.
-    s().subinterfaceNumber.clear();
+    s().subinterfaceNumber.reset();
     inInterface("ethernet0");
     line("ipv6 eigrp 10");
     EXPECT_EQ(markedColumns(), std::vector<std::string>{});
@@ -177,10 +177,10 @@ TEST_F(UnsetValuesTest, NewInterfacesAndTakenBackSettingsHoldNone)
     line("no shutdown");
     useDevice("R1");
     inInterface("ethernet0");
-    enterSubinterface("5");
+    enterSubinterface(5);
     line("encapsulation dot1q 5");
     line("no encapsulation dot1q 5");
-    s().subinterfaceNumber.clear();
+    s().subinterfaceNumber.reset();
     EXPECT_EQ(markedColumns(), std::vector<std::string>{});
     EXPECT_EQ(number("SELECT count(*) FROM \"" + lab().routerInterfaceTable
                      + "\" WHERE int_name = 'Loopback0' AND next_hop_devname IS NULL AND ip IS NULL"),

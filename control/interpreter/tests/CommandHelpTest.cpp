@@ -130,6 +130,12 @@ const HelpCase kHelpCases[] = {
     {"R1", "(config-if)#", "ip address 10.1.1.1 ", "<A.B.C.D>", "ip address 10.1.1.1 "},
     {"R1", "(config-if)#", "ip address 10.1.1.1", "<A.B.C.D>", "ip address 10.1.1.1"},
     {"R1", "(config-if)#", "ip address 10.1.1.x ", "", "ip address 10.1.1.x "},
+    // a mask with a gap is refused when the line runs; help reads it as the
+    // address it is and lists what may follow, as for any other mask
+    {"R1", "(config-if)#", "ip address 10.1.1.1 255.0.255.0 ", "<carriage return>", "ip address 10.1.1.1 255.0.255.0"},
+    {"R1", "(config-if)#", "ip address 10.1.1.1 255.0.255.0", "<A.B.C.D>", "ip address 10.1.1.1 255.0.255.0"},
+    {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.255.0 ", "<carriage return>", "network 10.0.0.0 255.0.255.0"},
+    {"WS1", ":", "ip address 10.1.1.9 255.0.255.0 ", "<carriage return>", "ip address 10.1.1.9 255.0.255.0"},
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq ", "<PROTOCOL_PNUM>|<PROTOCOL_PORT>",
      "access-list 150 permit tcp any host 10.0.0.1 eq "},
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 e", "carriage return",

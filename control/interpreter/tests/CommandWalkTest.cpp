@@ -275,6 +275,58 @@ TEST_F(CommandWalk, HandlerChoiceAndRefusals)
     }
 }
 
+// Where the tree reads a mask, the walk of a line that runs takes only one
+// whose bits are contiguous: a mask with a gap is a word the placeholder does
+// not take, and the handler never sees it. The handler reads the mask there
+// by its place in the tree, not among the line's addresses. An address where
+// the tree reads no mask is taken whatever its bits. Both tree sources agree.
+TEST_F(CommandWalk, AMarkedPositionTakesOnlyAContiguousMask)
+{
+    useTree(R"(
+kind router
+mode "(config)#"
+  address run(readMask) "Address":
+    <A.B.C.D> "Address":
+      <A.B.C.D> mask "Mask"
+  pool run(readMask) "Pool":
+    <A.B.C.D> "First":
+      <A.B.C.D> "Last":
+        netmask "Mask follows":
+          <A.B.C.D> mask "Mask"
+  route run(readMask) "Route":
+    <A.B.C.D> "Network":
+      <A.B.C.D> "Mask"
+)");
+    device(DeviceKind::Router);
+    provideCommandHandler(engine(), "readMask", {[this](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
+                              calls.push_back("mask=" + m.mask());
+                              return out;
+                          }, {}});
+    struct Case {
+        const char* typed;
+        const char* mask;   // its normal form; nullptr: a gap
+    };
+    const Case cases[] = {
+        {"255.255.255.0", "255.255.255.0"}, {"0.0.0.0", "0.0.0.0"},         {"255.255.255.255", "255.255.255.255"},
+        {"128.0.0.0", "128.0.0.0"},         {"255.255.240.000", "255.255.240.0"}, {"255.255.255.254", "255.255.255.254"},
+        {"255.0.255.0", nullptr},           {"255.255.0.255", nullptr},     {"0.0.0.255", nullptr},
+        {"254.255.255.0", nullptr},         {"255.255.240.001", nullptr},   {"10.1.1.1", nullptr},
+    };
+    SqlTree sql(*db);
+    for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&sql)}) {
+        for (const Case& c : cases) {
+            for (const std::string line : {"address 10.0.0.1 " + std::string(c.typed),
+                                           "pool 10.0.0.1 10.0.0.9 netmask " + std::string(c.typed)}) {
+                runOver(*tree, line, "(config)#");
+                EXPECT_EQ(answer(), c.mask ? "ok" : "Command Not Found") << line;
+                EXPECT_EQ(callList(), c.mask ? "mask=" + std::string(c.mask) : "") << line;
+            }
+            runOver(*tree, "route 10.0.0.0 " + std::string(c.typed), "(config)#");
+            EXPECT_EQ(callList(), "mask=") << c.typed;
+        }
+    }
+}
+
 TEST_F(CommandWalk, ARefusedLineLeavesTheModeAsItWas)
 {
     // The walk accepts the line and picks the next mode; the handler then

@@ -27,8 +27,18 @@ protected:
         lineValues.readValue.reset();
         lineValues.readInteger.reset();
         lineValues.handsOver = false;
-        lineValues.readContiguousMask = false;
         return evalSyntax(commandTreeOf(lab()), session(), lineValues, lab(), placeholder, word);
+    }
+
+    // Evaluates the word and keeps what it read as the walk does when the
+    // placeholder takes it: the rules of later words read it there.
+    bool take(const std::string& placeholder, const std::string& word)
+    {
+        if (!eval(placeholder, word)) return false;
+        lineValues.placeholders.push_back({placeholder, lineValues.placeholders.size(),
+                                           lineValues.readValue.value_or(word), lineValues.readInteger,
+                                           lineValues.handsOver, false});
+        return true;
     }
 
     std::string recorded() const
@@ -225,45 +235,29 @@ TEST_F(PlaceholderRules, BgpAsNumberIsOnlyChecked)
     EXPECT_TRUE(session().routerProcess == RouterProcess{});
 }
 
-// An IPv4 address records, once where it is typed, whether it is a mask
-// whose bits are contiguous: the handlers of the commands that take a mask
-// read that and never check the text again.
-TEST_F(PlaceholderRules, AnAddressRecordsWhetherItIsAContiguousMask)
+// An IPv4 address is read in its normal form whatever its bits: whether it
+// must be a mask is the tree's to say where it is typed (the walk checks it).
+TEST_F(PlaceholderRules, AnAddressIsReadWhateverItsBits)
 {
-    struct MaskCase {
-        const char* word;
-        bool contiguous;
-    };
-    const MaskCase cases[] = {
-        {"255.255.255.0", true},   {"0.0.0.0", true},         {"255.255.255.255", true},
-        {"255.255.255.254", true}, {"128.0.0.0", true},       {"255.255.240.000", true},
-        {"255.0.255.0", false},    {"255.255.0.255", false},  {"0.0.0.255", false},
-        {"254.255.255.0", false},  {"10.1.1.1", false},       {"255.255.240.001", false},
-    };
-    for (const MaskCase& c : cases) {
-        EXPECT_TRUE(eval("<A.B.C.D>", c.word)) << c.word;
-        EXPECT_EQ(lineValues.readContiguousMask, c.contiguous) << c.word;
+    for (const char* word : {"255.255.255.0", "255.0.255.0", "10.1.1.1"}) {
+        EXPECT_TRUE(eval("<A.B.C.D>", word)) << word;
+        EXPECT_EQ(lineValues.readValue, word) << word;
     }
+    EXPECT_TRUE(eval("<A.B.C.D>", "255.255.240.001"));
+    EXPECT_EQ(lineValues.readValue, "255.255.240.1");
 }
 
-// What the line matched hands the handler: the n-th address with whether
-// it is a contiguous mask; past the line's addresses, nothing that is one.
-TEST(MatchedLineValues, AMaskComesWithItsCheck)
+// The line's mask is the value typed where the tree reads one, wherever it
+// stands among the line's addresses; a line without one has none.
+TEST(MatchedLineValues, TheMaskIsTheValueOfTheMarkedPosition)
 {
     LineValues line;
     line.placeholders.push_back({"<A.B.C.D>", 2, "10.0.0.1", std::nullopt, true, false});
-    line.placeholders.push_back({"<WORD>", 3, "name", std::nullopt, false, true});
-    line.placeholders.push_back({"<A.B.C.D>", 4, "255.255.255.0", std::nullopt, true, true});
-    line.placeholders.push_back({"<A.B.C.D>", 5, "255.0.255.0", std::nullopt, true, false});
-    const MatchedLine m({}, line);
-    EXPECT_EQ(m.mask(0).text, "10.0.0.1");
-    EXPECT_FALSE(m.mask(0).contiguous);
-    EXPECT_EQ(m.mask(1).text, "255.255.255.0");
-    EXPECT_TRUE(m.mask(1).contiguous);
-    EXPECT_EQ(m.mask(2).text, "255.0.255.0");
-    EXPECT_FALSE(m.mask(2).contiguous);
-    EXPECT_EQ(m.mask(3).text, "");
-    EXPECT_FALSE(m.mask(3).contiguous);
+    line.placeholders.push_back({"<A.B.C.D>", 3, "255.255.255.0", std::nullopt, true, false});
+    line.placeholders.push_back({"<A.B.C.D>", 4, "255.255.0.0", std::nullopt, true, true});
+    EXPECT_EQ(MatchedLine({}, line).mask(), "255.255.0.0");
+    line.placeholders.back().mask = false;
+    EXPECT_EQ(MatchedLine({}, line).mask(), "");
 }
 
 // A line hands over every value its placeholders read, however many: the
@@ -291,21 +285,27 @@ TEST_F(PlaceholderRules, SwitchPortNumbers)
     EXPECT_TRUE(calls.empty());
     for (const char* bad : {"0/13", "1/1", "0/1/1", "0/0"}) EXPECT_FALSE(eval("<PNUM>", bad)) << bad;
 
-    struct Range { const char* line; const char* last; bool accepted; };
+    // The port's number is kept for the handlers.
+    for (const auto& [word, port] : {std::pair{"0/12", 12}, {"0/5", 5}, {"0/05", 5}, {"0/7.5", 7}}) {
+        EXPECT_TRUE(eval("<PNUM>", word)) << word;
+        EXPECT_EQ(lineValues.readInteger, port) << word;
+    }
+
+    // The last port of a range is compared with the first port the line's
+    // "0/N" read, and kept.
+    struct Range { const char* first; const char* last; bool accepted; long long number; };
     const Range ranges[] = {
-        {"interface range fastethernet 0/3 - 3", "3", true},
-        {"interface range fastethernet 0/3 - 12", "12", true},
-        {"interface range fastethernet 0/3 - 2", "2", false},
-        {"interface range fastethernet 0/3 - 13", "13", false},
-        {"interface range fastethernet 0/10 - 5", "5", false},  // the first port is 10, not 1
-        {"interface range fastethernet 0/10 - 12", "12", true},
-        {"interface range fastethernet 0/", "5", false},
-        {"no zero here", "5", false},
+        {"0/3", "3", true, 3},    {"0/3", "12", true, 12}, {"0/3", "2", false, 0},
+        {"0/3", "13", false, 0},  {"0/10", "5", false, 0},  // the first port is 10, not 1
+        {"0/10", "12", true, 12}, {"0/3", "x", false, 0},   {nullptr, "5", false, 0},
     };
     words({"interface", "range", "fastethernet"});
     for (const auto& r : ranges) {
-        session().typedLine = r.line;
-        EXPECT_EQ(eval("<PNUM1>", r.last), r.accepted) << r.line;
+        lineValues = LineValues{};
+        if (r.first) ASSERT_TRUE(take("<PNUM>", r.first)) << r.first;
+        const std::string shown = std::string(r.first ? r.first : "(none)") + " - " + r.last;
+        EXPECT_EQ(eval("<PNUM1>", r.last), r.accepted) << shown;
+        if (r.accepted) EXPECT_EQ(lineValues.readInteger, r.number) << shown;
     }
 }
 
@@ -361,19 +361,19 @@ TEST_F(PlaceholderRules, InterfaceForms)
         for (std::size_t i = 0; i < f.words.size(); ++i) lineValues.commandWords[i] = f.words[i];
         EXPECT_EQ(eval(f.placeholder, f.word), f.accepted) << f.placeholder << " " << f.word;
         if (!f.accepted || !f.intName) continue;
-        const auto named = namedInterface(lab(), "R1", f.words.back(), f.word);
+        const auto named = namedInterface(lab(), "R1", f.words.back(), f.word, lineValues.readInteger);
         ASSERT_TRUE(named) << f.placeholder << " " << f.word;
         EXPECT_EQ(named->name, f.intName) << f.placeholder << " " << f.word;
     }
     // An interface the router does not have resolves to none.
-    for (const char* word : {"1", "0/2", "1/1.5", "2.1"}) EXPECT_FALSE(namedInterface(lab(), "R1", "serial", word)) << word;
+    for (const char* word : {"1", "0/2", "1/1.5", "2.1"}) EXPECT_FALSE(namedInterface(lab(), "R1", "serial", word, 1)) << word;
     // Serial 0/1 picks the first row that answers to it in its own naming;
     // "Serial0", which has no slot and port, is not one of them.
     lineValues = LineValues{};
     lineValues.commandWords[0] = "interface";
     lineValues.commandWords[1] = "serial";
     EXPECT_TRUE(eval("<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/1"));
-    EXPECT_EQ(namedInterface(lab(), "R1", "serial", "0/1").value_or(NamedInterface{}).name, "WAN Slot 0/serial1");
+    EXPECT_EQ(namedInterface(lab(), "R1", "serial", "0/1", std::nullopt).value_or(NamedInterface{}).name, "WAN Slot 0/serial1");
     // On a router whose interfaces carry no "/", no slot and port name one.
     const auto onlyInterfaces = [&](const std::vector<std::string>& names) {
         db->execute("DELETE FROM int_det");
@@ -384,11 +384,15 @@ TEST_F(PlaceholderRules, InterfaceForms)
     for (const char* word : {"0/0", "0/1", "1/0"}) EXPECT_FALSE(eval("<SLOT_NUMBER1>/<PORT_NUMBER1>", word)) << word;
     onlyInterfaces({"Serial0", "Ethernet0", "WAN Slot 0/Serial1", "FastEthernet0/0", "IsdnBri0"});
     // The subinterface form names its parent's port and its own number.
-    EXPECT_TRUE(eval("<PORT_NUMBER>.<SUBINT_NUM>", "0.7"));
-    const auto sub = namedInterface(lab(), "R1", "serial", "0.7").value_or(NamedInterface{});
-    EXPECT_EQ(sub.name, "serial0");
-    EXPECT_EQ(sub.subinterfacePort, "0");
-    EXPECT_EQ(sub.subinterfaceNumber, "7");
+    // The rule keeps the number, as a number ("0.07" is subinterface 7).
+    for (const char* word : {"0.7", "0.07"}) {
+        EXPECT_TRUE(eval("<PORT_NUMBER>.<SUBINT_NUM>", word));
+        EXPECT_EQ(lineValues.readInteger, 7) << word;
+        const auto sub = namedInterface(lab(), "R1", "serial", word, lineValues.readInteger).value_or(NamedInterface{});
+        EXPECT_EQ(sub.name, "serial0");
+        EXPECT_EQ(sub.subinterfacePort, "0");
+        EXPECT_EQ(sub.subinterfaceNumber, 7);
+    }
     // A device name with a quote is a value, not SQL.
     session().deviceName = "R1' OR '1'='1";
     EXPECT_FALSE(eval("<PORT_NUMBER>", "0"));

@@ -48,6 +48,11 @@ TEST(TreeCompiler, FaultsNameTheirLine)
         {"parameters under another word's handler",
          "kind router\nmode \"(config-if)#\"\n  no run(pending) \"n\":\n    shutdown set(shutdown) \"s\"\n", 4,
          "names its own handler"},
+        {"mask twice", "kind router\nmode \"(config-if)#\"\n  ip \"i\":\n    <A.B.C.D> mask mask \"m\"\n", 4,
+         "mask given twice"},
+        {"mask on a word", "kind router\nmode \"(config-if)#\"\n  netmask mask \"m\"\n", 3, "not to 'netmask'"},
+        {"mask on another placeholder", "kind router\nmode \"(config-if)#\"\n  ip \"i\":\n    <WORD> mask \"m\"\n", 4,
+         "not to '<WORD>'"},
         {"unknown process", "kind router\nmode \"(config-router)#\" for isis\n", 2, "unknown routing process 'isis'"},
         {"words after the process", "kind router\nmode \"(config-router)#\" for rip ospf\n", 2, "for PROCESS"},
         {"one process twice", "kind router\nmode \"(config-router)#\" for rip\n  version \"v\"\nmode \"(config-router)#\" for rip\n",
@@ -136,6 +141,33 @@ TEST(TreeCompiler, ParameterRowsNameTheirHandler)
     EXPECT_EQ(handlers, (std::vector<std::string>{"interfaceColumns", "interfaceColumns", "setVariables", "setVariables"}));
     for (const auto& r : tree.levels[0])
         if (r.command == "shutdown") EXPECT_EQ(r.handler, "markDown") << r.prompt;
+}
+
+// "mask" marks the placeholder that reads a subnet mask: its row, and only
+// its row, is stored in the mask table, wherever a shared subtree puts it.
+TEST(TreeCompiler, MaskPositionsAreStoredByLevelAndIndex)
+{
+    const std::string text = "define ADDRESS\n"
+                             "  <A.B.C.D> \"a\":\n"
+                             "    <A.B.C.D> mask set(ip, mask) \"m\"\n"
+                             "kind router\n"
+                             "mode \"(config-if)#\"\n"
+                             "  ip \"i\":\n    address \"a\":\n      use ADDRESS\n"
+                             "  mask \"a word spelt mask\":\n    <A.B.C.D> \"any address\"\n"
+                             "mode \"(config-subif)#\"\n"
+                             "  address \"a\":\n    use ADDRESS\n";
+    const auto tree = cmdtree::compile({{"t.tree", text}});
+    std::vector<std::pair<int, int>> marked;
+    for (int level = 0; level < cmdtree::kLevels; ++level)
+        for (const auto& r : tree.levels[level])
+            if (r.readsMask) marked.emplace_back(level, r.index);
+    EXPECT_EQ(marked, (std::vector<std::pair<int, int>>{{2, 2}, {3, 1}}));
+    const std::string sql = cmdtree::toSql(tree);
+    EXPECT_NE(sql.find("INSERT INTO cmdmasks(level,[index]) VALUES(3,1);"), std::string::npos);
+    EXPECT_NE(sql.find("INSERT INTO cmdmasks(level,[index]) VALUES(2,2);"), std::string::npos);
+    std::size_t rows = 0;
+    for (std::size_t at = sql.find("INTO cmdmasks"); at != std::string::npos; at = sql.find("INTO cmdmasks", at + 1)) ++rows;
+    EXPECT_EQ(rows, 2u);
 }
 
 TEST(TreeCompiler, ShippedTreeHoldsTogether)

@@ -217,6 +217,10 @@ TEST_F(Host, ASimulatorDatabaseWithRowsItCannotRunIsRefusedInASentence)
         // an interface template pointing nowhere.
         {"UPDATE tblevalsyntax SET syntax = NULL", "has a table tblevalsyntax with a row whose syntax is empty (row 1)"},
         {"DELETE FROM cmdprocesses", "has an empty table cmdprocesses"},
+        // Without its mask rows every mask would be taken unchecked.
+        {"DELETE FROM cmdmasks", "has an empty table cmdmasks"},
+        {"UPDATE cmdmasks SET [index] = 99999 WHERE rowid = 1",
+         "has a table cmdmasks with a row whose index 99999 is not an index of tblsublabcmds2"},
         {"UPDATE cmdprocesses SET process = 'isis' WHERE [index] = 67",
          "has a table cmdprocesses with a row whose process \"isis\" is not a routing process this program knows (row 3)"},
         {"DELETE FROM cmdprocesses WHERE process = 'rip'",
