@@ -158,8 +158,11 @@ std::string failureSentence(int code, const std::string& msg, const std::string&
 } // namespace
 
 namespace {
-// How many written rows a database keeps told (rowChangesSince) before it
-// tells none: past it, deriving again in full costs no more than reading them.
+// How many written rows a database keeps told (rowChangesSince). Past it the
+// oldest are let go: what was derived before them is derived again in full
+// (reading that many rows costs as much), what was derived since is still
+// brought up to date. A statement that writes more rows than that alone
+// leaves the rows written unknown.
 constexpr std::size_t kKeptRowChanges = 4096;
 
 // The last generation handed out to any database of the process.
@@ -213,7 +216,7 @@ Database::Database(sqlite3* db, std::string path)
         [](void* self, int op, const char* /*database*/, const char* table, sqlite3_int64 rowId) {
             auto* d = static_cast<Database*>(self);
             if (d->rowsOverflowed_) return;
-            if (d->rowChanges_.size() + d->pendingRows_.size() >= kKeptRowChanges) {
+            if (d->pendingRows_.size() >= kKeptRowChanges) {
                 d->rowsOverflowed_ = true;
                 d->pendingRows_.clear();
                 return;
@@ -250,6 +253,13 @@ void Database::noteRowChange()
         rowChanges_.push_back(row);
     }
     pendingRows_.clear();
+    if (rowChanges_.size() <= kKeptRowChanges) return;
+    // The oldest let go, a generation at a time, down to half the rows kept
+    // (so that this happens once in many statements).
+    std::size_t drop = rowChanges_.size() - kKeptRowChanges / 2;
+    while (drop < rowChanges_.size() && rowChanges_[drop].generation == rowChanges_[drop - 1].generation) ++drop;
+    knownSince_ = rowChanges_[drop - 1].generation;
+    rowChanges_.erase(rowChanges_.begin(), rowChanges_.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
 std::optional<std::vector<Database::RowChange>> Database::rowChangesSince(std::uint64_t generation) const

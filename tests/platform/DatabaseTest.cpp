@@ -356,6 +356,23 @@ TEST(Database, RowChangesAreToldUntilSomethingElseChanged)
     EXPECT_EQ(told(fresh->rowChangesSince(start).value()), "t I 1;t I 2;");
     EXPECT_EQ(told(fresh->rowChangesSince(middle).value()), "t I 2;");
     EXPECT_FALSE(fresh->rowChangesSince(start - 1).has_value()) << "before the database was opened";
+
+    // A long session of writes: the rows written lately are still told, however
+    // many were written before them; those of long ago are not.
+    std::vector<std::uint64_t> generations;
+    for (int k = 0; k < 10000; ++k) {
+        generations.push_back(fresh->changeGenerationBesidesQuiet());
+        fresh->execute("UPDATE t SET a = ? WHERE rowid = ?", {k, 1 + k % 2});
+    }
+    EXPECT_EQ(told(fresh->rowChangesSince(generations[9998]).value()), "t U 1;t U 2;");
+    EXPECT_EQ(fresh->rowChangesSince(generations[9000]).value().size(), 1000u);
+    EXPECT_FALSE(fresh->rowChangesSince(generations[0]).has_value()) << "more rows since than are kept";
+    EXPECT_FALSE(fresh->rowChangesSince(start).has_value());
+    // One statement writing more rows than are kept leaves them unknown.
+    const auto beforeMany = fresh->changeGenerationBesidesQuiet();
+    fresh->execute("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 5000) "
+                   "INSERT INTO t SELECT k FROM n");
+    EXPECT_FALSE(fresh->rowChangesSince(beforeMany).has_value());
 }
 
 // What a gathering of the tables read tells: every table a statement run in
