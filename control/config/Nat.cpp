@@ -8,6 +8,7 @@
 
 #include "CommandHandlers.h"
 #include "ConfigSupport.h"
+#include "Ipv4.h"
 #include "Lab.h"
 #include "NatMappings.h"
 #include "SessionState.h"
@@ -165,18 +166,31 @@ Outcome noNatMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
 
 // ---- pools ------------------------------------------------------------------
 
-// "ip nat pool NAME FIRST LAST netmask MASK" (the range) and
-// "ip nat inside source list N pool NAME [overload]" (the list it serves,
-// and whether its hosts share the addresses): one row per pool and router,
-// whichever came first.
+// A range whose first address lies after its last holds no address.
+bool isEmptyRange(const std::string& first, const std::string& last)
+{
+    const auto from = ipv4::valueOf(first), to = ipv4::valueOf(last);
+    return from && to && *from > *to;
+}
+
+// "ip nat pool NAME FIRST LAST netmask MASK" (the range; one that holds no
+// address is refused as a line the router does not take, and the pool stays
+// as it was) and "ip nat inside source list N pool NAME [overload]" (the list
+// it serves, and whether its hosts share the addresses): one row per pool and
+// router, whichever came first.
 Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
+    const bool definesRange = !m.holds("list");
+    if (definesRange && isEmptyRange(m.address(0), m.address(1))) {
+        out.found = false;
+        return out;
+    }
     return onNatRouter(s, lab, out, [&](long long router) {
         const std::string name = m.valueOf("<Pool_Name>");
-        if (m.holds("list"))
-            setPoolList(lab, router, name, listNumber(m), m.holds("overload"));
+        if (definesRange)
+            setPoolRange(lab, router, name, m.address(0), m.address(1), m.mask());
         else
-            setPoolRange(lab, router, name, m.address(0), m.address(1), m.address(2));
+            setPoolList(lab, router, name, listNumber(m), m.holds("overload"));
     });
 }
 

@@ -142,12 +142,11 @@ private:
 
     // Of several links between two switches, the one kept: from the switch
     // with the lower bridge MAC, its port of the lowest port priority, then
-    // of the lowest name. Returns the ports of a and of b on that link. A
-    // switch whose spanning tree is off has no ports in the computation and
-    // never decides: the other switch keeps its own link to it.
+    // of the lowest name. Returns the ports of a and of b on that link. Both
+    // are bridges of the tree (toward any other device no link is dropped).
     std::pair<std::string, std::string> pickParallelLink(const std::string& a, const std::string& b) const
     {
-        const bool aDecides = takesPart(a) && (!takesPart(b) || switchMac(lab_, a) < switchMac(lab_, b));
+        const bool aDecides = switchMac(lab_, a) < switchMac(lab_, b);
         const std::string& x = aDecides ? a : b;
         const std::string& y = aDecides ? b : a;
         std::string chosen, far;
@@ -172,7 +171,10 @@ private:
         return b ? b->number : 0;
     }
 
-    // The links of every bridge, by device number and name.
+    // The links of every bridge, by device number and name. Of several links
+    // toward one other bridge one is kept; toward a device out of the tree
+    // (a switch that takes no part, a router) each link stands on its own:
+    // nothing there answers, so none of them is a redundant path.
     void buildSwitchLinks()
     {
         std::vector<const BridgeSettings*> byNumber;
@@ -185,7 +187,7 @@ private:
             const std::string& device = bridge->name;
             std::vector<std::string> seen;
             for (auto link : upLinks(number, device)) {
-                if (listed(seen, link.neighbour)) {
+                if (takesPart(link.neighbour) && listed(seen, link.neighbour)) {
                     std::tie(link.neighbourPort, link.port) = pickParallelLink(link.neighbour, device);
                     std::erase_if(tree_.links, [&](const SpanningTree::Link& l) {
                         return l.owner == number && iequals(l.neighbour, link.neighbour);

@@ -58,9 +58,10 @@ RootBridge electRootBridge(const Lab& lab, const VlanScope& scope);
 RootBridge electRootBridge(const Lab& lab);
 
 struct SpanningTree {
-    // A link a switch takes part in, one per neighbour (of parallel links the
-    // one kept), in the order the switches and their interface rows come;
-    // then the parallel links not kept, which take no part in the election.
+    // A link a switch takes part in, one per neighbouring bridge (of parallel
+    // links the one kept) and every link toward a device out of the tree, in
+    // the order the switches and their interface rows come; then the parallel
+    // links between bridges not kept, which take no part in the election.
     struct Link {
         long long owner = 0;   // devnum of the switch
         std::string port, neighbour, neighbourPort;

@@ -182,7 +182,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (153, 3, '15 secon
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (153, 4, '2 seconds', 0);
 
 -- Q158: Creating a named VLAN
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (158, 3, 'Which commands create VLAN 40 and name it Labs in global configuration mode?', 'S', 'NA', 'The global command vlan 40 opens VLAN configuration mode (the prompt ends in (config-vlan)#), where name Labs gives the VLAN its name. interface vlan 40 creates a Layer 3 switched virtual interface instead, switchport access vlan only assigns a port to a VLAN, and name vlan is no command.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (158, 3, 'Which commands create VLAN 40 and name it Labs in global configuration mode?', 'S', 'NA', 'On a real switch the global command vlan 40 opens VLAN configuration mode (the prompt ends in (config-vlan)#), where name Labs gives the VLAN its name. interface vlan 40 creates a Layer 3 switched virtual interface instead, switchport access vlan only assigns a port to a VLAN, and name vlan is no command. This console has no vlan command in global configuration mode: after configure terminal, vlan 40 answers "Command Not Found". Here a VLAN is made in VLAN database mode instead: vlan database in privileged mode, then vlan 40 name Labs.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (158, 1, 'interface vlan 40, then description Labs', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (158, 2, 'switchport access vlan 40 Labs', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (158, 3, 'vlan 40, then name Labs', 1);

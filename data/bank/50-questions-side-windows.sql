@@ -119,15 +119,15 @@ INSERT INTO Simlet_Ans VALUES (313, 2, 2, '100', 0, 0);
 INSERT INTO Simlet_Ans VALUES (313, 2, 3, '10', 0, 1);
 INSERT INTO Simlet_Ans VALUES (313, 2, 4, '110', 0, 0);
 
--- Q314: R1 of the OSPF lab: its interfaces and routes
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (314, 2, 'Inspect R1 in the lab and answer the questions about its interfaces and routes.', 'SML', 'pictures/exhibit-ospf-lab.jpg', 'show running-config on R1 lists "shutdown" under interface Serial1, the one interface of R1 that is shut; Ethernet0 and Serial0 are up, and R1 has no Loopback0. The routing table of R1 says that its gateway of last resort is not set: R1 has no default route, and its other routes all lead to the networks of the lab.', 2);
+-- Q314: R1 of the OSPF lab: its interfaces and routes (the IPv6 address, which the diagram does not list)
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (314, 2, 'Inspect R1 in the lab and answer the questions about its interfaces and routes.', 'SML', 'pictures/exhibit-ospf-lab.jpg', 'show running-config on R1 lists the IPv6 address 2001:0db8:0000:0001:0000:0000:0000:0001 under interface Ethernet0, which is 2001:DB8:0:1::1 written short; show ipv6 interface ethernet 0 gives the same address as its global unicast address. The network diagram lists only the IPv4 addresses of R1. The routing table of R1 says that its gateway of last resort is not set: R1 has no default route, and its other routes all lead to the networks of the lab.', 2);
 INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (314, 'Use show commands on R1 to answer the questions. The enable password of R1 is tvpwd.', 'lab-ospf.con', 2);
-INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 1, 'Which interface of R1 is shut down?', 'S', 0);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 1, 'Which IPv6 address does Ethernet0 of R1 hold?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 2, 'What does the routing table of R1 give as its gateway of last resort?', 'S', 0);
-INSERT INTO Simlet_Ans VALUES (314, 1, 1, 'Ethernet0', 0, 0);
-INSERT INTO Simlet_Ans VALUES (314, 1, 2, 'Serial0', 0, 0);
-INSERT INTO Simlet_Ans VALUES (314, 1, 3, 'Loopback0', 0, 0);
-INSERT INTO Simlet_Ans VALUES (314, 1, 4, 'Serial1', 0, 1);
+INSERT INTO Simlet_Ans VALUES (314, 1, 1, '2001:DB8:0:3::1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 1, 2, '2001:DB8:0:1::1', 0, 1);
+INSERT INTO Simlet_Ans VALUES (314, 1, 3, '2001:DB8:1::1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 1, 4, 'None: Ethernet0 has no IPv6 address', 0, 0);
 INSERT INTO Simlet_Ans VALUES (314, 2, 1, '10.1.1.2', 0, 0);
 INSERT INTO Simlet_Ans VALUES (314, 2, 2, '192.168.1.1', 0, 0);
 INSERT INTO Simlet_Ans VALUES (314, 2, 3, '10.2.2.2', 0, 0);

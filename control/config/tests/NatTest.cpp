@@ -153,6 +153,37 @@ TEST_F(NatConfig, PoolRangeAndListShareOneRowPerRouter)
     EXPECT_EQ(status("R2"), 1);
 }
 
+// A range holds the addresses from its first to its last: one whose first
+// lies after its last (compared as numbers, not as text) is refused, and the
+// pool that stood keeps its range, its list and the router's flag.
+TEST_F(NatConfig, ARangeWhoseFirstAddressLiesAfterItsLastIsRefused)
+{
+    useDevice("R1");
+    type("ip nat inside source list 1 pool P1");
+    type("ip nat pool P1 200.1.1.3 200.1.1.6 netmask 255.255.255.248");
+    struct Case {
+        const char* line;
+        const char* pool;   // the pool's row afterwards; nullptr: the line is refused
+    };
+    const Case cases[] = {
+        {"ip nat pool P1 200.1.1.6 200.1.1.3 netmask 255.255.255.248", nullptr},
+        {"ip nat pool P1 200.1.2.1 200.1.1.255 netmask 255.255.0.0", nullptr},
+        {"ip nat pool P9 10.0.0.10 10.0.0.9 netmask 255.255.255.0", nullptr},
+        // One address, and a range whose text sorts the other way.
+        {"ip nat pool P1 200.1.1.4 200.1.1.4 netmask 255.255.255.248", "P1 200.1.1.4-200.1.1.4/255.255.255.248 list 1 on 1"},
+        {"ip nat pool P1 200.1.1.9 200.1.1.10 netmask 255.255.255.0", "P1 200.1.1.9-200.1.1.10/255.255.255.0 list 1 on 1"},
+    };
+    std::string held = "P1 200.1.1.3-200.1.1.6/255.255.255.248 list 1 on 1";
+    for (const Case& c : cases) {
+        s().typedLine = c.line;
+        const Outcome o = execCmd(s(), lab());
+        EXPECT_EQ(o.found, c.pool != nullptr) << c.line;
+        if (c.pool) held = c.pool;
+        EXPECT_EQ(pools(), std::vector<std::string>{held}) << c.line;
+        EXPECT_EQ(status(), 1) << c.line;
+    }
+}
+
 TEST_F(NatConfig, TypedWordsAreStoredAsTypedAndNeverPartOfTheStatement)
 {
     // Words with quotes reach the handler as typed (the tree refuses them as

@@ -6,17 +6,22 @@
 #include "CablingLists.h"
 #include "ConfigSupport.h"
 
+#include "CommandTables.h"
 #include "ConsoleModel.h"
+#include "DeviceRecord.h"
 #include "InstallConfig.h"
 #include "Interpreter.h"
 #include "ConsoleServices.h"
 #include "Ipv4.h"
 #include "LabData.h"
+#include "text/Text.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -262,6 +267,125 @@ TEST_F(TranscriptTest, EveryCommandTakingAMaskRefusesOneWithAGap)
             EXPECT_EQ(command.stored(), held) << line;
         }
         typed("end\n");
+    }
+}
+
+// Every place of the command tree where a subnet mask is typed, found in the
+// tree itself: an address whose help names a mask is marked as one (wildcard
+// bits are no mask and stay unmarked), and each marked place, typed through
+// the console with the words that lead to it, refuses a mask with a gap as
+// `ip address` does ("Command Not Found", the device's configuration as it
+// was) and takes the same line with a contiguous mask.
+TEST_F(TranscriptTest, EveryPlaceOfTheTreeThatReadsAMaskRefusesOneWithAGap)
+{
+    auto& db = testDatabase(lab());
+    std::array<std::map<long long, TreeRow>, kTreeLevels> rows;
+    std::array<std::multimap<long long, long long>, kTreeLevels> childrenOf;   // parent index -> child index
+    for (int level = 0; level < kTreeLevels; ++level)
+        for (TreeRow& row : allTreeRows(db, level)) {
+            if (level > 0) childrenOf[level].emplace(row.ref, row.index);
+            rows[level].emplace(row.index, std::move(row));
+        }
+    const MaskRows marked = readMaskRows(db);
+    const ProcessNames processes = readProcessNames(db);
+
+    // The rows from the first word down to the row.
+    const auto pathTo = [&](int level, long long index) {
+        std::vector<const TreeRow*> path;
+        for (; level >= 0; --level) {
+            const TreeRow& row = rows[level].at(index);
+            path.insert(path.begin(), &row);
+            index = row.ref;
+        }
+        return path;
+    };
+    const auto spelled = [](const std::vector<const TreeRow*>& path) {
+        std::string out;
+        for (const TreeRow* row : path) out += (out.empty() ? "" : " ") + row->command;
+        return out;
+    };
+
+    std::vector<std::pair<int, long long>> places;
+    for (int level = 1; level < kTreeLevels; ++level)
+        for (const auto& [index, row] : rows[level]) {
+            if (row.command != "<A.B.C.D>") continue;
+            const bool namesMask = platform::text::icontains(row.description, "mask");
+            const bool readsMask = marked[level].contains(index);
+            EXPECT_EQ(readsMask, namesMask) << spelled(pathTo(level, index)) << " \"" << row.description << "\"";
+            if (readsMask) places.emplace_back(level, index);
+        }
+    ASSERT_FALSE(places.empty());
+
+    // How the console reaches the mode of a first word (kind, prompt and
+    // process of the row), and on which device.
+    struct Reach {
+        DeviceKind kind;
+        const char* prompt;
+        const char* process;
+        const char* device;
+        const char* enter;
+    };
+    const Reach reaches[] = {
+        {DeviceKind::Router, "(config)#", "", "R1", "configure terminal\n"},
+        {DeviceKind::Router, "(config-if)#", "", "R1", "configure terminal\ninterface ethernet 0\n"},
+        {DeviceKind::Router, "(config-subif)#", "", "R1",
+         "configure terminal\ninterface serial 1.1 point-to-point\nencapsulation frame-relay\n"},
+        {DeviceKind::Router, "(config-router)#", "bgp", "R1", "configure terminal\nrouter bgp 100\n"},
+        {DeviceKind::Router, "(config-dhcp)#", "", "R1", "configure terminal\nip dhcp pool LAN\n"},
+        {DeviceKind::Switch, "(config-if)#", "", "SW1", "enable\nconfigure terminal\ninterface vlan 1\n"},
+        {DeviceKind::WorkStation, ":", "", "WS1", ""},
+    };
+    // A word for each other value of a line.
+    const std::map<std::string, std::string> samples = {{"<Pool_Name>", "POOLA"}};
+
+    int place = 0;
+    for (const auto& [level, index] : places) {
+        ++place;
+        std::vector<const TreeRow*> path = pathTo(level, index);
+        // The words below the mask that complete the line: the first row of
+        // each level, until a row where the line may end.
+        for (int below = level + 1; below < kTreeLevels; ++below) {
+            const auto [from, to] = childrenOf[below].equal_range(path.back()->index);
+            if (from == to || std::any_of(from, to, [&](const auto& c) { return rows[below].at(c.second).command == "end_cmd"; }))
+                break;
+            path.push_back(&rows[below].at(from->second));
+        }
+        const TreeRow& first = *path.front();
+        const auto process = processes.find(first.index);
+        const std::string processName = process == processes.end() ? "" : process->second;
+        const auto reach = std::find_if(std::begin(reaches), std::end(reaches), [&](const Reach& r) {
+            return first.kind == r.kind && first.prompt == r.prompt && processName == r.process;
+        });
+        if (reach == std::end(reaches)) {
+            ADD_FAILURE() << "no way to reach the mode of " << spelled(path) << " (" << first.prompt << " " << processName << ")";
+            continue;
+        }
+        const auto lineWith = [&](const std::string& mask) {
+            std::string line;
+            for (const TreeRow* row : path) {
+                std::string word = row->command;
+                if (row == &rows[level].at(index)) word = mask;
+                else if (word == "<A.B.C.D>") word = "30." + std::to_string(place) + ".2.3";
+                else if (word.front() == '<') {
+                    const auto sample = samples.find(word);
+                    if (sample == samples.end()) ADD_FAILURE() << "no word for " << word << " in " << spelled(path);
+                    else word = sample->second;
+                }
+                line += (line.empty() ? "" : " ") + word;
+            }
+            return line;
+        };
+        atDevice(reach->device);
+        typed(reach->enter);
+        const DeviceRecord before = takeRecord(lab(), reach->device);
+        for (const char* gap : {"255.0.255.0", "0.0.255.255"}) {
+            const std::string line = lineWith(gap);
+            EXPECT_SHOWN(typed(line + "\n"), line + "\r\nCommand Not Found\r\n" + reach->device + reach->prompt);
+        }
+        EXPECT_TRUE(takeRecord(lab(), reach->device) == before) << spelled(path);
+        const std::string taken = lineWith("255.255.255.0");
+        EXPECT_EQ(typed(taken + "\n").find("Command Not Found"), std::string::npos) << taken;
+        if (reach->kind != DeviceKind::WorkStation) typed("end\n");
     }
 }
 

@@ -123,6 +123,21 @@ const std::vector<Row>& spanningTreeRows()
          {"SW1#show spanning-tree", "No spanning tree instance exists.", "SW2#show spanning-tree",
           "Address 020a.b8c1.2200", "This bridge is the root"},
          {"Address 020a.b8c1.1100"}},
+        // lab-stp: SW2 reaches SW1 over Fa0/11 and Fa0/12, SW3 over Fa0/10.
+        // Out of the tree, SW1 answers on neither link: both forward, on
+        // the root and on a switch whose root port leads elsewhere.
+        {"EveryLinkTowardASwitchOutOfTheTreeForwards", "--lab lab-stp.exp",
+         "{DIAGRAM SW1}\nenable\nconfigure terminal\nno spanning-tree vlan 1\nend\n{DIAGRAM SW2}\nenable\n"
+         "show spanning-tree vlan 1\n",
+         {"SW2#show spanning-tree vlan 1", "Address 020a.b8c1.2200", "FastEthernet0/10  Desg    FWD   19    128       P2p",
+          "FastEthernet0/11  Desg    FWD   19    128       P2p", "FastEthernet0/12  Desg    FWD   19    128       P2p"},
+         {"BLK", "NDP"}},
+        {"EveryLinkTowardASwitchOutOfTheTreeForwardsBelowTheRoot", "--lab lab-stp.exp",
+         "{DIAGRAM SW3}\nenable\nconfigure terminal\nspanning-tree vlan 1 priority 4096\nend\n{DIAGRAM SW1}\nenable\n"
+         "configure terminal\nno spanning-tree vlan 1\nend\n{DIAGRAM SW2}\nenable\nshow spanning-tree vlan 1\n",
+         {"SW2#show spanning-tree vlan 1", "FastEthernet0/10  RP      FWD   19    128       P2p",
+          "FastEthernet0/11  Desg    FWD   19    128       P2p", "FastEthernet0/12  Desg    FWD   19    128       P2p"},
+         {"BLK", "NDP"}},
         // Out of VLAN 1's tree, SW1 stays the root of VLAN 10's.
         {"LeavingVlan1KeepsTheSwitchInItsOtherVlans", "--lab lab-vlan.con",
          "{DIAGRAM SW1}\nenable\nconfigure terminal\nno spanning-tree vlan 1\nend\nshow spanning-tree vlan 1\n"
