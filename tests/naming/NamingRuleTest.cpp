@@ -18,8 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSource = QUILLOR_SOURCE_DIR;
-// The folders of the tree that hold what is written by hand (not the build).
-const char* const kFolders[] = {"bench", "cmake", "control", "data", "exam", "platform", "scripts", "tests", "tools"};
 
 std::string contentsOf(const fs::path& file)
 {
@@ -29,15 +27,24 @@ std::string contentsOf(const fs::path& file)
     return text.str();
 }
 
-// Every file of the hand-written folders, and the files at the top of the tree.
+// A folder at the top of the tree that holds no hand-written files: git's and
+// the other hidden ones, and a build tree (it has a CMake cache).
+bool isMadeOrHidden(const fs::path& folder)
+{
+    return folder.filename().string().starts_with(".") || fs::exists(folder / "CMakeCache.txt");
+}
+
+// Every file of the tree written by hand: the files at its top and those of
+// every folder below it but the hidden ones and the build trees.
 std::vector<fs::path> treeFiles()
 {
     std::vector<fs::path> files;
-    for (const char* folder : kFolders)
-        for (const auto& entry : fs::recursive_directory_iterator(kSource / folder))
+    for (const auto& top : fs::directory_iterator(kSource)) {
+        if (top.is_regular_file()) files.push_back(top.path());
+        if (!top.is_directory() || isMadeOrHidden(top.path())) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(top.path()))
             if (entry.is_regular_file()) files.push_back(entry.path());
-    for (const auto& entry : fs::directory_iterator(kSource))
-        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
     return files;
 }
 
