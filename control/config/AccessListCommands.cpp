@@ -10,7 +10,6 @@
 #include "Lab.h"
 #include "Mode.h"
 #include "SessionState.h"
-#include "LabTransaction.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -52,13 +51,13 @@ std::string actionOf(const MatchedLine& m)
 }
 
 // A port keyword ("www", "telnet") as its number from Protocols, otherwise the
-// whole number its placeholder read, from 0 to 65535; none for anything else.
+// whole number its placeholder read (which holds it to 0-65535); none for a
+// keyword Protocols does not know.
 std::optional<int> portNumber(Lab& lab, const LineEntry& port)
 {
     if (const auto keyword = portOfKeyword(lab, port.text)) return static_cast<int>(*keyword);
-    const auto n = port.number;
-    if (!n || *n < 0 || *n > 65535) return std::nullopt;
-    return static_cast<int>(*n);
+    if (!port.number) return std::nullopt;
+    return static_cast<int>(*port.number);
 }
 
 long long currentRouter(const SessionState& s, const Lab& lab) { return routerNumber(lab, s.deviceName).value_or(0); }

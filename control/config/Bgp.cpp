@@ -62,11 +62,9 @@ bool neighbourExists(const Lab& lab, const std::string& address, long long devNo
 
 void peerGroup(SessionState& s, Lab& lab, const std::string& name)
 {
-    LabTransaction tx(lab);
     const long long devNo = deviceNumber(lab, s.deviceName);
     if (!peerGroupExists(lab, name, devNo)) addPeerGroup(lab, devNo, name);
     holdProcess(s, lab);
-    tx.commit();
 }
 
 namespace {
@@ -75,7 +73,6 @@ namespace {
 void setOnPeerGroup(SessionState& s, Lab& lab, const std::string& name, PeerSetting setting, const PeerValue& value,
                     Outcome& out)
 {
-    LabTransaction tx(lab);
     const long long devNo = deviceNumber(lab, s.deviceName);
     if (!peerGroupExists(lab, name, devNo)) {
         out.message = "Peer group name doesn't exist,first configure the peer";
@@ -83,7 +80,6 @@ void setOnPeerGroup(SessionState& s, Lab& lab, const std::string& name, PeerSett
     }
     setPeerSetting(lab, devNo, BgpPeer::peerGroup(name), setting, value);
     holdProcess(s, lab);
-    tx.commit();
 }
 
 } // namespace
@@ -149,7 +145,6 @@ std::optional<long long> acceptedNeighbour(const SessionState& s, const Lab& lab
 
 void neighbourRemoteAs(SessionState& s, Lab& lab, const std::string& address, long long as, Outcome& out)
 {
-    LabTransaction tx(lab);
     const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
     if (!devNo) return;
     // Read from a configuration, the remote AS is the one typed, whatever the
@@ -161,22 +156,18 @@ void neighbourRemoteAs(SessionState& s, Lab& lab, const std::string& address, lo
     }
     addBgpNeighbour(lab, *devNo, {.address = address, .remoteAs = as, .connected = true});
     holdProcess(s, lab);
-    tx.commit();
 }
 
 void neighbourPassword(SessionState& s, Lab& lab, const std::string& address, const std::string& password, Outcome& out)
 {
-    LabTransaction tx(lab);
     const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
     if (!devNo) return;
     addBgpNeighbour(lab, *devNo, {.address = address, .password = password});
     holdProcess(s, lab);
-    tx.commit();
 }
 
 void neighbourWeight(SessionState& s, Lab& lab, const std::string& address, long long weight, Outcome& out)
 {
-    LabTransaction tx(lab);
     const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
     if (!devNo) return;
     if (neighbourExists(lab, address, *devNo))
@@ -184,12 +175,10 @@ void neighbourWeight(SessionState& s, Lab& lab, const std::string& address, long
     else
         addBgpNeighbour(lab, *devNo, {.address = address, .weight = weight});
     holdProcess(s, lab);
-    tx.commit();
 }
 
 void neighbourPeerGroup(SessionState& s, Lab& lab, const std::string& address, const std::string& group, Outcome& out)
 {
-    LabTransaction tx(lab);
     const auto devNo = acceptedNeighbour(s, lab, address, kNeighbourRefused, out);
     if (!devNo) return;
     if (!peerGroupExists(lab, group, *devNo)) {
@@ -198,7 +187,6 @@ void neighbourPeerGroup(SessionState& s, Lab& lab, const std::string& address, c
     }
     joinPeerGroup(lab, *devNo, address, group);
     holdProcess(s, lab);
-    tx.commit();
 }
 
 void neighbourShutdown(SessionState& s, Lab& lab, const std::string& address, Outcome& out)
@@ -216,7 +204,6 @@ void neighbourShutdown(SessionState& s, Lab& lab, const std::string& address, Ou
 
 void noNeighbourSetting(SessionState& s, Lab& lab, const std::string& address, PeerSetting setting)
 {
-    LabTransaction tx(lab);
     const long long devNo = deviceNumber(lab, s.deviceName);
     if (setting == PeerSetting::RemoteAs)
         dropConnectedNeighbour(lab, devNo, address);
@@ -224,16 +211,13 @@ void noNeighbourSetting(SessionState& s, Lab& lab, const std::string& address, P
         unsetPeerSetting(lab, devNo, BgpPeer::neighbour(address), setting);
     // A row that no longer holds anything of the neighbour goes.
     dropEmptyNeighbourRows(lab, devNo, address);
-    tx.commit();
 }
 
 void noNeighbourPeerGroup(SessionState& s, Lab& lab, const std::string& address, const std::string& group)
 {
-    LabTransaction tx(lab);
     const long long devNo = deviceNumber(lab, s.deviceName);
     leavePeerGroup(lab, devNo, address, group);
     dropEmptyNeighbourRows(lab, devNo, address);
-    tx.commit();
 }
 
 void clearIpBgp(SessionState& s, Lab& lab, const std::optional<std::string>& address, Outcome& out)
@@ -248,22 +232,18 @@ void clearIpBgp(SessionState& s, Lab& lab, const std::optional<std::string>& add
 
 void defaultLocalPreference(SessionState& s, Lab& lab, long long preference)
 {
-    LabTransaction tx(lab);
     preferBgpInterfaces(lab, deviceNumber(lab, s.deviceName), preference);
     if (s.routerProtocol == RouterProtocol::Bgp && s.routerProcess.number) {
         holdProcess(s, lab);
         setBgpProcessPreference(lab, s.deviceName, *s.routerProcess.number, preference);
     }
-    tx.commit();
 }
 
 void noDefaultLocalPreference(SessionState& s, Lab& lab)
 {
-    LabTransaction tx(lab);
     preferBgpInterfaces(lab, deviceNumber(lab, s.deviceName), 100);
     if (s.routerProtocol == RouterProtocol::Bgp && s.routerProcess.number)
         setBgpProcessPreference(lab, s.deviceName, *s.routerProcess.number, std::nullopt);
-    tx.commit();
 }
 
 namespace {

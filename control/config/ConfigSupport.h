@@ -6,7 +6,6 @@
 #include "AddressesInUse.h"
 #include "Interfaces.h"
 #include "Lab.h"
-#include "LabTransaction.h"
 #include "SessionState.h"
 #include "WholeNumber.h"
 #include "text/Text.h"

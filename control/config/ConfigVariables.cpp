@@ -316,10 +316,11 @@ Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 Outcome clockSet(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto day = m.number("<DAY>"), month = m.number("<MONTH>"), year = m.number("<YEAR>");
-    if (!day || !month || !year || *month < 1 || *month > 12) return out;
+    // The placeholders hold the day to 1-31 and the month to 1-12.
+    if (!day || !month || !year) return out;
     const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
     const long long days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (*day < 1 || *day > days[*month - 1]) {
+    if (*day > days[*month - 1]) {
         out.found = false;
         return out;
     }

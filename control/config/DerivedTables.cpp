@@ -7,6 +7,7 @@
 #include "ConfigSupport.h"
 #include "Devices.h"
 #include "Ipv4.h"
+#include "LabTransaction.h"
 
 #include <optional>
 #include <set>
@@ -96,7 +97,6 @@ void buildEthIplist(Lab& lab)
     const RowsByDevice rowsOf(rows);
     const Kinds kinds(lab);
     SegmentTable table(lab);
-    LabTransaction tx(lab);
     std::unordered_map<std::string, std::pair<std::string, std::string>> switchAddresses;
 
     for (const auto& pair : rows) {
@@ -154,7 +154,6 @@ void buildEthIplist(Lab& lab)
             if (!done) visited.push_back(candidate);
         }
     }
-    tx.commit();
 }
 
 void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string& mask)
@@ -163,7 +162,6 @@ void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string&
     if (!net) return;
     const Kinds kinds(lab);
     SegmentTable table(lab);
-    LabTransaction tx(lab);
     for (const auto& r : interfacesByDevice(lab)) {
         if (!kinds.router(r.device) || !icontains(r.name, "ethernet")) continue;
         if (!r.ip) continue;
@@ -171,7 +169,6 @@ void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string&
         auto rn = ipv4::networkOf(*r.ip, routerMask);
         if (rn && *rn == *net) table.offer(*r.ip, routerMask, address, mask);
     }
-    tx.commit();
 }
 
 void buildSwRiplist(const Lab& lab)
@@ -253,10 +250,8 @@ void rebuildSwitchAttachments(const Lab& lab)
 {
     if (lab.routerDeviceTable.empty()) return;  // no lab loaded
     QuietLabWrites quiet(lab);
-    LabTransaction tx(lab);
     clearSwitchAttachments(lab);
     buildSwRiplist(lab);
-    tx.commit();
     attachmentsState(lab).current = true;
 }
 

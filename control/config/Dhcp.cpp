@@ -141,12 +141,10 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
         return;
     }
     const std::string poolMask = server->mask.value_or(std::string());
-    LabTransaction tx(lab);
     // A new request replaces the interface's earlier binding.
     releaseBinding(s, lab, devNo, intName);
     const auto address = freePoolAddress(lab, server->network.value_or(std::string()), poolMask);
     if (!address) {
-        tx.commit();
         out.message = kNoPoolAddress;
         return;
     }
@@ -159,7 +157,6 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
         storeVariable(lab, DeviceVariable::DefaultGateway, s.deviceName, *server->defaultRouter);
     }
     if (!addressListed(lab, *address)) rememberUsedAddress(lab, *address);
-    tx.commit();
 }
 
 // "clear ip dhcp binding A.B.C.D|*" on the server: the binding of that
@@ -177,7 +174,6 @@ void clearDhcpBinding(const SessionState& s, Lab& lab, const std::optional<std::
     std::vector<std::string> addresses;
     for (const auto& binding : dhcpBindingsOf(lab, s.deviceName))
         if (!only || binding.first == *only) addresses.push_back(binding.first);
-    LabTransaction tx(lab);
     for (const auto& address : addresses) {
         forgetUsedAddress(lab, address);
         for (const DhcpRow& client : dhcpBoundRows(lab))
@@ -185,7 +181,6 @@ void clearDhcpBinding(const SessionState& s, Lab& lab, const std::optional<std::
                 dropWorkStationLease(s, lab, client.device.value_or(std::string()), client.interface, address);
         releaseDhcpAddress(lab, address);
     }
-    tx.commit();
 }
 
 Outcome serviceDhcp(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
@@ -207,10 +202,8 @@ Outcome poolNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
     const std::string network = m.address(0);
     const std::string mask = m.mask();
     const long long devNo = currentRouter(s, lab);
-    LabTransaction tx(lab);
     setDhcpPool(lab, devNo, DhcpPoolSetting::Network, network);
     setDhcpPool(lab, devNo, DhcpPoolSetting::Mask, mask);
-    tx.commit();
     return out;
 }
 
@@ -277,9 +270,7 @@ void installDhcp(Engine& engine)
                                                 return out;
                                             }, {}});
     provideCommandHandler(engine, "noIpAddressDhcp", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
-                                                  LabTransaction tx(lab);
                                                   releaseBinding(s, lab, currentRouter(s, lab), clientInterface(s, lab));
-                                                  tx.commit();
                                                   return out;
                                               }, {}});
     provideCommandHandler(engine, "clearDhcpBinding", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {

@@ -40,7 +40,6 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
     auto devNo = routerNumber(lab, devName);
     if (!devNo) return;  // not a device with interface rows
     const long long n = *devNo;
-    LabTransaction tx(lab);
 
     // The address the interface held before is free again once replaced.
     const auto before = findInterface(lab, devName, intName);
@@ -63,7 +62,6 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
         if (const auto peerNo = routerNumber(lab, before->farEnd->device))
             setFarEndAddress(lab, *peerNo, before->farEnd->interface, AddressWithMask{address, mask});
     followNetworkStatements(lab, devName, intName, previous, previousMask);
-    tx.commit();
     if (!addressListed(lab, address)) rememberUsedAddress(lab, address);
 }
 
@@ -94,7 +92,6 @@ void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const st
     auto devNo = routerNumber(lab, devName);
     if (!devNo) return;
     const long long n = *devNo;
-    LabTransaction tx(lab);
 
     const auto row = findInterface(lab, devName, intName);
     const std::string old = row ? row->ip.value_or(std::string()) : std::string();
@@ -110,7 +107,6 @@ void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const st
             forgetSegmentRows(lab, old, s.deviceKind == DeviceKind::Router ? SegmentEnd::Router : SegmentEnd::Station);
         followNetworkStatements(lab, devName, intName, old, row->mask.value_or(std::string()));
     }
-    tx.commit();
 }
 
 } // namespace kestrun

@@ -48,7 +48,6 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
                       "using no ip address dhcp command";
         return;
     }
-    LabTransaction tx(lab);
     const auto groups = platform::text::split(prefix, ':');
     if (groups.size() == 4 || groups.size() == 8) {
         std::optional<std::string> interfaceId;
@@ -70,19 +69,16 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
                 setIpv6NextHop(lab, *peer, own->farEnd->interface, prefix, v.ipv6PrefixLength);
     }
     ipv6Enable(s, lab);
-    tx.commit();
 }
 
 // "ipv6 ospf PROCESS area AREA" on an interface.
 void interfaceOspf(const SessionState& s, Lab& lab, long long process, long long area)
 {
     const long long devNo = currentRouter(s, lab);
-    LabTransaction tx(lab);
     setIpv6InterfaceProtocol(lab, devNo, s.interfaceName, RouterProtocol::Ospf);
     // An interface belongs to one process and one area: retyping the
     // command replaces its row.
     joinOspfv3(lab, devNo, storedInterfaceName(lab, s.deviceName, s.interfaceName), process, area);
-    tx.commit();
 }
 
 // "ipv6 router ospf PROCESS". The process keeps a row of its own (no
@@ -96,10 +92,8 @@ void routerOspf(const SessionState& s, Lab& lab, long long process)
 void interfaceRip(const SessionState& s, Lab& lab, const std::string& process)
 {
     const long long devNo = currentRouter(s, lab);
-    LabTransaction tx(lab);
     setIpv6InterfaceProtocol(lab, devNo, s.interfaceName, RouterProtocol::Rip);
     joinRipng(lab, devNo, storedInterfaceName(lab, s.deviceName, s.interfaceName), process);
-    tx.commit();
 }
 
 // "ipv6 router rip NAME": a process is made once; typing its mode again
@@ -138,11 +132,9 @@ bool ripTimers(const SessionState& s, Lab& lab, const std::array<long long, 4>& 
 void interfaceEigrp(const SessionState& s, Lab& lab, long long as)
 {
     const long long devNo = currentRouter(s, lab);
-    LabTransaction tx(lab);
     setIpv6InterfaceProtocol(lab, devNo, s.interfaceName, RouterProtocol::Eigrp);
     // A new interface row takes the process's router id and state, typed before or after it.
     joinEigrpv6(lab, devNo, storedInterfaceName(lab, s.deviceName, s.interfaceName), as);
-    tx.commit();
 }
 
 // "ipv6 router eigrp AS".
@@ -150,9 +142,7 @@ void routerEigrp(const SessionState& s, Lab& lab, long long as)
 {
     // The process keeps a row of its own (no interface) for what is typed
     // under it before any interface runs it.
-    LabTransaction tx(lab);
     setEigrpv6Process(lab, currentRouter(s, lab), as);
-    tx.commit();
 }
 
 // "router-id ID" in an IPv6 router mode: the identifier of the OSPFv3 or

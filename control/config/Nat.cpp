@@ -12,7 +12,6 @@
 #include "Lab.h"
 #include "NatMappings.h"
 #include "SessionState.h"
-#include "LabTransaction.h"
 
 #include <algorithm>
 #include <optional>
@@ -119,16 +118,14 @@ Outcome noNatInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 
 // ---- mappings ---------------------------------------------------------------
 
-// Runs a global NAT command on the console's router in one transaction and
+// Runs a global NAT command on the console's router (inside the line's transaction) and
 // brings the router's flag up to date with the mappings and pools it leaves.
 template <class Body> Outcome onNatRouter(const SessionState& s, Lab& lab, Outcome out, Body body)
 {
     const auto router = natRouterNumber(lab, s.deviceName);
     if (!router) return out;
-    LabTransaction transaction(lab);
     body(*router);
     refreshNatStatus(lab, *router);
-    transaction.commit();
     return out;
 }
 

@@ -116,7 +116,7 @@ struct Target {
 
 using TargetBody = void (*)(const Target&, Outcome&);
 
-// Runs a router's interface command on its target inside one transaction.
+// Runs a router's interface command on its target (inside the line's transaction).
 // Only routers own interface rows: on another device the line changes
 // nothing. Dialer interfaces store nothing.
 Outcome onInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out, TargetBody body)
@@ -137,9 +137,7 @@ Outcome onInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
         }
         t.row = SettingRow{false, *devNo, s.interfaceName};
     }
-    LabTransaction tx(lab);
     body(t, out);
-    tx.commit();
     return out;
 }
 

@@ -220,17 +220,14 @@ void network(SessionState& s, Lab& lab, const std::string& network, long long ar
 {
     const auto protocol = s.routerProtocol;
     if (!runsOnInterfaces(protocol)) return;
-    LabTransaction tx(lab);
     const Statement statement{keptNetwork(*protocol, network, wildcard), wildcard, area, statementAs(*protocol, s.routerProcess)};
     keepNetworkStatement(lab, s.deviceName, *protocol, statement);
     applyStatement(lab, s.deviceName, *protocol, statement,
                    matchingAddresses(lab, s.deviceName, protocol, network, wildcard));
-    tx.commit();
 }
 
 void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std::string& wildcard)
 {
-    LabTransaction tx(lab);
     const auto protocol = s.routerProtocol;
     if (protocol)
         dropNetworkStatement(lab, s.deviceName, *protocol,
@@ -262,7 +259,6 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
                 stopProtocolAt(lab, *protocol, s.deviceName, address);
         }
     clearNatRoutingMarkers(lab, s.deviceName);
-    tx.commit();
 }
 
 void followNetworkStatements(Lab& lab, const std::string& device, const std::string& interfaceName,
@@ -340,7 +336,6 @@ void noRouter(SessionState& s, Lab& lab)
 {
     const auto protocol = s.routerProtocol;
     if (!protocol || *protocol == RouterProtocol::Ipv6) return;
-    LabTransaction tx(lab);
     const std::string& device = s.deviceName;
     const long long as = statementAs(*protocol, s.routerProcess);
     // The sources the process's redistribute lines named.
@@ -364,15 +359,12 @@ void noRouter(SessionState& s, Lab& lab)
         dropRedistributionsInto(lab, device, *protocol);
     }
     clearNatRoutingMarkers(lab, device);
-    tx.commit();
 }
 
 void ospfRouterId(SessionState& s, Lab& lab, const std::string& id)
 {
-    LabTransaction tx(lab);
     storeVariable(lab, DeviceVariable::OspfRouterId, s.deviceName, id);
     setOspfDeviceId(lab, s.deviceName, id);
-    tx.commit();
 }
 
 void routerEigrp(SessionState& s, Lab& lab, std::optional<long long> number)
@@ -384,19 +376,15 @@ void routerEigrp(SessionState& s, Lab& lab, std::optional<long long> number)
 std::string areaStub(SessionState& s, Lab& lab, long long area, const std::string& type)
 {
     if (area == 0) return "Backbone area(Area 0) cannot be set as stub type";
-    LabTransaction tx(lab);
     keepStubArea(lab, s.deviceName, {area, iequals(type, "T")});
     typeArea(lab, s.deviceName, area, type);
-    tx.commit();
     return {};
 }
 
 void noAreaStub(SessionState& s, Lab& lab, long long area)
 {
-    LabTransaction tx(lab);
     dropStubArea(lab, s.deviceName, area);
     typeArea(lab, s.deviceName, area, "N");
-    tx.commit();
 }
 
 namespace {
@@ -470,10 +458,8 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
         return {};
     // The router holds its end, and the link is made once the other end holds
     // its own: whichever end is typed first waits for the other.
-    LabTransaction tx(lab);
     addPendingVirtualLink(lab, s.deviceName, {std::to_string(area), routerId});
     makeVirtualLink(lab, s.deviceName, area, routerId);
-    tx.commit();
     return {};
 }
 
@@ -508,10 +494,8 @@ bool redistribute(SessionState& s, Lab& lab, const ProcessLine& typed)
     if (line.source.protocol == protocolWord(line.protocol)
         && (line.protocol == RouterProtocol::Rip || line.source.number == own))
         return false;
-    LabTransaction tx(lab);
     keepProcessLine(lab, s.deviceName, line);
     followRedistribution(lab, s.deviceName, line.protocol, line.source.protocol);
-    tx.commit();
     return true;
 }
 
@@ -520,10 +504,8 @@ void noRedistribute(SessionState& s, Lab& lab, const RedistributedSource& source
     if (!keepsProcessLines(s.routerProtocol)) return;
     ProcessLine line = heldBy(s, {});
     line.source = source;
-    LabTransaction tx(lab);
     dropProcessLine(lab, s.deviceName, line);
     followRedistribution(lab, s.deviceName, line.protocol, source.protocol);
-    tx.commit();
 }
 
 namespace {
@@ -544,10 +526,8 @@ void defaultMetric(SessionState& s, Lab& lab, const std::vector<long long>& metr
     ProcessLine line = heldBy(s, {});
     line.command = ProcessCommand::DefaultMetric;
     line.metric = metric;
-    LabTransaction tx(lab);
     keepProcessLine(lab, s.deviceName, line);
     followDefaultMetric(s, lab);
-    tx.commit();
 }
 
 void noDefaultMetric(SessionState& s, Lab& lab)
@@ -555,10 +535,8 @@ void noDefaultMetric(SessionState& s, Lab& lab)
     if (!keepsProcessLines(s.routerProtocol)) return;
     ProcessLine line = heldBy(s, {});
     line.command = ProcessCommand::DefaultMetric;
-    LabTransaction tx(lab);
     dropProcessLine(lab, s.deviceName, line);
     followDefaultMetric(s, lab);
-    tx.commit();
 }
 
 void maximumPaths(SessionState& s, Lab& lab, long long paths)

@@ -55,7 +55,6 @@ void createSubInt(SessionState& s, Lab& lab)
         return;  // exists already
     const std::string name = subIntName(s, lab);
     const long long ref = devNo.value_or(0);
-    LabTransaction tx(lab);
     addSubinterface(lab, *index, *number);
     // A new subinterface is not shut: it is up while its parent is. On
     // Ethernet it shares its parent's cable and serves the router's DHCP
@@ -65,7 +64,6 @@ void createSubInt(SessionState& s, Lab& lab)
     const bool ethernet = onEthernet(s.interfaceName);
     addSubinterfaceInterfaces(lab, ref, name, up, ethernet && parent ? parent->farEnd : std::nullopt);
     if (ethernet) copyDhcpServing(lab, ref, s.interfaceName, name);
-    tx.commit();
 }
 
 bool checkSubIntIpDuplicate(SessionState& s, Lab& lab, const std::string& address)
@@ -95,11 +93,9 @@ void ipAddressSubInt(SessionState& s, Lab& lab, const std::string& address, cons
         return;
     }
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    LabTransaction tx(lab);
     createSubInt(s, lab);  // again, when "no ip address" removed it
     if (index) setSubinterfaceAddress(lab, *index, *number, AddressWithMask{address, mask});
     assignIntAddress(lab, address, mask, s.deviceName, subIntName(s, lab));
-    tx.commit();
 }
 
 void noIpAddressSubInt(SessionState& s, Lab& lab)
@@ -109,10 +105,8 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
     const auto number = s.subinterfaceNumber;
     if (!number) return;
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    LabTransaction tx(lab);
     if (index) setSubinterfaceAddress(lab, *index, *number, std::nullopt);
     noIpAddress(s, lab, s.deviceName, subIntName(s, lab));
-    tx.commit();
 }
 
 } // namespace kestrun

@@ -6,7 +6,6 @@
 #include "MacAddresses.h"
 #include "SpanningTreeSettings.h"
 #include "Vlans.h"
-#include "LabTransaction.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -56,7 +55,6 @@ void removeVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome&)
 {
     const auto number = m.number("<VLAN_NUM>");
     if (!number) return;
-    LabTransaction transaction(lab);
     // The VLAN goes from every switch; only this switch's ports fall back to VLAN 1.
     deleteVlanRows(lab, *number);
     for (int port = 1; port <= kSwitchPorts; ++port) {
@@ -64,7 +62,6 @@ void removeVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome&)
         auto current = wholeNumber(variableValue(lab, variable, s.deviceName).value_or(""));
         if (current && *current == *number) storeVariable(lab, variable, s.deviceName, "1");
     }
-    transaction.commit();
 }
 
 // The VLANs of the database change on a server or a transparent switch only.

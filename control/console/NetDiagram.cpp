@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 
 namespace kestrun {
@@ -30,11 +29,7 @@ std::string firstLast(const std::string& s)
 // value is clamped before it becomes an integer).
 int toTwips(const std::string& v)
 {
-    const char* begin = v.c_str();
-    char* end = nullptr;
-    const double d = std::strtod(begin, &end);
-    if (end == begin || std::isnan(d)) return 0;
-    return static_cast<int>(std::clamp(d, -32768.0, 32767.0));
+    return static_cast<int>(std::clamp(platform::text::leadingNumber(v), -32768.0, 32767.0));
 }
 
 std::vector<std::string> readLines(const std::string& file)

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -72,14 +71,16 @@ std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table)
 
 namespace {
 
-// The number at the start of the text: optional sign, digits, an optional
-// fraction; leading blanks are skipped. No number gives 0.
-Value leadingNumber(const std::string& s)
+// The number a lab-file value holds alone, blanks around it allowed: a sign,
+// digits and a fraction. An empty value is 0, as the files write an unset
+// count; anything else (a trailing letter, hexadecimal, an exponent) is damage.
+Value fileNumber(const std::string& s)
 {
-    const std::size_t start = std::min(s.find_first_not_of(" \t"), s.size());
-    const platform::text::WrittenNumber n = platform::text::scanNumber(s, start);
-    if (!n.found()) return Value(0);
-    return labNumber(n.value, s);
+    const std::string t = trimBlanks(s);
+    if (t.empty()) return Value(0);
+    const auto n = platform::text::decimalNumber(t);
+    if (!n) throw LabError(quoted(s) + " is not a number");
+    return labNumber(*n, s);
 }
 
 } // namespace
@@ -109,14 +110,12 @@ Value sqlValue(const std::string& value, ColumnKind kind)
         std::string t = trimBlanks(value);
         if (platform::text::iequals(t, "True")) return Value(1);
         if (platform::text::iequals(t, "False")) return Value(0);
-        char* end = nullptr;
-        double d = t.empty() ? 0 : std::strtod(t.c_str(), &end);
-        if (t.empty() || end == nullptr || *end != '\0')
-            throw LabError(quoted(value) + " is not a truth value (True, False or a number)");
-        return Value(d != 0 ? 1 : 0);
+        const auto n = platform::text::decimalNumber(t);
+        if (!n) throw LabError(quoted(value) + " is not a truth value (True, False or a number)");
+        return Value(*n != 0 ? 1 : 0);
     }
     case ColumnKind::Number:
-        return leadingNumber(value);
+        return fileNumber(value);
     case ColumnKind::Address: {
         if (std::none_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
             return textValue(value);

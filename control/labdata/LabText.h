@@ -92,9 +92,9 @@ std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table);
 
 // The value of a lab-file line for a column: Boolean columns take "True",
 // "False" (any letter case) or a number (0 false, anything else true) and
-// refuse anything else; number columns take the number at the start of the
-// text (leading blanks skipped, 0 when there is none); text columns take the
-// line unchanged. Address columns take a dotted IPv4 address, kept in its
+// refuse anything else; number columns take a value that is a number alone
+// (blanks around it allowed, an empty value is 0) and refuse one with anything
+// after it ("5x"); text columns take the line unchanged. Address columns take a dotted IPv4 address, kept in its
 // normal form (192.168.001.1 is 192.168.1.1), or a marker for none such as
 // "UA", which holds no digit; anything else is refused, since the lab would
 // load with an address that no packet can reach. A value longer than

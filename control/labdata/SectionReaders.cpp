@@ -7,7 +7,6 @@
 #include "LabInternal.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <initializer_list>
 
 namespace kestrun {
@@ -30,12 +29,9 @@ Value updateValue(const std::string& line, const ColumnInfo& column)
     case ColumnKind::Address:
         return sqlValue(line, column.kind);
     case ColumnKind::Number: {
-        std::string t = trimBlanks(line);
-        char* end = nullptr;
-        double d = t.empty() ? 0 : std::strtod(t.c_str(), &end);
-        if (t.empty() || *end != '\0')
-            throw LabError(quoted(line) + " is not a number (column " + column.name + ")");
-        return labNumber(d, line);
+        const auto n = platform::text::decimalNumber(trimBlanks(line));
+        if (!n) throw LabError(quoted(line) + " is not a number (column " + column.name + ")");
+        return labNumber(*n, line);
     }
     }
     return Value(line);

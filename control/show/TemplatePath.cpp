@@ -117,8 +117,8 @@ std::optional<std::string> linkField(Lab& lab, const std::string& device, const 
     const auto row = interfaceDetail(lab, device, interfaceName);
     const std::string stored = row ? row->name : interfaceName;
     if (name == kBandwidthField) {
-        const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
-        if (row && row->bandwidth && !row->bandwidth->empty() && std::all_of(row->bandwidth->begin(), row->bandwidth->end(), digit))
+        // A stored bandwidth is shown as written when it is a whole number.
+        if (row && row->bandwidth && platform::text::wholeNumber(*row->bandwidth, {.minus = false}))
             return *row->bandwidth;
         return std::to_string(linkOf(stored).bandwidth);
     }

@@ -15,8 +15,14 @@ std::vector<EthernetSegment> ethernetSegments(const Lab& lab)
 
 void switchAttachmentsUpToDate(const Lab& lab)
 {
-    if (const auto* hooks = lab.engine.derivedTables(); hooks && hooks->switchAttachmentsUpToDate)
+    if (const auto* hooks = lab.engine.derivedTables(); hooks && hooks->switchAttachmentsUpToDate) {
+        // A rebuild empties the table and fills it again. A reader outside a
+        // line (the library, a grade) has no transaction around it: the two
+        // steps land together or not at all.
+        platform::db::JoinedTransaction rebuild(database(lab));
         hooks->switchAttachmentsUpToDate(lab);
+        rebuild.commit();
+    }
 }
 
 std::vector<SwitchAttachment> switchAttachments(const Lab& lab)

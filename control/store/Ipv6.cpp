@@ -27,23 +27,13 @@ bool isGroup(const std::string& g)
     return true;
 }
 
-bool allDigits(const std::string& text)
+// The number a prefix length written in digits alone holds (a long run of
+// digits is far above any length); none for a text with anything else.
+std::optional<double> lengthValue(const std::string& text)
 {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-// The number of a digits-only text, saturated far above any prefix length.
-long lengthValue(const std::string& digits)
-{
-    long n = 0;
-    for (char c : digits) {
-        n = n * 10 + (c - '0');
-        if (n > 100000) return n;
-    }
-    return n;
+    const platform::text::WrittenNumber n = platform::text::scanNumber(text);
+    if (!n.found() || n.sign || n.point || n.end != text.size()) return std::nullopt;
+    return n.value;
 }
 
 // A group of four digits, letters in lower case: the one form an address is
@@ -127,10 +117,10 @@ bool givenGroupsAccepted(const std::string& address)
 // Records a numeric prefix length; true when it lies in 64..127.
 bool acceptLength(const std::string& length, CheckState& state)
 {
-    if (!allDigits(length)) return false;
+    const auto n = lengthValue(length);
+    if (!n) return false;
     state.prefixLength = length;
-    const long n = lengthValue(length);
-    return n >= 64 && n < 128;
+    return *n >= 64 && *n < 128;
 }
 
 } // namespace
@@ -172,9 +162,10 @@ std::string checkPrefix(const std::string& address, const std::string& length, C
 std::string checkPrefixEui64(const std::string& address, const std::string& rest, CheckState& state)
 {
     const auto words = platform::text::words(rest);
-    if (words.size() < 2 || !allDigits(words[0])) return {};
+    const auto length = words.empty() ? std::nullopt : lengthValue(words[0]);
+    if (words.size() < 2 || !length) return {};
     state.prefixLength = words[0];
-    if (lengthValue(words[0]) != 64 || platform::text::upper(words[1]) != "EUI-64") return {};
+    if (*length != 64 || platform::text::upper(words[1]) != "EUI-64") return {};
     if (address.find("::") == std::string::npos || address.size() < 2) return {};
     auto groups = split(address.substr(0, address.size() - 2), ':');
     if (groups.empty() || groups.size() > 4) return {};

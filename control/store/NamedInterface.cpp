@@ -3,8 +3,6 @@
 #include "Interfaces.h"
 #include "text/Text.h"
 
-#include <cctype>
-
 namespace kestrun {
 
 using platform::text::iequals;
@@ -24,8 +22,8 @@ std::optional<NamedInterface> namedInterface(const Lab& lab, const std::string& 
         named.name = "Loopback" + std::to_string(*read);
         return named;
     }
-    // A number begins with a digit; any other word names no interface.
-    if (number.empty() || !std::isdigit(static_cast<unsigned char>(number[0]))) return std::nullopt;
+    // The placeholder matched the number against the device's interfaces; a
+    // word that names none of them finds no stored row below.
     // "bri" is the ISDN interface the router stores as IsdnBri.
     const std::string type = iequals(typeWord, "bri") ? std::string("IsdnBri") : typeWord;
     const auto dots = platform::text::split(number, '.');

@@ -2,6 +2,7 @@
 #include "kit/ControlKit.h"
 
 #include "ui/Units.h"
+#include "text/Text.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -19,9 +20,8 @@ QString mimeType(const QString& kind) { return QStringLiteral("application/x-qui
 int DragSourceLabel::draggedIndex(const QMimeData* data, const QString& kind)
 {
     if (!data || !data->hasFormat(mimeType(kind))) return -1;
-    bool ok = false;
-    const int i = QString::fromLatin1(data->data(mimeType(kind))).toInt(&ok);
-    return ok ? i : -1;
+    const auto i = platform::text::wholeNumber(data->data(mimeType(kind)).toStdString(), {.mostDigits = 9});
+    return i ? static_cast<int>(*i) : -1;
 }
 
 void DragSourceLabel::mousePressEvent(QMouseEvent* e)

@@ -2,11 +2,11 @@
 
 #include "dispatch/ClassRegistry.h"
 #include "registry/Registry.h"
+#include "text/Text.h"
 
 #include <QWidget>
 
 #include <filesystem>
-#include <sstream>
 #include <stdexcept>
 
 namespace quillor::examwindow {
@@ -68,9 +68,13 @@ public:
         pd::Args args{pd::Variant(labFile.toStdString()), pd::Variant(rows)};
         const auto r = control_->call("checkanswer", args);
         check(r, "checkanswer");
+        // The indexes found come back apart by blanks; reading stops at a word that is none.
         std::vector<int> found;
-        std::istringstream indexes(r.value.toString());
-        for (int i = 0; indexes >> i;) found.push_back(i);
+        for (const std::string& word : platform::text::words(r.value.toString())) {
+            const auto index = platform::text::wholeNumber(word, {.mostDigits = 9});
+            if (!index) break;
+            found.push_back(static_cast<int>(*index));
+        }
         return found;
     }
     QWidget* widget() override { return control_->widget(nullptr); }

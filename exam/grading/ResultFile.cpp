@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <vector>
@@ -56,7 +55,11 @@ QDate parseDate(const std::string& text)
     if (parts.size() == 3) {
         for (std::size_t m = 0; m < kMonths.size(); ++m) {
             if (parts[1].compare(QLatin1String(kMonths[m]), Qt::CaseInsensitive) == 0) {
-                return QDate(parts[2].toInt(), static_cast<int>(m) + 1, parts[0].toInt());
+                // A day or year that is no number gives no valid date.
+                const auto number = [](const QString& part) {
+                    return static_cast<int>(platform::text::wholeNumber(part.toStdString(), {.mostDigits = 9}).value_or(0));
+                };
+                return QDate(number(parts[2]), static_cast<int>(m) + 1, number(parts[0]));
             }
         }
     }
@@ -149,19 +152,12 @@ std::string_view trimBlanks(std::string_view s)
     return s;
 }
 
-// A whole text that is a decimal number (sign, digits, point, exponent).
+// A whole text that is a decimal number (sign, digits, point, exponent) as
+// the writer puts a value down; hexadecimal, "inf" and "nan" are not.
 std::optional<double> parseNumber(std::string_view s)
 {
-    if (s.empty()) return std::nullopt;
-    // strtod also takes hexadecimal, "inf" and "nan": allow plain decimals only.
-    for (char c : s) {
-        if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E')) return std::nullopt;
-    }
-    std::string buf(s);
-    char* end = nullptr;
-    double v = std::strtod(buf.c_str(), &end);
-    if (end == buf.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-    return v;
+    if (s.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
+    return platform::text::writtenReal(s);
 }
 
 // Every key a result line may begin with: the head's and every kind's.

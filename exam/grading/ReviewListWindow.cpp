@@ -4,6 +4,7 @@
 #include "kit/ControlKit.h"
 #include "ui/TextFit.h"
 #include "ui/Units.h"
+#include "text/Text.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -243,10 +244,9 @@ void ReviewListWindow::onQuestionDoubleClicked()
         if (r < 0 || !questionGrid->item(r, 0)) return;
         auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().ifLoaded(QStringLiteral("frmExam")));
         if (!exam) return;
-        bool ok = false;
-        const int index = questionGrid->item(r, 0)->text().toInt(&ok);
-        if (!ok) return;
-        if (!exam->showQuestionAt(index)) return;
+        const auto index = platform::text::wholeNumber(questionGrid->item(r, 0)->text().toStdString(), {.mostDigits = 9});
+        if (!index) return;
+        if (!exam->showQuestionAt(static_cast<int>(*index))) return;
         unload();
     } catch (const platform::db::DbError& e) {
         messageBox(QString::number(e.code()) + QStringLiteral("-") + QString::fromStdString(e.what()), box::OkOnly, QString());

@@ -9,6 +9,7 @@
 #include "startup/Relayout.h"
 #include "startup/Program.h"
 #include "ui/Units.h"
+#include "text/Text.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -464,7 +465,8 @@ bool PictureDragWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
-        const int option = e->mimeData()->data(QString::fromLatin1(kOptionMime)).toInt();
+        const QByteArray dragged = e->mimeData()->data(QString::fromLatin1(kOptionMime));
+        const int option = static_cast<int>(platform::text::wholeNumber(dragged.toStdString(), {.mostDigits = 9}).value_or(0));
         dropOption(option, index);
         setBackColor(label, kPlaceholderColor);
         e->acceptProposedAction();

@@ -9,6 +9,7 @@
 #include "bank/Connection.h"
 #include "ui/MessageBox.h"
 #include "ui/TextFit.h"
+#include "text/Text.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,10 +25,7 @@ namespace {
 // 9 of them; anything else is no number.
 std::optional<long long> boxNumber(const QString& text)
 {
-    if (text.isEmpty() || text.size() > 9) return std::nullopt;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    return text.toLongLong();
+    return platform::text::wholeNumber(text.toStdString(), {.minus = false, .mostDigits = 9});
 }
 
 // The source that Next passes to test assembly.
@@ -303,12 +301,10 @@ void SettingsWindow::onNextClicked()
     const QString min = minutesEdit->text();
     const QString time = QStringLiteral("Exam TIme");
     if (min.isEmpty()) return say(QStringLiteral("Please Enter the Time"), QStringLiteral("Exam Time"), minutesEdit);
-    for (QChar c : min)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return say(QStringLiteral("Please Specify the Time Properly"), time, minutesEdit);
-    const long long minutes = min.toLongLong();
-    if (minutes <= 0) return say(QStringLiteral("Please Specify the Time Properly"), time, minutesEdit);
-    if (minutes > 999) return say(QStringLiteral("Please Specify the Time Less than 1000 Minutes"), time, minutesEdit);
+    // Digits only (the box holds four at most); anything else is no time.
+    const auto minutes = boxNumber(min);
+    if (!minutes || *minutes <= 0) return say(QStringLiteral("Please Specify the Time Properly"), time, minutesEdit);
+    if (*minutes > 999) return say(QStringLiteral("Please Specify the Time Less than 1000 Minutes"), time, minutesEdit);
 
     if (!windowAvailable(QStringLiteral("frmExam"))) return;
     auto& m = context_.session;
@@ -326,7 +322,7 @@ void SettingsWindow::onNextClicked()
             questionCountEdit->setFocus();
             return;
         }
-        m.examMinutes = static_cast<std::int16_t>(minutes);
+        m.examMinutes = static_cast<std::int16_t>(*minutes);
         bank::clearTest(db);
         assembleTest(db, source, static_cast<int>(number), randomQuestionsCheck->isChecked(), randomAnswersCheck->isChecked(),
                    static_cast<int>(start), wholeBank, [](int v) {

@@ -1,25 +1,21 @@
 #include "db/Value.h"
+#include "text/Text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace platform::db {
 
 namespace {
-// Leading blanks are skipped, as the original database's conversions did.
+// A text that holds a number alone (blanks around it allowed, an exponent
+// too, as the database writes reals) is that number.
 bool parseNumber(const std::string& s, double& out)
 {
-    const char* b = s.c_str();
-    while (*b == ' ' || *b == '\t') ++b;
-    if (!*b) return false;
-    char* end = nullptr;
-    out = std::strtod(b, &end);
-    if (end == b) return false;
-    while (*end == ' ' || *end == '\t') ++end;
-    return *end == '\0';
+    const auto n = text::writtenReal(s);
+    if (n) out = *n;
+    return n.has_value();
 }
 
 // A real as an integer: the fraction cut off, a value beyond the 64-bit range

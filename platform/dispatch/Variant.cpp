@@ -1,8 +1,8 @@
 #include "Variant.h"
+#include "text/Text.h"
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 namespace platform::dispatch {
@@ -34,9 +34,8 @@ std::int64_t Variant::toInt() const
         std::int64_t operator()(double d) const { return static_cast<std::int64_t>(std::llround(d)); }
         std::int64_t operator()(const std::string& s) const
         {
-            char* end = nullptr;
-            double d = std::strtod(s.c_str(), &end);
-            return end == s.c_str() ? 0 : static_cast<std::int64_t>(std::llround(d));
+            // The number the text begins with, as a late-bound argument is read.
+            return static_cast<std::int64_t>(std::llround(text::leadingNumber(s)));
         }
     };
     return std::visit(V{}, v_);

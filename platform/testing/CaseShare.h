@@ -5,6 +5,8 @@
 // fifty times more, so scripts/sanitize-and-fuzz.sh sets QUILLOR_CASE_DIVISOR=N
 // and such a test runs one case in N (never none): the sanitizers still see
 // every kind of case, and the whole suite ends within its time.
+#include "text/Text.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -15,7 +17,7 @@ namespace testcases {
 inline std::size_t divisor()
 {
     const char* text = std::getenv("QUILLOR_CASE_DIVISOR");
-    const long n = text ? std::strtol(text, nullptr, 10) : 1;
+    const long long n = text ? platform::text::wholeNumber(text, {.mostDigits = 9}).value_or(1) : 1;
     return n > 1 ? static_cast<std::size_t>(n) : 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace platform::text {
@@ -124,7 +125,7 @@ std::string join(const std::vector<std::string>& words, std::size_t from, std::s
     return out;
 }
 
-WrittenNumber scanNumber(std::string_view text, std::size_t from)
+WrittenNumber scanNumber(std::string_view text, std::size_t from, bool exponent)
 {
     WrittenNumber n;
     std::size_t i = from;
@@ -139,6 +140,16 @@ WrittenNumber scanNumber(std::string_view text, std::size_t from)
         n.fractionDigits = i - fractionFrom;
     }
     if (!n.found()) return WrittenNumber{from};
+    if (exponent && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t k = i + 1;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+        const std::size_t exponentFrom = k;
+        while (k < text.size() && isDigit(text[k])) ++k;
+        if (k > exponentFrom) {
+            n.exponent = true;
+            i = k;
+        }
+    }
     n.end = i;
     n.value = std::strtod(std::string(text.substr(from, i - from)).c_str(), nullptr);
     return n;
@@ -155,6 +166,16 @@ std::optional<double> decimalNumber(std::string_view word)
 {
     const WrittenNumber n = scanNumber(word);
     if (!n.found() || n.end != word.size() || word.size() > 64) return std::nullopt;
+    return n.value;
+}
+
+std::optional<double> writtenReal(std::string_view text)
+{
+    std::size_t from = 0, to = text.size();
+    while (from < to && (text[from] == ' ' || text[from] == '\t')) ++from;
+    while (to > from && (text[to - 1] == ' ' || text[to - 1] == '\t')) --to;
+    const WrittenNumber n = scanNumber(text.substr(0, to), from, true);
+    if (!n.found() || n.end != to || !std::isfinite(n.value)) return std::nullopt;
     return n.value;
 }
 

@@ -38,8 +38,10 @@ std::string join(const std::vector<std::string>& words, std::size_t from, std::s
 // ---- numbers written in text ------------------------------------------------
 // Every reader of a number in a text goes by one rule: a number is written as
 // an optional sign, decimal digits and an optional fraction (a point and
-// digits), with at least one digit. The readers below differ only in how much
-// of that form they take and whether the text must hold the number alone.
+// digits), with at least one digit; where a real is read back as a program
+// wrote it, an exponent may follow ("1e-05"). Hexadecimal, "inf" and "nan"
+// are never numbers. The readers below differ only in how much of that form
+// they take and whether the text must hold the number alone.
 
 // The number written at `from`: where it ends, its sign, its digits and its
 // value. found() is false (and end == from) when no digit stands there.
@@ -49,10 +51,13 @@ struct WrittenNumber {
     std::size_t wholeDigits = 0;    // digits before the point
     std::size_t fractionDigits = 0; // digits after it
     bool point = false;             // a point was written
+    bool exponent = false;          // an exponent was written (only where one is taken)
     double value = 0;               // 0 when none was found
     bool found() const { return wholeDigits + fractionDigits > 0; }
 };
-WrittenNumber scanNumber(std::string_view text, std::size_t from = 0);
+// An exponent is taken only when `exponent` is true, and only when at least
+// one digit follows the "e" and its sign.
+WrittenNumber scanNumber(std::string_view text, std::size_t from = 0, bool exponent = false);
 
 // The leading number of a text, as a lenient numeric reading does: blanks,
 // an optional sign, digits and one decimal point ("12ab" is 12, a name is 0).
@@ -61,6 +66,11 @@ double leadingNumber(std::string_view s);
 // The decimal number a whole word is (sign, digits, fraction; at most 64
 // characters): a word typed at a number placeholder. None for anything else.
 std::optional<double> decimalNumber(std::string_view word);
+
+// The real a text holds alone, blanks around it allowed, as a program writes
+// one: decimalNumber's form with an optional exponent. None for anything else,
+// for an empty text and for a value beyond a double's range.
+std::optional<double> writtenReal(std::string_view text);
 
 // What a whole number may be written with.
 struct WholeNumberForm {

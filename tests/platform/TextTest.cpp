@@ -123,3 +123,23 @@ TEST(Text, OneRuleReadsEveryNumber)
     EXPECT_FALSE(scanNumber("vlan", 0).found());
     EXPECT_EQ(scanNumber("vlan", 2).end, 2u);
 }
+
+// A real read back as a program wrote it: the decimal form with an exponent
+// ("%.15g" writes 0.00001 as "1e-05"), blanks around it; nothing a C library
+// reader would also take (hexadecimal, "inf", "nan") and no partial number.
+TEST(Text, ARealReadsBackAsItWasWritten)
+{
+    const std::optional<double> none;
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"1e-05", 1e-05},   {"2.5E+20", 2.5e20}, {"-3e2", -300},  {" 12.5\t", 12.5}, {"+7", 7},    {"0", 0},
+        {"1e", none},       {"1e+", none},       {"e5", none},    {"1e5x", none},     {"5x", none}, {"0x10", none},
+        {"inf", none},      {"nan", none},       {"1e999", none}, {"", none},         {"  ", none}, {"1 2", none},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(writtenReal(text), value) << '"' << text << '"';
+    // The exponent is read only where it is asked for.
+    EXPECT_EQ(scanNumber("1e5").end, 1u);
+    const WrittenNumber n = scanNumber("x 1e5 y", 2, true);
+    EXPECT_TRUE(n.exponent);
+    EXPECT_EQ(n.end, 5u);
+    EXPECT_DOUBLE_EQ(n.value, 1e5);
+}

@@ -19,6 +19,7 @@
 // unreadable.
 #include "DeviceKind.h"
 #include "db/Database.h"
+#include "text/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -136,11 +137,9 @@ void placeFromImageRecords(Topology& t, const std::vector<std::string>& lines, c
         std::string value = line.substr(colon + 1);
         value = value.substr(0, value.find(':'));
         auto number = [&] {
-            try {
-                return std::stoi(value);
-            } catch (const std::exception&) {
-                throw Failure(where + ": \"" + line + "\" is not a number");
-            }
+            const auto n = platform::text::wholeNumber(value, {.mostDigits = 9});
+            if (!n) throw Failure(where + ": \"" + line + "\" is not a number");
+            return static_cast<int>(*n);
         };
         if (key.rfind("Image Name", 0) == 0) name = value, ++seen;
         else if (key.rfind("Top", 0) == 0) top = number(), ++seen;

@@ -126,9 +126,11 @@ TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
     EXPECT_EQ(imageDeviceName(file.string(), 1), "R3") << "element 1 also matches Image Name10; the last line wins";
     EXPECT_EQ(imageDeviceName(file.string(), 7), "");
 
-    // Numbers beyond the picture's 16-bit twips are held to that range; no number is 0.
+    // Numbers beyond the picture's 16-bit twips are held to that range; no
+    // number is 0; a value is read as the number it begins with, and a lab
+    // file writes no exponent (1e400 is 1).
     std::ofstream(file, std::ios::binary) << "image_coordinates\r\n"
-                                             "Image Name0:R1\r\nTop0:1e300\r\nLeft:-1e300\r\n"
+                                             "Image Name0:R1\r\nTop0:400000\r\nLeft:-400000\r\n"
                                              "Height:99999999999999999999999\r\nWidth:1e400\r\n"
                                              "Image Name1:R2\r\nTop:nan\r\nLeft:x\r\nHeight:-40000.5\r\nWidth:12.9\r\n";
     records = readImageRecords(file.string());
@@ -136,7 +138,7 @@ TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
     EXPECT_EQ(records[0].top, 32767);
     EXPECT_EQ(records[0].left, -32768);
     EXPECT_EQ(records[0].height, 32767);
-    EXPECT_EQ(records[0].width, 32767);
+    EXPECT_EQ(records[0].width, 1);
     EXPECT_EQ(records[1].top, 0);
     EXPECT_EQ(records[1].left, 0);
     EXPECT_EQ(records[1].height, -32768);

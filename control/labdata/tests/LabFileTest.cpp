@@ -261,7 +261,9 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
          "not a truth value"},
         {"natnum.con", head + conBody({{"nat mapping", crlf({"one", "EOR"})}}), "not a number"},
         // Numbers beyond the 32-bit columns are damage, whichever reader takes them.
-        {"natbig.con", head + conBody({{"nat mapping", crlf({"1e308", "EOR"})}}), "out of range"},
+        {"natbig.con", head + conBody({{"nat mapping", crlf({"2147483648", "EOR"})}}), "out of range"},
+        // A lab file writes a number in digits: an exponent makes none.
+        {"natexp.con", head + conBody({{"nat mapping", crlf({"1e308", "EOR"})}}), "\"1e308\" is not a number"},
         {"vlanbig.con", head + conBody({{"<vlan information>", crlf({"99999999999999999999999", "a", "1", "EOR"})}}),
          "out of range"},
         {"vlanlow.con", head + conBody({{"<vlan information>", crlf({"-2147483649.5", "a", "1", "EOR"})}}), "out of range"},

@@ -185,6 +185,8 @@ TEST_F(LabValues, TheReportedDamageIsRefusedWithItsLine)
         {"lab-acl.con", 791, "UA", "not-a-mac", "the value \"not-a-mac\" is not a hardware address (three dotted groups"},
         {"lab-vlan.con", 926, "dot1q", "bogus", "is not one of \"dot1q\", \"framerelay\" (column encap_short)"},
         {"lab-frame.exp", 1084, "point-to-point", "bogus", "is not one of \"point-to-point\", \"multipoint\", \"cisco\", \"ietf\""},
+        // A number with something after it is no number cut short ("show vlan" printed 5).
+        {"lab-vlan.con", 891, "10", "5x", "\"5x\" is not a number"},
     };
     loadConLab(session, lab, app(), "lab-ospf.con");
     const std::string before = labTables();

@@ -28,9 +28,8 @@ TEST(SqlValue, ConvertsByColumnKind)
     } cases[] = {
         {"True", ColumnKind::Boolean, Value(1)},   {"false", ColumnKind::Boolean, Value(0)},
         {"-1", ColumnKind::Boolean, Value(1)},     {"0", ColumnKind::Boolean, Value(0)},
-        {"12abc", ColumnKind::Number, Value(12)},  {"", ColumnKind::Number, Value(0)},
-        {"  7", ColumnKind::Number, Value(7)},     {"-3", ColumnKind::Number, Value(-3)},
-        {"1.5x", ColumnKind::Number, Value(1.5)},  {"abc", ColumnKind::Number, Value(0)},
+        {"", ColumnKind::Number, Value(0)},        {"1.5", ColumnKind::Number, Value(1.5)},
+        {"  7 ", ColumnKind::Number, Value(7)},    {"-3", ColumnKind::Number, Value(-3)},
         {"", ColumnKind::Text, Value("")},         {" a b ", ColumnKind::Text, Value(" a b ")},
         {"2147483647", ColumnKind::Number, Value(2147483647)}, {"-2147483648", ColumnKind::Number, Value(-2147483648LL)},
     };
@@ -38,6 +37,12 @@ TEST(SqlValue, ConvertsByColumnKind)
     for (const char* big : {"2147483648", "-2147483649", "99999999999999999999999"})
         EXPECT_THROW(sqlValue(big, ColumnKind::Number), LabError) << big;
     EXPECT_THROW(sqlValue(std::string(400, '9'), ColumnKind::Number), LabError);
+    // A number is the value alone: what follows it, or a form only a C
+    // library reader takes, is damage and never a number cut short.
+    for (const char* damaged : {"12abc", "5x", "1.5x", "abc", "0x10", "1e3", "inf", "nan", "7 7"}) {
+        EXPECT_THROW(sqlValue(damaged, ColumnKind::Number), LabError) << damaged;
+        EXPECT_THROW(sqlValue(damaged, ColumnKind::Boolean), LabError) << damaged;
+    }
     EXPECT_THROW(sqlValue("yes", ColumnKind::Boolean), LabError);
     EXPECT_THROW(sqlValue("", ColumnKind::Boolean), LabError);
 }

@@ -322,6 +322,8 @@ TEST(ReopenResult, ADamagedFileIsRefusedInAReadableSentence)
          "is damaged (line 3: \"1\\x1B[2J\\x07\" is not a number)"},
         {"nul", std::string("qid : 1\r\nqtype : S\r\nselansid : 2\0x\r\n", 36),
          "is damaged (line 3: \"2\\x00x\" is not a number)"},
+        {"hex", "qid : 1\r\nqtype : S\r\nansid : 0x1\r\n", "is damaged (line 3: \"0x1\" is not a number)"},
+        {"nan", "qid : 1\r\nqtype : S\r\nansid : nan\r\n", "is damaged (line 3: \"nan\" is not a number)"},
         {"kind", "qid : 1\r\nqtype : S\x07\r\n", "does not fit the question bank (line 2: question 1 is of the kind \"S\" in the question bank, not \"S\\x07\")"},
         {"huge", "qid : 1\r\nqtype : S\r\nansid : " + huge + "x\r\n",
          "is damaged (line 3: \"" + std::string(60, '7') + "...\" is not a number)"},
