@@ -58,7 +58,7 @@ std::string defaultNetworkDescription()
     return "The default lab consists of 3 routers R1, R2, and R3\r\n"
            "(KR-11) with console terminals attached.\r\n"
            "Router R1 has switch KS-12 attached to Ethernet E0 interface.\r\n"
-           "A work station is attached to the Swtich 2950.\r\n"
+           "A work station is attached to the Swtich KS-12.\r\n"
            "The physical configuration is as shown in the diagram.";
 }
 

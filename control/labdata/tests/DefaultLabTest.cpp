@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 
 namespace kestrun::test {
 namespace {
@@ -35,6 +36,29 @@ TEST_F(DefaultLab, InitializeSelectsTheDefaultSetAndItsFirstRouter)
     EXPECT_EQ(count("int_det"), count("int_det_def"));
     EXPECT_EQ(count("IPV_Info"), count("route_ip_def"));
     EXPECT_EQ(deviceColumns(lab), (std::vector<std::string>{"R1", "R2", "R3", "SW1", "WS1"}));
+}
+
+// The default lab's description names each device by the model the lab
+// gives it: the routers' model and the word after every "switch" (spelt
+// either way the description spells it) are models of the lab's devices of
+// that kind.
+TEST_F(DefaultLab, TheDescriptionNamesTheModelsTheLabsDevicesHave)
+{
+    const std::string& description = lab.networkDescription;
+    const auto modelsOf = [&](int kind) { return rows("SELECT DISTINCT Dev_cat FROM device WHERE [index] = " + std::to_string(kind)); };
+    const auto isOneOf = [](const std::string& word, const std::vector<std::string>& models) {
+        return std::find(models.begin(), models.end(), word) != models.end();
+    };
+    const std::regex routerModel("\\(([^)]+)\\)");
+    const std::regex switchModel("\\b(?:[Ss]witch|[Ss]wtich) ([^ .\r\n]+)");
+    int named = 0;
+    for (auto it = std::sregex_iterator(description.begin(), description.end(), routerModel); it != std::sregex_iterator();
+         ++it, ++named)
+        EXPECT_TRUE(isOneOf((*it)[1], modelsOf(1))) << (*it)[1] << "\n" << description;
+    for (auto it = std::sregex_iterator(description.begin(), description.end(), switchModel); it != std::sregex_iterator();
+         ++it, ++named)
+        EXPECT_TRUE(isOneOf((*it)[1], modelsOf(2))) << (*it)[1] << "\n" << description;
+    EXPECT_EQ(named, 3) << description;
 }
 
 // The default lab's switch has a bridge address, so that the spanning tree
