@@ -28,7 +28,6 @@
 #include <QApplication>
 #include <QFont>
 
-#include <optional>
 using namespace quillor::startup;
 using namespace quillor::grading;
 
@@ -43,9 +42,6 @@ int main(int argc, char** argv)
     // Palatino-like face keeps the texts inside their controls.
     QFont::insertSubstitutions(QStringLiteral("Book Antiqua"),
                                {QStringLiteral("P052"), QStringLiteral("URW Palladio L"), QStringLiteral("Palatino")});
-
-    // Start-up sets its settings in memory and saves them once, when it ends.
-    std::optional<platform::Registry::Batch> startUpSettings(std::in_place, platform::Registry::instance());
 
     // The windows live until the process ends, so their context does too:
     // static, it is made before the window list and outlives it.
@@ -69,13 +65,17 @@ int main(int argc, char** argv)
     quillor::sidewindows::TranscriptFolder(platform::files::appFolder() / "Simures").removeWriteLeftovers();
 #endif
 
-    return runReporting([&startUpSettings] {
+    const int code = runReporting([] {
+        // Start-up saves its settings once and says when the file would not take them.
         const bool started = startUp(context);
-        startUpSettings.reset();
 #ifdef QUILLOR_HAS_GRADING
         // Results a kill left without their row (the bank is open now).
         if (started) removeUnlistedResults(context.bank.db(), resultsFolder(), kUnlistedResultAge);
 #endif
         return started ? QApplication::exec() : 1;
     });
+    // However the program got here (the event loop ended, the start failed
+    // or an error ended it), the bank is closed before the process ends.
+    bank.close();
+    return code;
 }

@@ -141,11 +141,17 @@ std::string writeDataSource(platform::Registry& reg)
 bool startUp(ExamContext& context)
 {
     installHelpKey();
-    writeDataSource(context.settings);
-    // The connection reaches the bank that the data source names; the password
-    // comes from the settings and is never shown.
-    std::string dbq = context.settings.valueOr(kDataSourceKey, "DBQ", "");
-    (void)databasePassword(context.settings);
+    std::string dbq;
+    {
+        // The start's settings are set in memory and saved in one write, when
+        // this block ends; only then is it known whether the file took them.
+        platform::Registry::Batch saveOnce(context.settings);
+        writeDataSource(context.settings);
+        // The connection reaches the bank that the data source names; the
+        // password comes from the settings and is never shown.
+        dbq = context.settings.valueOr(kDataSourceKey, "DBQ", "");
+        (void)databasePassword(context.settings);
+    }
     // The settings are kept for this run even where they cannot be saved; the
     // user learns why the file was left as it was.
     if (const std::string unsaved = context.settings.unsavedReason(); !unsaved.empty())
@@ -205,6 +211,10 @@ QString launcherFor(const QString& appFolder)
 
 void exitProgram(ExamContext& context)
 {
+    // No window is unloaded and nothing more is written, but the bank is
+    // closed: the file is left whole, with no journal beside it, before the
+    // launcher (which may open it) starts.
+    context.bank.close();
     QString launcher = launcherFor(appFolderText());
     if (!launcher.isEmpty()) startProgram(launcher);
     ++context.programEnd.count;
