@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QFont>
 
+#include <optional>
+
 using namespace quillor::startup;
 using namespace quillor::grading;
 
@@ -42,6 +44,10 @@ int main(int argc, char** argv)
     // Palatino-like face keeps the texts inside their controls.
     QFont::insertSubstitutions(QStringLiteral("Book Antiqua"),
                                {QStringLiteral("P052"), QStringLiteral("URW Palladio L"), QStringLiteral("Palatino")});
+
+    // Start-up sets its settings in memory and saves them in one write,
+    // which startUp makes once it has set its own.
+    std::optional<platform::Registry::Batch> startUpSettings(std::in_place, platform::Registry::instance());
 
     // The windows live until the process ends, so their context does too:
     // static, it is made before the window list and outlives it.
@@ -65,9 +71,9 @@ int main(int argc, char** argv)
     quillor::sidewindows::TranscriptFolder(platform::files::appFolder() / "Simures").removeWriteLeftovers();
 #endif
 
-    const int code = runReporting([] {
-        // Start-up saves its settings once and says when the file would not take them.
+    const int code = runReporting([&startUpSettings] {
         const bool started = startUp(context);
+        startUpSettings.reset();
 #ifdef QUILLOR_HAS_GRADING
         // Results a kill left without their row (the bank is open now).
         if (started) removeUnlistedResults(context.bank.db(), resultsFolder(), kUnlistedResultAge);

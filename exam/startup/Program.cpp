@@ -141,19 +141,16 @@ std::string writeDataSource(platform::Registry& reg)
 bool startUp(ExamContext& context)
 {
     installHelpKey();
-    std::string dbq;
-    {
-        // The start's settings are set in memory and saved in one write, when
-        // this block ends; only then is it known whether the file took them.
-        platform::Registry::Batch saveOnce(context.settings);
-        writeDataSource(context.settings);
-        // The connection reaches the bank that the data source names; the
-        // password comes from the settings and is never shown.
-        dbq = context.settings.valueOr(kDataSourceKey, "DBQ", "");
-        (void)databasePassword(context.settings);
-    }
-    // The settings are kept for this run even where they cannot be saved; the
-    // user learns why the file was left as it was.
+    writeDataSource(context.settings);
+    // The connection reaches the bank that the data source names; the password
+    // comes from the settings and is never shown.
+    std::string dbq = context.settings.valueOr(kDataSourceKey, "DBQ", "");
+    (void)databasePassword(context.settings);
+    // The program holds its start's settings in a batch, to write the file
+    // once: they are saved here, so that whether the file took them is known.
+    // They are kept for this run even where they cannot be saved; the user
+    // learns why the file was left as it was.
+    context.settings.saveChanges();
     if (const std::string unsaved = context.settings.unsavedReason(); !unsaved.empty())
         messageBox(QString::fromStdString(unsaved), box::Information | box::OkOnly);
     try {

@@ -17,8 +17,9 @@ namespace platform::ui { class AppWindow; }
 namespace quillor::startup {
 
 // The start procedure: writes the data source "tvoq" into the context's
-// settings store (saved in one write; a file that would not take it is left
-// as it was and the user is told), opens the bank that its "DBQ" names as the
+// settings store and saves what the store holds unsaved (the batch the
+// program holds over its start; a file that would not take it is left as it
+// was and the user is told), opens the bank that its "DBQ" names as the
 // context's bank and shows the login window. Returns false (after telling the
 // user which file could not be opened) when the bank cannot be opened; the
 // program then ends.
