@@ -29,6 +29,7 @@
 #include <QFont>
 
 #include <optional>
+
 using namespace quillor::startup;
 using namespace quillor::grading;
 
@@ -44,7 +45,8 @@ int main(int argc, char** argv)
     QFont::insertSubstitutions(QStringLiteral("Book Antiqua"),
                                {QStringLiteral("P052"), QStringLiteral("URW Palladio L"), QStringLiteral("Palatino")});
 
-    // Start-up sets its settings in memory and saves them once, when it ends.
+    // Start-up sets its settings in memory and saves them in one write,
+    // which startUp makes once it has set its own.
     std::optional<platform::Registry::Batch> startUpSettings(std::in_place, platform::Registry::instance());
 
     // The windows live until the process ends, so their context does too:
@@ -69,7 +71,7 @@ int main(int argc, char** argv)
     quillor::sidewindows::TranscriptFolder(platform::files::appFolder() / "Simures").removeWriteLeftovers();
 #endif
 
-    return runReporting([&startUpSettings] {
+    const int code = runReporting([&startUpSettings] {
         const bool started = startUp(context);
         startUpSettings.reset();
 #ifdef QUILLOR_HAS_GRADING
@@ -78,4 +80,8 @@ int main(int argc, char** argv)
 #endif
         return started ? QApplication::exec() : 1;
     });
+    // However the program got here (the event loop ended, the start failed
+    // or an error ended it), the bank is closed before the process ends.
+    bank.close();
+    return code;
 }

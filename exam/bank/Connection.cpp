@@ -26,10 +26,18 @@ void Connection::open(const std::string& path)
 
 void applyConnectionSettings(Database& database)
 {
-    // Write-ahead logging: a commit costs no flush to disk, and a crash of the
-    // program still never leaves a half-written test behind.
-    database.query("PRAGMA journal_mode = WAL");
-    database.execute("PRAGMA synchronous = NORMAL");
+    // A rollback journal: every commit lands in the bank file itself, so
+    // between writes "Tarvex-Prelo.mdb" alone holds everything written, even
+    // after a kill or a crash; a journal beside it lives only while a write
+    // is under way (and, left by a kill, is rolled back at the next open).
+    // A bank a write-ahead log was kept for gets its log folded in here and
+    // the log removed. When another program holds the bank open in that mode
+    // the change waits for a later start; the bank is used as it is.
+    try {
+        database.query("PRAGMA journal_mode = DELETE");
+    } catch (const platform::db::DbError&) {
+    }
+    database.execute("PRAGMA synchronous = FULL");
 }
 
 } // namespace quillor::bank

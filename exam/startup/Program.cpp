@@ -146,8 +146,11 @@ bool startUp(ExamContext& context)
     // comes from the settings and is never shown.
     std::string dbq = context.settings.valueOr(kDataSourceKey, "DBQ", "");
     (void)databasePassword(context.settings);
-    // The settings are kept for this run even where they cannot be saved; the
-    // user learns why the file was left as it was.
+    // The program holds its start's settings in a batch, to write the file
+    // once: they are saved here, so that whether the file took them is known.
+    // They are kept for this run even where they cannot be saved; the user
+    // learns why the file was left as it was.
+    context.settings.saveChanges();
     if (const std::string unsaved = context.settings.unsavedReason(); !unsaved.empty())
         messageBox(QString::fromStdString(unsaved), box::Information | box::OkOnly);
     try {
@@ -205,6 +208,10 @@ QString launcherFor(const QString& appFolder)
 
 void exitProgram(ExamContext& context)
 {
+    // No window is unloaded and nothing more is written, but the bank is
+    // closed: the file is left whole, with no journal beside it, before the
+    // launcher (which may open it) starts.
+    context.bank.close();
     QString launcher = launcherFor(appFolderText());
     if (!launcher.isEmpty()) startProgram(launcher);
     ++context.programEnd.count;

@@ -17,9 +17,12 @@ namespace platform::ui { class AppWindow; }
 namespace quillor::startup {
 
 // The start procedure: writes the data source "tvoq" into the context's
-// settings store, opens the bank that its "DBQ" names as the context's bank
-// and shows the login window. Returns false (after telling the user which file
-// could not be opened) when the bank cannot be opened; the program then ends.
+// settings store and saves what the store holds unsaved (the batch the
+// program holds over its start; a file that would not take it is left as it
+// was and the user is told), opens the bank that its "DBQ" names as the
+// context's bank and shows the login window. Returns false (after telling the
+// user which file could not be opened) when the bank cannot be opened; the
+// program then ends.
 bool startUp(ExamContext& context);
 
 // The program's application object: an exception that an event handler lets
@@ -52,8 +55,9 @@ void showHelpTopic(const QString& topic);
 void showHelpContents(QWidget* activeWindow);
 void showDisclaimer(QWidget* activeWindow);
 void showAbout();
-// Starts the launcher when the application folder lies inside a folder
-// "Drovane", then ends the process at once (without unloading any window).
+// Closes the context's bank, starts the launcher when the application folder
+// lies inside a folder "Drovane", then ends the process at once (without
+// unloading any window).
 // Callers return right after it (under test the end of the process is replaced
 // by the context's exit hook, which returns).
 void exitProgram(ExamContext& context);

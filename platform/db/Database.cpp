@@ -373,6 +373,17 @@ std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)
         sqlite3_close(db);
         throw DbError(rc, msg);
     }
+    // A change is written beside the file first (its journal), so a file
+    // opened for changes in a folder that cannot be written could be read
+    // but never changed: refused now, in the sentence its first change would get.
+    if (mode == Mode::ReadWrite) {
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        if (!writable(folder.empty() ? "." : folder))
+            if (std::string why = writeFailure(SQLITE_CANTOPEN, path); !why.empty()) {
+                sqlite3_close(db);
+                throw DbError(SQLITE_CANTOPEN, why);
+            }
+    }
     std::shared_ptr<Database> d(new Database(db, path));
     sqlite3_busy_timeout(db, 2000);
     // A file that is not a database fails here rather than on the first query.

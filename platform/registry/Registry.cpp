@@ -221,6 +221,14 @@ void Registry::changed()
     else save();
 }
 
+void Registry::saveChanges()
+{
+    std::lock_guard lock(mutex_);
+    if (!unsaved_) return;
+    unsaved_ = false;
+    save();
+}
+
 Registry::Batch::Batch(Registry& registry) : registry_(registry)
 {
     std::lock_guard lock(registry_.mutex_);

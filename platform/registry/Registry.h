@@ -46,6 +46,11 @@ public:
     void removeKey(const std::string& key);
     std::vector<std::string> valueNames(const std::string& key) const;
 
+    // Saves now what the open batches have kept (nothing is written when
+    // nothing changed); the batches stay open, and what is set later is saved
+    // when the last of them ends. unsavedReason tells how the save went.
+    void saveChanges();
+
     const std::string& filePath() const { return path_; }
     // Why the last save left the file as it was (a file made read-only, a
     // folder that cannot be written), as a sentence; empty when it was saved.

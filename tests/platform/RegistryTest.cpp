@@ -118,6 +118,22 @@ TEST(Registry, ABatchOfValuesIsWrittenOnceAndAnUnchangedValueNotAtAll)
     r.setValue("Software\\Prelavorium\\Settings", "v1", "y");
     EXPECT_NE(inodeOf(file), written);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+    // The start saves its batch's values before the batch ends, to know whether
+    // the file took them; nothing kept, nothing is written, and what follows
+    // waits for the batch's end again.
+    {
+        platform::Registry::Batch batch(r);
+        r.setValue("Software\\Prelavorium\\Settings", "v2", "saved early");
+        r.saveChanges();
+        EXPECT_EQ(platform::Registry(file.string()).valueOr("Software\\Prelavorium\\Settings", "v2", ""), "saved early");
+        const ino_t early = inodeOf(file);
+        r.saveChanges();
+        EXPECT_EQ(inodeOf(file), early) << "a save of nothing rewrote the file";
+        r.setValue("Software\\Prelavorium\\Settings", "late", "at the end");
+        EXPECT_EQ(platform::Registry(file.string()).valueOr("Software\\Prelavorium\\Settings", "late", ""), "");
+    }
+    EXPECT_EQ(platform::Registry(file.string()).valueOr("Software\\Prelavorium\\Settings", "late", ""), "at the end");
     fs::remove_all(folder);
 }
 

@@ -93,6 +93,26 @@ TEST_F(DefaultLab, AFailedInitializeKeepsTheWorkingDatabase)
     }
 }
 
+// A run checks the file's rows when it first opens a lab from a version of
+// the file: a version it has taken before is not a pass for a changed file,
+// which the next start of the same run refuses, naming the table; the file
+// made whole again is taken again.
+TEST_F(DefaultLab, EachVersionOfTheFileIsCheckedByTheStartThatFirstMeetsIt)
+{
+    const std::string file = (dir / "commandsbackup.mdb").string();
+    initializeEngine(session, lab, app());
+    platform::db::Database::open(file)->execute("DELETE FROM route_ip_def");
+    try {
+        initializeEngine(session, lab, app());
+        ADD_FAILURE() << "a damaged version was taken";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_NE(std::string(e.what()).find("route_ip_def"), std::string::npos) << e.what();
+    }
+    fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", file, fs::copy_options::overwrite_existing);
+    EXPECT_NO_THROW(initializeEngine(session, lab, app()));
+    EXPECT_EQ(count("device"), count("device_def"));
+}
+
 TEST_F(DefaultLab, DatabaseCallsBeforeInitializeFail)
 {
     testConnection(lab).reset();

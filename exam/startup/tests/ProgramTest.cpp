@@ -3,6 +3,8 @@
 #include "help/HelpWindow.h"
 #include "registry/Registry.h"
 
+#include <optional>
+
 using namespace platform::ui;
 using namespace quillor::startup;
 
@@ -48,13 +50,20 @@ TEST_F(ProgramTest, StartUpRewritesTheDataSourceForAMovedFolder)
 {
     fx->settings().setValue(kDsn, "DBQ", "/somewhere/else/Tarvex-Prelo.mdb");
     fx->settings().setValue(kDsn, "UID", "someone");
+    // Inside the program's batch the start has saved the file before it returns.
+    platform::Registry::Batch startSettings(fx->settings());
     ASSERT_TRUE(startUp(fx->context));
     EXPECT_EQ(fx->settings().valueOr(kDsn, "DBQ", ""), fx->bankPath().string());
     EXPECT_EQ(fx->settings().valueOr(kDsn, "UID", ""), "admin");
+    const platform::Registry saved(fx->settings().filePath());
+    EXPECT_EQ(saved.valueOr(kDsn, "DBQ", ""), fx->bankPath().string());
+    EXPECT_EQ(saved.valueOr(kDsn, "UID", ""), "admin");
 }
 
 // A settings file the user made read-only is left as it is: the start goes
-// on with the data source in memory and says why nothing was saved.
+// on with the data source in memory and says why nothing was saved. The
+// start runs as main() runs it, inside the batch that holds every setting of
+// the start for one write.
 TEST_F(ProgramTest, AReadOnlySettingsFileIsLeftAsItIsAndTheUserIsTold)
 {
     fx->settings().setValue(kDsn, "DBQ", "/somewhere/else/Tarvex-Prelo.mdb");
@@ -63,7 +72,9 @@ TEST_F(ProgramTest, AReadOnlySettingsFileIsLeftAsItIsAndTheUserIsTold)
                                            | std::filesystem::perms::others_read);
     const auto size = std::filesystem::file_size(file);
     fx->connection().close();
+    std::optional<platform::Registry::Batch> startSettings(std::in_place, fx->settings());
     ASSERT_TRUE(startUp(fx->context));
+    startSettings.reset();
     EXPECT_EQ(fx->settings().valueOr(kDsn, "DBQ", ""), fx->bankPath().string());
     EXPECT_EQ(std::filesystem::file_size(file), size);
     EXPECT_EQ(platform::Registry(file.string()).valueOr(kDsn, "DBQ", ""), "/somewhere/else/Tarvex-Prelo.mdb");
