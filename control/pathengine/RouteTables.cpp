@@ -590,7 +590,7 @@ private:
                 offer({0, RouteSource::Connected});
                 break;
             }
-        const auto processList = processes();
+        const auto& processList = processes();
         const int ospf = static_cast<int>(processList.size()) - 2, bgp = ospf + 1;
         if (const auto& o = ospfInternal(router); o.count(keyOf(p))) {
             const Route& r = o.at(keyOf(p));
@@ -685,7 +685,7 @@ private:
         const RouterProtocol target = into == Protocol::Rip     ? RouterProtocol::Rip
                                       : into == Protocol::Eigrp ? RouterProtocol::Eigrp
                                                                 : RouterProtocol::Ospf;
-        const auto processList = processes();
+        const auto& processList = processes();
         for (const Redistribution* r : found->second) {
             if (r->target != target) continue;
             for (const Protocol from : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf}) {
@@ -710,7 +710,7 @@ private:
     std::optional<Told> toldBy(std::size_t neighbour, std::size_t process, std::size_t to, Prefix p,
                                const std::vector<Held>& before)
     {
-        const Process proc = processes()[process];
+        const Process& proc = processes()[process];
         for (const Announcement& a : ownGraph(proc).announced[neighbour])
             if (a.prefix.network == p.network && a.prefix.mask == p.mask) return Told{false, 0, a.bandwidth, a.cost};
         const std::size_t at = placeOf_[neighbour];
@@ -740,7 +740,7 @@ private:
         const std::size_t depth = enter();
         settling_.emplace(key, depth);
         const auto& routers = participants();
-        const auto processList = processes();
+        const auto& processList = processes();
         std::vector<Held> fixed(routers.size());
         for (std::size_t k = 0; k < routers.size(); ++k) fixed[k] = fixedHeld(routers[k], p);
         std::vector<Held> before = fixed, now(routers.size());
@@ -803,7 +803,7 @@ private:
         for (const std::size_t at : r.order) {
             if (at == router || placeOf_[at] == SIZE_MAX) continue;
             if (!redistributes(at, Protocol::Ospf, p, before[placeOf_[at]])) continue;
-            const auto processList = processes();
+            const auto& processList = processes();
             Held h{distanceOf(RouteSource::Ospf, true), RouteSource::Ospf, true,
                    static_cast<int>(processList.size()) - 2, 20};
             h.hop = r.at[at].first;
@@ -918,17 +918,19 @@ private:
     }
 
     // The processes of the lab: RIP, each EIGRP autonomous system, OSPF, BGP.
-    std::vector<Process> processes() const
+    const std::vector<Process>& processes()
     {
-        std::vector<Process> out{{Protocol::Rip}};
-        for (const long as : eigrpSystems_) out.push_back({Protocol::Eigrp, as});
-        out.push_back({Protocol::Ospf});
-        out.push_back({Protocol::Bgp});
-        return out;
+        if (processes_.empty()) {
+            processes_.push_back({Protocol::Rip});
+            for (const long as : eigrpSystems_) processes_.push_back({Protocol::Eigrp, as});
+            processes_.push_back({Protocol::Ospf});
+            processes_.push_back({Protocol::Bgp});
+        }
+        return processes_;
     }
 
     // The processes of one protocol.
-    std::vector<Process> processesOf(Protocol protocol) const
+    std::vector<Process> processesOf(Protocol protocol)
     {
         std::vector<Process> out;
         for (const Process& p : processes())
@@ -1222,6 +1224,7 @@ private:
     mutable std::vector<std::uint32_t> memberSlots_;
     mutable std::deque<Membership> members_;
     std::set<long> eigrpSystems_;   // the EIGRP autonomous systems the interfaces run in
+    std::vector<Process> processes_;  // see processes()
     std::map<Process, std::optional<ProtocolGraph>> own_;
     std::map<Process, std::vector<std::optional<Reached>>> reached_;  // by process and router index
     std::vector<std::optional<RouterRoutes>> routers_;  // by router index

@@ -190,6 +190,16 @@ void writeAccessLists(ShowRequest& r, ShowText& text)
 
 namespace {
 
+// True when one of the router's access list entries uses the address as a
+// network (or as "any"): a mapping of such an address (a lab file's row of
+// the list form) names no host, so it has no inside local address to list.
+bool isListedNetwork(const std::vector<StandardAclEntry>& entries, const std::optional<std::string>& address)
+{
+    for (const StandardAclEntry& e : entries)
+        if (address && platform::text::iequals(e.address, *address) && e.wildcard != "0.0.0.0") return true;
+    return false;
+}
+
 // The address of the router's interface named as an overload rule names it
 // ("serial 0"); none while the interface has none.
 std::optional<std::string> addressOfNamed(const Lab& lab, const std::string& device, const std::string& typed)
@@ -217,7 +227,7 @@ void writeNatTranslations(ShowRequest& r, ShowText& text)
     };
     for (const NatMappingRow& m : natMappings(lab, r.session.deviceName)) {
         if (m.sourceList == 0) {
-            row(m.insideGlobal, m.insideLocal, m.outsideLocal, m.outsideGlobal);
+            if (!isListedNetwork(listed, m.insideLocal)) row(m.insideGlobal, m.insideLocal, m.outsideLocal, m.outsideGlobal);
             continue;
         }
         // An overload rule lists the host its list, as it is now, starts
