@@ -472,9 +472,14 @@ private:
         if (!state.routing) return routes;
         // RIP, EIGRP and what is redistributed into OSPF, as the routers
         // settle them; then OSPF inside and between areas, and BGP.
-        for (const auto& [key, network] : networks())
-            if (wanted(network))
-                if (auto route = settledRoute(network, state.index)) keepBest(routes, std::move(*route));
+        if (!wanted.address && settleAll()) {
+            for (const Key key : learnedAt_[state.index])
+                if (auto route = settledRoute(networks().at(key), state.index)) keepBest(routes, std::move(*route));
+        } else {
+            for (const auto& [key, network] : networks())
+                if (wanted(network))
+                    if (auto route = settledRoute(network, state.index)) keepBest(routes, std::move(*route));
+        }
         for (const auto& [key, route] : ospfInternal(state.index))
             if (wanted({route.network, route.mask})) keepBest(routes, route);
         for (const auto& [key, route] : bgpLearned(state.index))
@@ -574,6 +579,25 @@ private:
         for (const auto& r : t_.redistributions())
             if (const auto router = indexOf(r.device); router && routes(r.device))
                 redistributing_[*router].push_back(&r);
+        neighbourPlaces_.resize(participants_->size());
+        for (std::size_t k = 0; k < participants_->size(); ++k) {
+            const std::size_t n = (*participants_)[k];
+            if (redistributing_.count(n)) redistributingPlaces_.push_back(k);
+            for (const Process& p : processes()) {
+                const ProtocolGraph& g = ownGraph(p);
+                if (p.protocol == Protocol::Ospf && !g.neighbours[n].empty()) ospfPlaces_.push_back(k);
+                if (p.protocol != Protocol::Rip && p.protocol != Protocol::Eigrp) continue;
+                for (const Adjacency& a : g.neighbours[n])
+                    if (placeOf_[a.router] != SIZE_MAX) neighbourPlaces_[k].push_back(placeOf_[a.router]);
+                for (const Announcement& a : g.announced[n]) {
+                    auto& list = announcers_[keyOf(a.prefix)];
+                    if (list.empty() || list.back() != k) list.push_back(k);
+                }
+            }
+            auto& mine = neighbourPlaces_[k];
+            std::sort(mine.begin(), mine.end());
+            mine.erase(std::unique(mine.begin(), mine.end()), mine.end());
+        }
         return *participants_;
     }
 
@@ -707,15 +731,15 @@ private:
         bool external = false;
         long metric = 0, bandwidth = 0, delays = 0;
     };
-    std::optional<Told> toldBy(std::size_t neighbour, std::size_t process, std::size_t to, Prefix p,
-                               const std::vector<Held>& before)
+    template <class State>
+    std::optional<Told> toldBy(std::size_t neighbour, std::size_t process, std::size_t to, Prefix p, const State& state)
     {
         const Process& proc = processes()[process];
         for (const Announcement& a : ownGraph(proc).announced[neighbour])
             if (a.prefix.network == p.network && a.prefix.mask == p.mask) return Told{false, 0, a.bandwidth, a.cost};
         const std::size_t at = placeOf_[neighbour];
         if (at == SIZE_MAX) return std::nullopt;
-        const Held& held = before[at];
+        const Held& held = state(at);
         if (held.distance < 0) return std::nullopt;
         if (held.process == static_cast<int>(process)) {
             if (held.hop && held.hop->router == to) return std::nullopt;
@@ -741,30 +765,62 @@ private:
         settling_.emplace(key, depth);
         const auto& routers = participants();
         const auto& processList = processes();
-        std::vector<Held> fixed(routers.size());
-        for (std::size_t k = 0; k < routers.size(); ++k) fixed[k] = fixedHeld(routers[k], p);
-        std::vector<Held> before = fixed, now(routers.size());
-        const std::size_t rounds = routers.size() + 2;
-        for (std::size_t round = 0; round < rounds; ++round) {
-            for (std::size_t k = 0; k < routers.size(); ++k) {
+        const std::size_t count = routers.size();
+        // Only the routers a change can reach are worked out again each
+        // round: at first the neighbours of the routers announcing the
+        // network or redistributing, then the neighbours of those whose
+        // route changed (all OSPF routers when a redistributing one's did).
+        // The others keep what they hold of their own.
+        std::vector<Held> fixed(count), before(count);
+        std::vector<char> fixedKnown(count, 0), touched(count, 0);
+        auto fixedOf = [&](std::size_t k) -> const Held& {
+            if (!fixedKnown[k]) {
+                fixed[k] = fixedHeld(routers[k], p);
+                fixedKnown[k] = 1;
+            }
+            return fixed[k];
+        };
+        const auto state = [&](std::size_t k) -> const Held& { return touched[k] ? before[k] : fixedOf(k); };
+        std::vector<std::size_t> changed;
+        if (const auto found = announcers_.find(key); found != announcers_.end()) changed = found->second;
+        changed.insert(changed.end(), redistributingPlaces_.begin(), redistributingPlaces_.end());
+        std::vector<char> dirty(count, 0);
+        std::vector<std::pair<std::size_t, Held>> next;
+        for (std::size_t round = 0; round < count + 2 && !changed.empty(); ++round) {
+            std::vector<std::size_t> work;
+            auto mark = [&](std::size_t k) {
+                if (!dirty[k]) dirty[k] = 1, work.push_back(k);
+            };
+            bool ospfToo = false;
+            for (const std::size_t c : changed) {
+                for (const std::size_t n : neighbourPlaces_[c]) mark(n);
+                ospfToo = ospfToo || redistributing_.count(routers[c]);
+            }
+            if (ospfToo)
+                for (const std::size_t n : ospfPlaces_) mark(n);
+            std::sort(work.begin(), work.end());
+            next.clear();
+            for (const std::size_t k : work) {
+                dirty[k] = 0;
                 const std::size_t router = routers[k];
+                const Held& own = fixedOf(k);
                 Held best;
                 auto offer = [&](const Held& h) {
                     if (better(h, best)) best = h;
                 };
-                if (fixed[k].source == RouteSource::Connected && fixed[k].distance == 0) offer(fixed[k]);
+                if (own.source == RouteSource::Connected && own.distance == 0) offer(own);
                 for (std::size_t x = 0; x < processList.size(); ++x) {
                     const Protocol protocol = processList[x].protocol;
-                    if (protocol == Protocol::Ospf && fixed[k].source == RouteSource::Ospf) offer(fixed[k]);
-                    if (protocol == Protocol::Ospf && fixed[k].source != RouteSource::Ospf)
-                        if (auto h = ospfExternal(router, p, before)) offer(*h);
-                    if (protocol == Protocol::Bgp && fixed[k].source == RouteSource::Bgp) offer(fixed[k]);
+                    if (protocol == Protocol::Ospf && own.source == RouteSource::Ospf) offer(own);
+                    if (protocol == Protocol::Ospf && own.source != RouteSource::Ospf)
+                        if (auto h = ospfExternal(router, p, state)) offer(*h);
+                    if (protocol == Protocol::Bgp && own.source == RouteSource::Bgp) offer(own);
                     if (protocol != Protocol::Rip && protocol != Protocol::Eigrp) continue;
                     // The best the process's neighbours tell: in EIGRP an
                     // internal route before an external one, then the metric.
                     Held learned;
                     for (const Adjacency& adjacency : ownGraph(processList[x]).neighbours[router]) {
-                        const auto told = toldBy(adjacency.router, x, router, p, before);
+                        const auto told = toldBy(adjacency.router, x, router, p, state);
                         if (!told) continue;
                         Held h{distanceOf(sourceOf(protocol), told->external), sourceOf(protocol), told->external,
                                static_cast<int>(x)};
@@ -782,27 +838,37 @@ private:
                     }
                     offer(learned);
                 }
-                if (fixed[k].source == RouteSource::Static) offer(fixed[k]);
-                now[k] = best;
+                if (own.source == RouteSource::Static) offer(own);
+                next.emplace_back(k, best);
             }
-            const bool settledNow = now == before;
-            std::swap(before, now);
-            if (settledNow) break;
+            changed.clear();
+            for (auto& [k, held] : next) {
+                if (!(held == state(k))) changed.push_back(k);
+                before[k] = held;
+                touched[k] = 1;
+            }
         }
+        for (std::size_t k = 0; k < count; ++k)
+            if (!touched[k]) before[k] = Held{};
         settling_.erase(key);
-        if (leave(depth)) return settled_.emplace(key, std::move(before)).first->second;
+        if (leave(depth)) {
+            for (std::size_t k = 0; k < count; ++k)
+                if (before[k].hop) learnedAt_[routers[k]].push_back(key);
+            return settled_.emplace(key, std::move(before)).first->second;
+        }
         return provisional_.emplace_back(std::move(before));
     }
 
     // A route redistributed into OSPF reaches a router over every agreeing
     // link outside stub areas: from the nearest router that redistributes it.
-    std::optional<Held> ospfExternal(std::size_t router, Prefix p, const std::vector<Held>& before)
+    template <class State>
+    std::optional<Held> ospfExternal(std::size_t router, Prefix p, const State& state)
     {
         if (redistributing_.empty() || ownGraph({Protocol::Ospf}).neighbours[router].empty()) return std::nullopt;
         const Reached& r = reached({Protocol::Ospf}, router);
         for (const std::size_t at : r.order) {
             if (at == router || placeOf_[at] == SIZE_MAX) continue;
-            if (!redistributes(at, Protocol::Ospf, p, before[placeOf_[at]])) continue;
+            if (!redistributes(at, Protocol::Ospf, p, state(placeOf_[at]))) continue;
             const auto& processList = processes();
             Held h{distanceOf(RouteSource::Ospf, true), RouteSource::Ospf, true,
                    static_cast<int>(processList.size()) - 2, 20};
@@ -810,6 +876,20 @@ private:
             return h;
         }
         return std::nullopt;
+    }
+
+    // Settles every network; whether each was kept (so that each router's
+    // learned networks are known by learnedAt_).
+    bool settleAll()
+    {
+        if (!allSettled_) {
+            allSettled_ = true;
+            for (const auto& [key, network] : networks()) {
+                settle(network);
+                allSettled_ = allSettled_ && settled_.count(key);
+            }
+        }
+        return *allSettled_;
     }
 
     // The router's settled route to the network when a neighbour gave it.
@@ -1236,6 +1316,14 @@ private:
     std::vector<std::size_t> placeOf_;  // by router index: its place among the participants, SIZE_MAX for none
     std::unordered_map<std::size_t, std::vector<const Redistribution*>> redistributing_;  // by router index
     std::unordered_map<Key, std::vector<Held>> settled_;  // by network: by participant
+    // By participant: the participants it has a RIP or EIGRP link with; those
+    // that redistribute; those with an OSPF neighbour; by network, those
+    // announcing it in RIP or EIGRP.
+    std::vector<std::vector<std::size_t>> neighbourPlaces_;
+    std::vector<std::size_t> redistributingPlaces_, ospfPlaces_;
+    std::unordered_map<Key, std::vector<std::size_t>> announcers_;
+    std::unordered_map<std::size_t, std::vector<Key>> learnedAt_;  // by router: the networks kept with a learned route
+    std::optional<bool> allSettled_;
     std::map<Key, std::size_t> settling_;  // the networks being settled, by their depth
     std::deque<std::vector<Held>> provisional_;  // settled while something below was in progress
     std::map<std::pair<std::size_t, std::size_t>, bool> staticHeld_;  // by router and place
