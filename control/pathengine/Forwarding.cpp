@@ -101,7 +101,8 @@ const InterfaceRow* Forwarder::translatingPeer(const InterfaceRow& exit, const s
         for (const auto& made : translations_)
             if (iequals(made.router, peer->device) && made.global == address) return peer;
         for (const auto* mapping : t_.natTables().mappingsOf(peer->device))
-            if (mapping->insideGlobal == address && isAddress(mapping->insideLocal)) return peer;
+            if (mapping->insideGlobal == address && isAddress(mapping->insideLocal) && !mapping->overloadRule())
+                return peer;
     }
     return nullptr;
 }
@@ -160,7 +161,7 @@ void Forwarder::translateInbound(const std::string& router, const InterfaceRow* 
 const NatMapping* Forwarder::staticMappingTo(const std::string& router, const std::string& global) const
 {
     for (const auto* mapping : t_.natTables().mappingsOf(router))
-        if (mapping->insideGlobal == global && isAddress(mapping->insideLocal) && !natListMapping(t_, router, *mapping))
+        if (mapping->insideGlobal == global && isAddress(mapping->insideLocal) && !mapping->overloadRule())
             return mapping;
     return nullptr;
 }

@@ -41,11 +41,6 @@ std::vector<NatExit> natExitsOf(const PathTables& tables, const std::string& rou
 // inside interface and a mapping or a pool's list covers them), whether or not
 // an outside interface carries the translation.
 bool natTranslates(const PathTables& tables, const std::string& router, const std::vector<std::string>& hosts);
-// Whether the router's mapping was made by the list form ("ip nat inside
-// source list N interface I overload"): it records the list's first address
-// and the address of the interface overloaded, and stands for the hosts the
-// list lets through rather than for one.
-bool natListMapping(const PathTables& tables, const std::string& router, const NatMapping& mapping);
 // The address of a pool's range that a host leaving through an outside
 // interface gets: the lowest of the range in the interface's subnet,
 // whatever the pool's own mask; none when the range holds none. A last address below the

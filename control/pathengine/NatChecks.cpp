@@ -41,28 +41,31 @@ const InterfaceRow* insideEntry(const PathTables& tables, const std::vector<cons
     return nullptr;
 }
 
-// A mapping translates the host: the mapping was made by the list form (it
-// records the list's first address, permitted or denied, and the address of
-// the overloaded interface) and that list lets the host through; or it is a
-// static mapping whose inside local address is the host's own.
-// Whether a mapping was made by the list form: a list of the router starts
-// with its inside address and its global address is an interface's.
-bool listForm(const NatTables& nat, long long router, const NatMapping& mapping,
-              const std::vector<const InterfaceRow*>& routerRows)
+// The address an overload rule's hosts go out as: that of the interface it
+// names, as the interface is addressed now; none while it has no address.
+std::string overloadAddress(const NatMapping& mapping, const std::vector<const InterfaceRow*>& routerRows)
 {
-    bool overloaded = false;
-    for (const InterfaceRow* row : routerRows) overloaded = overloaded || row->ip == mapping.insideGlobal;
-    return overloaded && !nat.listsStartingWith(router, mapping.insideLocal).empty();
+    std::string named;
+    for (const char c : mapping.sourceInterface)
+        if (c != ' ') named += c;
+    for (const InterfaceRow* row : routerRows)
+        if (platform::text::iequals(row->name, named)) return row->ip.value_or("");
+    return {};
 }
 
-bool mappingCovers(const NatTables& nat, long long router, const NatMapping& mapping, const std::string& host,
-                   const std::vector<const InterfaceRow*>& routerRows)
+// The inside global address of a mapping: a static mapping's own, an
+// overload rule's interface address.
+std::string globalAddressOf(const NatMapping& mapping, const std::vector<const InterfaceRow*>& routerRows)
 {
-    if (listForm(nat, router, mapping, routerRows)) {
-        for (long long list : nat.listsStartingWith(router, mapping.insideLocal))
-            if (nat.listPermits(router, list, host)) return true;
-        return false;
-    }
+    return mapping.overloadRule() ? overloadAddress(mapping, routerRows) : mapping.insideGlobal;
+}
+
+// A mapping translates the host: an overload rule whose list, as it is now,
+// lets the host through, or a static mapping whose inside local address is
+// the host's own.
+bool mappingCovers(const NatTables& nat, long long router, const NatMapping& mapping, const std::string& host)
+{
+    if (mapping.overloadRule()) return nat.listPermits(router, mapping.sourceList, host);
     return mapping.insideLocal == host;
 }
 
@@ -71,7 +74,9 @@ const NatMapping* coveringMapping(const NatTables& nat, const std::string& route
                                   const std::string& host, const std::vector<const InterfaceRow*>& routerRows)
 {
     for (const auto* m : nat.mappingsOf(router))
-        if (!m->insideLocal.empty() && mappingCovers(nat, number, *m, host, routerRows)) return m;
+        if ((m->overloadRule() ? m->insideOverloadRule() : !m->insideLocal.empty()) && mappingCovers(nat, number, *m, host)
+            && !globalAddressOf(*m, routerRows).empty())
+            return m;
     return nullptr;
 }
 
@@ -106,9 +111,9 @@ void staticStage(const PathTables& tables, const std::string& router, const std:
         for (const InterfaceRow* row : routerRows) {
             const InterfaceRow& o = *row;
             if (!o.natOutside || !o.ip) continue;
-            if (sameNetwork(*o.ip, o.mask.value_or(""), mapping->insideGlobal, o.mask.value_or(""))
-                || carries(mapping->insideGlobalProtocol, o))
-                out.push_back({*o.ip, mapping->insideGlobal, *entry->ip, host});
+            const std::string global = globalAddressOf(*mapping, routerRows);
+            if (sameNetwork(*o.ip, o.mask.value_or(""), global, o.mask.value_or("")) || carries(mapping->insideGlobalProtocol, o))
+                out.push_back({*o.ip, global, *entry->ip, host});
         }
     }
 }
@@ -159,12 +164,6 @@ bool natTranslates(const PathTables& tables, const std::string& router, const st
             && (coveringMapping(nat, router, number, host, routerRows) || coveringPool(nat, number, host)))
             return true;
     return false;
-}
-
-bool natListMapping(const PathTables& tables, const std::string& router, const NatMapping& mapping)
-{
-    const auto routerRows = tables.interfacesOf(router);
-    return !routerRows.empty() && listForm(tables.natTables(), routerRows.front()->devNo, mapping, routerRows);
 }
 
 std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside)

@@ -37,17 +37,6 @@ bool NatTables::listPermits(long long router, long long list, const std::string&
     return false;
 }
 
-std::vector<long long> NatTables::listsStartingWith(long long router, const std::string& address) const
-{
-    std::vector<long long> out, seen;
-    for (const auto& e : listEntries) {
-        if (e.router != router || std::find(seen.begin(), seen.end(), e.list) != seen.end()) continue;
-        seen.push_back(e.list);
-        if (e.address == address) out.push_back(e.list);
-    }
-    return out;
-}
-
 NatTables loadNatTables(const Lab& lab)
 {
     NatTables t;
@@ -56,7 +45,7 @@ NatTables loadNatTables(const Lab& lab)
         if (m.device)
             t.mappings.push_back({*m.device, m.insideLocal.value_or(std::string()), m.insideGlobal.value_or(std::string()),
                                   m.outsideLocal.value_or(std::string()), m.outsideGlobal.value_or(std::string()),
-                                  m.insideGlobalProtocol});
+                                  m.insideGlobalProtocol, m.sourceList, m.sourceInterface.value_or(std::string())});
     for (const NatPoolRow& p : natPools(lab))
         t.pools.push_back({p.router, p.first, p.last, p.mask, p.accessList,
                            p.protocol});

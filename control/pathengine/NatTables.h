@@ -16,6 +16,14 @@ struct NatMapping {
     std::string device;  // the router the mapping belongs to
     std::string insideLocal, insideGlobal, outsideLocal, outsideGlobal;
     std::string insideGlobalProtocol = "d";  // in_gl_rprot
+    // An overload rule: the list whose hosts it translates (0 for a static
+    // mapping) and the interface whose address they share, as typed.
+    long long sourceList = 0;
+    std::string sourceInterface;
+
+    bool overloadRule() const { return sourceList != 0; }
+    // An overload rule for inside hosts: one typed for the outside side recorded an outside address.
+    bool insideOverloadRule() const { return overloadRule() && outsideLocal.empty() && outsideGlobal.empty(); }
 };
 
 struct NatPool {
@@ -49,9 +57,6 @@ struct NatTables {
     // The router's list lets the host address through: the first entry whose
     // network (under its wildcard) holds the address decides, none denies.
     bool listPermits(long long router, long long list, const std::string& address) const;
-    // The lists of the router whose first entry holds that address: the lists a
-    // mapping made by the list form names (it records the first address).
-    std::vector<long long> listsStartingWith(long long router, const std::string& address) const;
 };
 
 NatTables loadNatTables(const Lab& lab);

@@ -469,10 +469,440 @@ private:
                 const auto p = *lab_.network(*row);
                 if (wanted(p)) keepBest(routes, {RouteSource::Connected, false, p.network, p.mask, 0, 0, {}, row->name});
             }
-        if (state.routing)
-            for (const Process& p : processes())
-                for (auto& route : learnedFrom(p, graph(p), state.index, wanted)) keepBest(routes, std::move(route));
+        if (!state.routing) return routes;
+        // RIP, EIGRP and what is redistributed into OSPF, as the routers
+        // settle them; then OSPF inside and between areas, and BGP.
+        if (!wanted.address && settleAll()) {
+            for (const Key key : learnedAt_[state.index])
+                if (auto route = settledRoute(networks().at(key), state.index)) keepBest(routes, std::move(*route));
+        } else {
+            for (const auto& [key, network] : networks())
+                if (wanted(network))
+                    if (auto route = settledRoute(network, state.index)) keepBest(routes, std::move(*route));
+        }
+        for (const auto& [key, route] : ospfInternal(state.index))
+            if (wanted({route.network, route.mask})) keepBest(routes, route);
+        for (const auto& [key, route] : bgpLearned(state.index))
+            if (wanted({route.network, route.mask})) keepBest(routes, route);
         return routes;
+    }
+
+    // ---- what a router passes on ----------------------------------------------
+    //
+    // A distance-vector protocol (RIP, EIGRP) passes on the networks of its
+    // own interfaces and the routes of its own process that the router has
+    // installed: a network the router reaches by a connected route outside
+    // the process, a static route or another protocol with a lower distance
+    // goes no further, unless the router redistributes that protocol into
+    // the process. A router redistributes the routes of a protocol it has
+    // installed (its own, not those the protocol took from a third) and the
+    // networks of the protocol's interfaces. OSPF floods its areas' networks
+    // whatever the routers install, but what it takes from other protocols
+    // follows the redistributing router's table too. As each router's table
+    // depends on its neighbours', the routes of each network are settled
+    // round by round over all routers at once, each round from the tables of
+    // the one before, until no table changes (a bounded number of rounds, so
+    // that a loop of redistributions cannot keep it going).
+
+    using Key = std::uint64_t;
+    static Key keyOf(Prefix p) { return (static_cast<Key>(p.network) << 32) | p.mask; }
+
+    // A router's route to one network while the routes settle.
+    struct Held {
+        int distance = -1;  // -1: no route
+        RouteSource source = RouteSource::Connected;
+        bool external = false;
+        int process = -1;  // the process it is of (index in processes()); -1: connected or static
+        long metric = 0;
+        long bandwidth = 0, delays = 0;   // EIGRP: the least bandwidth and the summed delays to the network
+        const Adjacency* hop = nullptr;   // learned over a link: the router's adjacency towards the neighbour
+        bool operator==(const Held&) const = default;
+    };
+    static bool better(const Held& a, const Held& b)
+    {
+        return b.distance < 0
+               || (a.distance >= 0 && (a.distance < b.distance || (a.distance == b.distance && a.metric < b.metric)));
+    }
+
+    // Every network a protocol may carry: those of the interfaces that run a
+    // process, and the default route a stub area's border router gives.
+    const std::map<Key, Prefix>& networks()
+    {
+        if (networks_) return *networks_;
+        networks_.emplace();
+        for (const Process& p : processes()) {
+            const ProtocolGraph& g = ownGraph(p);
+            for (const auto& announced : g.announced)
+                for (const Announcement& a : announced) networks_->emplace(keyOf(a.prefix), a.prefix);
+        }
+        networks_->emplace(keyOf({0, 0}), Prefix{0, 0});
+        return *networks_;
+    }
+
+    // OSPF's routes of a router inside and between areas, by network.
+    const std::map<Key, Route>& ospfInternal(std::size_t router)
+    {
+        auto& known = ospfInternal_[router];
+        if (known) return *known;
+        known.emplace();
+        for (Route& route : ospfLearned(ownGraph({Protocol::Ospf}), router, {}))
+            if (!route.external) known->emplace(keyOf({route.network, route.mask}), std::move(route));
+        return *known;
+    }
+
+    const std::map<Key, Route>& bgpLearned(std::size_t router)
+    {
+        auto& known = bgpLearned_[router];
+        if (known) return *known;
+        known.emplace();
+        const Process bgp{Protocol::Bgp};
+        for (Route& route : learnedFrom(bgp, ownGraph(bgp), router, {}))
+            known->emplace(keyOf({route.network, route.mask}), std::move(route));
+        return *known;
+    }
+
+    // The routers whose table a neighbour can change: those with a neighbour
+    // in RIP, EIGRP or OSPF; and each one's place among them.
+    const std::vector<std::size_t>& participants()
+    {
+        if (participants_) return *participants_;
+        participants_.emplace();
+        placeOf_.assign(index_.size(), SIZE_MAX);
+        for (std::size_t n = 0; n < index_.size(); ++n) {
+            bool takesPart = false;
+            for (const Process& p : processes())
+                if (p.protocol != Protocol::Bgp && !ownGraph(p).neighbours[n].empty()) takesPart = true;
+            if (!takesPart) continue;
+            placeOf_[n] = participants_->size();
+            participants_->push_back(n);
+        }
+        for (const auto& r : t_.redistributions())
+            if (const auto router = indexOf(r.device); router && routes(r.device))
+                redistributing_[*router].push_back(&r);
+        neighbourPlaces_.resize(participants_->size());
+        for (std::size_t k = 0; k < participants_->size(); ++k) {
+            const std::size_t n = (*participants_)[k];
+            if (redistributing_.count(n)) redistributingPlaces_.push_back(k);
+            for (const Process& p : processes()) {
+                const ProtocolGraph& g = ownGraph(p);
+                if (p.protocol == Protocol::Ospf && !g.neighbours[n].empty()) ospfPlaces_.push_back(k);
+                if (p.protocol != Protocol::Rip && p.protocol != Protocol::Eigrp) continue;
+                for (const Adjacency& a : g.neighbours[n])
+                    if (placeOf_[a.router] != SIZE_MAX) neighbourPlaces_[k].push_back(placeOf_[a.router]);
+                for (const Announcement& a : g.announced[n]) {
+                    auto& list = announcers_[keyOf(a.prefix)];
+                    if (list.empty() || list.back() != k) list.push_back(k);
+                }
+            }
+            auto& mine = neighbourPlaces_[k];
+            std::sort(mine.begin(), mine.end());
+            mine.erase(std::unique(mine.begin(), mine.end()), mine.end());
+        }
+        return *participants_;
+    }
+
+    // What a router holds for a network whatever its neighbours tell it:
+    // its connected network, its OSPF and BGP routes, its static route.
+    Held fixedHeld(std::size_t router, Prefix p)
+    {
+        Held best;
+        auto offer = [&](Held h) {
+            if (better(h, best)) best = h;
+        };
+        for (const InterfaceRow* row : lab_.of(lab_.routers()[router]))
+            if (lab_.carries(*row) && lab_.network(*row)->network == p.network && lab_.network(*row)->mask == p.mask) {
+                offer({0, RouteSource::Connected});
+                break;
+            }
+        const auto& processList = processes();
+        const int ospf = static_cast<int>(processList.size()) - 2, bgp = ospf + 1;
+        if (const auto& o = ospfInternal(router); o.count(keyOf(p))) {
+            const Route& r = o.at(keyOf(p));
+            offer({r.distance, RouteSource::Ospf, false, ospf, r.metric});
+        }
+        if (const auto& b = bgpLearned(router); b.count(keyOf(p))) {
+            const Route& r = b.at(keyOf(p));
+            offer({r.distance, RouteSource::Bgp, false, bgp, r.metric});
+        }
+        // A static route counts once its next hop is reached.
+        const auto statics = t_.staticRoutes(lab_.routers()[router]);
+        for (std::size_t k = 0; k < statics.size(); ++k)
+            if (const auto sp = prefixOf(statics[k].destination, statics[k].mask);
+                sp && sp->network == p.network && sp->mask == p.mask && staticHolds(router, k)) {
+                offer({1, RouteSource::Static});
+                break;
+            }
+        return best;
+    }
+
+    // Whether a router's static route (by its place among the router's
+    // static routes) is in its table: its exit interface is up, or its next
+    // hop lies in a network the table reaches other than its own, through
+    // a connected or learned route or another static route in the table.
+    bool staticHolds(std::size_t router, std::size_t k)
+    {
+        const auto key = std::make_pair(router, k);
+        if (const auto known = staticHeld_.find(key); known != staticHeld_.end()) return known->second;
+        if (const auto open = staticDepth_.find(key); open != staticDepth_.end()) {
+            usedInProgress(open->second);
+            return false;
+        }
+        const std::string& name = lab_.routers()[router];
+        const auto statics = t_.staticRoutes(name);
+        const auto& s = statics[k];
+        const auto own = prefixOf(s.destination, s.mask);
+        bool holds = false;
+        const std::size_t depth = enter();
+        staticDepth_.emplace(key, depth);
+        if (!own) {
+        } else if (const auto hop = ipv4::valueOf(s.nextHop)) {
+            const RouteMap routes = connectedAndLearned(*stateOf(name), Wanted{*hop});
+            const Route* found = longestMatch(routes, *hop);
+            std::optional<Prefix> best;
+            if (found) best = Prefix{found->network, found->mask};
+            for (std::size_t j = 0; j < statics.size(); ++j) {
+                const auto other = prefixOf(statics[j].destination, statics[j].mask);
+                if (j == k || !other || (*hop & other->mask) != other->network || (best && other->mask <= best->mask))
+                    continue;
+                if (staticHolds(router, j)) best = other;
+            }
+            holds = best && !(best->network == own->network && best->mask == own->mask);
+        } else {
+            const InterfaceRow* exit = lab_.named(name, s.nextHop);
+            holds = exit && lab_.state(*exit).protocol;
+        }
+        staticDepth_.erase(key);
+        if (leave(depth)) staticHeld_.emplace(key, holds);
+        return holds;
+    }
+
+    // What is worked out while something it depends on is being worked out
+    // (a static route whose next hop leads back to the network being
+    // settled) takes that as not there yet, and is kept only once nothing
+    // in progress below it was used.
+    std::size_t enter()
+    {
+        open_.push_back(SIZE_MAX);
+        return open_.size() - 1;
+    }
+    void usedInProgress(std::size_t depth)
+    {
+        if (!open_.empty()) open_.back() = std::min(open_.back(), depth);
+    }
+    // Whether what was worked out at the depth may be kept.
+    bool leave(std::size_t depth)
+    {
+        const std::size_t used = open_.back();
+        open_.pop_back();
+        if (used >= depth) return true;
+        usedInProgress(used);
+        return false;
+    }
+
+    // Whether a router hands the network into a protocol from another it
+    // redistributes: a network of that protocol's interfaces, or the
+    // protocol's own route the router holds.
+    bool redistributes(std::size_t router, Protocol into, Prefix p, const Held& held)
+    {
+        const auto found = redistributing_.find(router);
+        if (found == redistributing_.end()) return false;
+        const RouterProtocol target = into == Protocol::Rip     ? RouterProtocol::Rip
+                                      : into == Protocol::Eigrp ? RouterProtocol::Eigrp
+                                                                : RouterProtocol::Ospf;
+        const auto& processList = processes();
+        for (const Redistribution* r : found->second) {
+            if (r->target != target) continue;
+            for (const Protocol from : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf}) {
+                if (from == into || !(from == Protocol::Rip ? r->fromRip : from == Protocol::Eigrp ? r->fromEigrp : r->fromOspf))
+                    continue;
+                if (held.process >= 0 && !held.external && processList[held.process].protocol == from) return true;
+                for (const Process& source : processesOf(from))
+                    for (const Announcement& a : ownGraph(source).announced[router])
+                        if (a.prefix.network == p.network && a.prefix.mask == p.mask) return true;
+            }
+        }
+        return false;
+    }
+
+    // What a neighbour tells a router of a network in a distance-vector
+    // process: its own network, the process's route it holds (not back to
+    // the router it learned it from), or a route it redistributes into it.
+    struct Told {
+        bool external = false;
+        long metric = 0, bandwidth = 0, delays = 0;
+    };
+    template <class State>
+    std::optional<Told> toldBy(std::size_t neighbour, std::size_t process, std::size_t to, Prefix p, const State& state)
+    {
+        const Process& proc = processes()[process];
+        for (const Announcement& a : ownGraph(proc).announced[neighbour])
+            if (a.prefix.network == p.network && a.prefix.mask == p.mask) return Told{false, 0, a.bandwidth, a.cost};
+        const std::size_t at = placeOf_[neighbour];
+        if (at == SIZE_MAX) return std::nullopt;
+        const Held& held = state(at);
+        if (held.distance < 0) return std::nullopt;
+        if (held.process == static_cast<int>(process)) {
+            if (held.hop && held.hop->router == to) return std::nullopt;
+            return Told{held.external, held.metric, held.bandwidth, held.delays};
+        }
+        if (redistributes(neighbour, proc.protocol, p, held)) return Told{true, 0, 1544, 0};
+        return std::nullopt;
+    }
+
+    // Every router's route to one network, settled.
+    const std::vector<Held>& settle(Prefix p)
+    {
+        static const std::vector<Held> unsettled;
+        const Key key = keyOf(p);
+        if (const auto known = settled_.find(key); known != settled_.end()) return known->second;
+        // A static route's next hop leading back to the network being settled
+        // finds no route learned to it.
+        if (const auto open = settling_.find(key); open != settling_.end()) {
+            usedInProgress(open->second);
+            return unsettled;
+        }
+        const std::size_t depth = enter();
+        settling_.emplace(key, depth);
+        const auto& routers = participants();
+        const auto& processList = processes();
+        const std::size_t count = routers.size();
+        // Only the routers a change can reach are worked out again each
+        // round: at first the neighbours of the routers announcing the
+        // network or redistributing, then the neighbours of those whose
+        // route changed (all OSPF routers when a redistributing one's did).
+        // The others keep what they hold of their own.
+        std::vector<Held> fixed(count), before(count);
+        std::vector<char> fixedKnown(count, 0), touched(count, 0);
+        auto fixedOf = [&](std::size_t k) -> const Held& {
+            if (!fixedKnown[k]) {
+                fixed[k] = fixedHeld(routers[k], p);
+                fixedKnown[k] = 1;
+            }
+            return fixed[k];
+        };
+        const auto state = [&](std::size_t k) -> const Held& { return touched[k] ? before[k] : fixedOf(k); };
+        std::vector<std::size_t> changed;
+        if (const auto found = announcers_.find(key); found != announcers_.end()) changed = found->second;
+        changed.insert(changed.end(), redistributingPlaces_.begin(), redistributingPlaces_.end());
+        std::vector<char> dirty(count, 0);
+        std::vector<std::pair<std::size_t, Held>> next;
+        for (std::size_t round = 0; round < count + 2 && !changed.empty(); ++round) {
+            std::vector<std::size_t> work;
+            auto mark = [&](std::size_t k) {
+                if (!dirty[k]) dirty[k] = 1, work.push_back(k);
+            };
+            bool ospfToo = false;
+            for (const std::size_t c : changed) {
+                for (const std::size_t n : neighbourPlaces_[c]) mark(n);
+                ospfToo = ospfToo || redistributing_.count(routers[c]);
+            }
+            if (ospfToo)
+                for (const std::size_t n : ospfPlaces_) mark(n);
+            std::sort(work.begin(), work.end());
+            next.clear();
+            for (const std::size_t k : work) {
+                dirty[k] = 0;
+                const std::size_t router = routers[k];
+                const Held& own = fixedOf(k);
+                Held best;
+                auto offer = [&](const Held& h) {
+                    if (better(h, best)) best = h;
+                };
+                if (own.source == RouteSource::Connected && own.distance == 0) offer(own);
+                for (std::size_t x = 0; x < processList.size(); ++x) {
+                    const Protocol protocol = processList[x].protocol;
+                    if (protocol == Protocol::Ospf && own.source == RouteSource::Ospf) offer(own);
+                    if (protocol == Protocol::Ospf && own.source != RouteSource::Ospf)
+                        if (auto h = ospfExternal(router, p, state)) offer(*h);
+                    if (protocol == Protocol::Bgp && own.source == RouteSource::Bgp) offer(own);
+                    if (protocol != Protocol::Rip && protocol != Protocol::Eigrp) continue;
+                    // The best the process's neighbours tell: in EIGRP an
+                    // internal route before an external one, then the metric.
+                    Held learned;
+                    for (const Adjacency& adjacency : ownGraph(processList[x]).neighbours[router]) {
+                        const auto told = toldBy(adjacency.router, x, router, p, state);
+                        if (!told) continue;
+                        Held h{distanceOf(sourceOf(protocol), told->external), sourceOf(protocol), told->external,
+                               static_cast<int>(x)};
+                        h.hop = &adjacency;
+                        if (protocol == Protocol::Rip) {
+                            h.metric = told->metric + 1;
+                            if (h.metric > 15) continue;
+                        } else {
+                            h.bandwidth = std::min(told->bandwidth, adjacency.bandwidth);
+                            h.delays = told->delays + adjacency.cost;
+                            h.metric = eigrpMetric(h.bandwidth, h.delays);
+                        }
+                        if (learned.distance < 0 || std::pair(h.external, h.metric) < std::pair(learned.external, learned.metric))
+                            learned = h;
+                    }
+                    offer(learned);
+                }
+                if (own.source == RouteSource::Static) offer(own);
+                next.emplace_back(k, best);
+            }
+            changed.clear();
+            for (auto& [k, held] : next) {
+                if (!(held == state(k))) changed.push_back(k);
+                before[k] = held;
+                touched[k] = 1;
+            }
+        }
+        for (std::size_t k = 0; k < count; ++k)
+            if (!touched[k]) before[k] = Held{};
+        settling_.erase(key);
+        if (leave(depth)) {
+            for (std::size_t k = 0; k < count; ++k)
+                if (before[k].hop) learnedAt_[routers[k]].push_back(key);
+            return settled_.emplace(key, std::move(before)).first->second;
+        }
+        return provisional_.emplace_back(std::move(before));
+    }
+
+    // A route redistributed into OSPF reaches a router over every agreeing
+    // link outside stub areas: from the nearest router that redistributes it.
+    template <class State>
+    std::optional<Held> ospfExternal(std::size_t router, Prefix p, const State& state)
+    {
+        if (redistributing_.empty() || ownGraph({Protocol::Ospf}).neighbours[router].empty()) return std::nullopt;
+        const Reached& r = reached({Protocol::Ospf}, router);
+        for (const std::size_t at : r.order) {
+            if (at == router || placeOf_[at] == SIZE_MAX) continue;
+            if (!redistributes(at, Protocol::Ospf, p, state(placeOf_[at]))) continue;
+            const auto& processList = processes();
+            Held h{distanceOf(RouteSource::Ospf, true), RouteSource::Ospf, true,
+                   static_cast<int>(processList.size()) - 2, 20};
+            h.hop = r.at[at].first;
+            return h;
+        }
+        return std::nullopt;
+    }
+
+    // Settles every network; whether each was kept (so that each router's
+    // learned networks are known by learnedAt_).
+    bool settleAll()
+    {
+        if (!allSettled_) {
+            allSettled_ = true;
+            for (const auto& [key, network] : networks()) {
+                settle(network);
+                allSettled_ = allSettled_ && settled_.count(key);
+            }
+        }
+        return *allSettled_;
+    }
+
+    // The router's settled route to the network when a neighbour gave it.
+    std::optional<Route> settledRoute(Prefix p, std::size_t router)
+    {
+        participants();
+        if (placeOf_[router] == SIZE_MAX) return std::nullopt;
+        const auto& all = settle(p);
+        if (all.empty()) return std::nullopt;
+        const Held& h = all[placeOf_[router]];
+        if (h.distance < 0 || !h.hop) return std::nullopt;
+        return Route{h.source, h.external, p.network, p.mask, h.distance, h.metric, h.hop->address,
+                     h.hop->exit->name, h.hop->address};
     }
 
     // Static routes whose next hop the table reaches are added, again until
@@ -568,17 +998,19 @@ private:
     }
 
     // The processes of the lab: RIP, each EIGRP autonomous system, OSPF, BGP.
-    std::vector<Process> processes() const
+    const std::vector<Process>& processes()
     {
-        std::vector<Process> out{{Protocol::Rip}};
-        for (const long as : eigrpSystems_) out.push_back({Protocol::Eigrp, as});
-        out.push_back({Protocol::Ospf});
-        out.push_back({Protocol::Bgp});
-        return out;
+        if (processes_.empty()) {
+            processes_.push_back({Protocol::Rip});
+            for (const long as : eigrpSystems_) processes_.push_back({Protocol::Eigrp, as});
+            processes_.push_back({Protocol::Ospf});
+            processes_.push_back({Protocol::Bgp});
+        }
+        return processes_;
     }
 
     // The processes of one protocol.
-    std::vector<Process> processesOf(Protocol protocol) const
+    std::vector<Process> processesOf(Protocol protocol)
     {
         std::vector<Process> out;
         for (const Process& p : processes())
@@ -670,40 +1102,6 @@ private:
                                                         p == Protocol::Bgp && externalPeers(*row, *far), cost,
                                                         link.bandwidth});
             }
-        return *graph;
-    }
-
-    // The process's graph with what routers redistribute into its protocol:
-    // the networks of their interfaces in the other protocol and the routes
-    // they learn in it.
-    const ProtocolGraph& graph(Process process)
-    {
-        const Protocol p = process.protocol;
-        auto& graph = withRedistributed_[process];
-        if (graph) return *graph;
-        graph.emplace(ownGraph(process));
-        const std::optional<RouterProtocol> target = p == Protocol::Rip     ? std::optional(RouterProtocol::Rip)
-                                                     : p == Protocol::Eigrp ? std::optional(RouterProtocol::Eigrp)
-                                                     : p == Protocol::Ospf  ? std::optional(RouterProtocol::Ospf)
-                                                                            : std::nullopt;
-        for (const auto& r : t_.redistributions()) {
-            const auto router = indexOf(r.device);
-            // A router that does not route hands nothing on.
-            if (r.target != target || !router || !routes(r.device)) continue;
-            auto& announced = graph->announced[*router];
-            auto add = [&](Protocol protocol) {
-                for (const Process& source : processesOf(protocol)) {
-                    for (const InterfaceRow* row : candidates_[*router])
-                        if (lab_.carries(*row) && runs(source, *row))
-                            announced.push_back({*lab_.network(*row), 0, 1544, true});
-                    for (const auto& route : learnedFrom(source, ownGraph(source), *router, {}))
-                        announced.push_back({{route.network, route.mask}, 0, 1544, true});
-                }
-            };
-            if (r.fromRip) add(Protocol::Rip);
-            if (r.fromEigrp) add(Protocol::Eigrp);
-            if (r.fromOspf) add(Protocol::Ospf);
-        }
         return *graph;
     }
 
@@ -906,10 +1304,31 @@ private:
     mutable std::vector<std::uint32_t> memberSlots_;
     mutable std::deque<Membership> members_;
     std::set<long> eigrpSystems_;   // the EIGRP autonomous systems the interfaces run in
-    std::map<Process, std::optional<ProtocolGraph>> own_, withRedistributed_;
+    std::vector<Process> processes_;  // see processes()
+    std::map<Process, std::optional<ProtocolGraph>> own_;
     std::map<Process, std::vector<std::optional<Reached>>> reached_;  // by process and router index
     std::vector<std::optional<RouterRoutes>> routers_;  // by router index
     std::optional<Areas> ospfAreas_;
+    // What is settled of each network's routes (see settle).
+    std::optional<std::map<Key, Prefix>> networks_;
+    std::map<std::size_t, std::optional<std::map<Key, Route>>> ospfInternal_, bgpLearned_;
+    std::optional<std::vector<std::size_t>> participants_;
+    std::vector<std::size_t> placeOf_;  // by router index: its place among the participants, SIZE_MAX for none
+    std::unordered_map<std::size_t, std::vector<const Redistribution*>> redistributing_;  // by router index
+    std::unordered_map<Key, std::vector<Held>> settled_;  // by network: by participant
+    // By participant: the participants it has a RIP or EIGRP link with; those
+    // that redistribute; those with an OSPF neighbour; by network, those
+    // announcing it in RIP or EIGRP.
+    std::vector<std::vector<std::size_t>> neighbourPlaces_;
+    std::vector<std::size_t> redistributingPlaces_, ospfPlaces_;
+    std::unordered_map<Key, std::vector<std::size_t>> announcers_;
+    std::unordered_map<std::size_t, std::vector<Key>> learnedAt_;  // by router: the networks kept with a learned route
+    std::optional<bool> allSettled_;
+    std::map<Key, std::size_t> settling_;  // the networks being settled, by their depth
+    std::deque<std::vector<Held>> provisional_;  // settled while something below was in progress
+    std::map<std::pair<std::size_t, std::size_t>, bool> staticHeld_;  // by router and place
+    std::map<std::pair<std::size_t, std::size_t>, std::size_t> staticDepth_;  // being worked out, by depth
+    std::vector<std::size_t> open_;  // by depth: the lowest depth in progress used there
 };
 
 RouteTables::RouteTables(const LabInterfaces& lab) : builder_(std::make_unique<Builder>(lab)) {}

@@ -191,13 +191,25 @@ void writeAccessLists(ShowRequest& r, ShowText& text)
 namespace {
 
 // True when one of the router's access list entries uses the address as a
-// network (or as "any"): a mapping made from such a list has translated no
-// host yet, so it has no inside local address to list.
+// network (or as "any"): a mapping of such an address (a lab file's row of
+// the list form) names no host, so it has no inside local address to list.
 bool isListedNetwork(const std::vector<StandardAclEntry>& entries, const std::optional<std::string>& address)
 {
     for (const StandardAclEntry& e : entries)
         if (address && platform::text::iequals(e.address, *address) && e.wildcard != "0.0.0.0") return true;
     return false;
+}
+
+// The address of the router's interface named as an overload rule names it
+// ("serial 0"); none while the interface has none.
+std::optional<std::string> addressOfNamed(const Lab& lab, const std::string& device, const std::string& typed)
+{
+    std::string named;
+    for (const char c : typed)
+        if (c != ' ') named += c;
+    for (const InterfaceRow& row : interfacesOf(lab, device))
+        if (platform::text::iequals(row.name, named)) return row.ip;
+    return std::nullopt;
 }
 
 } // namespace
@@ -208,21 +220,39 @@ void writeNatTranslations(ShowRequest& r, ShowText& text)
     const long long routerNo = routerNumber(lab, r.session.deviceName).value_or(0);
     const auto listed = standardAclEntries(lab, routerNo);
     std::string out = "Pro    Inside global     Inside local      Outside local     Outside global";
+    auto row = [&](const std::optional<std::string>& insideGlobal, const std::optional<std::string>& insideLocal,
+                   const std::optional<std::string>& outsideLocal, const std::optional<std::string>& outsideGlobal) {
+        out += kCr + "---    " + pad(dashIfUnset(insideGlobal), 18) + pad(dashIfUnset(insideLocal), 18)
+               + pad(dashIfUnset(outsideLocal), 18) + dashIfUnset(outsideGlobal);
+    };
     for (const NatMappingRow& m : natMappings(lab, r.session.deviceName)) {
-        if (isListedNetwork(listed, m.insideLocal)) continue;
-        out += kCr + "---    " + pad(dashIfUnset(m.insideGlobal), 18) + pad(dashIfUnset(m.insideLocal), 18)
-               + pad(dashIfUnset(m.outsideLocal), 18) + dashIfUnset(m.outsideGlobal);
+        if (m.sourceList == 0) {
+            if (!isListedNetwork(listed, m.insideLocal)) row(m.insideGlobal, m.insideLocal, m.outsideLocal, m.outsideGlobal);
+            continue;
+        }
+        // An overload rule lists the host its list, as it is now, starts
+        // with, going out as its interface's address; a list that starts
+        // with a network (its hosts are translated only when they send), no
+        // list, an outside rule or an unaddressed interface lists nothing.
+        if (m.outsideLocal || m.outsideGlobal) continue;
+        const auto first = std::find_if(listed.begin(), listed.end(),
+                                        [&](const StandardAclEntry& e) { return e.list == m.sourceList; });
+        const auto global = addressOfNamed(lab, r.session.deviceName, m.sourceInterface.value_or(""));
+        if (first == listed.end() || first->wildcard != "0.0.0.0" || !global) continue;
+        row(global, first->address, std::nullopt, std::nullopt);
     }
-    // The first pool that a source list line still names has its line, when
-    // the router's first list entry is a host: its inside local address. A
-    // network is no inside local address (its hosts are translated only when
-    // they send), and a pool that no line names translates nothing.
-    const auto pools = natPools(lab, routerNo);
-    const auto served = std::find_if(pools.begin(), pools.end(), [](const NatPoolRow& p) { return p.accessList != 0; });
-    const bool listsHost = !listed.empty() && listed.front().wildcard == "0.0.0.0";
-    if (served != pools.end() && listsHost)
-        out += kCr + "---    " + pad(served->first.value_or(kUnassigned), 18) + pad(listed.front().address, 18) + "---"
-               + std::string(15, ' ') + "---";
+    // The first pool with a range that a source list line names has its
+    // line when that list, as it is now, starts with a host: its inside
+    // local address. A network is no inside local address (its hosts are
+    // translated only when they send), and a pool that no line names
+    // translates nothing.
+    for (const NatPoolRow& p : natPools(lab, routerNo)) {
+        if (p.accessList == 0 || !p.first) continue;
+        const auto first = std::find_if(listed.begin(), listed.end(),
+                                        [&](const StandardAclEntry& e) { return e.list == p.accessList; });
+        if (first != listed.end() && first->wildcard == "0.0.0.0") row(p.first, first->address, std::nullopt, std::nullopt);
+        break;
+    }
     text.write(out);
 }
 

@@ -66,6 +66,12 @@ bool routeListed(const std::string& text, const std::string& code, const std::st
 const char* kEigrpInsteadOfOspf = "configure terminal\nno router ospf 1\nrouter eigrp 10\nnetwork 10.0.0.0\n"
                                   "network 192.168.1.0\nnetwork 192.168.3.0\nend\n";
 
+// EIGRP in place of OSPF on the OSPF lab's R1 and R3, each with its LAN.
+const char* kEigrpBesideR1 = "configure terminal\nno router ospf 1\nrouter eigrp 10\nnetwork 10.0.0.0\n"
+                             "network 192.168.1.0\nend\n";
+const char* kEigrpBesideR3 = "configure terminal\nno router ospf 1\nrouter eigrp 10\nnetwork 10.0.0.0\n"
+                             "network 192.168.3.0\nend\n";
+
 // The default lab's chain R1-R2-R3 addressed: R1 Ethernet0 192.168.1.1 and
 // Serial0 10.1.1.1, R2 Serial0 10.1.1.2 and Serial1 10.2.2.1, R3 Serial0
 // 10.2.2.2 and Ethernet0 10.3.3.1, all /24.
@@ -168,6 +174,36 @@ TEST(DerivedRoutes, RoutesFollowWhatIsTyped)
                            "network 10.3.3.0 0.0.0.255 area 2\nend\n"}}),
          {{"R1", "O IA", "10.3.3.0", true}, {"R3", "O IA", "192.168.1.0", true}},
          {{"R1", "10.3.3.1", true}, {"R3", "192.168.1.1", true}}},
+        {"EIGRP passes on no network its router routes by a static route",
+         "lab-ospf.con",
+         {{"R1", kEigrpBesideR1}, {"R3", kEigrpBesideR3},
+          {"R2", "configure terminal\nno router ospf 1\nip route 192.168.1.0 255.255.255.0 10.1.1.1\n"
+                 "router eigrp 10\nnetwork 10.0.0.0\nend\n"}},
+         {{"R2", "S", "192.168.1.0", true}, {"R3", "", "192.168.1.0", false}, {"R1", "D", "192.168.3.0", true},
+          {"R3", "D", "10.1.1.0", true}},
+         {{"PC3", "192.168.1.10", false}, {"WS1", "192.168.3.10", false}, {"R2", "192.168.1.10", true},
+          {"R1", "192.168.3.1", true}}},
+        {"EIGRP passes on the network once the static route goes",
+         "lab-ospf.con",
+         {{"R1", kEigrpBesideR1}, {"R3", kEigrpBesideR3},
+          {"R2", "configure terminal\nno router ospf 1\nip route 192.168.1.0 255.255.255.0 10.1.1.1\n"
+                 "router eigrp 10\nnetwork 10.0.0.0\nexit\nno ip route 192.168.1.0 255.255.255.0 10.1.1.1\nend\n"}},
+         {{"R2", "D", "192.168.1.0", true}, {"R3", "D", "192.168.1.0", true}},
+         {{"PC3", "192.168.1.10", true}}},
+        {"RIP passes on no network its router routes by OSPF, unless the router redistributes OSPF into it",
+         "lab-ospf.con",
+         {{"R1", "configure terminal\nrouter rip\nnetwork 10.0.0.0\nnetwork 192.168.1.0\nend\n"},
+          {"R2", "configure terminal\nrouter rip\nnetwork 10.0.0.0\nend\n"},
+          {"R3", "configure terminal\nno router ospf 1\nrouter rip\nnetwork 10.0.0.0\nnetwork 192.168.3.0\nend\n"}},
+         {{"R2", "O", "192.168.1.0", true}, {"R3", "", "192.168.1.0", false}, {"R3", "R", "10.1.1.0", true}},
+         {{"PC3", "192.168.1.10", false}}},
+        {"a network redistributed from OSPF into RIP is passed on",
+         "lab-ospf.con",
+         {{"R1", "configure terminal\nrouter rip\nnetwork 10.0.0.0\nnetwork 192.168.1.0\nend\n"},
+          {"R2", "configure terminal\nrouter rip\nnetwork 10.0.0.0\nredistribute ospf 1 metric 2\nend\n"},
+          {"R3", "configure terminal\nno router ospf 1\nrouter rip\nnetwork 10.0.0.0\nnetwork 192.168.3.0\nend\n"}},
+         {{"R2", "O", "192.168.1.0", true}, {"R3", "R", "192.168.1.0", true}},
+         {{"R3", "192.168.1.1", true}}},
         {"a router that does not route redistributes nothing",
          "",
          chainWith({{"R1", "configure terminal\nrouter rip\nnetwork 192.168.1.0\nnetwork 10.0.0.0\nend\n"},

@@ -47,6 +47,11 @@ NatMapping inside(const std::string& local, const std::string& global, const std
 {
     return {"R1", local, global, "", "", protocol};
 }
+// R1's overload rule for list 1 on Serial0, as typed when the list started with `first`.
+NatMapping overload(const std::string& first = "192.168.1.0")
+{
+    return {"R1", first, "200.1.1.1", "", "", "d", 1, "serial 0"};
+}
 // An entry of a standard list of R1 (router 1).
 NatListEntry entry(long long list, const std::string& address, const std::string& wildcard = "0.0.0.0",
                    bool permit = true, long long router = 1)
@@ -121,16 +126,17 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         // No subnet holds the range, but Serial1 runs the protocol the pool names: its first address.
         {"pool by protocol", {}, {{1, "10.1.1.1", "10.1.1.9", "255.255.255.0", 1, "e"}}, {host},
          {"201.0.0.1>10.1.1.1"}},
-        // Overload on an interface: the list form's mapping records the list's
-        // first address and the interface's own address; the list decides.
-        {"overload on Serial0", {inside("192.168.1.0", "200.1.1.1")}, {}, {entry(1, "192.168.1.0", "0.0.0.255")},
-         {"200.1.1.1>200.1.1.1"}},
-        {"overload whose list leaves the host out", {inside("192.168.1.0", "200.1.1.1")}, {},
-         {entry(1, "192.168.1.0", "0.0.0.7")}, {}},
-        {"overload whose list's first address is another", {inside("192.168.1.0", "200.1.1.1")}, {},
-         {entry(1, "192.168.0.0", "0.0.255.255"), entry(1, "192.168.1.0", "0.0.0.255")}, {}},
+        // Overload on an interface: the rule names its list and interface;
+        // the list as it is now decides, and the host goes out as the
+        // interface's own address, whatever the list held when the rule was typed.
+        {"overload on Serial0", {overload()}, {}, {entry(1, "192.168.1.0", "0.0.0.255")}, {"200.1.1.1>200.1.1.1"}},
+        {"overload whose list leaves the host out", {overload()}, {}, {entry(1, "192.168.1.0", "0.0.0.7")}, {}},
+        {"overload whose list now starts with another address", {overload()}, {},
+         {entry(1, "192.168.0.0", "0.0.255.255"), entry(1, "192.168.1.0", "0.0.0.255")}, {"200.1.1.1>200.1.1.1"}},
+        {"overload typed before its list", {overload("")}, {}, {entry(1, "192.168.1.10")}, {"200.1.1.1>200.1.1.1"}},
+        {"overload without its list", {overload()}, {}, {}, {}},
         // The list form's mapping before a pool: the mapping decides.
-        {"overload before pool", {inside("192.168.1.0", "200.1.1.1")},
+        {"overload before pool", {overload()},
          {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1)}, {entry(1, "192.168.1.0", "0.0.0.255")},
          {"200.1.1.1>200.1.1.1"}},
         // R1 Ethernet0 is no inside interface: the host is not translated at all.

@@ -147,13 +147,26 @@ struct Route {
     long metric = 0;
     std::set<Address> nextHops;  // none for a connected network
     std::string interfaceName;    // the connected interface
+    bool redistributed = false;   // taken into its protocol from another by a router on the way
+    long bandwidth = 0, delay = 0;  // EIGRP: the least bandwidth and the summed delay to the network
+    bool operator==(const Route&) const = default;
 };
 
 class Network {
 public:
+    // Each router's table depends on what its neighbours hold: the tables
+    // are worked out round by round, each from the tables of the round
+    // before, until none changes (a bounded number of rounds).
     explicit Network(std::vector<Device> devices) : devices_(std::move(devices))
     {
-        for (const auto& d : devices_) tables_[d.name] = d.kind == 1 ? computeTable(d) : std::vector<Route>{};
+        for (const auto& d : devices_) tables_[d.name] = {};
+        for (std::size_t round = 0; round < devices_.size() + 3; ++round) {
+            std::map<std::string, std::vector<Route>> next;
+            for (const auto& d : devices_) next[d.name] = d.kind == 1 ? computeTable(d) : std::vector<Route>{};
+            const bool settled = next == tables_;
+            tables_ = std::move(next);
+            if (settled) break;
+        }
     }
 
     const std::vector<Device>& devices() const { return devices_; }
@@ -249,7 +262,8 @@ private:
 
     // What a router announces into a protocol: the networks of its
     // interfaces taking part, and of those redistributed into it the networks
-    // of the source protocol's interfaces and the routes that protocol learns.
+    // of the source protocol's interfaces and the source protocol's own
+    // routes (not those it took from another) in the router's table.
     struct Announced {
         Address network = 0, mask = 0;
         const Interface* interface = nullptr;  // none for a redistributed route
@@ -266,9 +280,84 @@ private:
             if (!from->second.count(nameOf(q))) continue;
             for (const auto& i : d.interfaces)
                 if (takesPart(q, d, i)) out.push_back({i.network(), i.mask, nullptr});
-            for (const auto& r : learned(q, d, false)) out.push_back({r.network, r.mask, nullptr});
+            for (const auto& r : tables_.at(d.name))
+                if (ownRouteOf(q, r)) out.push_back({r.network, r.mask, nullptr});
         }
         return out;
+    }
+
+    // A route a protocol learned by itself (not redistributed into it).
+    static bool ownRouteOf(Protocol p, const Route& r)
+    {
+        if (r.redistributed) return false;
+        switch (p) {
+        case Protocol::Rip: return r.code == "R";
+        case Protocol::Eigrp: return r.code == "D";
+        case Protocol::Ospf: return r.code == "O" || r.code == "O IA" || r.code == "O*IA";
+        case Protocol::Bgp: return r.code == "B";
+        }
+        return false;
+    }
+
+    // What a distance-vector protocol (RIP, EIGRP) gives a router: each
+    // neighbour tells it the networks of its own interfaces in the protocol,
+    // the protocol's routes in its table (split horizon: not those it
+    // reaches through this router) and the routes it redistributes into
+    // the protocol. Best by internal before external (EIGRP), then metric;
+    // equal ones side by side.
+    std::vector<Route> told(Protocol p, const Device& self) const
+    {
+        std::map<std::pair<Address, Address>, Route> out;
+        for (const auto& ai : self.interfaces)
+            for (const auto& b : devices_)
+                if (&b != &self)
+                    for (const auto& bi : b.interfaces) {
+                        if (!adjacent(p, self, ai, b, bi)) continue;
+                        struct Heard {
+                            Address network, mask;
+                            bool external;
+                            long metric, bandwidth, delay;
+                        };
+                        std::vector<Heard> heard;
+                        for (const auto& a : announced(p, b, true))
+                            heard.push_back({a.network, a.mask, a.interface == nullptr, 0,
+                                             a.interface ? a.interface->bandwidth() : 100000000L,
+                                             a.interface ? a.interface->delay() : 0});
+                        for (const auto& r : tables_.at(b.name)) {
+                            const bool same = p == Protocol::Rip ? r.code == "R" : (r.code == "D" || r.code == "D EX");
+                            bool viaSelf = false;
+                            for (const auto& own : self.interfaces)
+                                viaSelf = viaSelf || (own.addressed() && r.nextHops.count(own.ip));
+                            if (same && !viaSelf) heard.push_back({r.network, r.mask, r.redistributed, r.metric, r.bandwidth, r.delay});
+                        }
+                        std::set<std::pair<Address, Address>> seen;
+                        for (const auto& h : heard) {
+                            // The first thing heard of a network is what the neighbour holds.
+                            if (!seen.insert({h.network, h.mask}).second) continue;
+                            Route route;
+                            route.network = h.network, route.mask = h.mask, route.redistributed = h.external;
+                            route.nextHops = {bi.ip};
+                            if (p == Protocol::Rip) {
+                                route.code = "R", route.distance = 120, route.metric = h.metric + 1;
+                                if (route.metric > 15) continue;
+                            } else {
+                                route.code = h.external ? "D EX" : "D", route.distance = h.external ? 170 : 90;
+                                route.bandwidth = std::min(h.bandwidth, ai.bandwidth());
+                                route.delay = h.delay + ai.delay();
+                                route.metric = 256 * (10000000L / route.bandwidth + route.delay / 10);
+                            }
+                            auto [at, added] = out.emplace(std::pair{h.network, h.mask}, route);
+                            if (added) continue;
+                            const bool internalFirst = p == Protocol::Eigrp;
+                            const auto rank = std::pair{internalFirst && route.redistributed, route.metric};
+                            const auto known = std::pair{internalFirst && at->second.redistributed, at->second.metric};
+                            if (rank < known) at->second = route;
+                            else if (rank == known) at->second.nextHops.insert(bi.ip);
+                        }
+                    }
+        std::vector<Route> routes;
+        for (auto& [key, route] : out) routes.push_back(route);
+        return routes;
     }
 
     // The routes a protocol gives a router: every network another router of
@@ -543,7 +632,9 @@ private:
         // Without "ip routing" the router has its connected networks only.
         if (!d.routing) return table;
         std::vector<Route> candidates;
-        for (auto p : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf, Protocol::Bgp})
+        for (auto p : {Protocol::Rip, Protocol::Eigrp})
+            for (auto& r : told(p, d)) candidates.push_back(r);
+        for (auto p : {Protocol::Ospf, Protocol::Bgp})
             for (auto& r : learned(p, d)) candidates.push_back(r);
         // The best route per network: lowest distance, then metric.
         std::map<std::pair<Address, Address>, Route> best;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 namespace kestrun::test {
 namespace {
@@ -444,6 +445,70 @@ TEST(TypedRoutes, ASwitchAnswersBeyondItsSegmentThroughItsGateway)
     EXPECT_NE(c.type("R3", "telnet 192.168.1.2\n").find("% Unrecognized host"), std::string::npos);
     c.type("SW1", "configure terminal\nip default-gateway 192.168.1.1\nend\n");
     EXPECT_TRUE(c.ping("R3", "192.168.1.2"));
+}
+
+// Address translation reads the configuration as it stands: the lines of
+// each group typed in different orders on the NAT lab's R1 (WS1 moved to
+// 192.168.1.20, which the lab's own static mapping does not cover) give the
+// same pings, traceroutes and translation listing; the router's own packets
+// are never translated, and no listed row lacks its inside address.
+TEST(TypedNat, TranslationFollowsTheConfigurationWhateverTheOrderItWasTyped)
+{
+    const char* overload = "ip nat inside source list 1 interface Serial0 overload\n";
+    const char* noList = "no access-list 1\n";
+    const char* host20 = "access-list 1 permit host 192.168.1.20\n";
+    const char* network = "access-list 1 permit 192.168.1.0 0.0.0.255\n";
+    struct Group {
+        const char* name;
+        std::vector<std::vector<const char*>> orders;  // the same lines, each order typed on R1 in configuration mode
+        std::vector<Ping> pings;
+        std::vector<std::pair<const char*, const char*>> traced;  // from, to: reached as the pings say
+        std::vector<const char*> listedRows;                      // parts of R1's translation listing
+    };
+    const std::vector<Group> groups = {
+        {"the list written before or after the overload rule, or removed and written again",
+         {{noList, host20, overload}, {overload, noList, host20}, {noList, overload, host20},
+          {overload, noList, network, noList, host20}},
+         {{"WS1", "203.0.113.10", true}, {"R1", "200.1.1.2", true}, {"R2", "200.1.1.1", true}},
+         {{"WS1", "203.0.113.10"}},
+         {"200.1.1.1         192.168.1.20"}},
+        {"the overload rule without its list",
+         {{overload, noList}, {noList, overload}},
+         {{"WS1", "203.0.113.10", false}, {"R1", "200.1.1.2", true}, {"R2", "200.1.1.1", true}},
+         {{"R2", "200.1.1.1"}},
+         {}},
+        {"the overload rule with a list of a network",
+         {{noList, network, overload}, {overload, noList, network}},
+         {{"WS1", "203.0.113.10", true}, {"R1", "200.1.1.2", true}, {"R2", "200.1.1.1", true}},
+         {{"WS1", "203.0.113.10"}},
+         {}},
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.name);
+        std::string firstListing;
+        for (std::size_t k = 0; k < g.orders.size(); ++k) {
+            std::string lines = "configure terminal\n";
+            for (const char* line : g.orders[k]) lines += line;
+            SCOPED_TRACE(lines);
+            Console c("lab-nat.con");
+            c.enablePassword = "tvsecret";
+            c.type("WS1", "ip address 192.168.1.20 255.255.255.0\nip default-gateway 192.168.1.1\n");
+            c.type("R1", lines + "end\n");
+            for (const auto& p : g.pings)
+                EXPECT_EQ(c.ping(p.from, p.target), p.reached) << "ping " << p.target << " from " << p.from;
+            for (const auto& [from, to] : g.traced) EXPECT_TRUE(c.traced(from, to)) << "traceroute " << to << " from " << from;
+            std::string listing = c.type("R1", "show ip nat translations\n");
+            listing = listing.substr(listing.find("Pro"));
+            for (const char* row : g.listedRows) EXPECT_NE(listing.find(row), std::string::npos) << listing;
+            // Every row names an inside local address (the lab's own static
+            // mapping, and the list's host when there is one).
+            std::istringstream rows(listing);
+            for (std::string row; std::getline(rows, row);)
+                if (row.rfind("---", 0) == 0) EXPECT_EQ(row.find("192.168.1."), 25u) << listing;
+            if (k == 0) firstListing = listing;
+            EXPECT_EQ(listing, firstListing);
+        }
+    }
 }
 
 } // namespace
