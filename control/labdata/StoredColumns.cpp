@@ -69,10 +69,8 @@ bool isIpv6Address(const std::string& text)
 {
     std::string addressPart = text;
     if (const auto slash = text.find('/'); slash != std::string::npos) {
-        const std::string length = text.substr(slash + 1);
-        if (length.empty() || length.size() > 3 || length.find_first_not_of("0123456789") != std::string::npos
-            || std::stoi(length) > 128)
-            return false;
+        const auto length = platform::text::wholeNumber(std::string_view(text).substr(slash + 1), {.minus = false});
+        if (!length || *length > 128) return false;
         addressPart = text.substr(0, slash);
     }
     in6_addr parsed{};
