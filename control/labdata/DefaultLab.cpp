@@ -115,6 +115,8 @@ void resetDefaultLab(SessionState& s, Lab& lab)
 
 void detail::resetDefaultLabTables(SessionState& s, Lab& lab)
 {
+    // The default lab is in force after a reset, as after a start.
+    setDefTables(lab);
     lab.vtpRevision = 0;
 
     // Every table a session writes holds what the database file holds.

@@ -77,11 +77,7 @@ void consoleToStartState(SessionState& s)
 
 // A load begins where a start leaves the lab, so that it leaves nothing of
 // the lab before it, whichever that was and whatever was typed in it.
-void startFromReset(SessionState& s, Lab& lab)
-{
-    setDefTables(lab);
-    detail::resetDefaultLabTables(s, lab);
-}
+void startFromReset(SessionState& s, Lab& lab) { detail::resetDefaultLabTables(s, lab); }
 
 void buildSwRiplist(Lab& lab)
 {

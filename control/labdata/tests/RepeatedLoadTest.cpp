@@ -38,6 +38,24 @@ std::string stateOf(Lab& lab, const SessionState& s)
     return o.str();
 }
 
+// Every table of the lab's database, its columns and its rows in order, as text.
+std::map<std::string, std::string> tableContents(Lab& lab)
+{
+    std::map<std::string, std::string> content;
+    for (auto rs = testDatabase(lab).query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); !rs.eof(); rs.moveNext()) {
+        std::string rows;
+        const auto stored = testDatabase(lab).query("SELECT * FROM " + platform::db::quoteIdentifier(rs.text(0)) + " ORDER BY rowid");
+        for (const auto& name : testDatabase(lab).columnNames(rs.text(0))) rows += name + "|";
+        rows += "\n";
+        for (const auto& row : stored.rows()) {
+            for (const auto& value : row) rows += value.toString() + "|";
+            rows += "\n";
+        }
+        content[rs.text(0)] = rows;
+    }
+    return content;
+}
+
 // The two labs' databases hold the same schema and rows, page for page.
 bool sameContent(const Lab& a, const Lab& b)
 {
@@ -132,21 +150,7 @@ TEST_F(RepeatedLoad, EveryStartResetsTheDatabaseAlike)
 // declaration says a session may write gets a row of its own first.
 TEST_F(RepeatedLoad, AResetOrALoadLeavesNothingOfTheLinesTyped)
 {
-    const auto tables = [](Lab& lab) {
-        std::map<std::string, std::string> content;
-        for (auto rs = testDatabase(lab).query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); !rs.eof(); rs.moveNext()) {
-            std::string rows;
-            const auto stored = testDatabase(lab).query("SELECT * FROM " + platform::db::quoteIdentifier(rs.text(0)) + " ORDER BY rowid");
-            for (const auto& name : testDatabase(lab).columnNames(rs.text(0))) rows += name + "|";
-            rows += "\n";
-            for (const auto& row : stored.rows()) {
-                for (const auto& value : row) rows += value.toString() + "|";
-                rows += "\n";
-            }
-            content[rs.text(0)] = rows;
-        }
-        return content;
-    };
+    const auto tables = tableContents;
     // A row in every table a session writes, a column added to the loaded
     // lab's variables table, and state a session keeps in memory.
     const auto typeLines = [](Control& c) {
@@ -177,6 +181,20 @@ TEST_F(RepeatedLoad, AResetOrALoadLeavesNothingOfTheLinesTyped)
         for (const auto& [table, rows] : expected) EXPECT_EQ(left.at(table), rows) << table;
         EXPECT_EQ(stateOf(typed->lab, typed->session), stateOf(fresh->lab, fresh->session));
     }
+}
+
+// set_default after a lab was loaded puts the default lab in force, as a start does.
+TEST_F(RepeatedLoad, AResetAfterALoadLeavesWhatAStartLeaves)
+{
+    auto loaded = start();
+    loadInto(*loaded, "lab-vlan.con");
+    resetDefaultLab(loaded->session, loaded->lab);
+    auto fresh = start();
+    resetDefaultLab(fresh->session, fresh->lab);
+    EXPECT_FALSE(loaded->lab.labSetInForce());
+    EXPECT_EQ(tableContents(loaded->lab), tableContents(fresh->lab));
+    EXPECT_EQ(loaded->session.deviceName, fresh->session.deviceName);
+    EXPECT_EQ(loaded->session.hostName, fresh->session.hostName);
 }
 
 TEST_F(RepeatedLoad, AnEditedLabFileIsReadAgain)
