@@ -93,7 +93,7 @@ const std::map<std::string, Rules>& tableRules()
                          {"con_to_backbone", kTruth},
                          {"nxt_con_to_backbone", kTruth}})},
         {"eigrp_ip", interfaceRules({})},
-        {"vlan_info", {{"vlan_num", kVlan}, {"vlan_name", text(32)}, {"ref_dev", kDevice}}},
+        {"vlan_info", {{"vlan_num", kVlan}, {"vlan_name", text(36)}, {"ref_dev", kDevice}}},
         {"mac_addr",
          {{"vla_num", kVlan}, {"mac_addr", kOwnMac}, {"type", requiredKeyword("DYNAMIC|STATIC")},
           {"ports", kSwitchPort}, {"dev_name", kDeviceName}}},
@@ -359,26 +359,6 @@ std::string labTableName(const std::string& table)
     return name;
 }
 
-// The whole number at the start of a value (blanks skipped, an optional
-// sign); none when the value begins with no digit or goes on with a fraction.
-std::optional<long long> leadingWholeNumber(const std::string& value)
-{
-    const std::string t = trimBlanks(value);
-    if (t.empty()) return 0;
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    const std::size_t digits = i;
-    long long n = 0;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) {
-        if (n > LLONG_MAX / 100) return std::nullopt;
-        n = n * 10 + (t[i++] - '0');
-    }
-    if (i == digits) return std::nullopt;
-    if (i + 1 < t.size() && t[i] == '.' && std::isdigit(static_cast<unsigned char>(t[i + 1]))) return std::nullopt;
-    return negative ? -n : n;
-}
-
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -572,13 +552,11 @@ std::optional<std::string> misfit(const ColumnRule& rule, const std::string& val
                       "a truth value (True, False, 1, 0 or -1)");
     }
     case Meaning::Number: {
-        const auto n = leadingWholeNumber(value);
-        // A number kept in a text column (one that takes a marker) is kept as
-        // written, so nothing may follow it; a number column takes the number
-        // the value begins with.
-        const bool whole = rule.unset != Unset::Taken
-                           || (!value.empty() && value.find_first_not_of("+-0123456789") == std::string::npos);
-        return unless(n && whole && *n >= rule.min && *n <= rule.max,
+        // Nothing may follow the number: "5x" is no VLAN 5. An empty value
+        // of a number column is 0.
+        const auto n = value.empty() && rule.unset != Unset::Taken ? std::optional<long long>(0)
+                                                                   : platform::text::wholeNumber(value);
+        return unless(n && *n >= rule.min && *n <= rule.max,
                       "a whole number from " + std::to_string(rule.min) + " to " + std::to_string(rule.max));
     }
     }

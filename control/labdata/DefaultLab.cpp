@@ -24,9 +24,6 @@ using platform::db::DbError;
 
 namespace {
 
-// The default lab's tables as a start leaves them, and its first device current.
-void resetDefaultLabTables(SessionState& s, Lab& lab);
-
 // The copy's rows checked by the declaration of the stored columns; a copy
 // of a file version already checked is not checked again.
 void checkStartRows(Database& copy, const std::string& file)
@@ -87,7 +84,7 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
     lab.startTime = static_cast<long long>(now);
 
     lab.columnLists.clear();
-    resetDefaultLabTables(s, lab);
+    detail::resetDefaultLabTables(s, lab);
     // What the lab holds now is each device's own configuration, unless a
     // lab file replaces it at once.
     if (labFollows == LabFollows::Yes) recordLabConfigurationsLater(lab, nullptr);
@@ -112,29 +109,23 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
 
 void resetDefaultLab(SessionState& s, Lab& lab)
 {
-    resetDefaultLabTables(s, lab);
+    detail::resetDefaultLabTables(s, lab);
     recordLabConfigurations(lab);
 }
 
-namespace {
-
-void resetDefaultLabTables(SessionState& s, Lab& lab)
+void detail::resetDefaultLabTables(SessionState& s, Lab& lab)
 {
+    // The default lab is in force after a reset, as after a start.
+    setDefTables(lab);
     lab.vtpRevision = 0;
 
-    for (const char* t : {"device", "vlan_info", "mac_addr", "port_security"}) emptyTable(lab, t);
-    emptyTable(lab, lab.frameMapTable);
-    for (const char* t : {"int_device", "int_det", "eth_iplist", "sw_riplist", "IPV_Info", "dhcp_info_tbl",
-                          "IPV6_OSPF_Info", "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_eigrp_info", "stp_info",
-                          "stp_portinfo", "switch_macaddr"})
-        emptyTable(lab, t);
-    for (const char* t : detail::kConfiguredTables) emptyTable(lab, t);
+    // Every table a session writes holds what the database file holds.
+    restoreStartTables(lab);
 
     copyDefaultDevices(lab);
     startVariablesFromDefaults(lab);
 
     resetRouterInterfaceTables(lab);
-    emptyTable(lab, lab.natInOutTable);
 
     // Every device of the lab has its spanning-tree row; the switches have their bridge addresses.
     fillStpInfo(lab);
@@ -166,7 +157,5 @@ void resetDefaultLabTables(SessionState& s, Lab& lab)
     completeProtocolTables(lab);
     bringStationBgpInterfaceUp(lab);
 }
-
-} // namespace
 
 } // namespace kestrun

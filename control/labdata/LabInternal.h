@@ -2,6 +2,7 @@
 // Helpers shared by the lab-file readers (not part of the library's interface).
 #include "ColumnChecks.h"
 #include "Lab.h"
+#include "SessionState.h"
 #include "LabText.h"
 
 #include "db/Database.h"
@@ -13,17 +14,9 @@
 
 namespace kestrun::detail {
 
-// The tables that hold only what configuration lines set (access lists,
-// static routes, ARP entries, NAT pools, BGP neighbours, route maps,
-// redistributions, and the handlers' work lists: addresses in use, pending
-// redistributions and virtual links, network statements, process lines,
-// stub areas, BGP processes, lease times, pool overloads, OSPFv3 virtual
-// links, dialer maps): a reset of the default lab and a load empty each of them.
-inline constexpr const char* kConfiguredTables[] = {
-    "access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP", "nat_pool",
-    "rout_map_tbl", "bgp_negtbl", "redist_tbl", "used_address", "pending_redistribution", "pending_virtual_link",
-    "network_statement", "process_line", "ospf_stub_area", "bgp_process", "dhcp_lease_time", "nat_pool_overload",
-    "ipv6_ospf_virtual_link", "dialer_map"};
+// The default lab's tables as a start leaves them, the lab's in-memory
+// state as a start leaves it, and the default lab's first device current.
+void resetDefaultLabTables(SessionState& s, Lab& lab);
 
 // The columns' names, in their order.
 std::vector<std::string> columnNames(const std::vector<ColumnInfo>& cols);

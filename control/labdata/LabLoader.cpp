@@ -22,7 +22,8 @@ namespace {
 struct LabState {
     std::array<std::string, 14> tables;
     std::string labName, labFile, netDesc, imageRecFile, picturePath;
-    std::string hostName, devName, devCat, startPrompt;
+    std::string hostName, devName, devCat, startPrompt, originHostName, originDeviceName;
+    int vtpRevision = 0;
     Mode mode = Mode::User;
     std::optional<DeviceKind> devType;
 
@@ -42,6 +43,9 @@ struct LabState {
         st.mode = s.mode;
         st.startPrompt = s.startPrompt;
         st.devType = s.deviceKind;
+        st.originHostName = s.originHostName;
+        st.originDeviceName = s.originDeviceName;
+        st.vtpRevision = lab.vtpRevision;
         return st;
     }
     void restore(SessionState& s, Lab& lab) const
@@ -59,6 +63,9 @@ struct LabState {
         s.mode = mode;
         s.startPrompt = startPrompt;
         s.deviceKind = devType;
+        s.originHostName = originHostName;
+        s.originDeviceName = originDeviceName;
+        lab.vtpRevision = vtpRevision;
     }
 };
 
@@ -67,6 +74,10 @@ void consoleToStartState(SessionState& s)
     s.resetConsoleInput();
     s.input = ConsoleState::Banner;
 }
+
+// A load begins where a start leaves the lab, so that it leaves nothing of
+// the lab before it, whichever that was and whatever was typed in it.
+void startFromReset(SessionState& s, Lab& lab) { detail::resetDefaultLabTables(s, lab); }
 
 void buildSwRiplist(Lab& lab)
 {
@@ -158,15 +169,12 @@ void loadConText(SessionState& s, Lab& lab, const std::string& appFolder, const 
 {
     const LabText& text = *shared;
     runLoad(s, lab, expconf, [&] {
+        startFromReset(s, lab);
         lab.labName = expconf;
         lab.networkDescription.clear();
         lab.labFile = path;
         setLabTables(lab);
         clearLabTables(lab);
-        emptyTable(lab, lab.frameMapTable);
-        // The file names no bridge addresses: its switches have the ones
-        // their numbers give, not those of the lab loaded before.
-        emptyTable(lab, "switch_macaddr");
         dropVariablesTable(lab);
         dropDeviceColumns(lab);
         readLabHeadIntoNewVariablesTable(lab, text);
@@ -239,6 +247,7 @@ void loadExpText(SessionState& s, Lab& lab, const std::string& appFolder, const 
 {
     const LabText& text = *shared;
     runLoad(s, lab, expf, [&] {
+        startFromReset(s, lab);
         lab.labName.clear();
         lab.imageRecordFile = path;
         lab.labFile = path;

@@ -2,6 +2,7 @@
 #include "LabData.h"
 #include "LabInternal.h"
 
+#include "DefaultLabRows.h"
 #include "DeviceVariables.h"
 #include "Devices.h"
 #include "Interfaces.h"
@@ -11,6 +12,7 @@
 #include "LabTables.h"
 #include "RoutingProcesses.h"
 #include "RoutingRows.h"
+#include "Schema.h"
 #include "StoredText.h"
 
 #include "text/Text.h"
@@ -23,26 +25,19 @@
 
 namespace kestrun {
 
-void clearLabTables(Lab& lab)
-{
-    for (const char* t : {"device", "vlan_info", "mac_addr", "port_security", "int_device", "int_det",
-                          "eth_iplist", "sw_riplist"})
-        emptyTable(lab, t);
-}
+void clearLabTables(Lab& lab) { emptyTablesForLoad(lab); }
 
 void dropDeviceColumns(Lab& lab)
 {
-    if (lab.labSetInForce()) {
-        dropVariablesDeviceColumns(lab);
-        for (const std::string* t : {&lab.routerDeviceTable, &lab.routerInterfaceTable, &lab.ospfDeviceTable, &lab.ospfInterfaceTable,
-                                     &lab.eigrpDeviceTable, &lab.eigrpInterfaceTable, &lab.frameDeviceTable, &lab.frameInterfaceTable,
-                                     &lab.frameMapTable, &lab.bgpDeviceTable, &lab.bgpInterfaceTable})
-            emptyTable(lab, *t);
-        emptyTable(lab, "eigrp_asnum");
-        emptyTable(lab, lab.natDeviceTable);
-        emptyTable(lab, lab.natInOutTable);
+    // The devices' configuration goes with their columns: every table of
+    // configuration lines, and the loaded lab's device and interface rows.
+    const bool loaded = lab.labSetInForce();
+    if (loaded) dropVariablesDeviceColumns(lab);
+    for (const StoredTable& table : storedTables()) {
+        const bool lines = table.set == LabSet::Shared && table.saved == Saved::Configured;
+        const bool loadedRows = loaded && table.set == LabSet::Loaded && !table.deviceColumns;
+        if (lines || loadedRows) emptyTable(lab, table.name);
     }
-    for (const char* t : detail::kConfiguredTables) emptyTable(lab, t);
 }
 
 // The router id of every OSPF router: the numerically highest IPv4 address

@@ -3,6 +3,7 @@
 // readers share: exact header search, record end lines, a line cursor that
 // refuses to read past the end, and SQL values built from a line by the
 // target column's declared type.
+#include "Schema.h"
 #include "db/Value.h"
 #include "text/Text.h"
 
@@ -62,11 +63,8 @@ private:
 // A record end line begins with the capital letters "EOR".
 inline bool isRecordEnd(const std::string& line) { return line.rfind("EOR", 0) == 0; }
 
-// The longest value the console takes on a typed line (a description, a
-// banner, a password), and the longest name (a host name): a lab-file value
-// obeys the same limits, so no value loads that a candidate could not type.
-constexpr std::size_t kLongestValue = 255;
-constexpr std::size_t kLongestName = 40;
+// kLongestValue and kLongestName (Schema.h): a lab-file value obeys the
+// limits the console sets, so no value loads that a candidate could not type.
 
 // Throws LabError when `value` is longer than `limit` characters or holds a
 // control character: no value a candidate could not type loads (a NUL in an

@@ -1,6 +1,7 @@
 #include "LabDatabase.h"
 #include "DefaultLabRows.h"
 
+#include "Schema.h"
 #include "StoredText.h"
 
 namespace kestrun {
@@ -44,6 +45,48 @@ void openSimulatorDatabase(Lab& lab, const std::string& file, const std::functio
 }
 
 void emptyTable(Lab& lab, const std::string& table) { database(lab).execute("DELETE FROM " + q(table)); }
+
+namespace {
+
+// A table as the start copy defines it: a table whose columns were changed
+// since (a loaded lab's variables table, made anew with the lab's devices) is
+// made again as the file makes it, with its indexes and triggers.
+void restoreDefinition(platform::db::Database& db, platform::db::Database& start, const std::string& table)
+{
+    if (db.tableExists(table) && db.columnNames(table) == start.columnNames(table)) return;
+    if (db.tableExists(table)) db.execute("DROP TABLE " + q(table));
+    for (auto rs = start.query("SELECT sql FROM sqlite_schema WHERE tbl_name = ? AND sql IS NOT NULL "
+                               "ORDER BY type = 'table' DESC, rowid",
+                               {table});
+         !rs.eof(); rs.moveNext())
+        db.execute(rs[0].toString());
+}
+
+} // namespace
+
+void restoreStartTables(Lab& lab)
+{
+    auto& db = database(lab);
+    const std::shared_ptr<platform::db::Database> start = simulatorDatabaseCopy(db.path());
+    for (const StoredTable& table : storedTables()) {
+        if (table.emptied == Emptied::Never || !start->tableExists(table.name)) continue;
+        restoreDefinition(db, *start, table.name);
+        db.execute("DELETE FROM " + q(table.name));
+        const auto rows = start->query("SELECT * FROM " + q(table.name) + " ORDER BY rowid");
+        if (rows.rows().empty()) continue;
+        std::string marks;
+        for (std::size_t i = 0; i < rows.rows().front().size(); ++i) marks += i ? ", ?" : "?";
+        const std::string insert = "INSERT INTO " + q(table.name) + " VALUES (" + marks + ")";
+        for (const auto& row : rows.rows()) db.execute(insert, row);
+    }
+    lab.columnLists.clear();
+}
+
+void emptyTablesForLoad(Lab& lab)
+{
+    for (const StoredTable& table : storedTables())
+        if (table.emptied == Emptied::AtResetAndLoad) emptyTable(lab, table.name);
+}
 
 void copyDefaultDevices(Lab& lab)
 {

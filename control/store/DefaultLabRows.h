@@ -25,6 +25,12 @@ void openSimulatorDatabase(Lab& lab, const std::string& file,
 
 // Every row of a table of the lab removed.
 void emptyTable(Lab& lab, const std::string& table);
+// Every table a reset puts back (Schema.h) holds the rows the database file
+// holds, NULL where its start rows hold a marker, in its columns as the file
+// defines them: what a start leaves before it fills the default lab.
+void restoreStartTables(Lab& lab);
+// Every table a load empties (Schema.h) emptied.
+void emptyTablesForLoad(Lab& lab);
 
 // The devices (device) and their diagram hit boxes (devicenames) as the
 // default lab lists them, replacing what the tables held.

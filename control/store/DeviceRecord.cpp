@@ -7,6 +7,7 @@
 #include "Devices.h"
 #include "Interfaces.h"
 #include "Lab.h"
+#include "Schema.h"
 #include "StoredText.h"
 #include "files/FileStamp.h"
 #include "text/Text.h"
@@ -25,20 +26,10 @@ using platform::text::lower;
 
 namespace {
 
-// How a table's rows name the device they belong to.
-enum class Owner {
-    Name,              // the device's name
-    RouterNumber,      // dev_no in the router device table
-    InterfaceDevice,   // [index] in int_device
-    BgpNumber,         // dev_no in the BGP device table
-    SwitchNumber,      // the number a switch's VLANs carry (a switch's only)
-    FrameParent,       // a frame-relay interface of the device (frame_map.ref)
-};
-
 struct Owned {
     std::string Lab::* setTable = nullptr;   // a table of the set in force
-    const char* table = nullptr;             // or a table of one name
-    const char* column;
+    std::string table;                       // or a table of one name
+    std::string column;
     Owner owner;
     // Rows that stay with nothing configured (the device's own devices and
     // interfaces): their columns other than the naming ones go back to their
@@ -49,58 +40,23 @@ struct Owned {
     bool database = false;
 };
 
-// The tables a device's configuration lives in. The work lists come last:
-// nothing reads them to find another table's rows.
+// The tables a device's configuration lives in, as the declaration gives
+// them: the lab set's first, then the rows every device keeps, then the work
+// lists, which nothing reads to find another table's rows.
 const std::vector<Owned>& ownedTables()
 {
-    static const std::vector<Owned> tables = {
-        {&Lab::routerDeviceTable, nullptr, "dev_name", Owner::Name, true},
-        {&Lab::routerInterfaceTable, nullptr, "ref", Owner::RouterNumber, true},
-        {&Lab::ospfDeviceTable, nullptr, "dev_name", Owner::Name, true},
-        {&Lab::ospfInterfaceTable, nullptr, "ref", Owner::RouterNumber, true},
-        {&Lab::eigrpDeviceTable, nullptr, "dev_name", Owner::Name, true},
-        {&Lab::eigrpInterfaceTable, nullptr, "ref", Owner::RouterNumber, true},
-        {&Lab::bgpDeviceTable, nullptr, "dev_name", Owner::Name, true},
-        {&Lab::bgpInterfaceTable, nullptr, "ref", Owner::RouterNumber, true},
-        {&Lab::natDeviceTable, nullptr, "dev_name", Owner::Name, true},
-        {&Lab::natInOutTable, nullptr, "ref", Owner::RouterNumber},
-        {&Lab::frameDeviceTable, nullptr, "dev_name", Owner::Name, true},
-        {&Lab::frameMapTable, nullptr, "ref", Owner::FrameParent},
-        {&Lab::frameInterfaceTable, nullptr, "ref", Owner::RouterNumber, true},
-        {nullptr, "int_det", "ref", Owner::InterfaceDevice, true},
-        {nullptr, "IPV_Info", "ref", Owner::InterfaceDevice, true},
-        {nullptr, "dhcp_info_tbl", "ref", Owner::RouterNumber, true},
-        {nullptr, "stp_info", "devname", Owner::Name, true},
-        {nullptr, "stp_portinfo", "devname", Owner::Name, true},
-        {nullptr, "ARP", "ref", Owner::RouterNumber},
-        {nullptr, "access_list", "ref_devce", Owner::RouterNumber},
-        {nullptr, "Ext_Aclist", "ref_device", Owner::RouterNumber},
-        {nullptr, "Namd_Aclist", "ref_dev", Owner::RouterNumber},
-        {nullptr, "Namd_Aclist_Det", "ref_dev", Owner::RouterNumber},
-        {nullptr, "bgp_negtbl", "ref", Owner::BgpNumber},
-        {nullptr, "rout_map_tbl", "ref", Owner::BgpNumber},
-        {nullptr, "eigrp_asnum", "dev_no", Owner::RouterNumber},
-        {nullptr, "IPV6_eigrp_info", "ref", Owner::RouterNumber},
-        {nullptr, "IPV6_OSPF_Info", "ref", Owner::RouterNumber},
-        {nullptr, "IPV6_rip_info", "ref", Owner::RouterNumber},
-        {nullptr, "IPV6_riprouter_info", "ref", Owner::RouterNumber},
-        {nullptr, "ipv6_ospf_virtual_link", "ref", Owner::RouterNumber},
-        {nullptr, "mac_addr", "dev_name", Owner::Name},
-        {nullptr, "nat_pool", "dev_ref", Owner::RouterNumber},
-        {nullptr, "port_security", "dev_name", Owner::Name},
-        {nullptr, "redist_tbl", "ref", Owner::RouterNumber},
-        {nullptr, "staticroutedet", "refdev", Owner::RouterNumber},
-        {nullptr, "vlan_info", "ref_dev", Owner::SwitchNumber, false, true},
-        {nullptr, "network_statement", "router", Owner::Name},
-        {nullptr, "process_line", "router", Owner::Name},
-        {nullptr, "pending_redistribution", "router", Owner::Name},
-        {nullptr, "pending_virtual_link", "router", Owner::Name},
-        {nullptr, "ospf_stub_area", "router", Owner::Name},
-        {nullptr, "bgp_process", "router", Owner::Name},
-        {nullptr, "dhcp_lease_time", "router", Owner::Name},
-        {nullptr, "nat_pool_overload", "router", Owner::Name},
-        {nullptr, "dialer_map", "device", Owner::Name},
-    };
+    static const std::vector<Owned> tables = [] {
+        std::vector<Owned> sets, kept, lists;
+        for (const StoredTable& t : storedTables()) {
+            if (t.saved == Saved::No || t.set == LabSet::Default) continue;
+            Owned owned{t.inForce, t.inForce ? std::string() : t.name, t.ownerColumn, t.owner, t.saved == Saved::Kept,
+                        t.saved == Saved::VlanDatabase};
+            (t.set == LabSet::Loaded ? sets : owned.kept ? kept : lists).push_back(std::move(owned));
+        }
+        sets.insert(sets.end(), kept.begin(), kept.end());
+        sets.insert(sets.end(), lists.begin(), lists.end());
+        return sets;
+    }();
     return tables;
 }
 
@@ -175,6 +131,7 @@ struct DeviceKeys {
             return std::pair{column + " = ?", platform::db::Params{*n}};
         };
         switch (owned.owner) {
+        case Owner::None: return std::nullopt;
         case Owner::Name: return std::pair{column + " = ? COLLATE NOCASE", platform::db::Params{name}};
         case Owner::RouterNumber: return byNumber(router);
         case Owner::InterfaceDevice: return byNumber(interfaceDevice);
@@ -367,22 +324,16 @@ std::vector<std::string> recordedTables(const Lab& lab)
 
 const std::vector<std::string_view>& tablesOutsideRecords()
 {
-    static const std::vector<std::string_view> outside = {
-        // The variables: a device's cells are its column (DeviceRecord::variables).
-        "routervariables", "routervariables_def",
-        // The devices and their interfaces by kind, model and name, and the
-        // diagram: the lab gives them, no command changes them.
-        "device", "device_def", "int_device", "int_device_def", "int_det_def", "devicenames", "devicenames_def",
-        // Hardware addresses: the free ones and the switches' own.
-        "free_mac_addr", "switch_macaddr", "switch_macaddr_def",
-        // Built from the cabling and the addresses after every put.
-        "eth_iplist", "sw_riplist",
-        // The lab's list of addresses in use: a record keeps its device's entries.
-        "used_address",
-        // The command language and its data.
-        "config_template", "Protocols", "Protocol_match", "tblsublabcmds", "tblsublabcmds1", "tblsublabcmds2",
-        "tblsublabcmds3", "tblsublabcmds4", "tblsublabcmds5", "tblsublabcmds6", "tblsublabcmds7", "tblsublabcmds8",
-        "tblsublabcmds9", "tblevalsyntax", "cmdhandlers", "cmdmasks", "cmdprocesses", "prevmodecmds"};
+    // The variables (a device's cells are its column, DeviceRecord::variables),
+    // the devices and interfaces the lab gives, the lists built from the
+    // cabling, the addresses in use (a record keeps its device's entries) and
+    // the command language.
+    static const std::vector<std::string_view> outside = [] {
+        std::vector<std::string_view> names;
+        for (const StoredTable& t : storedTables())
+            if (t.saved == Saved::No) names.push_back(t.name);
+        return names;
+    }();
     return outside;
 }
 

@@ -2,6 +2,7 @@
 #include "StoredText.h"
 
 #include "Lab.h"
+#include "Schema.h"
 #include "db/Database.h"
 #include "text/Text.h"
 
@@ -11,60 +12,14 @@ namespace kestrun {
 
 namespace {
 
-// The columns of the working tables whose "no value" is NULL, by table: every
-// column that holds typed text (names, passwords, domains, descriptions,
-// route-map words, a port operator), the whole DHCP table, the OSPF router id
-// and virtual-link end, the NAT mappings' and pools' addresses, and a
-// frame-relay map's subinterface number, addresses and settings, an interface
-// detail's address, mask and settings, the router interface tables' addresses,
-// network numbers, hardware addresses and cable ends, and the IPv6 interface table's
-// addresses and cable ends, and the IPv6 EIGRP router id.
-struct TextColumns {
-    std::string Lab::*table;   // a table of the lab set in force; null: the fixed name below
-    const char* name;
-    std::initializer_list<const char*> columns;
-};
-
-const TextColumns kTextColumns[] = {
-    {nullptr, "dhcp_info_tbl",
-     {"next_hop_dev", "next_hop_intname", "dhcp_type", "pool_name", "ip_add_range", "mask_add", "domain_name",
-      "dns_serv_addr", "default_gate_addr", "ip_add", "mac_addr"}},
-    {nullptr, "bgp_negtbl", {"neg_ip", "neg_pass", "peer_grpname"}},
-    {nullptr, "Namd_Aclist", {"acl_name", "in_acl_name", "out_acl_name", "intname"}},
-    {nullptr, "Ext_Aclist", {"soptr", "doptr"}},
-    {nullptr, "Namd_Aclist_Det", {"soptr", "doptr"}},
-    {nullptr, "rout_map_tbl",
-     {"nexthop_ipadd", "int_name", "intname_set", "nexthop_ipaddset", "metric_set", "weight_set", "localpref_set"}},
-    {nullptr, "int_det",
-     {"description", "d_string", "ip_address", "mask_address", "encap_short", "lmi_type", "frame_type", "dailer_dest_ip",
-      "d_group_num", "clock_rate", "bandwidth", "keepalive", "dlci_num", "isdn_spid", "mac_address", "duplex", "speed",
-      "dialer_list", "mtu", "delay", "ppp_auth"}},
-    {&Lab::frameMapTable, "",
-     {"description", "subint_num", "subint_ip", "subint_mask", "protocol_name", "dest_ipadd", "frame_type", "encap_short",
-      "dot1q_vlan"}},
-    {&Lab::routerInterfaceTable, "",
-     {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr", "next_hop_devname", "next_hop_intname"}},
-    {&Lab::ospfInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "next_hop_devname", "next_hop_intname"}},
-    {&Lab::eigrpInterfaceTable, "", {"ip", "mask", "next_hopip", "next_hopmask", "nwnum", "next_hop_devname", "next_hop_intname"}},
-    {&Lab::bgpInterfaceTable, "", {"ip_add", "mask_add", "next_hopip", "next_hopmask", "next_hop_devname", "next_hop_intname"}},
-    {&Lab::ospfDeviceTable, "", {"device_id", "vlink_to_router"}},
-    {&Lab::natInOutTable, "", {"inside_local", "inside_global", "outside_local", "outside_global", "source_interface"}},
-    {nullptr, "nat_pool", {"beg_in_global", "end_in_global", "subnet_mask"}},
-    {nullptr, "IPV6_eigrp_info", {"router_id"}},
-    {nullptr, "IPV6_OSPF_Info", {"router_id"}},
-    {nullptr, "IPV_Info",
-     {"next_hop_dev", "next_hop_intname", "ip_fulladd", "ip_entadd", "subnet_mask", "interface_id", "next_hopip",
-      "next_hopmask", "link_localaddr"}},
-};
-
-// The columns of a working table that hold NULL for "no value".
-std::vector<std::string> nullForUnsetColumns(const Lab& lab, const std::string& table)
+// The columns of a table that hold NULL for "no value", as the declaration gives them.
+std::vector<std::string> nullForUnsetColumns(const Lab&, const std::string& table)
 {
-    for (const TextColumns& t : kTextColumns) {
-        const std::string name = t.table ? lab.*t.table : std::string(t.name);
-        if (platform::text::iequals(name, table)) return {t.columns.begin(), t.columns.end()};
-    }
-    return {};
+    std::vector<std::string> columns;
+    if (const StoredTable* declared = storedTable(table))
+        for (const StoredColumn& c : declared->columns)
+            if (c.unset == Unset::Null) columns.push_back(c.name);
+    return columns;
 }
 
 } // namespace
@@ -159,15 +114,17 @@ std::vector<std::string> rowsWithMarkers(platform::db::Database& db, const std::
 template <class Visit>
 void forEachNullColumnTable(Lab& lab, Visit visit)
 {
-    for (const TextColumns& t : kTextColumns) {
-        const std::string table = t.table ? lab.*t.table : std::string(t.name);
-        if (table.empty() || !lab.hasTable(table)) continue;
-        const auto& held = columnsOf(lab, table);
+    const bool loaded = lab.labSetInForce();
+    for (const StoredTable& t : storedTables()) {
+        if (!inForceWith(t, loaded) || !lab.hasTable(t.name)) continue;
+        const auto declared = nullForUnsetColumns(lab, t.name);
+        if (declared.empty()) continue;
+        const auto& held = columnsOf(lab, t.name);
         std::vector<std::string> columns;
-        for (const char* column : t.columns)
+        for (const std::string& column : declared)
             if (std::any_of(held.begin(), held.end(), [&](const std::string& c) { return platform::text::iequals(c, column); }))
-                columns.emplace_back(column);
-        visit(table, columns);
+                columns.push_back(column);
+        visit(t.name, columns);
     }
     // The variables: every device column (in the default lab's table, the
     // working column after each start column).

@@ -1,6 +1,7 @@
 #include "KeyScript.h"
 
 #include "NetworkDiagramWindow.h"
+#include "text/Text.h"
 #include "ui/AppWindow.h"
 
 #include <map>
@@ -26,6 +27,16 @@ void diagram(platform::dispatch::Control& control, const std::string& host, std:
     auto r = control.call("loadexhibit");
     platform::ui::AppWindow::setModalHook(nullptr);
     if (!r.ok() && report) *report << "simconsole: loadexhibit failed: " << r.description << "\n";
+}
+
+// Loads a lab of the application folder's lab files into the same control,
+// as the exam window's simlets load theirs one after another.
+void loadLab(platform::dispatch::Control& control, const std::string& name, std::ostream* report)
+{
+    const bool exp = name.size() > 4 && platform::text::iequals(name.substr(name.size() - 4), ".exp");
+    platform::dispatch::Args args{platform::dispatch::Variant(name)};
+    auto r = control.call(exp ? "loadexpfile" : "loadconffile", args);
+    if (!r.ok() && report) *report << "simconsole: loading the lab " << name << " failed: " << r.description << "\n";
 }
 
 } // namespace
@@ -68,6 +79,7 @@ bool typeKeyLine(ConsoleModel& console, platform::dispatch::Control& control, co
             if (pick) pick(host);
             else diagram(control, host, report);
         }
+        else if (name.rfind("LAB ", 0) == 0) loadLab(control, name.substr(4), report);
         else if (auto it = keys.find(name); it != keys.end()) console.typeKey({it->second});
         else if (report) *report << "simconsole: unknown escape {" << name << "}\n";
     }

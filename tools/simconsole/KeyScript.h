@@ -1,8 +1,9 @@
 #pragma once
 // The key script simconsole reads: each line is typed as keys followed by
 // Enter, unless it ends in a key escape ({?} {TAB} {SPACE} {^Z} {^^} {UP}
-// {DOWN} {LEFT} {RIGHT} {BS} {DEL} {ENTER} {{, and {DIAGRAM HOST} that picks
-// HOST in the network diagram, {DIAGRAM} that closes it).
+// {DOWN} {LEFT} {RIGHT} {BS} {DEL} {ENTER} {{, {DIAGRAM HOST} that picks
+// HOST in the network diagram, {DIAGRAM} that closes it, and {LAB NAME} that
+// loads the lab file NAME into the same control, as a simlet's Next does).
 #include "ConsoleModel.h"
 #include "dispatch/Dispatch.h"
 

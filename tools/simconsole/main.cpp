@@ -37,7 +37,9 @@ int usage()
     std::cerr << "usage: simconsole [--app FOLDER] [--lab NAME | --question N] [--answer yes|no|cancel|ok]... [--raw] < keys\n"
                  "  Each input line is typed followed by Enter, unless it ends with a key escape.\n"
                  "  Escapes: {?} {TAB} {SPACE} {^Z} {^^} {UP} {DOWN} {LEFT} {RIGHT} {BS} {DEL} {ENTER} {{\n"
-                 "           {DIAGRAM HOST} chooses HOST in the network diagram, {DIAGRAM} closes it.\n";
+                 "           {DIAGRAM HOST} chooses HOST in the network diagram, {DIAGRAM} closes it.\n"
+                 "           {LAB NAME} loads the lab file NAME of the application folder into the same\n"
+                 "           control, as a simlet's Next does (the console text stays).\n";
     return 2;
 }
 

@@ -169,16 +169,22 @@ TEST_F(DefaultLab, ResetBringsUpOnlyTheInterfacesOfDeviceFour)
     EXPECT_GT(db.scalar("SELECT count(*) FROM route_ip_def WHERE ref = 4 AND int_status = 1").toInt(), 0);
 }
 
-TEST_F(DefaultLab, FirstDeviceMissingFromDeviceKeepsThePreviousKind)
+// The default lab's own rows are put back as the database file holds them,
+// whatever changed them in the session.
+TEST_F(DefaultLab, ResetPutsTheDefaultLabsOwnRowsBack)
 {
     auto& s = session;
+    const auto kind = s.deviceKind;
+    const auto model = s.deviceModel;
     s.deviceKind = DeviceKind::Switch;
     s.deviceModel = "KS-12";
     testDatabase(lab).execute("DELETE FROM device_def WHERE Device_Name = 'R1'");
+    testDatabase(lab).execute("DELETE FROM rout_dev_def");
     resetDefaultLab(session, lab);
     EXPECT_EQ(s.deviceName, "R1");
-    EXPECT_EQ(s.deviceKind, DeviceKind::Switch);
-    EXPECT_EQ(s.deviceModel, "KS-12");
+    EXPECT_EQ(s.deviceKind, kind);
+    EXPECT_EQ(s.deviceModel, model);
+    EXPECT_GT(testDatabase(lab).scalar("SELECT count(*) FROM rout_dev_def").toInt(), 0);
 }
 
 TEST_F(DefaultLab, SetDefaultCallsTheSwitchUplinkBuilder)

@@ -7,6 +7,7 @@
 #include "Engine.h"
 #include "InstallConfig.h"
 #include "LabInternal.h"
+#include "Schema.h"
 
 #include <functional>
 #include <map>
@@ -35,6 +36,24 @@ std::string stateOf(Lab& lab, const SessionState& s)
       << s.expectedPassword << '|' << static_cast<int>(s.mode) << '|' << static_cast<int>(s.input) << '|'
       << s.linesLeft.size() << '|' << s.interfaceContext;
     return o.str();
+}
+
+// Every table of the lab's database, its columns and its rows in order, as text.
+std::map<std::string, std::string> tableContents(Lab& lab)
+{
+    std::map<std::string, std::string> content;
+    for (auto rs = testDatabase(lab).query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); !rs.eof(); rs.moveNext()) {
+        std::string rows;
+        const auto stored = testDatabase(lab).query("SELECT * FROM " + platform::db::quoteIdentifier(rs.text(0)) + " ORDER BY rowid");
+        for (const auto& name : testDatabase(lab).columnNames(rs.text(0))) rows += name + "|";
+        rows += "\n";
+        for (const auto& row : stored.rows()) {
+            for (const auto& value : row) rows += value.toString() + "|";
+            rows += "\n";
+        }
+        content[rs.text(0)] = rows;
+    }
+    return content;
 }
 
 // The two labs' databases hold the same schema and rows, page for page.
@@ -124,47 +143,58 @@ TEST_F(RepeatedLoad, EveryStartResetsTheDatabaseAlike)
     EXPECT_EQ(stateOf(reset->lab, reset->session), stateOf(again->lab, again->session));
 }
 
-// What configuration lines leave in the lab's work lists and process tables
-// goes with a reset of the default lab (set_default, and "reload" answered No
-// while nothing is saved) and with a load: every table then holds what a
-// fresh start, or a load after one, leaves.
+// Whatever a session wrote goes with a reset of the default lab (set_default,
+// and "reload" answered No while nothing is saved) and with a load: every
+// table then holds what a fresh start, or a fresh start and that load, leaves,
+// and so does the lab's and the session's state in memory. Every table the
+// declaration says a session may write gets a row of its own first.
 TEST_F(RepeatedLoad, AResetOrALoadLeavesNothingOfTheLinesTyped)
 {
-    const auto tables = [](Lab& lab) {
-        std::map<std::string, std::string> content;
-        for (auto rs = testDatabase(lab).query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); !rs.eof(); rs.moveNext()) {
-            std::string rows;
-            const auto stored = testDatabase(lab).query("SELECT * FROM " + platform::db::quoteIdentifier(rs.text(0)) + " ORDER BY rowid");
-            for (const auto& row : stored.rows()) {
-                for (const auto& value : row) rows += value.toString() + "|";
-                rows += "\n";
-            }
-            content[rs.text(0)] = rows;
+    const auto tables = tableContents;
+    // A row in every table a session writes, a column added to the loaded
+    // lab's variables table, and state a session keeps in memory.
+    const auto typeLines = [](Control& c) {
+        std::size_t seeded = 0;
+        for (const StoredTable& table : storedTables()) {
+            if (table.emptied == Emptied::Never) continue;
+            testDatabase(c.lab).execute("INSERT INTO " + platform::db::quoteIdentifier(table.name) + " DEFAULT VALUES");
+            ++seeded;
         }
-        return content;
+        EXPECT_GT(seeded, 60u);
+        testDatabase(c.lab).execute("ALTER TABLE routervariables ADD COLUMN Leftover TEXT");
+        c.lab.vtpRevision = 7;
+        c.session.originHostName = c.session.originDeviceName = "Leftover";
     };
-    // A row in each table the lines write, and the EIGRP process "router eigrp 100" keeps.
-    const auto typeLines = [](Lab& lab) {
-        for (const char* table : detail::kConfiguredTables)
-            testDatabase(lab).execute("INSERT INTO " + platform::db::quoteIdentifier(table) + " DEFAULT VALUES");
-        testDatabase(lab).execute("INSERT INTO eigrp_asnum VALUES (1, 100)");
-    };
-    const struct {
-        const char* what;
-        std::function<void(Control&)> after;
-    } cases[] = {
+    std::vector<std::pair<std::string, std::function<void(Control&)>>> cases = {
         {"reset", [](Control& c) { resetDefaultLab(c.session, c.lab); }},
-        {"load", [this](Control& c) { loadInto(c, "lab-nat.con"); }},
     };
-    for (const auto& c : cases) {
+    for (const char* file : kShippedLabs) cases.emplace_back(file, [this, file](Control& c) { loadInto(c, file); });
+    for (const auto& [what, after] : cases) {
+        SCOPED_TRACE(what);
         auto typed = start();
-        typeLines(typed->lab);
-        c.after(*typed);
+        typeLines(*typed);
+        after(*typed);
         auto fresh = start();
-        c.after(*fresh);
-        const auto after = tables(typed->lab), expected = tables(fresh->lab);
-        for (const auto& [table, rows] : expected) EXPECT_EQ(after.at(table), rows) << c.what << ": " << table;
+        after(*fresh);
+        const auto left = tables(typed->lab), expected = tables(fresh->lab);
+        EXPECT_EQ(left.size(), expected.size());
+        for (const auto& [table, rows] : expected) EXPECT_EQ(left.at(table), rows) << table;
+        EXPECT_EQ(stateOf(typed->lab, typed->session), stateOf(fresh->lab, fresh->session));
     }
+}
+
+// set_default after a lab was loaded puts the default lab in force, as a start does.
+TEST_F(RepeatedLoad, AResetAfterALoadLeavesWhatAStartLeaves)
+{
+    auto loaded = start();
+    loadInto(*loaded, "lab-vlan.con");
+    resetDefaultLab(loaded->session, loaded->lab);
+    auto fresh = start();
+    resetDefaultLab(fresh->session, fresh->lab);
+    EXPECT_FALSE(loaded->lab.labSetInForce());
+    EXPECT_EQ(tableContents(loaded->lab), tableContents(fresh->lab));
+    EXPECT_EQ(loaded->session.deviceName, fresh->session.deviceName);
+    EXPECT_EQ(loaded->session.hostName, fresh->session.hostName);
 }
 
 TEST_F(RepeatedLoad, AnEditedLabFileIsReadAgain)

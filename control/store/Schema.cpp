@@ -1,0 +1,757 @@
+#include "Schema.h"
+
+#include "Lab.h"
+#include "RouterProtocol.h"
+#include "StoredText.h"
+#include "text/Text.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+namespace kestrun {
+
+namespace {
+
+// ---------------------------------------------------------------- kinds
+
+StoredKind plain(StoredKind::Kind kind)
+{
+    StoredKind k;
+    k.kind = kind;
+    return k;
+}
+StoredKind address() { return plain(StoredKind::Address); }
+StoredKind mask() { return plain(StoredKind::Mask); }
+StoredKind wildcard() { return plain(StoredKind::Wildcard); }
+StoredKind ipv6() { return plain(StoredKind::Ipv6); }
+StoredKind mac() { return plain(StoredKind::Mac); }
+StoredKind truth() { return plain(StoredKind::Truth); }
+StoredKind interfaceName() { return plain(StoredKind::InterfaceName); }
+StoredKind number(long long min, long long max)
+{
+    StoredKind k = plain(StoredKind::Number);
+    k.min = min;
+    k.max = max;
+    return k;
+}
+// A name (a device, a list, a pool, a variable, a word of the tree).
+StoredKind name(std::size_t longest = kLongestName)
+{
+    StoredKind k = plain(StoredKind::Name);
+    k.longest = longest;
+    return k;
+}
+StoredKind word(std::function<bool(std::string_view)> accepts, std::string words)
+{
+    StoredKind k = plain(StoredKind::Word);
+    k.accepts = std::move(accepts);
+    k.words = std::move(words);
+    return k;
+}
+StoredKind reference(std::string table, std::string column)
+{
+    StoredKind k = plain(StoredKind::Reference);
+    k.targetTable = std::move(table);
+    k.targetColumn = std::move(column);
+    return k;
+}
+// An interface of the device the row names in `ownerColumn`: a row of
+// `interfaces` whose ref is the dev_no of that device in `devices`.
+StoredKind interfaceOf(std::string ownerColumn, std::string interfaces, std::string devices)
+{
+    StoredKind k = plain(StoredKind::InterfaceOf);
+    k.ownerColumn = std::move(ownerColumn);
+    k.targetTable = std::move(interfaces);
+    k.ownerTable = std::move(devices);
+    return k;
+}
+StoredKind text(std::size_t longest, std::string why)
+{
+    StoredKind k = plain(StoredKind::Text);
+    k.longest = longest;
+    k.why = std::move(why);
+    return k;
+}
+StoredKind required(StoredKind k, std::string whenEmpty = {})
+{
+    k.required = true;
+    k.whenEmpty = std::move(whenEmpty);
+    return k;
+}
+
+constexpr long long kWhole = INT_MAX;
+// A device number: the tags of the lab files take 16-bit numbers.
+StoredKind deviceNumber() { return number(0, 32767); }
+StoredKind counter() { return number(0, kWhole); }
+// An interface's access list: -1 or 0 for none, else a standard or extended list.
+StoredKind interfaceList() { return number(-1, 199); }
+StoredKind area() { return number(-1, kWhole); }
+StoredKind flagNumber() { return number(0, 1); }
+StoredKind asNumber() { return number(1, 65535); }
+StoredKind port() { return number(0, 65535); }
+StoredKind vlan() { return number(1, 4094); }
+
+// The letter of an IPv4 routing process in the interface and redistribution
+// tables, "d" for none: the letters the code converts.
+StoredKind protocolLetterWord()
+{
+    return word([](std::string_view w) { return w == "d" || protocolOfLetter(w).has_value(); },
+                "d or the letter of a routing process");
+}
+StoredKind promptWord() { return plain(StoredKind::Prompt); }
+// A number held in a text column, where NULL says "not set".
+StoredKind numberAsText(long long min, long long max)
+{
+    StoredKind k = number(min, max);
+    k.numberAsText = true;
+    return k;
+}
+// A closed set of words, written as "a|b|c".
+StoredKind oneOf(std::string_view set)
+{
+    std::vector<std::string> words;
+    std::string shown;
+    for (std::size_t at = 0; at <= set.size();) {
+        const std::size_t bar = std::min(set.find('|', at), set.size());
+        words.emplace_back(set.substr(at, bar - at));
+        shown += (shown.empty() ? "" : ", ") + words.back();
+        at = bar + 1;
+    }
+    // The marker words stand for "not set" where the column keeps them.
+    return word([words](std::string_view w) {
+        if (isUnsetMarker(w)) return true;
+        for (const std::string& one : words)
+            if (platform::text::iequals(one, w)) return true;
+        return false;
+    }, "one of " + shown);
+}
+// The device kinds the tree rows and device rows are written for.
+StoredKind deviceKind() { return number(1, 3); }
+
+const std::string kShown = "shown as written by the show and help texts, read by no other code";
+
+// ---------------------------------------------------------------- tables
+
+using Columns = std::vector<StoredColumn>;
+
+// A column that holds NULL for "no value".
+StoredColumn nulled(std::string name, StoredKind kind) { return {std::move(name), std::move(kind), Unset::Null}; }
+
+// The columns of `names` hold NULL for "no value".
+void nullFor(StoredTable& table, std::initializer_list<const char*> names)
+{
+    for (const char* n : names) {
+        bool found = false;
+        for (StoredColumn& c : table.columns)
+            if (c.name == n) c.unset = Unset::Null, found = true;
+        if (!found) throw std::logic_error(std::string("no column ") + n + " in " + table.name);
+    }
+}
+
+// The device a row of the table belongs to, and what a device's saved record holds of it.
+void ownedBy(StoredTable& table, Owner owner, std::string column, Saved saved)
+{
+    table.owner = owner;
+    table.ownerColumn = std::move(column);
+    table.saved = saved;
+}
+
+// The interface columns of the routing, OSPF and EIGRP tables of a lab set,
+// their ref a device of `devices`, their neighbour an interface of the set's
+// router tables.
+Columns interfaceColumns(const std::string& devices, const std::string& set, bool withMac, const Columns& areaColumns = {})
+{
+    const std::string routers = "rout_dev" + set;
+    const std::string routerInterfaces = "route_ip" + set;
+    Columns c = {{"index", counter()},
+                 {"ref", required(reference(devices, "dev_no"))},
+                 {"int_name", required(interfaceName())},
+                 nulled("ip", address()),
+                 nulled("mask", mask()),
+                 nulled("next_hop_devname", reference(routers, "dev_name")),
+                 nulled("next_hop_intname", interfaceOf("next_hop_devname", routerInterfaces, routers)),
+                 nulled("next_hopip", address()),
+                 nulled("next_hopmask", mask()),
+                 {"int_status", truth()},
+                 {"nw_protocol", protocolLetterWord()},
+                 nulled("nwnum", address()),
+                 {"metric", counter()}};
+    if (withMac) c.push_back(nulled("mac_addr", mac()));
+    c.insert(c.end(), areaColumns.begin(), areaColumns.end());
+    for (const char* n : {"in_acl_num", "out_acl_num"}) c.push_back({n, interfaceList()});
+    for (const char* n : {"nat_inside_int", "nat_outside_int"}) c.push_back({n, flagNumber()});
+    for (const char* n : {"l2_isdn", "l2_frame"}) c.push_back({n, truth()});
+    return c;
+}
+
+Columns devices(const std::string& names)
+{
+    return {{"dev_no", required(deviceNumber())}, {"dev_name", required(reference(names, "Device_Name"))}};
+}
+
+// The lab tables of one set: "_def" (the default lab) or "" (a loaded lab).
+void addLabSet(std::vector<StoredTable>& out, const std::string& set)
+{
+    const bool def = set == "_def";
+    const std::string deviceTable = def ? "device_def" : "device";
+    const std::string routers = "rout_dev" + set;
+    const std::size_t first = out.size();
+    out.push_back({"routervariables" + set, {{"Config_Variable", required(name())}}, {"Config_Variable"}, def, true});
+    out.back().inForce = &Lab::variablesTable;
+    out.push_back({routers, devices(deviceTable), {"dev_no"}, def});
+    out.back().inForce = &Lab::routerDeviceTable;
+    ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
+    out.push_back({"route_ip" + set, interfaceColumns(routers, set, true), {"ref", "int_name"}, def});
+    out.back().inForce = &Lab::routerInterfaceTable;
+    ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Kept);
+    Columns ospfDevices = devices(deviceTable);
+    ospfDevices.push_back(nulled("device_id", address()));
+    ospfDevices.push_back({"virtual_link", truth()});
+    ospfDevices.push_back({"transit_area", area()});
+    ospfDevices.push_back(nulled("vlink_to_router", address()));
+    out.push_back({"ospf_dev" + set, ospfDevices, {"dev_no"}});
+    out.back().inForce = &Lab::ospfDeviceTable;
+    ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
+    out.push_back({"ospf_ip" + set,
+                   interfaceColumns("ospf_dev" + set, set, false,
+                                    {{"int_area_num", area()},
+                                     {"int_area_type", name(4)},
+                                     {"con_to_backbone", truth()},
+                                     {"nxt_int_area_num", area()},
+                                     {"nxt_int_area_type", name(4)},
+                                     {"nxt_con_to_backbone", truth()}}),
+                   {"ref", "int_name"}});
+    out.back().inForce = &Lab::ospfInterfaceTable;
+    ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Kept);
+    out.push_back({"eigrp_dev" + set, devices(deviceTable), {"dev_no"}});
+    out.back().inForce = &Lab::eigrpDeviceTable;
+    ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
+    out.push_back({"eigrp_ip" + set, interfaceColumns("eigrp_dev" + set, set, false), {"ref", "int_name"}});
+    out.back().inForce = &Lab::eigrpInterfaceTable;
+    ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Kept);
+    out.push_back({"bgp_dev" + set, devices(deviceTable), {"dev_no"}});
+    out.back().inForce = &Lab::bgpDeviceTable;
+    ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
+    out.push_back({"bgp_ip" + set,
+                   {{"int_name", required(interfaceName())},
+                    {"ip_add", address()},
+                    {"mask_add", mask()},
+                    {"next_hop_devname", reference(routers, "dev_name")},
+                    {"next_hop_intname", interfaceOf("next_hop_devname", "route_ip" + set, routers)},
+                    {"next_hopip", address()},
+                    {"next_hopmask", mask()},
+                    {"ref", required(reference("bgp_dev" + set, "dev_no"))},
+                    {"as_number", number(0, 65535)},
+                    {"local_pref", number(0, 4294967295LL)},
+                    {"nw_protocol", protocolLetterWord()},
+                    {"metric", counter()},
+                    {"int_status", truth()}},
+                   {"ref", "int_name"}});
+    out.back().inForce = &Lab::bgpInterfaceTable;
+    ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Kept);
+    nullFor(out.back(), {"ip_add", "mask_add", "next_hopip", "next_hopmask", "next_hop_devname", "next_hop_intname"});
+    Columns natDevices = devices(deviceTable);
+    natDevices.push_back({"nat_status", flagNumber()});
+    out.push_back({"nat_dev" + set, natDevices, {"dev_no"}});
+    out.back().inForce = &Lab::natDeviceTable;
+    ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
+    const std::string portWhy = "the protocol and port of a port translation as typed, listed back";
+    out.push_back({"nat_inout" + set,
+                   {{"ref", required(reference("nat_dev" + set, "dev_no"))},
+                    {"inside_local", address()},
+                    {"inside_global", address()},
+                    {"outside_local", address()},
+                    {"outside_global", address()},
+                    {"in_gl_rprot", text(40, portWhy)},
+                    {"out_gl_rprot", text(40, portWhy)},
+                    {"source_list", number(0, 199)},
+                    {"source_interface", interfaceName()}}});
+    out.back().inForce = &Lab::natInOutTable;
+    ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Configured);
+    nullFor(out.back(), {"inside_local", "inside_global", "outside_local", "outside_global", "source_interface"});
+    out.push_back({"frame_device" + set, devices(deviceTable), {"dev_no"}});
+    out.back().inForce = &Lab::frameDeviceTable;
+    ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
+    out.push_back({"frame_ip" + set,
+                   {{"index", counter()},
+                    {"int_name", required(interfaceName())},
+                    {"ref", required(reference("frame_device" + set, "dev_no"))}},
+                   {"ref", "int_name"}});
+    out.back().inForce = &Lab::frameInterfaceTable;
+    ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Kept);
+    out.push_back({"frame_map" + set,
+                   {{"index", counter()},
+                    {"subint_num", number(-1, kWhole)},
+                    {"subint_ip", address()},
+                    {"subint_mask", mask()},
+                    {"protocol_name", oneOf("ip")},
+                    {"dest_ipadd", address()},
+                    {"dlci_num", number(0, 1023)},
+                    {"broadcast", flagNumber()},
+                    {"frame_type", oneOf("point-to-point|multipoint|cisco|ietf")},
+                    {"ref", deviceNumber()},
+                    {"encap_short", oneOf("dot1q|framerelay")},
+                    {"shutdown", truth()},
+                    {"description", text(240, "an interface description as typed, " + kShown)},
+                    {"dot1q_vlan", numberAsText(1, 4094)}}});
+    out.back().inForce = &Lab::frameMapTable;
+    ownedBy(out.back(), Owner::FrameParent, "ref", Saved::Configured);
+    nullFor(out.back(), {"description", "subint_num", "subint_ip", "subint_mask", "protocol_name", "dest_ipadd", "frame_type",
+                         "encap_short", "dot1q_vlan"});
+    // A reset, and every load, which begins with one, puts the default lab's
+    // start rows back and empties the loaded lab's tables (the file holds
+    // none); a load empties its own tables again before it reads the file.
+    for (std::size_t t = first; t < out.size(); ++t) {
+        out[t].set = def ? LabSet::Default : LabSet::Loaded;
+        out[t].emptied = def || out[t].deviceColumns ? Emptied::AtReset : Emptied::AtResetAndLoad;
+    }
+}
+
+// The devices of both labs and the interface rows they are refilled from.
+void addSharedLabTables(std::vector<StoredTable>& out, const std::string& set)
+{
+    const bool def = set == "_def";
+    const std::size_t first = out.size();
+    const std::string deviceTable = "device" + set;
+    out.push_back({deviceTable,
+                   {{"index", required(deviceKind())},
+                    {"Dev_cat", required(text(kLongestName, "the device's model, " + kShown))},
+                    {"Device_Name", required(name())}},
+                   {"Device_Name"},
+                   def});
+    out.push_back({"int_device" + set,
+                   {{"index", required(deviceNumber())}, {"dev_name", required(reference(deviceTable, "Device_Name"))}},
+                   {"index"},
+                   def});
+    Columns details = {{"index", counter()},
+                       {"int_name", required(interfaceName())},
+                       {"ip_address", address()},
+                       {"mask_address", mask()}};
+    for (const char* n : {"shutdown", "line", "prot"})
+        details.push_back({n, word([](std::string_view w) { return w == "up" || w == "down" || w == "administratively down"; },
+                                   "up, down or administratively down")});
+    details.push_back({"description", text(240, "an interface description as typed, " + kShown)});
+    details.push_back({"encap_short", oneOf("hdlc|ppp|framerelay")});
+    details.push_back({"lmi_type", oneOf("cisco|ansi|q933a")});
+    details.push_back({"frame_type", oneOf("cisco|ietf")});
+    details.push_back({"dailer_dest_ip", address()});
+    details.push_back({"d_group_num", numberAsText(1, 99)});
+    // A dialing sequence of up to 10 digits.
+    details.push_back({"d_string", text(10, "a dial string as typed, " + kShown)});
+    details.push_back({"clock_rate", numberAsText(300, 8000000)});
+    details.push_back({"bandwidth", numberAsText(0, 44736)});
+    details.push_back({"keepalive", numberAsText(0, 32767)});
+    details.push_back({"cdp_enable", oneOf("enabled|disabled")});
+    details.push_back({"dlci_num", numberAsText(16, 1007)});
+    details.push_back({"mac_address", mac()});
+    details.push_back({"duplex", oneOf("auto|full|half")});
+    details.push_back({"speed", oneOf("10|100|auto")});
+    // A SPID of up to 9 characters.
+    details.push_back({"isdn_spid", text(9, "an ISDN SPID as typed, " + kShown)});
+    details.push_back({"dialer_list", numberAsText(1, 99)});
+    details.push_back({"ref", required(reference("int_device" + set, "index"))});
+    details.push_back({"mtu", numberAsText(0, 4294967295LL)});
+    details.push_back({"delay", numberAsText(1, 16777215)});
+    details.push_back({"ppp_auth", oneOf("chap|pap|chap pap|pap chap")});
+    out.push_back({"int_det" + set, details, {"ref", "int_name"}, def});
+    if (!def) {
+        ownedBy(out.back(), Owner::InterfaceDevice, "ref", Saved::Kept);
+        nullFor(out.back(), {"description", "d_string", "ip_address", "mask_address", "encap_short", "lmi_type", "frame_type",
+                             "dailer_dest_ip", "d_group_num", "clock_rate", "bandwidth", "keepalive", "dlci_num", "isdn_spid",
+                             "mac_address", "duplex", "speed", "dialer_list", "mtu", "delay", "ppp_auth"});
+    }
+    out.push_back({"devicenames" + set,
+                   {{"dev_num", required(deviceNumber())},
+                    {"dev_name", required(reference(deviceTable, "Device_Name"))},
+                    {"xpos", number(0, 32767)},
+                    {"ypos", number(0, 32767)}},
+                   {"dev_name"}});
+    out.push_back({"switch_macaddr" + set,
+                   {{"dev_name", required(reference(deviceTable, "Device_Name"))}, {"mac_addr", required(mac())}},
+                   {"dev_name"}});
+    // A reset copies the default lab's devices, interfaces, coordinates and
+    // bridge addresses into the working tables; a load replaces them by the
+    // file's (the coordinates where the file gives its own).
+    for (std::size_t t = first; t < out.size(); ++t) {
+        out[t].set = def ? LabSet::Default : LabSet::Shared;
+        const bool keptAtLoad = def || out[t].name == "devicenames";
+        out[t].emptied = keptAtLoad ? Emptied::AtReset : Emptied::AtResetAndLoad;
+    }
+}
+
+// The command tree and the tables read with it.
+void addCommandTables(std::vector<StoredTable>& out)
+{
+    const StoredKind description = text(80, "a help text beside a word of the tree, " + kShown);
+    const StoredKind reply = text(200, "a reply the console prints as written");
+    const StoredKind spare = text(0, "a spare column no code reads: empty");
+    out.push_back({"tblsublabcmds",
+                   {{"index", required(counter())},
+                    {"ref", required(deviceKind())},
+                    {"commandprompt", required(promptWord())},
+                    {"command", required(name(64))},
+                    {"nextprompt", promptWord()},
+                    {"enabled", truth()},
+                    {"hasparams", truth()},
+                    {"spare7", spare},
+                    {"spare8", spare},
+                    {"paramcount", number(0, 4)},
+                    {"param1", name()},
+                    {"param2", name()},
+                    {"param3", name()},
+                    {"nextlevel", truth()},
+                    {"message", reply},
+                    {"commanddesc", description},
+                    {"spare16", spare},
+                    {"param4", name()}},
+                   {"index"},
+                   true});
+    for (int level = 1; level < 10; ++level)
+        out.push_back({"tblsublabcmds" + std::to_string(level),
+                       {{"index", required(counter())},
+                        {"command", required(name(64))},
+                        {"execute", truth()},
+                        {"paramcount", number(0, 4)},
+                        {"param1", name()},
+                        {"param2", name()},
+                        {"param3", name()},
+                        {"nextlevel", truth()},
+                        {"message", reply},
+                        {"commanddesc", description},
+                        {"ref", required(reference(level == 1 ? "tblsublabcmds" : "tblsublabcmds" + std::to_string(level - 1),
+                                                   "index"))},
+                        {"param4", name()}},
+                       {"index"},
+                       true});
+    out.push_back({"tblevalsyntax",
+                   {{"index", required(counter())},
+                    {"syntax", required(name(64))},
+                    {"description", text(100, "the help text of a placeholder, " + kShown)}},
+                   {"syntax"},
+                   true});
+    out.push_back({"cmdhandlers",
+                   {{"level", required(number(0, 9))},
+                    {"index", required(counter())},
+                    {"handler", required(name(64), "a row that names no handler")}},
+                   {"level", "index"},
+                   true});
+    out.push_back({"cmdmasks", {{"level", required(number(0, 9))}, {"index", required(counter())}}, {"level", "index"}, true});
+    out.push_back({"cmdprocesses",
+                   {{"index", required(reference("tblsublabcmds", "index"))},
+                    {"process", required(word([](std::string_view w) { return processOfName(w).has_value(); },
+                                              "a routing process this program knows"))}},
+                   {"index"},
+                   true});
+    out.push_back({"prevmodecmds", {{"command", required(name())}, {"devindex", required(deviceKind())}}, {}, true});
+    out.push_back({"Protocols", {{"Prot_num", required(port())}, {"Prot_name", required(name())}}});
+    out.push_back({"Protocol_match",
+                   {{"trans_prot", required(word([](std::string_view w) {
+                                                     return platform::text::iequals(w, "icmp") || platform::text::iequals(w, "udp")
+                                                            || platform::text::iequals(w, "tcp");
+                                                 },
+                                                 "icmp, udp or tcp"))},
+                    {"prot_num", port()},
+                    {"command", required(name())}}});
+    out.push_back({"config_template", {{"Config_Variable", required(name())}}, {}, true});
+    out.push_back({"free_mac_addr", {{"mac_addr", required(mac())}}, {}, true});
+    // The hardware addresses no ARP row holds: a reset puts them all back.
+    out.back().emptied = Emptied::AtReset;
+}
+
+// The working tables that commands and lab files fill.
+void addWorkingTables(std::vector<StoredTable>& out)
+{
+    const std::size_t first = out.size();
+    out.push_back({"access_list",
+                   {{"accesslist_num", number(1, 99)},
+                    {"ip", address()},
+                    {"wildcard_mask", wildcard()},
+                    {"deny", truth()},
+                    {"ref_devce", deviceNumber()}}});
+    const auto entries = [](Columns head, bool named) {
+        head.insert(head.end(), {{"acl_pmt", truth()}, {"acl_deny", truth()}, {"prot_type", name()}, {"saddr", address()},
+                                 {"swcmask", wildcard()}, {"soptr", name()}, {"sportno", port()}, {"daddr", address()},
+                                 {"dwcmask", wildcard()}});
+        if (named) head.push_back({"ref_dev", deviceNumber()});
+        head.insert(head.end(), {{"doptr", name()}, {"dportno", port()}});
+        if (!named) head.push_back({"ref_device", deviceNumber()});
+        return head;
+    };
+    out.push_back({"Ext_Aclist", entries({{"acl_num", number(100, 199)}}, false)});
+    out.push_back({"Namd_Aclist",
+                   {{"acl_name", name()},
+                    {"ref_dev", deviceNumber()},
+                    {"in_acl_name", name()},
+                    {"out_acl_name", name()},
+                    {"intname", interfaceName()}}});
+    out.push_back({"Namd_Aclist_Det", entries({}, true)});
+    out.push_back({"ARP", {{"int_name", interfaceName()}, {"ip_addr", address()}, {"mac_addr", mac()}, {"ref", deviceNumber()}}});
+    out.push_back({"bgp_negtbl",
+                   {{"neg_ip", address()},
+                    {"neg_asnum", asNumber()},
+                    {"neg_pass", text(80, "a neighbour's password as typed, listed back in the configuration")},
+                    {"neg_conn", truth()},
+                    {"weight", port()},
+                    {"peer_grpname", name()},
+                    {"shutdown", flagNumber()},
+                    {"ref", deviceNumber()}}});
+    out.push_back({"bgp_process", {{"router", name()}, {"as_number", asNumber()}, {"local_pref", number(0, 4294967295LL)}}});
+    out.push_back({"dhcp_info_tbl",
+                   {{"int_name", interfaceName()},
+                    {"next_hop_dev", name()},
+                    {"next_hop_intname", interfaceName()},
+                    {"ref", deviceNumber()},
+                    {"dhcp_type", name()},
+                    {"pool_name", name()},
+                    {"ip_add_range", address()},
+                    {"mask_add", mask()},
+                    {"lease", counter()},
+                    {"domain_name", name(255)},
+                    {"dns_serv_addr", address()},
+                    {"default_gate_addr", address()},
+                    {"ip_add", address()},
+                    {"mac_addr", mac()}}});
+    out.push_back({"dhcp_lease_time", {{"router", name()}, {"hours", number(0, 23)}, {"minutes", number(0, 59)}}});
+    out.push_back({"dialer_map", {{"device", name()}, {"int_name", interfaceName()}, {"number", name()}}});
+    out.push_back({"eigrp_asnum", {{"dev_no", deviceNumber()}, {"As_Num", asNumber()}}});
+    out.push_back({"eth_iplist", {{"master_ip", address()}, {"sub_ip", address()}}});
+    out.push_back({"IPV6_eigrp_info",
+                   {{"int_name", interfaceName()},
+                    {"eigrp_num", asNumber()},
+                    {"ref", deviceNumber()},
+                    {"router_id", address()},
+                    {"shut_down", truth()}}});
+    out.push_back({"IPV6_OSPF_Info",
+                   {{"int_name", interfaceName()},
+                    {"int_area_num", counter()},
+                    {"proc_id", port()},
+                    {"ref", deviceNumber()},
+                    {"router_id", address()}}});
+    out.push_back({"IPV6_rip_info", {{"int_name", interfaceName()}, {"rip_name", name()}, {"ref", deviceNumber()}}});
+    out.push_back({"IPV6_riprouter_info",
+                   {{"maximum_path", number(1, 64)},
+                    {"update_timer", counter()},
+                    {"time_outs", counter()},
+                    {"hold_down", counter()},
+                    {"garbage_collection", counter()},
+                    {"rip_name", name()},
+                    {"ref", deviceNumber()}}});
+    out.push_back({"IPV_Info",
+                   {{"int_name", interfaceName()},
+                    {"next_hop_dev", name()},
+                    {"next_hop_intname", interfaceName()},
+                    {"ref", deviceNumber()},
+                    {"ip_fulladd", ipv6()},
+                    {"ip_entadd", ipv6()},
+                    {"subnet_mask", name()},
+                    {"interface_id", name()},
+                    {"int_index", counter()},
+                    {"next_hopip", ipv6()},
+                    {"next_hopmask", name()},
+                    {"ipv6_enable", flagNumber()},
+                    {"link_localaddr", ipv6()},
+                    {"nw_protocol", name()}}});
+    out.push_back({"ipv6_ospf_virtual_link", {{"ref", deviceNumber()}, {"area", counter()}, {"router_id", address()}}});
+    out.push_back({"mac_addr",
+                   {{"vla_num", vlan()}, {"mac_addr", mac()}, {"type", name()}, {"ports", interfaceName()}, {"dev_name", name()}}});
+    out.push_back({"nat_pool",
+                   {{"pool_name", name()},
+                    {"beg_in_global", address()},
+                    {"end_in_global", address()},
+                    {"subnet_mask", mask()},
+                    {"accesslist_num", number(1, 199)},
+                    {"glob_port", name()},
+                    {"dev_ref", deviceNumber()}}});
+    out.push_back({"nat_pool_overload", {{"router", deviceNumber()}, {"pool_name", name()}}});
+    out.push_back({"network_statement",
+                   {{"router", name()},
+                    {"protocol", name()},
+                    {"as_number", counter()},
+                    {"network", address()},
+                    {"wildcard", wildcard()},
+                    {"area", area()}}});
+    out.push_back({"ospf_stub_area", {{"router", name()}, {"area", counter()}, {"area_type", name()}}});
+    out.push_back({"pending_redistribution", {{"router", name()}, {"protocol", name()}, {"source", name()}}});
+    out.push_back({"pending_virtual_link", {{"router", name()}, {"area", counter()}, {"router_id", address()}}});
+    out.push_back({"port_security", {{"port", interfaceName()}, {"mac_addr", mac()}, {"dev_name", name()}}});
+    out.push_back({"process_line",
+                   {{"router", name()},
+                    {"protocol", name()},
+                    {"as_number", counter()},
+                    {"command", text(240, "a routing process line as typed, listed back in the configuration")},
+                    {"source", name()},
+                    {"source_number", number(INT_MIN, INT_MAX)},
+                    {"metric", number(INT_MIN, INT_MAX)},
+                    {"delay", number(INT_MIN, INT_MAX)},
+                    {"reliability", number(INT_MIN, INT_MAX)},
+                    {"load", number(INT_MIN, INT_MAX)},
+                    {"mtu", number(INT_MIN, INT_MAX)},
+                    {"subnets", flagNumber()},
+                    {"paths", number(INT_MIN, INT_MAX)}}});
+    Columns redistribution = {{"nw_protocol", protocolLetterWord()}};
+    for (const char* n : {"eigrptorip", "ospftorip", "statictorip", "riptoeigrp", "ospftoeigrp", "statictoeigrp", "riptoospf",
+                          "eigrptoospf", "statictoospf"})
+        redistribution.push_back({n, truth()});
+    redistribution.push_back({"ref", deviceNumber()});
+    out.push_back({"redist_tbl", redistribution});
+    out.push_back({"rout_map_tbl",
+                   {{"routmap_name", name()},
+                    {"seq_num", port()},
+                    {"permit", truth()},
+                    {"ref", deviceNumber()},
+                    {"acclist_num", number(0, 199)},
+                    {"metric", counter()},
+                    {"nexthop_ipadd", address()},
+                    {"int_name", interfaceName()},
+                    {"intname_set", interfaceName()},
+                    {"nexthop_ipaddset", address()},
+                    {"metric_set", name()},
+                    {"weight_set", name()},
+                    {"localpref_set", name()}}});
+    // The next hop of a static route is an address or an interface's name.
+    out.push_back({"staticroutedet",
+                   {{"dest_ipadd", address()}, {"dest_mask", mask()}, {"nexthop_ipadd", name()}, {"refdev", deviceNumber()}}});
+    out.push_back({"stp_info",
+                   {{"devnum", deviceNumber()},
+                    {"devname", name()},
+                    {"vlan_num", vlan()},
+                    {"sp_endis", truth()},
+                    {"switch_priority", port()},
+                    {"root_switch", truth()},
+                    {"vlan_portpriority", number(0, 255)},
+                    {"vlan_cost", counter()},
+                    {"hello_time", counter()},
+                    {"forward_time", counter()},
+                    {"max_age", counter()},
+                    {"diameter", counter()}}});
+    out.push_back({"stp_portinfo",
+                   {{"devnum", deviceNumber()},
+                    {"devname", name()},
+                    {"ports", interfaceName()},
+                    {"port_cost", counter()},
+                    {"port_priority", number(0, 255)}}});
+    out.push_back({"sw_riplist",
+                   {{"sub_dev", name()}, {"mast_ip", address()}, {"mast_int", interfaceName()}, {"mast_dev", name()}}});
+    out.push_back({"used_address", {{"address", address()}}});
+    out.push_back({"vlan_info",
+                   {{"vlan_num", vlan()},
+                    // "show vlan" lays a name out in 36 characters.
+                    {"vlan_name", text(36, "a VLAN's name as typed, " + kShown)},
+                    {"ref_dev", deviceNumber()}}});
+    // Whose rows they are, and which of their columns hold NULL for "no value".
+    const auto facts = [&](const char* table, Owner owner, const char* column, Saved saved,
+                           std::initializer_list<const char*> nullColumns = {}) {
+        for (StoredTable& t : out)
+            if (t.name == table) {
+                ownedBy(t, owner, column, saved);
+                nullFor(t, nullColumns);
+                return;
+            }
+        throw std::logic_error(std::string("no table ") + table);
+    };
+    facts("access_list", Owner::RouterNumber, "ref_devce", Saved::Configured);
+    facts("Ext_Aclist", Owner::RouterNumber, "ref_device", Saved::Configured, {"soptr", "doptr"});
+    facts("Namd_Aclist", Owner::RouterNumber, "ref_dev", Saved::Configured,
+          {"acl_name", "in_acl_name", "out_acl_name", "intname"});
+    facts("Namd_Aclist_Det", Owner::RouterNumber, "ref_dev", Saved::Configured, {"soptr", "doptr"});
+    facts("ARP", Owner::RouterNumber, "ref", Saved::Configured);
+    facts("bgp_negtbl", Owner::BgpNumber, "ref", Saved::Configured, {"neg_ip", "neg_pass", "peer_grpname"});
+    facts("bgp_process", Owner::Name, "router", Saved::Configured);
+    facts("dhcp_info_tbl", Owner::RouterNumber, "ref", Saved::Kept,
+          {"next_hop_dev", "next_hop_intname", "dhcp_type", "pool_name", "ip_add_range", "mask_add", "domain_name",
+           "dns_serv_addr", "default_gate_addr", "ip_add", "mac_addr"});
+    facts("dhcp_lease_time", Owner::Name, "router", Saved::Configured);
+    facts("dialer_map", Owner::Name, "device", Saved::Configured);
+    facts("eigrp_asnum", Owner::RouterNumber, "dev_no", Saved::Configured);
+    facts("IPV6_eigrp_info", Owner::RouterNumber, "ref", Saved::Configured, {"router_id"});
+    facts("IPV6_OSPF_Info", Owner::RouterNumber, "ref", Saved::Configured, {"router_id"});
+    facts("IPV6_rip_info", Owner::RouterNumber, "ref", Saved::Configured);
+    facts("IPV6_riprouter_info", Owner::RouterNumber, "ref", Saved::Configured);
+    facts("IPV_Info", Owner::InterfaceDevice, "ref", Saved::Kept,
+          {"next_hop_dev", "next_hop_intname", "ip_fulladd", "ip_entadd", "subnet_mask", "interface_id", "next_hopip",
+           "next_hopmask", "link_localaddr"});
+    facts("ipv6_ospf_virtual_link", Owner::RouterNumber, "ref", Saved::Configured);
+    facts("mac_addr", Owner::Name, "dev_name", Saved::Configured);
+    facts("nat_pool", Owner::RouterNumber, "dev_ref", Saved::Configured, {"beg_in_global", "end_in_global", "subnet_mask"});
+    facts("nat_pool_overload", Owner::Name, "router", Saved::Configured);
+    facts("network_statement", Owner::Name, "router", Saved::Configured);
+    facts("ospf_stub_area", Owner::Name, "router", Saved::Configured);
+    facts("pending_redistribution", Owner::Name, "router", Saved::Configured);
+    facts("pending_virtual_link", Owner::Name, "router", Saved::Configured);
+    facts("port_security", Owner::Name, "dev_name", Saved::Configured);
+    facts("process_line", Owner::Name, "router", Saved::Configured);
+    facts("redist_tbl", Owner::RouterNumber, "ref", Saved::Configured);
+    facts("rout_map_tbl", Owner::BgpNumber, "ref", Saved::Configured,
+          {"nexthop_ipadd", "int_name", "intname_set", "nexthop_ipaddset", "metric_set", "weight_set", "localpref_set"});
+    facts("staticroutedet", Owner::RouterNumber, "refdev", Saved::Configured);
+    facts("stp_info", Owner::Name, "devname", Saved::Kept);
+    facts("stp_portinfo", Owner::Name, "devname", Saved::Kept);
+    facts("vlan_info", Owner::SwitchNumber, "ref_dev", Saved::VlanDatabase);
+    // Every working table starts empty and a reset empties it; a load too,
+    // but for the rows the reset gives every device of any lab (their
+    // spanning-tree settings, their IPv6 and DHCP interface rows).
+    for (std::size_t t = first; t < out.size(); ++t) {
+        const std::string& n = out[t].name;
+        const bool keptAtLoad = n == "IPV_Info" || n == "dhcp_info_tbl" || n == "stp_info";
+        out[t].emptied = keptAtLoad ? Emptied::AtReset : Emptied::AtResetAndLoad;
+    }
+}
+
+std::vector<StoredTable> declaredTables()
+{
+    std::vector<StoredTable> out;
+    // Referenced tables before the tables that refer to them.
+    addSharedLabTables(out, "_def");
+    addSharedLabTables(out, "");
+    addLabSet(out, "_def");
+    addLabSet(out, "");
+    addCommandTables(out);
+    addWorkingTables(out);
+    return out;
+}
+
+} // namespace
+
+// The kind of a device's configuration variable column.
+const StoredKind& variableKind()
+{
+    static const StoredKind kind =
+        text(65535, "a device's configuration variable (host name, passwords, banners, its saved configuration) as "
+                    "typed, shown back; a variable of a known kind is checked as that kind");
+    return kind;
+}
+
+const std::vector<StoredTable>& storedTables()
+{
+    static const std::vector<StoredTable> tables = declaredTables();
+    return tables;
+}
+
+const StoredTable* storedTable(std::string_view name)
+{
+    for (const StoredTable& t : storedTables())
+        if (platform::text::iequals(t.name, name)) return &t;
+    return nullptr;
+}
+
+const StoredKind* storedKind(const StoredTable& table, std::size_t position, std::string_view column)
+{
+    if (table.deviceColumns && position > 0) return &variableKind();
+    for (const StoredColumn& c : table.columns)
+        if (platform::text::iequals(c.name, column)) return &c.kind;
+    return nullptr;
+}
+
+
+bool inForceWith(const StoredTable& table, bool loadedLabInForce)
+{
+    switch (table.set) {
+    case LabSet::Shared: return true;
+    case LabSet::Default: return !loadedLabInForce;
+    case LabSet::Loaded: return loadedLabInForce;
+    }
+    return false;
+}
+
+} // namespace kestrun

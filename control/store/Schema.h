@@ -1,0 +1,148 @@
+#pragma once
+// Every table of the simulator database, declared once: the lab's tables (the
+// default lab's start rows, the loaded lab's set, the working tables the
+// commands and lab files fill) and the command tree's. For each table: its
+// columns and their kinds (an address, a mask, a number in its range, a word
+// of a closed set, a name, a reference to a row the file defines, free text),
+// which of them hold NULL for "no value" and which keep a marker word, which
+// device a row belongs to, what a reset of the default lab and a lab load do
+// with it, and whether it is part of a device's saved record.
+//
+// The start-up database check, the emptying at a reset and a load, the
+// rendering of unset values and the device record read this declaration; no
+// other list of tables is kept.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrun {
+
+struct Lab;
+
+// The longest value the console takes on a typed line (a description, a
+// banner, a password), and the longest name (a host name): a stored value
+// obeys the same limits, so no value loads that a candidate could not type.
+constexpr std::size_t kLongestValue = 255;
+constexpr std::size_t kLongestName = 40;
+
+struct StoredKind {
+    enum Kind {
+        Address,       // a dotted IPv4 address (or a marker)
+        Mask,          // a dotted mask, its one bits unbroken from the top (or a marker)
+        Wildcard,      // a dotted wildcard mask (or a marker)
+        Ipv6,          // an IPv6 address, a prefix length after "/" allowed (or a marker)
+        Mac,           // a MAC address written xxxx.xxxx.xxxx in hexadecimal (or a marker)
+        Number,        // a whole number from min to max
+        Truth,         // a flag: 1, 0 or -1
+        Word,          // a word of a closed set (letter case aside), as `accepts` decides
+        Prompt,        // a mode's prompt, or "do" (the first words a "do" line reads)
+        Name,          // a device, pool, list or process name: printable, no blank, short
+        InterfaceName, // a type word and its number (Serial0/1), or a marker
+        Reference,     // a value the column `targetTable`.`targetColumn` of the file holds
+        InterfaceOf,   // the name of an interface (in `targetTable`, its devices in `ownerTable`) of
+                       // the device the row's column `ownerColumn` names, or a marker
+        Text,          // free text, shown only: printable, at most `longest` characters
+    };
+    Kind kind = Text;
+    bool required = false;     // NULL (or an empty text) is refused
+    // Number: the number is held as text, where a marker word says "not set".
+    bool numberAsText = false;
+    long long min = 0;
+    long long max = 0;
+    std::function<bool(std::string_view)> accepts;   // Word
+    std::string words;                               // Word: what the set holds, for the message
+    std::string targetTable;                         // Reference
+    std::string targetColumn;                        // Reference
+    std::string ownerColumn;                         // InterfaceOf
+    std::string ownerTable;                          // InterfaceOf
+    std::size_t longest = 0;                         // Text
+    // Text: why the column holds text no other kind describes.
+    std::string why;
+    // The sentence for an empty required value ("that names no handler"); by
+    // default "whose <column> is empty".
+    std::string whenEmpty;
+};
+
+// How a column stores "no value".
+enum class Unset {
+    Marker,   // the table's default (a marker word such as "UA", or a number)
+    Null,     // NULL: a marker word read from a file or the start rows becomes NULL
+};
+
+struct StoredColumn {
+    std::string name;
+    StoredKind kind;
+    Unset unset = Unset::Marker;
+};
+
+// Which lab a table belongs to.
+enum class LabSet {
+    Shared,    // read in both labs
+    Default,   // the default lab's ("_def"): its start rows, which are also its working rows
+    Loaded,    // a loaded lab's
+};
+
+// How a table's rows name the device they belong to.
+enum class Owner {
+    None,              // rows of no single device (the command tree, the lab's lists)
+    Name,              // the device's name
+    RouterNumber,      // dev_no in the router device table
+    InterfaceDevice,   // [index] in int_device
+    BgpNumber,         // dev_no in the BGP device table
+    SwitchNumber,      // the number a switch's VLANs carry (a switch's only)
+    FrameParent,       // a frame-relay interface of the device (frame_map.ref)
+};
+
+// What a reset of the default lab and a lab load do with a table's rows.
+// A load begins with a reset, so that it leaves nothing of the lab before it.
+enum class Emptied {
+    Never,            // the command tree and the tables the engine reads as the file holds them
+    AtReset,          // a reset puts its rows back as the database file holds them (the
+                      // default lab's start rows; none for a working table)
+    AtResetAndLoad,   // that, and a load empties it again before it reads the lab file
+};
+
+// What a device's saved record (its whole configuration as one value) holds of a table.
+enum class Saved {
+    No,             // no device's configuration
+    Configured,     // the device's rows, which go with nothing configured
+    Kept,           // the device's own rows (devices, interfaces): kept, their settings to their start
+    VlanDatabase,   // the switch's VLAN database, which an erase leaves as it is
+};
+
+struct StoredTable {
+    std::string name;
+    std::vector<StoredColumn> columns;
+    // The columns no two rows share (none: no two rows alike in every column).
+    std::vector<std::string> key;
+    // A table the engine cannot start without a row of.
+    bool needsRows = false;
+    // Every column after the first holds a device's configuration variables
+    // (the variables tables, whose columns are named by the devices).
+    bool deviceColumns = false;
+    LabSet set = LabSet::Shared;
+    // A table of a lab set: the member of the lab that names it while its set is in force.
+    std::string Lab::* inForce = nullptr;
+    Emptied emptied = Emptied::Never;
+    Owner owner = Owner::None;
+    std::string ownerColumn;
+    Saved saved = Saved::No;
+};
+
+// Every table of the simulator database, referenced tables before the
+// tables that refer to them; the order the start check reads them in and the
+// device record takes them in.
+const std::vector<StoredTable>& storedTables();
+// The declared table of that name (letter case aside); none for any other.
+const StoredTable* storedTable(std::string_view name);
+// The kind of a column of a declared table; none when the declaration has none.
+const StoredKind* storedKind(const StoredTable& table, std::size_t position, std::string_view column);
+// The kind of a device's configuration variable column.
+const StoredKind& variableKind();
+// Whether a table is read while the lab set in force is the given one (the
+// shared tables always are).
+bool inForceWith(const StoredTable& table, bool loadedLabInForce);
+
+} // namespace kestrun
