@@ -279,10 +279,8 @@ void Ipv6Tables::addOspfRoutes(const Graph& graph,
 // router reaches by a connected route outside the process, by OSPFv3 or by
 // another protocol or process of a lower distance goes no further. As each
 // router's table depends on its neighbours', the routes of each prefix are
-// settled round by round over all routers at once, each round from the
-// tables of the one before, until no table changes or the bound of rounds
-// is reached; a router does not tell a route back to the neighbour it
-// learned it from.
+// settled round by round as the IPv4 tables' are (settleRounds); a router
+// does not tell a route back to the neighbour it learned it from.
 void Ipv6Tables::addDistanceVectorRoutes(const Graph& graph,
                                          std::unordered_map<std::string, std::map<std::string, Ipv6Route>>& tables) const
 {
@@ -340,49 +338,54 @@ void Ipv6Tables::addDistanceVectorRoutes(const Graph& graph,
                         announcing[n][x] = &i;
             }
         }
-        std::vector<Held> before = fixed, now(count);
-        for (std::size_t round = 0; round < count + 2; ++round) {
-            for (std::size_t n = 0; n < count; ++n) {
-                Held best = fixed[n];
-                for (std::size_t x = 0; x < processes.size(); ++x) {
-                    const RouteSource protocol = processes[x].protocol;
-                    // The best the process's neighbours tell.
-                    Held learned;
-                    for (const Graph::Adjacency& adjacency : graph.links[n]) {
-                        if (!agree(protocol, *adjacency.exit, *adjacency.neighbour)
-                            || !(processOf(protocol, *adjacency.exit) == processes[x]))
-                            continue;
-                        const std::size_t m = adjacency.router;
-                        Held told;
-                        if (const Ipv6Interface* own = announcing[m][x]) {
-                            told = {0, 0, static_cast<int>(x), linkOf(own->name).bandwidth, costOf(protocol, own->name)};
-                            told.origin = own;
-                        } else if (before[m].process == static_cast<int>(x) && before[m].hop->router != n) {
-                            told = before[m];
-                        } else {
-                            continue;
-                        }
-                        Held h{distanceOf(protocol, false), 0, static_cast<int>(x)};
-                        h.hop = &adjacency;
-                        h.origin = told.origin;
-                        if (protocol == RouteSource::Rip) {
-                            h.metric = told.metric + costOf(protocol, adjacency.exit->name);
-                            if (h.metric > 15) continue;
-                        } else {
-                            h.bandwidth = std::min(told.bandwidth, linkOf(adjacency.exit->name).bandwidth);
-                            h.delays = told.delays + costOf(protocol, adjacency.exit->name);
-                            h.metric = eigrpMetric(h.bandwidth, h.delays);
-                        }
-                        if (learned.distance < 0 || h.metric < learned.metric) learned = h;
+        // First the neighbours of the routers announcing the prefix are
+        // worked out, then those of the routers whose route changed.
+        std::vector<std::size_t> changed;
+        for (std::size_t n = 0; n < count; ++n)
+            if (std::any_of(announcing[n].begin(), announcing[n].end(), [](const Ipv6Interface* i) { return i; }))
+                changed.push_back(n);
+        const auto fixedOf = [&](std::size_t n) -> const Held& { return fixed[n]; };
+        const auto affected = [&](std::size_t c, const auto& mark) {
+            for (const Graph::Adjacency& adjacency : graph.links[c]) mark(adjacency.router);
+        };
+        const auto step = [&](std::size_t n, const auto& state) {
+            Held best = fixed[n];
+            for (std::size_t x = 0; x < processes.size(); ++x) {
+                const RouteSource protocol = processes[x].protocol;
+                // The best the process's neighbours tell.
+                Held learned;
+                for (const Graph::Adjacency& adjacency : graph.links[n]) {
+                    if (!agree(protocol, *adjacency.exit, *adjacency.neighbour)
+                        || !(processOf(protocol, *adjacency.exit) == processes[x]))
+                        continue;
+                    const std::size_t m = adjacency.router;
+                    Held told;
+                    if (const Ipv6Interface* own = announcing[m][x]) {
+                        told = {0, 0, static_cast<int>(x), linkOf(own->name).bandwidth, costOf(protocol, own->name)};
+                        told.origin = own;
+                    } else if (const Held& held = state(m); held.process == static_cast<int>(x) && held.hop->router != n) {
+                        told = held;
+                    } else {
+                        continue;
                     }
-                    if (better(learned, best)) best = learned;
+                    Held h{distanceOf(protocol, false), 0, static_cast<int>(x)};
+                    h.hop = &adjacency;
+                    h.origin = told.origin;
+                    if (protocol == RouteSource::Rip) {
+                        h.metric = told.metric + costOf(protocol, adjacency.exit->name);
+                        if (h.metric > 15) continue;
+                    } else {
+                        h.bandwidth = std::min(told.bandwidth, linkOf(adjacency.exit->name).bandwidth);
+                        h.delays = told.delays + costOf(protocol, adjacency.exit->name);
+                        h.metric = eigrpMetric(h.bandwidth, h.delays);
+                    }
+                    if (learned.distance < 0 || h.metric < learned.metric) learned = h;
                 }
-                now[n] = best;
+                if (better(learned, best)) best = learned;
             }
-            const bool settled = now == before;
-            std::swap(before, now);
-            if (settled) break;
-        }
+            return best;
+        };
+        const std::vector<Held> before = settleRounds<Held>(count, std::move(changed), fixedOf, affected, step);
         for (std::size_t n = 0; n < count; ++n) {
             const Held& h = before[n];
             if (h.process < 0) continue;
