@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace kestrun {
 
@@ -27,8 +28,6 @@ std::string groupsOf(const std::string& address, long count)
     for (long i = 0; i < count && i < static_cast<long>(groups.size()); ++i) prefix += (i ? ":" : "") + groups[i];
     return prefix;
 }
-
-const RouteSource kProtocols[] = {RouteSource::Rip, RouteSource::Eigrp, RouteSource::Ospf};
 
 bool runs(RouteSource protocol, const Ipv6Interface& i)
 {
@@ -275,6 +274,129 @@ void Ipv6Tables::addOspfRoutes(const Graph& graph,
     }
 }
 
+// RIPng and EIGRP for IPv6 pass on the prefixes of their own interfaces and
+// the routes of their own process the router has installed: a prefix the
+// router reaches by a connected route outside the process, by OSPFv3 or by
+// another protocol or process of a lower distance goes no further. As each
+// router's table depends on its neighbours', the routes of each prefix are
+// settled round by round as the IPv4 tables' are (settleRounds); a router
+// does not tell a route back to the neighbour it learned it from.
+void Ipv6Tables::addDistanceVectorRoutes(const Graph& graph,
+                                         std::unordered_map<std::string, std::map<std::string, Ipv6Route>>& tables) const
+{
+    // A process: RIPng by its name, EIGRP by its autonomous system.
+    struct Process {
+        RouteSource protocol;
+        std::string name;
+        bool operator==(const Process&) const = default;
+    };
+    auto processOf = [](RouteSource protocol, const Ipv6Interface& i) {
+        return Process{protocol, protocol == RouteSource::Rip ? lower(i.ripName) : std::to_string(i.eigrpAs)};
+    };
+    std::vector<Process> processes;
+    std::set<std::string> prefixes;
+    for (const auto& router : graph.routers)
+        for (std::size_t k : byDevice_.at(router))
+            for (const RouteSource protocol : {RouteSource::Rip, RouteSource::Eigrp}) {
+                const Ipv6Interface& i = interfaces_[k];
+                if (!i.carries || !runs(protocol, i)) continue;
+                prefixes.insert(i.prefixBits());
+                if (std::find(processes.begin(), processes.end(), processOf(protocol, i)) == processes.end())
+                    processes.push_back(processOf(protocol, i));
+            }
+    if (processes.empty()) return;
+
+    // A router's route to one prefix while the routes settle.
+    struct Held {
+        int distance = -1;  // -1: no route
+        long metric = 0;
+        int process = -1;   // learned: its place in `processes`
+        long bandwidth = 0, delays = 0;         // EIGRP: the least bandwidth and the summed delays
+        const Graph::Adjacency* hop = nullptr;  // learned: the adjacency towards the neighbour
+        const Ipv6Interface* origin = nullptr;  // learned: the interface the prefix was announced from
+        bool operator==(const Held&) const = default;
+    };
+    auto better = [](const Held& a, const Held& b) {
+        return b.distance < 0
+               || (a.distance >= 0 && (a.distance < b.distance || (a.distance == b.distance && a.metric < b.metric)));
+    };
+    const std::size_t count = graph.routers.size();
+    for (const std::string& bits : prefixes) {
+        // What each router holds whatever its neighbours tell it (connected,
+        // OSPFv3), and its interface announcing the prefix in each process.
+        std::vector<Held> fixed(count);
+        std::vector<std::vector<const Ipv6Interface*>> announcing(count, std::vector<const Ipv6Interface*>(processes.size()));
+        for (std::size_t n = 0; n < count; ++n) {
+            const auto& table = tables[graph.routers[n]];
+            if (const auto known = table.find(bits); known != table.end())
+                fixed[n] = {known->second.distance, known->second.metric};
+            for (std::size_t k : byDevice_.at(graph.routers[n])) {
+                const Ipv6Interface& i = interfaces_[k];
+                if (!i.carries || i.prefixBits() != bits) continue;
+                for (std::size_t x = 0; x < processes.size(); ++x)
+                    if (!announcing[n][x] && runs(processes[x].protocol, i) && processOf(processes[x].protocol, i) == processes[x])
+                        announcing[n][x] = &i;
+            }
+        }
+        // First the neighbours of the routers announcing the prefix are
+        // worked out, then those of the routers whose route changed.
+        std::vector<std::size_t> changed;
+        for (std::size_t n = 0; n < count; ++n)
+            if (std::any_of(announcing[n].begin(), announcing[n].end(), [](const Ipv6Interface* i) { return i; }))
+                changed.push_back(n);
+        const auto fixedOf = [&](std::size_t n) -> const Held& { return fixed[n]; };
+        const auto affected = [&](std::size_t c, const auto& mark) {
+            for (const Graph::Adjacency& adjacency : graph.links[c]) mark(adjacency.router);
+        };
+        const auto step = [&](std::size_t n, const auto& state) {
+            Held best = fixed[n];
+            for (std::size_t x = 0; x < processes.size(); ++x) {
+                const RouteSource protocol = processes[x].protocol;
+                // The best the process's neighbours tell.
+                Held learned;
+                for (const Graph::Adjacency& adjacency : graph.links[n]) {
+                    if (!agree(protocol, *adjacency.exit, *adjacency.neighbour)
+                        || !(processOf(protocol, *adjacency.exit) == processes[x]))
+                        continue;
+                    const std::size_t m = adjacency.router;
+                    Held told;
+                    if (const Ipv6Interface* own = announcing[m][x]) {
+                        told = {0, 0, static_cast<int>(x), linkOf(own->name).bandwidth, costOf(protocol, own->name)};
+                        told.origin = own;
+                    } else if (const Held& held = state(m); held.process == static_cast<int>(x) && held.hop->router != n) {
+                        told = held;
+                    } else {
+                        continue;
+                    }
+                    Held h{distanceOf(protocol, false), 0, static_cast<int>(x)};
+                    h.hop = &adjacency;
+                    h.origin = told.origin;
+                    if (protocol == RouteSource::Rip) {
+                        h.metric = told.metric + costOf(protocol, adjacency.exit->name);
+                        if (h.metric > 15) continue;
+                    } else {
+                        h.bandwidth = std::min(told.bandwidth, linkOf(adjacency.exit->name).bandwidth);
+                        h.delays = told.delays + costOf(protocol, adjacency.exit->name);
+                        h.metric = eigrpMetric(h.bandwidth, h.delays);
+                    }
+                    if (learned.distance < 0 || h.metric < learned.metric) learned = h;
+                }
+                if (better(learned, best)) best = learned;
+            }
+            return best;
+        };
+        const std::vector<Held> before = settleRounds<Held>(count, std::move(changed), fixedOf, affected, step);
+        for (std::size_t n = 0; n < count; ++n) {
+            const Held& h = before[n];
+            if (h.process < 0) continue;
+            const Ipv6Interface& a = *h.origin;
+            keepBest(tables[graph.routers[n]], {processes[h.process].protocol, a.prefixBits(), a.length, a.lengthText,
+                                                a.prefixText, h.distance, h.metric, h.hop->neighbour->address,
+                                                h.hop->exit->name, {}});
+        }
+    }
+}
+
 void Ipv6Tables::computeTables()
 {
     Graph graph;
@@ -301,33 +423,8 @@ void Ipv6Tables::computeTables()
                                  i.name, i.address});
         }
     }
-    for (const RouteSource protocol : kProtocols) {
-        if (protocol == RouteSource::Ospf) {
-            addOspfRoutes(graph, tables);
-            continue;
-        }
-        // Each routing router's cheapest way to every other over agreeing links.
-        for (std::size_t start = 0; start < graph.routers.size(); ++start) {
-            auto& table = tables[graph.routers[start]];
-            const auto reached = graph.reachFrom(start, protocol);
-            for (const std::size_t at : reached.order) {
-                if (at == start) continue;
-                const auto& reach = reached.at[at];
-                for (std::size_t k : byDevice_.at(graph.routers[at])) {
-                    const Ipv6Interface& announced = interfaces_[k];
-                    if (!announced.carries || !runs(protocol, announced)) continue;
-                    long metric = reach.cost;
-                    if (protocol == RouteSource::Rip && metric > 15) continue;
-                    if (protocol == RouteSource::Eigrp)
-                        metric = eigrpMetric(std::min(reach.bandwidth, linkOf(announced.name).bandwidth),
-                                             metric + costOf(protocol, announced.name));
-                    keepBest(table, {protocol, announced.prefixBits(), announced.length, announced.lengthText, announced.prefixText,
-                                     distanceOf(protocol, false), metric, reach.first->neighbour->address,
-                                     reach.first->exit->name, {}});
-                }
-            }
-        }
-    }
+    addOspfRoutes(graph, tables);
+    addDistanceVectorRoutes(graph, tables);
     for (auto& [router, table] : tables) {
         auto& routes = routes_[router];
         // Connected prefixes in the order of the interfaces, then the learned ones.

@@ -87,6 +87,9 @@ private:
     // The router's OSPFv3 router ID: the one typed under the process, else
     // its highest IPv4 address; none without either.
     std::optional<std::uint32_t> ospfRouterId(const std::string& router) const;
+    // Each router's RIPng and EIGRP routes, after its connected and OSPFv3 ones.
+    void addDistanceVectorRoutes(const Graph& graph,
+                                 std::unordered_map<std::string, std::map<std::string, Ipv6Route>>& tables) const;
 
     const LabInterfaces& lab_;
     std::vector<Ipv6Interface> interfaces_;

@@ -766,13 +766,11 @@ private:
         const auto& routers = participants();
         const auto& processList = processes();
         const std::size_t count = routers.size();
-        // Only the routers a change can reach are worked out again each
-        // round: at first the neighbours of the routers announcing the
-        // network or redistributing, then the neighbours of those whose
+        // At first the neighbours of the routers announcing the network or
+        // redistributing are worked out, then the neighbours of those whose
         // route changed (all OSPF routers when a redistributing one's did).
-        // The others keep what they hold of their own.
-        std::vector<Held> fixed(count), before(count);
-        std::vector<char> fixedKnown(count, 0), touched(count, 0);
+        std::vector<Held> fixed(count);
+        std::vector<char> fixedKnown(count, 0);
         auto fixedOf = [&](std::size_t k) -> const Held& {
             if (!fixedKnown[k]) {
                 fixed[k] = fixedHeld(routers[k], p);
@@ -780,76 +778,55 @@ private:
             }
             return fixed[k];
         };
-        const auto state = [&](std::size_t k) -> const Held& { return touched[k] ? before[k] : fixedOf(k); };
         std::vector<std::size_t> changed;
         if (const auto found = announcers_.find(key); found != announcers_.end()) changed = found->second;
         changed.insert(changed.end(), redistributingPlaces_.begin(), redistributingPlaces_.end());
-        std::vector<char> dirty(count, 0);
-        std::vector<std::pair<std::size_t, Held>> next;
-        for (std::size_t round = 0; round < count + 2 && !changed.empty(); ++round) {
-            std::vector<std::size_t> work;
-            auto mark = [&](std::size_t k) {
-                if (!dirty[k]) dirty[k] = 1, work.push_back(k);
-            };
-            bool ospfToo = false;
-            for (const std::size_t c : changed) {
-                for (const std::size_t n : neighbourPlaces_[c]) mark(n);
-                ospfToo = ospfToo || redistributing_.count(routers[c]);
-            }
-            if (ospfToo)
+        const auto affected = [&](std::size_t c, const auto& mark) {
+            for (const std::size_t n : neighbourPlaces_[c]) mark(n);
+            if (redistributing_.count(routers[c]))
                 for (const std::size_t n : ospfPlaces_) mark(n);
-            std::sort(work.begin(), work.end());
-            next.clear();
-            for (const std::size_t k : work) {
-                dirty[k] = 0;
-                const std::size_t router = routers[k];
-                const Held& own = fixedOf(k);
-                Held best;
-                auto offer = [&](const Held& h) {
-                    if (better(h, best)) best = h;
-                };
-                if (own.source == RouteSource::Connected && own.distance == 0) offer(own);
-                for (std::size_t x = 0; x < processList.size(); ++x) {
-                    const Protocol protocol = processList[x].protocol;
-                    if (protocol == Protocol::Ospf && own.source == RouteSource::Ospf) offer(own);
-                    if (protocol == Protocol::Ospf && own.source != RouteSource::Ospf)
-                        if (auto h = ospfExternal(router, p, state)) offer(*h);
-                    if (protocol == Protocol::Bgp && own.source == RouteSource::Bgp) offer(own);
-                    if (protocol != Protocol::Rip && protocol != Protocol::Eigrp) continue;
-                    // The best the process's neighbours tell: in EIGRP an
-                    // internal route before an external one, then the metric.
-                    Held learned;
-                    for (const Adjacency& adjacency : ownGraph(processList[x]).neighbours[router]) {
-                        const auto told = toldBy(adjacency.router, x, router, p, state);
-                        if (!told) continue;
-                        Held h{distanceOf(sourceOf(protocol), told->external), sourceOf(protocol), told->external,
-                               static_cast<int>(x)};
-                        h.hop = &adjacency;
-                        if (protocol == Protocol::Rip) {
-                            h.metric = told->metric + 1;
-                            if (h.metric > 15) continue;
-                        } else {
-                            h.bandwidth = std::min(told->bandwidth, adjacency.bandwidth);
-                            h.delays = told->delays + adjacency.cost;
-                            h.metric = eigrpMetric(h.bandwidth, h.delays);
-                        }
-                        if (learned.distance < 0 || std::pair(h.external, h.metric) < std::pair(learned.external, learned.metric))
-                            learned = h;
+        };
+        const auto step = [&](std::size_t k, const auto& state) {
+            const std::size_t router = routers[k];
+            const Held& own = fixedOf(k);
+            Held best;
+            auto offer = [&](const Held& h) {
+                if (better(h, best)) best = h;
+            };
+            if (own.source == RouteSource::Connected && own.distance == 0) offer(own);
+            for (std::size_t x = 0; x < processList.size(); ++x) {
+                const Protocol protocol = processList[x].protocol;
+                if (protocol == Protocol::Ospf && own.source == RouteSource::Ospf) offer(own);
+                if (protocol == Protocol::Ospf && own.source != RouteSource::Ospf)
+                    if (auto h = ospfExternal(router, p, state)) offer(*h);
+                if (protocol == Protocol::Bgp && own.source == RouteSource::Bgp) offer(own);
+                if (protocol != Protocol::Rip && protocol != Protocol::Eigrp) continue;
+                // The best the process's neighbours tell: in EIGRP an
+                // internal route before an external one, then the metric.
+                Held learned;
+                for (const Adjacency& adjacency : ownGraph(processList[x]).neighbours[router]) {
+                    const auto told = toldBy(adjacency.router, x, router, p, state);
+                    if (!told) continue;
+                    Held h{distanceOf(sourceOf(protocol), told->external), sourceOf(protocol), told->external,
+                           static_cast<int>(x)};
+                    h.hop = &adjacency;
+                    if (protocol == Protocol::Rip) {
+                        h.metric = told->metric + 1;
+                        if (h.metric > 15) continue;
+                    } else {
+                        h.bandwidth = std::min(told->bandwidth, adjacency.bandwidth);
+                        h.delays = told->delays + adjacency.cost;
+                        h.metric = eigrpMetric(h.bandwidth, h.delays);
                     }
-                    offer(learned);
+                    if (learned.distance < 0 || std::pair(h.external, h.metric) < std::pair(learned.external, learned.metric))
+                        learned = h;
                 }
-                if (own.source == RouteSource::Static) offer(own);
-                next.emplace_back(k, best);
+                offer(learned);
             }
-            changed.clear();
-            for (auto& [k, held] : next) {
-                if (!(held == state(k))) changed.push_back(k);
-                before[k] = held;
-                touched[k] = 1;
-            }
-        }
-        for (std::size_t k = 0; k < count; ++k)
-            if (!touched[k]) before[k] = Held{};
+            if (own.source == RouteSource::Static) offer(own);
+            return best;
+        };
+        std::vector<Held> before = settleRounds<Held>(count, std::move(changed), fixedOf, affected, step);
         settling_.erase(key);
         if (leave(depth)) {
             for (std::size_t k = 0; k < count; ++k)

@@ -9,11 +9,13 @@
 // prints them.
 #include "PathTables.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kestrun {
@@ -64,6 +66,48 @@ int distanceOf(RouteSource source, bool external);
 long costOf(RouteSource source, const std::string& interfaceName);
 // EIGRP's metric from the lowest bandwidth on the way and the sum of the delays.
 long eigrpMetric(long bandwidth, long delays);
+
+// The routes of one network at every router of a distance-vector protocol,
+// settled round by round, each round from all routers' routes of the round
+// before: `step(k, state)` works out router k's route, `state(j)` giving
+// router j's route of the round before. Only the routers a change reaches
+// are worked out again: `affected(k, mark)` marks those a change at router
+// k reaches, the first round those `changed` reaches. A router not yet
+// worked out holds `fixedOf(k)`, what it holds whatever its neighbours tell
+// it. It stops when no route changes, after at most the number of routers
+// and two rounds so that routes that keep changing cannot keep it going; a
+// router never worked out is given no route.
+template <class Held, class FixedOf, class Affected, class Step>
+std::vector<Held> settleRounds(std::size_t count, std::vector<std::size_t> changed, const FixedOf& fixedOf,
+                               const Affected& affected, const Step& step)
+{
+    std::vector<Held> before(count);
+    std::vector<char> touched(count, 0), dirty(count, 0);
+    const auto state = [&](std::size_t k) -> const Held& { return touched[k] ? before[k] : fixedOf(k); };
+    std::vector<std::pair<std::size_t, Held>> next;
+    for (std::size_t round = 0; round < count + 2 && !changed.empty(); ++round) {
+        std::vector<std::size_t> work;
+        const auto mark = [&](std::size_t k) {
+            if (!dirty[k]) dirty[k] = 1, work.push_back(k);
+        };
+        for (const std::size_t c : changed) affected(c, mark);
+        std::sort(work.begin(), work.end());
+        next.clear();
+        for (const std::size_t k : work) {
+            dirty[k] = 0;
+            next.emplace_back(k, step(k, state));
+        }
+        changed.clear();
+        for (auto& [k, held] : next) {
+            if (!(held == state(k))) changed.push_back(k);
+            before[k] = std::move(held);
+            touched[k] = 1;
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        if (!touched[k]) before[k] = Held{};
+    return before;
+}
 
 // The interfaces of the lab by device, and the line state of each, each
 // worked out once when first asked for (a command reads a few devices of

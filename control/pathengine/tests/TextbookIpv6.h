@@ -11,8 +11,10 @@
 // interfaces), OSPFv3 routes of another area only through an area border
 // router in the backbone, which a virtual link typed on both its ends (with
 // router IDs, one end in the backbone) reaches through a transit area; the lowest
-// administrative distance wins. A packet goes hop by hop by the matching prefix and a ping
-// needs the reply.
+// administrative distance wins. A RIPng or EIGRP router passes on only its
+// own prefixes in the process and the routes of the process it holds in its
+// table. A packet goes hop by hop by the matching prefix and a ping needs
+// the reply.
 #include <map>
 #include <random>
 #include <set>
@@ -235,42 +237,96 @@ struct Lab {
         return out;
     }
 
-    // The routing table of a router, one route per prefix; OSPFv3 routes
-    // inside an area before those between areas.
-    std::vector<Route> table(const std::string& name) const
+    // A route a router holds, of a RIPng process ("R name"), an EIGRP
+    // autonomous system ("D as") or neither ("").
+    struct Held {
+        int distance = 0;
+        Route route;
+        std::string process;
+        bool operator==(const Held& o) const
+        {
+            return distance == o.distance && process == o.process && route.code == o.route.code
+                   && route.prefix == o.route.prefix && route.via == o.route.via && route.exit == o.route.exit;
+        }
+    };
+
+    std::string processOf(const std::string& code, const Port& p) const
     {
-        std::map<std::string, std::pair<int, Route>> best;
+        return code + " " + (code == "R" ? p.ripName : std::to_string(p.eigrpAs));
+    }
+
+    // What a router holds whatever its neighbours tell it: its connected
+    // prefixes and its OSPFv3 routes, OSPFv3 routes inside an area before
+    // those between areas.
+    std::map<std::string, Held> fixedTable(const std::string& name) const
+    {
+        std::map<std::string, Held> best;
         if (!router(name).routing) return {};
         for (const auto& p : ports)
-            if (p.router == name && up(p)) best.emplace(p.prefix, std::pair{0, Route{"C", p.prefix, "", p.name}});
-        auto add = [&](const std::string& code, int distance, const std::string& prefix, const std::pair<std::string, std::string>& hop) {
-            const auto known = best.find(prefix);
-            if (known == best.end() || known->second.first > distance)
-                best[prefix] = {distance, Route{code, prefix, hop.first, hop.second}};
+            if (p.router == name && up(p)) best.emplace(p.prefix, Held{0, Route{"C", p.prefix, "", p.name}, ""});
+        auto add = [&](const std::string& code, const std::string& prefix, const std::pair<std::string, std::string>& hop) {
+            if (!best.count(prefix)) best[prefix] = {110, Route{code, prefix, hop.first, hop.second}, ""};
         };
-        const std::pair<const char*, int> protocols[] = {{"D", 90}, {"O", 110}, {"R", 120}};
-        for (const auto& [code, distance] : protocols) {
-            if (std::string(code) == "O") {
-                for (const int area : areasOf(name))
-                    for (const auto& [at, hop] : reached(name, code, area))
-                        for (const auto& p : ports)
-                            if (at != name && p.router == at && announces(code, p) && p.ospfArea == area)
-                                add(code, distance, p.prefix, hop);
-                // Of the ways to a prefix of another area, the shortest.
-                std::map<std::string, Heard> shortest;
-                for (const Heard& heard : interArea(name))
-                    if (!shortest.count(heard.prefix) || heard.links < shortest[heard.prefix].links) shortest[heard.prefix] = heard;
-                for (const auto& [prefix, heard] : shortest) add("OI", distance, prefix, heard.hop);
-                continue;
-            }
-            for (const auto& [at, hop] : reached(name, code)) {
-                if (at == name) continue;
+        for (const int area : areasOf(name))
+            for (const auto& [at, hop] : reached(name, "O", area))
                 for (const auto& p : ports)
-                    if (p.router == at && announces(code, p)) add(code, distance, p.prefix, hop);
-            }
+                    if (at != name && p.router == at && announces("O", p) && p.ospfArea == area) add("O", p.prefix, hop);
+        // Of the ways to a prefix of another area, the shortest.
+        std::map<std::string, Heard> shortest;
+        for (const Heard& heard : interArea(name))
+            if (!shortest.count(heard.prefix) || heard.links < shortest[heard.prefix].links) shortest[heard.prefix] = heard;
+        for (const auto& [prefix, heard] : shortest) add("OI", prefix, heard.hop);
+        return best;
+    }
+
+    // Every routing router's table: what it holds by itself, and the EIGRP
+    // (90) and RIPng (120) routes its neighbours tell it over links whose
+    // ends run one process, the lowest distance winning. A neighbour tells
+    // the prefixes of its own ports in the process and the routes of the
+    // process it holds itself, not back over the link it learned them by;
+    // a prefix it holds by a connected port outside the process or by a
+    // protocol of lower distance goes no further. Worked out round by round,
+    // each from the tables of the round before, until none changes.
+    std::map<std::string, std::map<std::string, Held>> tables() const
+    {
+        std::map<std::string, std::map<std::string, Held>> fixed, before;
+        for (const auto& r : routers)
+            if (r.routing) fixed[r.name] = fixedTable(r.name);
+        before = fixed;
+        for (std::size_t round = 0; round < routers.size() + 2; ++round) {
+            auto now = fixed;
+            for (auto& [name, table] : now)
+                for (const auto& p : ports) {
+                    const Port* far = farEnd(p);
+                    if (p.router != name || !far) continue;
+                    for (const auto& [code, distance] : {std::pair<std::string, int>{"D", 90}, {"R", 120}}) {
+                        if (!agree(code, p, *far)) continue;
+                        const std::string process = processOf(code, p);
+                        auto add = [&, code = code, distance = distance](const std::string& prefix) {
+                            const auto known = table.find(prefix);
+                            if (known == table.end() || known->second.distance > distance)
+                                table[prefix] = {distance, Route{code, prefix, far->address(), p.name}, process};
+                        };
+                        for (const auto& q : ports)
+                            if (q.router == far->router && announces(code, q) && processOf(code, q) == process) add(q.prefix);
+                        for (const auto& [prefix, held] : before[far->router])
+                            if (held.process == process && held.route.exit != far->name) add(prefix);
+                    }
+                }
+            const bool settled = now == before;
+            before = std::move(now);
+            if (settled) break;
         }
+        return before;
+    }
+
+    // The routing table of a router, one route per prefix.
+    std::vector<Route> table(const std::string& name) const
+    {
+        if (!router(name).routing) return {};
         std::vector<Route> out;
-        for (const auto& [prefix, entry] : best) out.push_back(entry.second);
+        auto all = tables();
+        for (const auto& [prefix, held] : all[name]) out.push_back(held.route);
         return out;
     }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 namespace kestrun::test {
 namespace {
@@ -116,6 +117,71 @@ TEST(TypedIpv6, ShowIpv6RouteListsTheLearnedRoutesTracerouteFollows)
     const std::string cut = c.type("R3", "show ipv6 route\n");
     EXPECT_EQ(cut.find("2001:0db8:0001:0000::/64"), std::string::npos) << cut;
     EXPECT_FALSE(echoed(c.type("R3", "ping ipv6 2001:db8:1::1/64\n")));
+}
+
+// RIPng and EIGRP for IPv6 pass on a router's own prefixes of the process
+// and the routes of the process it installed. R1's LAN reaches R3 through
+// R2 only while R2's own route to it is of the protocol and process R3
+// hears from it: an OSPFv3 route of lower distance, another protocol's
+// route, a connected prefix outside the process or another RIPng process
+// on R2 stop it there.
+TEST(TypedIpv6, ARouterPassesOnOnlyTheRoutesOfTheProcessItInstalled)
+{
+    const std::string ospfToR2 = "interface ethernet 0\nipv6 ospf 1 area 0\nexit\ninterface serial 0\nipv6 ospf 1 area 0\nexit\n";
+    auto eigrp = [](const char* id) { return std::string("ipv6 router eigrp 10\nrouter-id ") + id + "\nno shutdown\nexit\n"; };
+    struct Case {
+        const char* what;
+        const char* onEveryInterface;
+        std::vector<std::pair<const char*, std::string>> lines;  // typed after, by router, in configuration mode
+        const char* r3Route;  // R3's route to R1's LAN; "" for none
+        bool reached;         // R3 pings R1's LAN
+    };
+    const Case cases[] = {
+        {"RIPng alone", "ipv6 rip LAB enable\n", {}, "R    2001:0db8:0001:0000::/64 [120/2]", true},
+        {"OSPFv3 on R1's LAN and the R1-R2 link: R2 holds an OSPFv3 route, not RIPng's",
+         "ipv6 rip LAB enable\n",
+         {{"R1", ospfToR2}, {"R2", "interface serial 0\nipv6 ospf 1 area 0\nexit\n"}},
+         "",
+         false},
+        {"EIGRP on R1's LAN and the R1-R2 link: R2 holds an EIGRP route, not RIPng's",
+         "ipv6 rip LAB enable\n",
+         {{"R1", eigrp("1.1.1.1") + "interface ethernet 0\nipv6 eigrp 10\nexit\ninterface serial 0\nipv6 eigrp 10\nexit\n"},
+          {"R2", eigrp("2.2.2.2") + "interface serial 0\nipv6 eigrp 10\nexit\n"}},
+         "",
+         false},
+        {"R2 holds R1's LAN prefix on a loopback outside RIPng",
+         "ipv6 rip LAB enable\n",
+         {{"R2", "interface loopback 0\nipv6 address 2001:db8:1::9/64\nexit\n"}},
+         "",
+         false},
+        {"R2 runs another RIPng process towards R3",
+         "ipv6 rip LAB enable\n",
+         {{"R2", "interface serial 1\nipv6 rip OTHER enable\nexit\n"}, {"R3", "interface serial 0\nipv6 rip OTHER enable\nexit\n"}},
+         "",
+         false},
+        {"EIGRP everywhere and OSPFv3 on the R1-R2 side: R2's EIGRP route wins and is passed on",
+         "ipv6 eigrp 10\n",
+         {{"R1", eigrp("1.1.1.1") + ospfToR2}, {"R2", eigrp("2.2.2.2") + "interface serial 0\nipv6 ospf 1 area 0\nexit\n"},
+          {"R3", eigrp("3.3.3.3")}},
+         "D    2001:0db8:0001:0000::/64 [90/",
+         true},
+        {"EIGRP everywhere and RIPng beside it on R2's links: R2's EIGRP route stays the one passed on",
+         "ipv6 eigrp 10\nipv6 rip LAB enable\n",
+         {{"R1", eigrp("1.1.1.1")}, {"R2", eigrp("2.2.2.2")}, {"R3", eigrp("3.3.3.3")}},
+         "D    2001:0db8:0001:0000::/64 [90/",
+         true},
+    };
+    for (const auto& k : cases) {
+        TypedConsole c;
+        chain(c, k.onEveryInterface);
+        for (const auto& [router, lines] : k.lines) c.type(router, "configure terminal\n" + lines + "end\n");
+        const std::string table = c.type("R3", "show ipv6 route\n");
+        if (*k.r3Route)
+            EXPECT_NE(table.find(k.r3Route), std::string::npos) << k.what << "\n" << table;
+        else
+            EXPECT_EQ(table.find("2001:0db8:0001:0000::/64"), std::string::npos) << k.what << "\n" << table;
+        EXPECT_EQ(echoed(c.type("R3", "ping ipv6 2001:db8:1::1/64\n")), k.reached) << k.what;
+    }
 }
 
 // The IPv6 tables are kept with the lab's derived state: shows and pings
