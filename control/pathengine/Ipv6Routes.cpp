@@ -385,9 +385,7 @@ void Ipv6Tables::addDistanceVectorRoutes(const Graph& graph,
             }
             return best;
         };
-        const std::vector<Held> before = settleRounds<Held>(count, std::move(changed), fixedOf, affected, step);
-        for (std::size_t n = 0; n < count; ++n) {
-            const Held& h = before[n];
+        for (const auto& [n, h] : settleRounds<Held>(count, std::move(changed), fixedOf, affected, step)) {
             if (h.process < 0) continue;
             const Ipv6Interface& a = *h.origin;
             keepBest(tables[graph.routers[n]], {processes[h.process].protocol, a.prefixBits(), a.length, a.lengthText,

@@ -749,10 +749,12 @@ private:
         return std::nullopt;
     }
 
-    // Every router's route to one network, settled.
-    const std::vector<Held>& settle(Prefix p)
+    // Every router's route to one network, settled: by participant, for
+    // those its routes reached (any other has none).
+    using Settled = std::unordered_map<std::size_t, Held>;
+    const Settled& settle(Prefix p)
     {
-        static const std::vector<Held> unsettled;
+        static const Settled unsettled;
         const Key key = keyOf(p);
         if (const auto known = settled_.find(key); known != settled_.end()) return known->second;
         // A static route's next hop leading back to the network being settled
@@ -769,14 +771,11 @@ private:
         // At first the neighbours of the routers announcing the network or
         // redistributing are worked out, then the neighbours of those whose
         // route changed (all OSPF routers when a redistributing one's did).
-        std::vector<Held> fixed(count);
-        std::vector<char> fixedKnown(count, 0);
+        std::unordered_map<std::size_t, Held> fixed;
         auto fixedOf = [&](std::size_t k) -> const Held& {
-            if (!fixedKnown[k]) {
-                fixed[k] = fixedHeld(routers[k], p);
-                fixedKnown[k] = 1;
-            }
-            return fixed[k];
+            const auto [at, added] = fixed.try_emplace(k);
+            if (added) at->second = fixedHeld(routers[k], p);
+            return at->second;
         };
         std::vector<std::size_t> changed;
         if (const auto found = announcers_.find(key); found != announcers_.end()) changed = found->second;
@@ -826,11 +825,11 @@ private:
             if (own.source == RouteSource::Static) offer(own);
             return best;
         };
-        std::vector<Held> before = settleRounds<Held>(count, std::move(changed), fixedOf, affected, step);
+        Settled before = settleRounds<Held>(count, std::move(changed), fixedOf, affected, step);
         settling_.erase(key);
         if (leave(depth)) {
-            for (std::size_t k = 0; k < count; ++k)
-                if (before[k].hop) learnedAt_[routers[k]].push_back(key);
+            for (const auto& [k, held] : before)
+                if (held.hop) learnedAt_[routers[k]].push_back(key);
             return settled_.emplace(key, std::move(before)).first->second;
         }
         return provisional_.emplace_back(std::move(before));
@@ -875,8 +874,9 @@ private:
         participants();
         if (placeOf_[router] == SIZE_MAX) return std::nullopt;
         const auto& all = settle(p);
-        if (all.empty()) return std::nullopt;
-        const Held& h = all[placeOf_[router]];
+        const auto at = all.find(placeOf_[router]);
+        if (at == all.end()) return std::nullopt;
+        const Held& h = at->second;
         if (h.distance < 0 || !h.hop) return std::nullopt;
         return Route{h.source, h.external, p.network, p.mask, h.distance, h.metric, h.hop->address,
                      h.hop->exit->name, h.hop->address};
@@ -1292,7 +1292,7 @@ private:
     std::optional<std::vector<std::size_t>> participants_;
     std::vector<std::size_t> placeOf_;  // by router index: its place among the participants, SIZE_MAX for none
     std::unordered_map<std::size_t, std::vector<const Redistribution*>> redistributing_;  // by router index
-    std::unordered_map<Key, std::vector<Held>> settled_;  // by network: by participant
+    std::unordered_map<Key, Settled> settled_;  // by network
     // By participant: the participants it has a RIP or EIGRP link with; those
     // that redistribute; those with an OSPF neighbour; by network, those
     // announcing it in RIP or EIGRP.
@@ -1302,7 +1302,7 @@ private:
     std::unordered_map<std::size_t, std::vector<Key>> learnedAt_;  // by router: the networks kept with a learned route
     std::optional<bool> allSettled_;
     std::map<Key, std::size_t> settling_;  // the networks being settled, by their depth
-    std::deque<std::vector<Held>> provisional_;  // settled while something below was in progress
+    std::deque<Settled> provisional_;  // settled while something below was in progress
     std::map<std::pair<std::size_t, std::size_t>, bool> staticHeld_;  // by router and place
     std::map<std::pair<std::size_t, std::size_t>, std::size_t> staticDepth_;  // being worked out, by depth
     std::vector<std::size_t> open_;  // by depth: the lowest depth in progress used there

@@ -76,36 +76,33 @@ long eigrpMetric(long bandwidth, long delays);
 // worked out holds `fixedOf(k)`, what it holds whatever its neighbours tell
 // it. It stops when no route changes, after at most the number of routers
 // and two rounds so that routes that keep changing cannot keep it going; a
-// router never worked out is given no route.
+// router never worked out is given no route. The routes come back by router
+// for the routers worked out only (one not there has no route), so that a
+// network costs what its routes reach, not every router of the lab.
 template <class Held, class FixedOf, class Affected, class Step>
-std::vector<Held> settleRounds(std::size_t count, std::vector<std::size_t> changed, const FixedOf& fixedOf,
-                               const Affected& affected, const Step& step)
+std::unordered_map<std::size_t, Held> settleRounds(std::size_t count, std::vector<std::size_t> changed,
+                                                   const FixedOf& fixedOf, const Affected& affected, const Step& step)
 {
-    std::vector<Held> before(count);
-    std::vector<char> touched(count, 0), dirty(count, 0);
-    const auto state = [&](std::size_t k) -> const Held& { return touched[k] ? before[k] : fixedOf(k); };
+    std::unordered_map<std::size_t, Held> before;
+    const auto state = [&](std::size_t k) -> const Held& {
+        const auto at = before.find(k);
+        return at != before.end() ? at->second : fixedOf(k);
+    };
     std::vector<std::pair<std::size_t, Held>> next;
+    std::vector<std::size_t> work;
     for (std::size_t round = 0; round < count + 2 && !changed.empty(); ++round) {
-        std::vector<std::size_t> work;
-        const auto mark = [&](std::size_t k) {
-            if (!dirty[k]) dirty[k] = 1, work.push_back(k);
-        };
-        for (const std::size_t c : changed) affected(c, mark);
+        work.clear();
+        for (const std::size_t c : changed) affected(c, [&](std::size_t k) { work.push_back(k); });
         std::sort(work.begin(), work.end());
+        work.erase(std::unique(work.begin(), work.end()), work.end());
         next.clear();
-        for (const std::size_t k : work) {
-            dirty[k] = 0;
-            next.emplace_back(k, step(k, state));
-        }
+        for (const std::size_t k : work) next.emplace_back(k, step(k, state));
         changed.clear();
         for (auto& [k, held] : next) {
             if (!(held == state(k))) changed.push_back(k);
             before[k] = std::move(held);
-            touched[k] = 1;
         }
     }
-    for (std::size_t k = 0; k < count; ++k)
-        if (!touched[k]) before[k] = Held{};
     return before;
 }
 
