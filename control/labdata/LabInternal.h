@@ -43,13 +43,23 @@ enum class Emptying { No, Yes };
 // with `recordEnd`. With Emptying::Yes the table is emptied first, also when
 // the section is missing. A record end without values, a record with more or
 // fewer values than the table has columns, or a value its column cannot take
-// fails with a LabError naming the line; a record not closed is dropped.
+// fails with a LabError naming the line; so does a record its section ends
+// before its record end line.
 // With `fileColumns` the records give only the table's first columns, and
 // the columns after them (kept by the engine, not by lab files) keep their
 // defaults.
 void appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
                   const std::string& table, Emptying emptying, const char* recordEnd = "EOR",
                   std::optional<std::size_t> fileColumns = std::nullopt);
+
+// A record that ends (at `endLine`) with `given` values where its section
+// declares `declared` is refused with that line.
+void checkRecordEnd(const LabText& text, std::size_t endLine, const std::string& table, std::size_t given,
+                    std::size_t declared);
+// Refuses the value at `line`, which goes on past the `declared` values of a record.
+[[noreturn]] void checkRecordGoesOn(const LabText& text, std::size_t line, const std::string& table, std::size_t declared);
+// Refuses a record (from `recordLine`) its section's end cut short before its record end line.
+void checkRecordClosed(const LabText& text, std::size_t recordLine, const std::string& table, bool open);
 
 // A value of the update-built and name-keyed readers: "True"/"False" are
 // truth values, anything else text that must suit the column's kind.

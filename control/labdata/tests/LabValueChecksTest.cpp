@@ -473,5 +473,54 @@ TEST_F(DamagedLabs, EveryDeclaredColumnIsRefusedDamagedOrLoadsTheSame)
     }
 }
 
+// Every record of every section of every shipped lab has exactly the values
+// its section declares: a drawn record without its first, a middle or its
+// last value, or with one value more, is refused with the file and a line of
+// the record, and the lab loaded before stays in force.
+TEST_F(DamagedLabs, ARecordWithAValueMissingOrOneTooManyIsRefused)
+{
+    std::mt19937 draw(96);
+    for (const std::string& file : shippedLabs()) {
+        SCOPED_TRACE(file);
+        const auto lines = shippedLines(file);
+        const auto sections = sectionsOf(file);
+        const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
+        const auto expectRefused = [&](std::vector<std::string> damaged, std::size_t first, std::size_t last,
+                                       const std::string& what) {
+            SCOPED_TRACE(what);
+            load(file);
+            writeLab(name, joined(damaged));
+            try {
+                load(name);
+                ADD_FAILURE() << "loaded";
+            } catch (const LabError& e) {
+                const std::string message = e.what();
+                const std::size_t at = message.find(name + "\", line ");
+                ASSERT_NE(at, std::string::npos) << message;
+                const std::size_t line = std::stoul(message.substr(at + name.size() + 8));
+                EXPECT_TRUE(line >= first + 1 && line <= last + 1) << message;
+                EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
+            }
+        };
+        for (const Section& section : sections) {
+            const auto records = recordsOf(lines, section, sections);
+            if (records.empty()) continue;
+            const Record& record = records[std::uniform_int_distribution<std::size_t>(0, records.size() - 1)(draw)];
+            const std::size_t first = record.tags.empty() ? record.values.front().first : record.tags.front();
+            const std::size_t end = record.values.back().first + 1;   // the record end line, or the next record's
+            const std::string table = section.table;
+            const std::size_t middle = record.values[record.values.size() / 2].first;
+            for (const std::size_t dropped : {record.values.front().first, middle, record.values.back().first}) {
+                auto damaged = lines;
+                damaged.erase(damaged.begin() + static_cast<long>(dropped));
+                expectRefused(damaged, first, end, table + " without its value at line " + std::to_string(dropped + 1));
+            }
+            auto longer = lines;
+            longer.insert(longer.begin() + static_cast<long>(end), lines[record.values.back().first]);
+            expectRefused(longer, first, end + 1, table + " with one value more at line " + std::to_string(end + 1));
+        }
+    }
+}
+
 } // namespace
 } // namespace kestrun::test
