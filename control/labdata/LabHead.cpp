@@ -216,6 +216,53 @@ void fillProtocolDevices(Lab& lab, const std::vector<std::string>& deviceTags, c
 
 } // namespace
 
+namespace {
+
+// One record of an interface section: its line, its device and interface,
+// and the device and interface at the cable's far end.
+struct CableEnd {
+    std::size_t line = 0;
+    std::string device;
+    std::string interface;
+    std::string farDevice;
+    std::string farInterface;
+};
+
+// An interface and its subinterfaces are one cable's end: "Serial0.102" is
+// at the end of Serial0's cable.
+std::string cableEnd(const std::string& device, const std::string& interface)
+{
+    return platform::text::lower(device) + '\x1f' + platform::text::lower(interface.substr(0, interface.find('.')));
+}
+
+// Every far end names a device of the lab and an interface that device has
+// (a record of the section), whose own far end names this record's interface
+// back; a record with no far device (a marker) has no cable. Any other is
+// refused with the record's line.
+void checkCables(const LabText& text, const std::vector<CableEnd>& ends)
+{
+    std::map<std::string, const CableEnd*> byEnd;
+    for (const CableEnd& end : ends) byEnd.emplace(cableEnd(end.device, end.interface), &end);
+    for (const CableEnd& end : ends) {
+        if (isMarker(end.farDevice)) continue;
+        const auto far = byEnd.find(cableEnd(end.farDevice, end.farInterface));
+        if (far == byEnd.end())
+            throw LabError(where(text, end.line) + ": " + quoted(end.farDevice) + " has no interface "
+                           + quoted(end.farInterface) + " in the lab (the far end of " + end.device + " "
+                           + end.interface + ")");
+        const CableEnd& back = *far->second;
+        // A subinterface's record names the parent's far end; the far end
+        // may name this interface's parent back.
+        if (isMarker(back.farDevice) || cableEnd(back.farDevice, back.farInterface) != cableEnd(end.device, end.interface))
+            throw LabError(where(text, end.line) + ": the far end of " + end.device + " " + end.interface + ", "
+                           + end.farDevice + " " + end.farInterface + ", names "
+                           + (isMarker(back.farDevice) ? std::string("no far end") : back.farDevice + " " + back.farInterface)
+                           + " back");
+    }
+}
+
+} // namespace
+
 std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
                                            const std::string& closing)
 {
@@ -234,6 +281,23 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
     std::size_t tagLine = 0;
     std::size_t nameLine = 0;   // the tag line that holds the device's name
     RecordsSeen seen(table, cols);
+    // Each record's interface and far end, for the cable check.
+    const auto at = [&](const char* name) {
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            if (platform::text::iequals(cols[i].name, name)) return i;
+        return cols.size();
+    };
+    // The far end is the declared interface of another device (Schema.h).
+    std::string farDevice, farInterface;
+    if (const StoredTable* declared = storedTable(table))
+        for (const StoredColumn& c : declared->columns)
+            if (c.kind.kind == StoredKind::InterfaceOf) {
+                farInterface = c.name;
+                farDevice = c.kind.ownerColumn;
+            }
+    const std::size_t ownAt = at("int_name"), farDeviceAt = at(farDevice.c_str()),
+                      farInterfaceAt = at(farInterface.c_str());
+    std::vector<CableEnd> ends;
     auto store = [&]() {
         if (values.size() != cols.size())
             throw LabError(where(text, recordLine) + ": the record has " + std::to_string(values.size())
@@ -242,6 +306,14 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
             seen.add(values, recordLine);
         } catch (const LabError& e) {
             throw LabError(where(text, recordLine) + ": " + e.what());
+        }
+        if (tags.size() >= 2 && ownAt < cols.size() && farDeviceAt < cols.size() && farInterfaceAt < cols.size()) {
+            const std::string& tag = tags[tags.size() - 2];
+            const std::size_t colon = tag.find(':');
+            if (colon != std::string::npos)
+                ends.push_back({recordLine, tag.substr(colon + 1, tag.find(':', colon + 1) - colon - 1),
+                                values[ownAt].toString(), values[farDeviceAt].toString(),
+                                values[farInterfaceAt].toString()});
         }
         rows.add(values);
         values.clear();
@@ -291,6 +363,9 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
     }
+    // The routing section holds every interface of every device: each far end
+    // there names another record of it, which names this one back.
+    if (table == lab.routerInterfaceTable) checkCables(text, ends);
     return tags;
 }
 

@@ -522,5 +522,57 @@ TEST_F(DamagedLabs, ARecordWithAValueMissingOrOneTooManyIsRefused)
     }
 }
 
+// Every far end of the routing section of every shipped lab names an
+// interface the far device has there, which names it back: a drawn record
+// whose far interface, own interface or far device is damaged is refused
+// with the file and a line, and the lab loaded before stays in force.
+TEST_F(DamagedLabs, AFarEndThatIsNoInterfaceOfTheLabIsRefused)
+{
+    std::mt19937 draw(97);
+    const auto names = columns("route_ip");
+    const auto position = [&](const char* column) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), column) - names.begin());
+    };
+    const std::size_t own = position("int_name"), farDevice = position("next_hop_devname"),
+                      farInterface = position("next_hop_intname");
+    ASSERT_LT(farInterface, names.size());
+    for (const std::string& file : shippedLabs()) {
+        SCOPED_TRACE(file);
+        const auto lines = shippedLines(file);
+        const auto sections = sectionsOf(file);
+        const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
+        std::vector<Record> cabled;
+        for (const Record& record : recordsOf(lines, sections.front(), sections))
+            if (record.values.size() > farInterface && lines[record.values[farDevice].first] != "UA")
+                cabled.push_back(record);
+        ASSERT_FALSE(cabled.empty());
+        const Record& record = cabled[std::uniform_int_distribution<std::size_t>(0, cabled.size() - 1)(draw)];
+        const std::string device = lines[record.values[farDevice].first];
+        // Another device of the lab, whose interfaces are not the far device's.
+        std::string other;
+        for (const Record& r : cabled)
+            if (lines[r.values[farDevice].first] != device) other = lines[r.values[farDevice].first];
+        std::vector<std::pair<std::size_t, std::string>> damages = {
+            {record.values[farInterface].first, "Bogus0"},
+            {record.values[own].first, "Bogus9"},
+        };
+        if (!other.empty()) damages.emplace_back(record.values[farDevice].first, other);
+        for (const auto& [line, value] : damages) {
+            SCOPED_TRACE("line " + std::to_string(line + 1) + " = " + value);
+            load(file);
+            auto damaged = lines;
+            damaged[line] = value;
+            writeLab(name, joined(damaged));
+            try {
+                load(name);
+                ADD_FAILURE() << "loaded";
+            } catch (const LabError& e) {
+                EXPECT_NE(std::string(e.what()).find(name + "\", line "), std::string::npos) << e.what();
+                EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kestrun::test
