@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
+#include <string_view>
 
 namespace kestrun {
 
@@ -390,15 +392,63 @@ void readEigrpAsNumbers(Lab& lab, const LabText& text)
     appendedRows(lab, text, "eigrp_asnum", {"image_coordinates"}, "eigrp_asnum", Emptying::Yes);
 }
 
+namespace {
+
+// The value of an image record line "<key><n>:<value>" when its key is
+// `key` followed by the element's number; none for another key.
+std::optional<std::string> imageValue(const std::string& line, std::string_view key)
+{
+    if (line.rfind(key, 0) != 0) return std::nullopt;
+    std::size_t at = key.size();
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+    if (at == key.size() || at >= line.size() || line[at] != ':') return std::nullopt;
+    return line.substr(at + 1);
+}
+
+} // namespace
+
+// The image records place each device's picture on the diagram: "Image
+// Name<n>:" names a device of the lab, "Top<n>:", "Left<n>:", "Height<n>:" and
+// "Width<n>:" give whole numbers of twips. Any other line but the path of the
+// records is refused with its line.
 void readImageRecordPath(Lab& lab, const LabText& text)
 {
     lab.imageRecordFile.clear();
     std::size_t pos = text.after("image_coordinates");
     if (pos == LabText::npos) return;
+    const LabDevices devices = labDevices(lab);
+    ColumnRule device;
+    device.meaning = Meaning::DeviceName;
+    device.unset = detail::Unset::Refused;
+    ColumnRule twips;
+    twips.meaning = Meaning::Number;
+    twips.min = 0;
+    twips.max = 2147483647;
     for (std::size_t i = pos; i < text.size() && text[i] != "nat pool"; ++i) {
         const std::string& line = text[i];
-        if (auto at = line.find("labs"); at != std::string::npos) lab.imageRecordFile = line.substr(at) + "\\";
-        if (auto at = line.find("vantorel"); at != std::string::npos) lab.imageRecordFile = line.substr(at) + "\\";
+        if (auto at = line.find("labs"); at != std::string::npos) {
+            lab.imageRecordFile = line.substr(at) + "\\";
+            continue;
+        }
+        if (auto at = line.find("vantorel"); at != std::string::npos) {
+            lab.imageRecordFile = line.substr(at) + "\\";
+            continue;
+        }
+        try {
+            if (const auto name = imageValue(line, "Image Name")) {
+                checkMeaning(device, "Image Name", *name, &devices);
+                continue;
+            }
+            bool placed = false;
+            for (const char* key : {"Top", "Left", "Height", "Width"})
+                if (const auto value = imageValue(line, key)) {
+                    checkMeaning(twips, key, *value);
+                    placed = true;
+                }
+            if (!placed) throw LabError(quoted(line) + " is no image record");
+        } catch (const LabError& e) {
+            throw LabError(where(text, i + 1) + ": " + e.what());
+        }
     }
 }
 

@@ -574,5 +574,44 @@ TEST_F(DamagedLabs, AFarEndThatIsNoInterfaceOfTheLabIsRefused)
     }
 }
 
+// The image records of every shipped ".con" lab: each line of a drawn
+// element damaged (a device the lab does not hold, a word for a number, a
+// line that is no record) is refused with the file and that line.
+TEST_F(DamagedLabs, ADamagedImageRecordIsRefusedWithItsLine)
+{
+    std::mt19937 draw(98);
+    for (const std::string& file : shippedLabs()) {
+        if (isExpFile(file)) continue;
+        SCOPED_TRACE(file);
+        const auto lines = shippedLines(file);
+        const auto start = std::find(lines.begin(), lines.end(), "image_coordinates");
+        ASSERT_NE(start, lines.end());
+        std::vector<std::size_t> names;
+        for (auto i = static_cast<std::size_t>(start - lines.begin()) + 1; i < lines.size() && lines[i] != "nat pool"; ++i)
+            if (lines[i].rfind("Image Name", 0) == 0) names.push_back(i);
+        ASSERT_FALSE(names.empty());
+        const std::size_t first = names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(draw)];
+        for (std::size_t line = first; line < first + 5 && line < lines.size(); ++line) {
+            const std::string key = lines[line].substr(0, lines[line].find(':') + 1);
+            for (const std::string& value : {key + (line == first ? "NODEVICE9" : "abc"), std::string("nonsense")}) {
+                SCOPED_TRACE("line " + std::to_string(line + 1) + " = " + value);
+                load(file);
+                auto damaged = lines;
+                damaged[line] = value;
+                writeLab("damaged.con", joined(damaged));
+                try {
+                    load("damaged.con");
+                    ADD_FAILURE() << "loaded";
+                } catch (const LabError& e) {
+                    EXPECT_NE(std::string(e.what()).find("damaged.con\", line " + std::to_string(line + 1) + ": "),
+                              std::string::npos)
+                        << e.what();
+                    EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kestrun::test
