@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 namespace kestrun {
@@ -218,16 +219,6 @@ void fillProtocolDevices(Lab& lab, const std::vector<std::string>& deviceTags, c
 
 namespace {
 
-// One record of an interface section: its line, its device and interface,
-// and the device and interface at the cable's far end.
-struct CableEnd {
-    std::size_t line = 0;
-    std::string device;
-    std::string interface;
-    std::string farDevice;
-    std::string farInterface;
-};
-
 // An interface and its subinterfaces are one cable's end: "Serial0.102" is
 // at the end of Serial0's cable.
 std::string cableEnd(const std::string& device, const std::string& interface)
@@ -264,7 +255,7 @@ void checkCables(const LabText& text, const std::vector<CableEnd>& ends)
 } // namespace
 
 std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
-                                           const std::string& closing)
+                                           const std::string& closing, std::vector<CableEnd>* interfaces)
 {
     std::vector<std::string> tags{""};
     auto cols = tableColumns(lab, table);
@@ -365,7 +356,19 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
     }
     // The routing section holds every interface of every device: each far end
     // there names another record of it, which names this one back.
-    if (table == lab.routerInterfaceTable) checkCables(text, ends);
+    if (table == lab.routerInterfaceTable) {
+        checkCables(text, ends);
+        if (interfaces) *interfaces = ends;
+    } else if (interfaces && !interfaces->empty()) {
+        // Another protocol's section: each far end is an interface the routing section holds.
+        std::set<std::string> held;
+        for (const CableEnd& end : *interfaces) held.insert(cableEnd(end.device, end.interface));
+        for (const CableEnd& end : ends)
+            if (!isMarker(end.farDevice) && !held.count(cableEnd(end.farDevice, end.farInterface)))
+                throw LabError(where(text, end.line) + ": " + quoted(end.farDevice) + " has no interface "
+                               + quoted(end.farInterface) + " in the lab (the far end of " + end.device + " "
+                               + end.interface + ")");
+    }
     return tags;
 }
 
@@ -382,15 +385,16 @@ void readHead(Lab& lab, const LabText& text, VariablesTable variables)
     BlocksEnd end = devicesFromFile(lab, text, in, variables);
 
     // Routing section (missing when the blocks end at the OSPF header).
+    std::vector<CableEnd> interfaces;
     if (end != BlocksEnd::Ospf) {
-        auto tags = readTaggedSection(lab, text, in, lab.routerInterfaceTable, "<ospf information>");
+        auto tags = readTaggedSection(lab, text, in, lab.routerInterfaceTable, "<ospf information>", &interfaces);
         fillRouterDevices(lab, tags);
         resolveRouteNextHops(lab);
     }
-    auto ospfTags = readTaggedSection(lab, text, in, lab.ospfInterfaceTable, "<eigrp information>");
+    auto ospfTags = readTaggedSection(lab, text, in, lab.ospfInterfaceTable, "<eigrp information>", &interfaces);
     fillOspfDevices(lab, ospfTags);
     resolveOspfNextHops(lab);
-    auto eigrpTags = readTaggedSection(lab, text, in, lab.eigrpInterfaceTable, "<description>");
+    auto eigrpTags = readTaggedSection(lab, text, in, lab.eigrpInterfaceTable, "<description>", &interfaces);
     fillEigrpDevices(lab, eigrpTags);
     resolveEigrpNextHops(lab);
 

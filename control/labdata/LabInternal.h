@@ -25,11 +25,24 @@ std::string where(const LabText& text, std::size_t lineNumber);
 // The text between the first and the last character of a line.
 std::string inner(const std::string& line);
 
+// One record of an interface section: its line, its device and interface,
+// and the device and interface at the cable's far end.
+struct CableEnd {
+    std::size_t line = 0;
+    std::string device;
+    std::string interface;
+    std::string farDevice;
+    std::string farInterface;
+};
+
 // Reads a tagged section from the cursor up to `closing` (or the end of the
 // file), inserting one row of `table` per record; returns the device tags,
-// the last one empty.
+// the last one empty. The routing section gives its records' interfaces and far
+// ends to `interfaces`; another protocol's section refuses a far end that is no
+// interface of them.
 std::vector<std::string> readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
-                                           const std::string& closing);
+                                           const std::string& closing,
+                                           std::vector<CableEnd>* interfaces = nullptr);
 
 // The devices the lab's device blocks defined (the device list).
 LabDevices labDevices(const Lab& lab);

@@ -523,7 +523,8 @@ TEST_F(DamagedLabs, ARecordWithAValueMissingOrOneTooManyIsRefused)
 }
 
 // Every far end of the routing section of every shipped lab names an
-// interface the far device has there, which names it back: a drawn record
+// interface the far device has there, which names it back, and a far end of
+// the OSPF and EIGRP sections names one of those interfaces: a drawn record
 // whose far interface, own interface or far device is damaged is refused
 // with the file and a line, and the lab loaded before stays in force.
 TEST_F(DamagedLabs, AFarEndThatIsNoInterfaceOfTheLabIsRefused)
@@ -557,6 +558,17 @@ TEST_F(DamagedLabs, AFarEndThatIsNoInterfaceOfTheLabIsRefused)
             {record.values[own].first, "Bogus9"},
         };
         if (!other.empty()) damages.emplace_back(record.values[farDevice].first, other);
+        // The OSPF and EIGRP sections' far ends: interfaces the routing section holds.
+        for (const Section& section : {sections[1], sections[2]}) {
+            const auto protocolNames = columns(section.table);
+            const auto at = static_cast<std::size_t>(
+                std::find(protocolNames.begin(), protocolNames.end(), "next_hop_intname") - protocolNames.begin());
+            for (const Record& r : recordsOf(lines, section, sections))
+                if (r.values.size() > at && lines[r.values[at - 1].first] != "UA") {
+                    damages.emplace_back(r.values[at].first, "Bogus0");
+                    break;
+                }
+        }
         for (const auto& [line, value] : damages) {
             SCOPED_TRACE("line " + std::to_string(line + 1) + " = " + value);
             load(file);
