@@ -46,8 +46,8 @@ void readExpDeviceCoordinates(Lab& lab, const LabText& text)
 }
 
 // Each record: a tag line with the router's name, the line with its
-// frame-relay interface, then values for the map table's columns from the
-// second on. The row's ref is the [index] of that frame-relay interface; a
+// frame-relay interface, then one value for each of the map table's columns from the
+// second up to its ref, which is the [index] of that frame-relay interface; a
 // record whose router and interface name no frame-relay interface is refused
 // rather than attached to another interface.
 void readSubinterfaces(Lab& lab, const LabText& text)
@@ -63,13 +63,24 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         std::vector<std::pair<std::size_t, Value>> values;
     };
     std::vector<Record> records;
+    // A record gives the columns from the second up to the ref, which its
+    // router and interface decide; the columns after the ref are typed only.
+    const auto refAt = std::find_if(cols.begin(), cols.end(), [](const ColumnInfo& c) { return c.name == "ref"; });
+    const std::size_t declared = static_cast<std::size_t>(refAt - cols.begin()) - 1;
+    const auto checkEnded = [&](std::size_t lineNo) {
+        if (!records.empty()) checkRecordEnd(text, lineNo, lab.frameMapTable, records.back().values.size(), declared);
+    };
     LineCursor in(text, pos);
     std::size_t column = 1;
     while (!in.eof()) {
         std::size_t lineNo = in.position() + 1;
         const std::string& line = in.next();
-        if (line == "<img_coordinates>") break;
+        if (line == "<img_coordinates>") {
+            checkEnded(lineNo);
+            break;
+        }
         if (!line.empty() && line[0] == '<') {
+            checkEnded(lineNo);
             column = 1;
             std::string device = inner(line);
             if (in.eof()) break;
@@ -82,7 +93,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         }
         if (records.empty())
             throw LabError(where(text, lineNo) + ": a subinterface value comes before the first router line");
-        if (column >= cols.size()) continue;
+        if (column > declared) checkRecordGoesOn(text, lineNo, lab.frameMapTable, declared);
         try {
             records.back().values.emplace_back(column, updateValue(line, cols[column]));
             checkUpdateValue(rules[column], cols[column].name, line);
@@ -91,6 +102,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         }
         ++column;
     }
+    if (in.eof()) checkEnded(text.size());
     // A lab never gives a subinterface twice: the second would double its row.
     RecordsSeen seen(lab.frameMapTable, cols);
     for (const auto& r : records) {
@@ -104,7 +116,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
             throw LabError(where(text, r.line) + ": " + e.what());
         }
     }
-    // A record without values is a row of the table's defaults.
+    // One row per record, its ref the frame-relay interface it follows.
     for (const auto& r : records) {
         std::vector<std::string> names;
         Params params;

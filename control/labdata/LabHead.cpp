@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 namespace kestrun {
@@ -216,8 +217,45 @@ void fillProtocolDevices(Lab& lab, const std::vector<std::string>& deviceTags, c
 
 } // namespace
 
+namespace {
+
+// An interface and its subinterfaces are one cable's end: "Serial0.102" is
+// at the end of Serial0's cable.
+std::string cableEnd(const std::string& device, const std::string& interface)
+{
+    return platform::text::lower(device) + '\x1f' + platform::text::lower(interface.substr(0, interface.find('.')));
+}
+
+// Every far end names a device of the lab and an interface that device has
+// (a record of the section), whose own far end names this record's interface
+// back; a record with no far device (a marker) has no cable. Any other is
+// refused with the record's line.
+void checkCables(const LabText& text, const std::vector<CableEnd>& ends)
+{
+    std::map<std::string, const CableEnd*> byEnd;
+    for (const CableEnd& end : ends) byEnd.emplace(cableEnd(end.device, end.interface), &end);
+    for (const CableEnd& end : ends) {
+        if (isMarker(end.farDevice)) continue;
+        const auto far = byEnd.find(cableEnd(end.farDevice, end.farInterface));
+        if (far == byEnd.end())
+            throw LabError(where(text, end.line) + ": " + quoted(end.farDevice) + " has no interface "
+                           + quoted(end.farInterface) + " in the lab (the far end of " + end.device + " "
+                           + end.interface + ")");
+        const CableEnd& back = *far->second;
+        // A subinterface's record names the parent's far end; the far end
+        // may name this interface's parent back.
+        if (isMarker(back.farDevice) || cableEnd(back.farDevice, back.farInterface) != cableEnd(end.device, end.interface))
+            throw LabError(where(text, end.line) + ": the far end of " + end.device + " " + end.interface + ", "
+                           + end.farDevice + " " + end.farInterface + ", names "
+                           + (isMarker(back.farDevice) ? std::string("no far end") : back.farDevice + " " + back.farInterface)
+                           + " back");
+    }
+}
+
+} // namespace
+
 std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
-                                           const std::string& closing)
+                                           const std::string& closing, std::vector<CableEnd>* interfaces)
 {
     std::vector<std::string> tags{""};
     auto cols = tableColumns(lab, table);
@@ -234,6 +272,23 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
     std::size_t tagLine = 0;
     std::size_t nameLine = 0;   // the tag line that holds the device's name
     RecordsSeen seen(table, cols);
+    // Each record's interface and far end, for the cable check.
+    const auto at = [&](const char* name) {
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            if (platform::text::iequals(cols[i].name, name)) return i;
+        return cols.size();
+    };
+    // The far end is the declared interface of another device (Schema.h).
+    std::string farDevice, farInterface;
+    if (const StoredTable* declared = storedTable(table))
+        for (const StoredColumn& c : declared->columns)
+            if (c.kind.kind == StoredKind::InterfaceOf) {
+                farInterface = c.name;
+                farDevice = c.kind.ownerColumn;
+            }
+    const std::size_t ownAt = at("int_name"), farDeviceAt = at(farDevice.c_str()),
+                      farInterfaceAt = at(farInterface.c_str());
+    std::vector<CableEnd> ends;
     auto store = [&]() {
         if (values.size() != cols.size())
             throw LabError(where(text, recordLine) + ": the record has " + std::to_string(values.size())
@@ -242,6 +297,14 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
             seen.add(values, recordLine);
         } catch (const LabError& e) {
             throw LabError(where(text, recordLine) + ": " + e.what());
+        }
+        if (tags.size() >= 2 && ownAt < cols.size() && farDeviceAt < cols.size() && farInterfaceAt < cols.size()) {
+            const std::string& tag = tags[tags.size() - 2];
+            const std::size_t colon = tag.find(':');
+            if (colon != std::string::npos)
+                ends.push_back({recordLine, tag.substr(colon + 1, tag.find(':', colon + 1) - colon - 1),
+                                values[ownAt].toString(), values[farDeviceAt].toString(),
+                                values[farInterfaceAt].toString()});
         }
         rows.add(values);
         values.clear();
@@ -291,6 +354,21 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
     }
+    // The routing section holds every interface of every device: each far end
+    // there names another record of it, which names this one back.
+    if (table == lab.routerInterfaceTable) {
+        checkCables(text, ends);
+        if (interfaces) *interfaces = ends;
+    } else if (interfaces && !interfaces->empty()) {
+        // Another protocol's section: each far end is an interface the routing section holds.
+        std::set<std::string> held;
+        for (const CableEnd& end : *interfaces) held.insert(cableEnd(end.device, end.interface));
+        for (const CableEnd& end : ends)
+            if (!isMarker(end.farDevice) && !held.count(cableEnd(end.farDevice, end.farInterface)))
+                throw LabError(where(text, end.line) + ": " + quoted(end.farDevice) + " has no interface "
+                               + quoted(end.farInterface) + " in the lab (the far end of " + end.device + " "
+                               + end.interface + ")");
+    }
     return tags;
 }
 
@@ -307,15 +385,16 @@ void readHead(Lab& lab, const LabText& text, VariablesTable variables)
     BlocksEnd end = devicesFromFile(lab, text, in, variables);
 
     // Routing section (missing when the blocks end at the OSPF header).
+    std::vector<CableEnd> interfaces;
     if (end != BlocksEnd::Ospf) {
-        auto tags = readTaggedSection(lab, text, in, lab.routerInterfaceTable, "<ospf information>");
+        auto tags = readTaggedSection(lab, text, in, lab.routerInterfaceTable, "<ospf information>", &interfaces);
         fillRouterDevices(lab, tags);
         resolveRouteNextHops(lab);
     }
-    auto ospfTags = readTaggedSection(lab, text, in, lab.ospfInterfaceTable, "<eigrp information>");
+    auto ospfTags = readTaggedSection(lab, text, in, lab.ospfInterfaceTable, "<eigrp information>", &interfaces);
     fillOspfDevices(lab, ospfTags);
     resolveOspfNextHops(lab);
-    auto eigrpTags = readTaggedSection(lab, text, in, lab.eigrpInterfaceTable, "<description>");
+    auto eigrpTags = readTaggedSection(lab, text, in, lab.eigrpInterfaceTable, "<description>", &interfaces);
     fillEigrpDevices(lab, eigrpTags);
     resolveEigrpNextHops(lab);
 

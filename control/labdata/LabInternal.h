@@ -25,11 +25,24 @@ std::string where(const LabText& text, std::size_t lineNumber);
 // The text between the first and the last character of a line.
 std::string inner(const std::string& line);
 
+// One record of an interface section: its line, its device and interface,
+// and the device and interface at the cable's far end.
+struct CableEnd {
+    std::size_t line = 0;
+    std::string device;
+    std::string interface;
+    std::string farDevice;
+    std::string farInterface;
+};
+
 // Reads a tagged section from the cursor up to `closing` (or the end of the
 // file), inserting one row of `table` per record; returns the device tags,
-// the last one empty.
+// the last one empty. The routing section gives its records' interfaces and far
+// ends to `interfaces`; another protocol's section refuses a far end that is no
+// interface of them.
 std::vector<std::string> readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
-                                           const std::string& closing);
+                                           const std::string& closing,
+                                           std::vector<CableEnd>* interfaces = nullptr);
 
 // The devices the lab's device blocks defined (the device list).
 LabDevices labDevices(const Lab& lab);
@@ -43,13 +56,23 @@ enum class Emptying { No, Yes };
 // with `recordEnd`. With Emptying::Yes the table is emptied first, also when
 // the section is missing. A record end without values, a record with more or
 // fewer values than the table has columns, or a value its column cannot take
-// fails with a LabError naming the line; a record not closed is dropped.
+// fails with a LabError naming the line; so does a record its section ends
+// before its record end line.
 // With `fileColumns` the records give only the table's first columns, and
 // the columns after them (kept by the engine, not by lab files) keep their
 // defaults.
 void appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
                   const std::string& table, Emptying emptying, const char* recordEnd = "EOR",
                   std::optional<std::size_t> fileColumns = std::nullopt);
+
+// A record that ends (at `endLine`) with `given` values where its section
+// declares `declared` is refused with that line.
+void checkRecordEnd(const LabText& text, std::size_t endLine, const std::string& table, std::size_t given,
+                    std::size_t declared);
+// Refuses the value at `line`, which goes on past the `declared` values of a record.
+[[noreturn]] void checkRecordGoesOn(const LabText& text, std::size_t line, const std::string& table, std::size_t declared);
+// Refuses a record (from `recordLine`) its section's end cut short before its record end line.
+void checkRecordClosed(const LabText& text, std::size_t recordLine, const std::string& table, bool open);
 
 // A value of the update-built and name-keyed readers: "True"/"False" are
 // truth values, anything else text that must suit the column's kind.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <string_view>
 
 namespace kestrun {
 
@@ -35,6 +37,29 @@ Value updateValue(const std::string& line, const ColumnInfo& column)
     }
     }
     return Value(line);
+}
+
+// A record that ends with fewer values than its section declares, or one
+// that goes on past them, is refused: a value left out would shift every
+// value after it into the wrong column.
+void checkRecordEnd(const LabText& text, std::size_t endLine, const std::string& table, std::size_t given,
+                    std::size_t declared)
+{
+    if (given != declared)
+        throw LabError(where(text, endLine) + ": the record has " + std::to_string(given) + " values, a record of "
+                       + table + " has " + std::to_string(declared));
+}
+
+[[noreturn]] void checkRecordGoesOn(const LabText& text, std::size_t line, const std::string& table, std::size_t declared)
+{
+    throw LabError(where(text, line) + ": the record has more values than a record of " + table + " has ("
+                   + std::to_string(declared) + ")");
+}
+
+// A record whose section ends before its record end line is refused at its first line.
+void checkRecordClosed(const LabText& text, std::size_t recordLine, const std::string& table, bool open)
+{
+    if (open) throw LabError(where(text, recordLine) + ": a record of " + table + " has no record end line");
 }
 
 } // namespace detail
@@ -72,9 +97,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
         if (line.rfind(recordEnd, 0) == 0) {
             if (values.empty())
                 throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
-            if (values.size() != cols.size())
-                throw LabError(where(text, i + 1) + ": the record has " + std::to_string(values.size())
-                               + " values, the table " + table + " has " + std::to_string(cols.size()) + " columns");
+            checkRecordEnd(text, i + 1, table, values.size(), cols.size());
             try {
                 seen.add(values, recordLine);
             } catch (const LabError& e) {
@@ -84,9 +107,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
             values.clear();
             continue;
         }
-        if (values.size() >= cols.size())
-            throw LabError(where(text, i + 1) + ": the record has more values than the table " + table + " has columns ("
-                           + std::to_string(cols.size()) + ")");
+        if (values.size() >= cols.size()) checkRecordGoesOn(text, i + 1, table, cols.size());
         if (values.empty()) recordLine = i + 1;
         try {
             const std::size_t column = values.size();
@@ -96,16 +117,19 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
     }
+    checkRecordClosed(text, recordLine, table, !values.empty());
 }
 
 namespace {
 
-// One row per record from the values given; a record without values is a row
-// of the table's defaults. Values past the table's columns are ignored, and
-// a record not closed by its end line is dropped.
-void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const char* endHeader, const std::string& table)
+// One row per record, each with exactly the values its section declares: the
+// table's columns, or its first `fileColumns` (the columns after them are kept
+// by the engine, not by lab files, and keep their defaults).
+void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const char* endHeader, const std::string& table,
+                     std::optional<std::size_t> fileColumns = std::nullopt)
 {
-    const auto cols = tableColumns(lab, table);
+    auto cols = tableColumns(lab, table);
+    if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
     const auto rules = columnRules(table, cols);
     const LabDevices devices = labDevices(lab);
     std::size_t pos = text.after(header);
@@ -118,6 +142,7 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
         const std::string& line = text[i];
         if (endHeader && line == endHeader) break;
         if (isRecordEnd(line)) {
+            checkRecordEnd(text, i + 1, table, values.size(), cols.size());
             try {
                 seen.add(values, recordLine);
             } catch (const LabError& e) {
@@ -128,7 +153,7 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
             values.clear();
             continue;
         }
-        if (values.size() >= cols.size()) continue;
+        if (values.size() >= cols.size()) checkRecordGoesOn(text, i + 1, table, cols.size());
         try {
             const std::size_t column = values.size();
             values.push_back(updateValue(line, cols[column]));
@@ -137,10 +162,12 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
     }
+    checkRecordClosed(text, recordLine, table, !values.empty());
 }
 
 // Each record updates the existing row of one device, found by its name; the
-// record starts with the device number (unused) and the device name.
+// record gives every column of the table: the device number (checked, not
+// used), the device name, then the device's values.
 void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const char* endHeader, const std::string& table)
 {
     std::size_t pos = text.after(header);
@@ -149,41 +176,38 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
     const auto cols = tableColumns(lab, table);
     const auto rules = columnRules(table, cols);
     const LabDevices devices = labDevices(lab);
-    LineCursor in(text, pos);
-    // The record's device, by its name: one the device blocks define.
-    const auto deviceName = [&](const std::string& name) {
-        if (!devices.holds(name))
-            throw LabError(where(text, in.position()) + ": " + quoted(name) + " names no device of the lab (table "
-                           + table + ")");
-        return name;
-    };
-    if (in.next() == endHeader) return;
-    std::string devName = in.next();
-    if (devName == endHeader) return;
-    devName = deviceName(devName);
-    std::size_t column = 2;
-    while (!in.eof()) {
-        std::size_t lineNo = in.position() + 1;
-        const std::string& line = in.next();
+    std::string devName;
+    std::size_t column = 0;
+    std::size_t recordLine = pos + 1;
+    for (std::size_t i = pos; i < text.size(); ++i) {
+        const std::string& line = text[i];
         if (line == endHeader) break;
         if (isRecordEnd(line)) {
-            column = 2;
-            if (in.next() == endHeader) break;
-            const std::string& name = in.next();
-            if (name == endHeader) break;
-            devName = deviceName(name);
+            if (column == 0)
+                throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
+            checkRecordEnd(text, i + 1, table, column, cols.size());
+            column = 0;
             continue;
         }
-        if (column >= cols.size()) continue;
+        if (column >= cols.size()) checkRecordGoesOn(text, i + 1, table, cols.size());
+        if (column == 0) recordLine = i + 1;
         try {
-            const Value value = updateValue(line, cols[column]);
-            checkUpdateValue(rules[column], cols[column].name, line, &devices);
-            setDeviceValue(lab, table, devName, cols[column].name, value);
+            if (column == 1) {
+                // The record's device, by its name: one the device blocks define.
+                if (!devices.holds(line))
+                    throw LabError(quoted(line) + " names no device of the lab (table " + table + ")");
+                devName = line;
+            } else {
+                const Value value = updateValue(line, cols[column]);
+                checkUpdateValue(rules[column], cols[column].name, line, &devices);
+                if (column > 1) setDeviceValue(lab, table, devName, cols[column].name, value);
+            }
         } catch (const LabError& e) {
-            throw LabError(where(text, lineNo) + ": " + e.what());
+            throw LabError(where(text, i + 1) + ": " + e.what());
         }
         ++column;
     }
+    checkRecordClosed(text, recordLine, table, column != 0);
 }
 
 } // namespace
@@ -288,9 +312,15 @@ void readNatDevices(Lab& lab, const LabText& text)
     deviceRowsByName(lab, text, "nat device", "nat mapping", lab.natDeviceTable);
 }
 
+// The values of a "nat mapping" record: the mapping's router, its four
+// addresses and the two ports of a port translation.
+constexpr std::size_t kNatMappingValues = 7;
+
 void readNatMappings(Lab& lab, const LabText& text)
 {
-    updateBuiltRows(lab, text, "nat mapping", "Access list", lab.natInOutTable);
+    // A record gives the mapping's first seven columns; the source list and
+    // interface are typed only.
+    updateBuiltRows(lab, text, "nat mapping", "Access list", lab.natInOutTable, kNatMappingValues);
 }
 
 void readAccessLists(Lab& lab, const LabText& text)
@@ -358,15 +388,63 @@ void readEigrpAsNumbers(Lab& lab, const LabText& text)
     appendedRows(lab, text, "eigrp_asnum", {"image_coordinates"}, "eigrp_asnum", Emptying::Yes);
 }
 
+namespace {
+
+// The value of an image record line "<key><n>:<value>" when its key is
+// `key` followed by the element's number; none for another key.
+std::optional<std::string> imageValue(const std::string& line, std::string_view key)
+{
+    if (line.rfind(key, 0) != 0) return std::nullopt;
+    std::size_t at = key.size();
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+    if (at == key.size() || at >= line.size() || line[at] != ':') return std::nullopt;
+    return line.substr(at + 1);
+}
+
+} // namespace
+
+// The image records place each device's picture on the diagram: "Image
+// Name<n>:" names a device of the lab, "Top<n>:", "Left<n>:", "Height<n>:" and
+// "Width<n>:" give whole numbers of twips. Any other line but the path of the
+// records is refused with its line.
 void readImageRecordPath(Lab& lab, const LabText& text)
 {
     lab.imageRecordFile.clear();
     std::size_t pos = text.after("image_coordinates");
     if (pos == LabText::npos) return;
+    const LabDevices devices = labDevices(lab);
+    ColumnRule device;
+    device.meaning = Meaning::DeviceName;
+    device.unset = detail::Unset::Refused;
+    ColumnRule twips;
+    twips.meaning = Meaning::Number;
+    twips.min = 0;
+    twips.max = 2147483647;
     for (std::size_t i = pos; i < text.size() && text[i] != "nat pool"; ++i) {
         const std::string& line = text[i];
-        if (auto at = line.find("labs"); at != std::string::npos) lab.imageRecordFile = line.substr(at) + "\\";
-        if (auto at = line.find("vantorel"); at != std::string::npos) lab.imageRecordFile = line.substr(at) + "\\";
+        if (auto at = line.find("labs"); at != std::string::npos) {
+            lab.imageRecordFile = line.substr(at) + "\\";
+            continue;
+        }
+        if (auto at = line.find("vantorel"); at != std::string::npos) {
+            lab.imageRecordFile = line.substr(at) + "\\";
+            continue;
+        }
+        try {
+            if (const auto name = imageValue(line, "Image Name")) {
+                checkMeaning(device, "Image Name", *name, &devices);
+                continue;
+            }
+            bool placed = false;
+            for (const char* key : {"Top", "Left", "Height", "Width"})
+                if (const auto value = imageValue(line, key)) {
+                    checkMeaning(twips, key, *value);
+                    placed = true;
+                }
+            if (!placed) throw LabError(quoted(line) + " is no image record");
+        } catch (const LabError& e) {
+            throw LabError(where(text, i + 1) + ": " + e.what());
+        }
     }
 }
 

@@ -221,6 +221,12 @@ void checkRows(Database& db, const StoredTable& table, Targets& targets)
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (!kinds[i]) continue;
             const Value& value = rs[static_cast<int>(i)];
+            // A value required up to a count the row holds (a parameter up to its paramcount).
+            if (!kinds[i]->countColumn.empty() && (value.isNull() || (value.isText() && value.toString().empty()))
+                && rs[kinds[i]->countColumn].toInt() >= kinds[i]->countAt)
+                throw db.damagedTableError(table.name, "a row whose " + columns[i] + " is empty where its "
+                                                           + kinds[i]->countColumn + " is "
+                                                           + rs[kinds[i]->countColumn].toString() + at);
             const std::string why = misfit(*kinds[i], value, targets);
             if (why == "empty")
                 throw db.damagedTableError(table.name, (kinds[i]->whenEmpty.empty() ? "a row whose " + columns[i] + " is empty"

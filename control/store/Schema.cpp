@@ -380,6 +380,15 @@ void addSharedLabTables(std::vector<StoredTable>& out, const std::string& set)
     }
 }
 
+// The nth parameter word of a row of the command tree: required up to the row's paramcount.
+StoredKind parameter(long long nth)
+{
+    StoredKind k = name();
+    k.countColumn = "paramcount";
+    k.countAt = nth;
+    return k;
+}
+
 // The command tree and the tables read with it.
 void addCommandTables(std::vector<StoredTable>& out)
 {
@@ -391,37 +400,37 @@ void addCommandTables(std::vector<StoredTable>& out)
                     {"ref", required(deviceKind())},
                     {"commandprompt", required(promptWord())},
                     {"command", required(name(64))},
-                    {"nextprompt", promptWord()},
-                    {"enabled", truth()},
-                    {"hasparams", truth()},
+                    {"nextprompt", required(promptWord())},
+                    {"enabled", required(truth())},
+                    {"hasparams", required(truth())},
                     {"spare7", spare},
                     {"spare8", spare},
-                    {"paramcount", number(0, 4)},
-                    {"param1", name()},
-                    {"param2", name()},
-                    {"param3", name()},
-                    {"nextlevel", truth()},
-                    {"message", reply},
-                    {"commanddesc", description},
+                    {"paramcount", required(number(0, 4))},
+                    {"param1", parameter(1)},
+                    {"param2", parameter(2)},
+                    {"param3", parameter(3)},
+                    {"nextlevel", required(truth())},
+                    {"message", required(reply)},
+                    {"commanddesc", required(description)},
                     {"spare16", spare},
-                    {"param4", name()}},
+                    {"param4", parameter(4)}},
                    {"index"},
                    true});
     for (int level = 1; level < 10; ++level)
         out.push_back({"tblsublabcmds" + std::to_string(level),
                        {{"index", required(counter())},
                         {"command", required(name(64))},
-                        {"execute", truth()},
-                        {"paramcount", number(0, 4)},
-                        {"param1", name()},
-                        {"param2", name()},
-                        {"param3", name()},
-                        {"nextlevel", truth()},
-                        {"message", reply},
-                        {"commanddesc", description},
+                        {"execute", required(truth())},
+                        {"paramcount", required(number(0, 4))},
+                        {"param1", parameter(1)},
+                        {"param2", parameter(2)},
+                        {"param3", parameter(3)},
+                        {"nextlevel", required(truth())},
+                        {"message", required(reply)},
+                        {"commanddesc", required(description)},
                         {"ref", required(reference(level == 1 ? "tblsublabcmds" : "tblsublabcmds" + std::to_string(level - 1),
                                                    "index"))},
-                        {"param4", name()}},
+                        {"param4", parameter(4)}},
                        {"index"},
                        true});
     out.push_back({"tblevalsyntax",

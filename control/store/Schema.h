@@ -60,6 +60,10 @@ struct StoredKind {
     std::size_t longest = 0;                         // Text
     // Text: why the column holds text no other kind describes.
     std::string why;
+    // Required only on a row whose column `countColumn` holds `countAt` or
+    // more (the tree's parameter columns: as many as the row's paramcount).
+    std::string countColumn;
+    long long countAt = 0;
     // The sentence for an empty required value ("that names no handler"); by
     // default "whose <column> is empty".
     std::string whenEmpty;

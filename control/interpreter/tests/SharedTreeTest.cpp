@@ -50,8 +50,9 @@ protected:
     void addWordToOtherFile(const std::string& word) const
     {
         auto db = platform::db::Database::open((other / kSimDatabaseFile).string());
-        db->execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, commanddesc) "
-                    "VALUES ((SELECT max([index]) + 1 FROM tblsublabcmds), 1, '#', ?, 1, 0, 'Added')",
+        db->execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, nextprompt, enabled, hasparams, "
+                    "paramcount, nextlevel, message, commanddesc) "
+                    "VALUES ((SELECT max([index]) + 1 FROM tblsublabcmds), 1, '#', ?, '#', 1, 0, 0, 0, 'nill', 'Added')",
                     {word});
     }
 
@@ -122,8 +123,9 @@ TEST_F(SharedTree, ReadingOneLabsTablesAgainLeavesTheSharedTreeAlone)
     open(s2, untouched, QUILLOR_APP_DIR);
     const auto shared = untouched.commandTree;
 
-    testDatabase(edited).execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, "
-                        "commanddesc) VALUES (99999, 1, '#', 'zzmine', 1, 0, 'Mine')");
+    testDatabase(edited).execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, nextprompt, enabled, "
+                        "hasparams, paramcount, nextlevel, message, commanddesc) "
+                        "VALUES (99999, 1, '#', 'zzmine', '#', 1, 0, 0, 0, 'nill', 'Mine')");
     loadCommandTree(edited);
     EXPECT_TRUE(knows(edited, "zzmine"));
     EXPECT_NE(edited.commandTree, shared);

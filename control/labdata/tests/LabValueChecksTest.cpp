@@ -475,5 +475,157 @@ TEST_F(DamagedLabs, EveryDeclaredColumnIsRefusedDamagedOrLoadsTheSame)
     }
 }
 
+// Every record of every section of every shipped lab has exactly the values
+// its section declares: a drawn record without its first, a middle or its
+// last value, or with one value more, is refused with the file and a line of
+// the record, and the lab loaded before stays in force.
+TEST_F(DamagedLabs, ARecordWithAValueMissingOrOneTooManyIsRefused)
+{
+    std::mt19937 draw(96);
+    for (const std::string& file : shippedLabs()) {
+        SCOPED_TRACE(file);
+        const auto lines = shippedLines(file);
+        const auto sections = sectionsOf(file);
+        const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
+        const auto expectRefused = [&](std::vector<std::string> damaged, std::size_t first, std::size_t last,
+                                       const std::string& what) {
+            SCOPED_TRACE(what);
+            load(file);
+            writeLab(name, joined(damaged));
+            try {
+                load(name);
+                ADD_FAILURE() << "loaded";
+            } catch (const LabError& e) {
+                const std::string message = e.what();
+                const std::size_t at = message.find(name + "\", line ");
+                ASSERT_NE(at, std::string::npos) << message;
+                const std::size_t line = std::stoul(message.substr(at + name.size() + 8));
+                EXPECT_TRUE(line >= first + 1 && line <= last + 1) << message;
+                EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
+            }
+        };
+        for (const Section& section : sections) {
+            const auto records = recordsOf(lines, section, sections);
+            if (records.empty()) continue;
+            const Record& record = records[std::uniform_int_distribution<std::size_t>(0, records.size() - 1)(draw)];
+            const std::size_t first = record.tags.empty() ? record.values.front().first : record.tags.front();
+            const std::size_t end = record.values.back().first + 1;   // the record end line, or the next record's
+            const std::string table = section.table;
+            const std::size_t middle = record.values[record.values.size() / 2].first;
+            for (const std::size_t dropped : {record.values.front().first, middle, record.values.back().first}) {
+                auto damaged = lines;
+                damaged.erase(damaged.begin() + static_cast<long>(dropped));
+                expectRefused(damaged, first, end, table + " without its value at line " + std::to_string(dropped + 1));
+            }
+            auto longer = lines;
+            longer.insert(longer.begin() + static_cast<long>(end), lines[record.values.back().first]);
+            expectRefused(longer, first, end + 1, table + " with one value more at line " + std::to_string(end + 1));
+        }
+    }
+}
+
+// Every far end of the routing section of every shipped lab names an
+// interface the far device has there, which names it back, and a far end of
+// the OSPF and EIGRP sections names one of those interfaces: a drawn record
+// whose far interface, own interface or far device is damaged is refused
+// with the file and a line, and the lab loaded before stays in force.
+TEST_F(DamagedLabs, AFarEndThatIsNoInterfaceOfTheLabIsRefused)
+{
+    std::mt19937 draw(97);
+    const auto names = columns("route_ip");
+    const auto position = [&](const char* column) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), column) - names.begin());
+    };
+    const std::size_t own = position("int_name"), farDevice = position("next_hop_devname"),
+                      farInterface = position("next_hop_intname");
+    ASSERT_LT(farInterface, names.size());
+    for (const std::string& file : shippedLabs()) {
+        SCOPED_TRACE(file);
+        const auto lines = shippedLines(file);
+        const auto sections = sectionsOf(file);
+        const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
+        std::vector<Record> cabled;
+        for (const Record& record : recordsOf(lines, sections.front(), sections))
+            if (record.values.size() > farInterface && lines[record.values[farDevice].first] != "UA")
+                cabled.push_back(record);
+        ASSERT_FALSE(cabled.empty());
+        const Record& record = cabled[std::uniform_int_distribution<std::size_t>(0, cabled.size() - 1)(draw)];
+        const std::string device = lines[record.values[farDevice].first];
+        // Another device of the lab, whose interfaces are not the far device's.
+        std::string other;
+        for (const Record& r : cabled)
+            if (lines[r.values[farDevice].first] != device) other = lines[r.values[farDevice].first];
+        std::vector<std::pair<std::size_t, std::string>> damages = {
+            {record.values[farInterface].first, "Bogus0"},
+            {record.values[own].first, "Bogus9"},
+        };
+        if (!other.empty()) damages.emplace_back(record.values[farDevice].first, other);
+        // The OSPF and EIGRP sections' far ends: interfaces the routing section holds.
+        for (const Section& section : {sections[1], sections[2]}) {
+            const auto protocolNames = columns(section.table);
+            const auto at = static_cast<std::size_t>(
+                std::find(protocolNames.begin(), protocolNames.end(), "next_hop_intname") - protocolNames.begin());
+            for (const Record& r : recordsOf(lines, section, sections))
+                if (r.values.size() > at && lines[r.values[at - 1].first] != "UA") {
+                    damages.emplace_back(r.values[at].first, "Bogus0");
+                    break;
+                }
+        }
+        for (const auto& [line, value] : damages) {
+            SCOPED_TRACE("line " + std::to_string(line + 1) + " = " + value);
+            load(file);
+            auto damaged = lines;
+            damaged[line] = value;
+            writeLab(name, joined(damaged));
+            try {
+                load(name);
+                ADD_FAILURE() << "loaded";
+            } catch (const LabError& e) {
+                EXPECT_NE(std::string(e.what()).find(name + "\", line "), std::string::npos) << e.what();
+                EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
+            }
+        }
+    }
+}
+
+// The image records of every shipped ".con" lab: each line of a drawn
+// element damaged (a device the lab does not hold, a word for a number, a
+// line that is no record) is refused with the file and that line.
+TEST_F(DamagedLabs, ADamagedImageRecordIsRefusedWithItsLine)
+{
+    std::mt19937 draw(98);
+    for (const std::string& file : shippedLabs()) {
+        if (isExpFile(file)) continue;
+        SCOPED_TRACE(file);
+        const auto lines = shippedLines(file);
+        const auto start = std::find(lines.begin(), lines.end(), "image_coordinates");
+        ASSERT_NE(start, lines.end());
+        std::vector<std::size_t> names;
+        for (auto i = static_cast<std::size_t>(start - lines.begin()) + 1; i < lines.size() && lines[i] != "nat pool"; ++i)
+            if (lines[i].rfind("Image Name", 0) == 0) names.push_back(i);
+        ASSERT_FALSE(names.empty());
+        const std::size_t first = names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(draw)];
+        for (std::size_t line = first; line < first + 5 && line < lines.size(); ++line) {
+            const std::string key = lines[line].substr(0, lines[line].find(':') + 1);
+            for (const std::string& value : {key + (line == first ? "NODEVICE9" : "abc"), std::string("nonsense")}) {
+                SCOPED_TRACE("line " + std::to_string(line + 1) + " = " + value);
+                load(file);
+                auto damaged = lines;
+                damaged[line] = value;
+                writeLab("damaged.con", joined(damaged));
+                try {
+                    load("damaged.con");
+                    ADD_FAILURE() << "loaded";
+                } catch (const LabError& e) {
+                    EXPECT_NE(std::string(e.what()).find("damaged.con\", line " + std::to_string(line + 1) + ": "),
+                              std::string::npos)
+                        << e.what();
+                    EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kestrun::test

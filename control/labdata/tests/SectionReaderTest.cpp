@@ -153,28 +153,79 @@ TEST_F(Readers, RecordEndLinesBeginWithCapitalEor)
 {
     prepareLab();
     readVlans(lab, text(crlf({"<vlan information>", "10", "eor", "1", "EOR and more", "20", " EOR", "2", "EOR",
-                                "30", "unclosed", "<mac information>"})));
+                                "<mac information>"})));
     EXPECT_EQ(rows("SELECT * FROM vlan_info ORDER BY rowid"), (std::vector<std::string>{"10|eor|1", "20| EOR|2"}));
+}
+
+// Every record has exactly the values its section declares and ends with its
+// record end line: a value left out, one too many or a record the next
+// header cuts short is refused with its line, in each way a section is read.
+TEST_F(Readers, ARecordWithAValueMissingOrOneTooManyIsRefusedWithItsLine)
+{
+    const struct {
+        const char* what;
+        void (*read)(Lab&, const LabText&);
+        std::vector<const char*> lines;
+        const char* refusal;
+    } cases[] = {
+        {"appended, one missing", readVlans, {"<vlan information>", "10", "v10", "EOR", "<mac information>"},
+         "line 4: the record has 2 values, a record of vlan_info has 3"},
+        {"appended, one too many", readVlans, {"<vlan information>", "10", "v10", "1", "2", "EOR", "<mac information>"},
+         "line 5: the record has more values than a record of vlan_info has (3)"},
+        {"appended, unclosed", readVlans, {"<vlan information>", "10", "v10", "1", "<mac information>"},
+         "line 2: a record of vlan_info has no record end line"},
+        {"built, one missing", readNatPools, {"nat pool", "P", "200.1.1.3", "200.1.1.4", "255.255.255.248", "1", "d", "EOR"},
+         "line 8: the record has 6 values, a record of nat_pool has 7"},
+        {"built, one too many", readNatPools,
+         {"nat pool", "P", "200.1.1.3", "200.1.1.4", "255.255.255.248", "1", "d", "1", "1", "EOR"},
+         "line 9: the record has more values than a record of nat_pool has (7)"},
+        {"built, unclosed", readNatPools, {"nat pool", "P", "200.1.1.3"}, "line 2: a record of nat_pool has no record end line"},
+        {"built, the file's first columns", readNatMappings,
+         {"nat mapping", "1", "192.168.1.10", "200.1.1.5", "", "", "d", "d", "0", "EOR", "Access list"},
+         "line 9: the record has more values than a record of nat_inout has (7)"},
+        {"by name, one missing", readNatDevices, {"nat device", "1", "R1", "EOR", "nat mapping"},
+         "line 4: the record has 2 values, a record of nat_dev has 3"},
+        {"by name, one too many", readNatDevices, {"nat device", "1", "R1", "1", "0", "EOR", "nat mapping"},
+         "line 5: the record has more values than a record of nat_dev has (3)"},
+        {"by name, no value", readNatDevices, {"nat device", "EOR", "nat mapping"},
+         "line 2: a record of nat_dev ends before its first value"},
+        {"by name, its number damaged", readNatDevices, {"nat device", "abc", "R1", "1", "EOR", "nat mapping"}, "line 2: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepareLab();
+        readLabHead(lab, text(crlf({"<KR-11>", "<R1>", "<routing information>", "<ospf information>", "<eigrp information>",
+                                    "<description>"})));
+        std::string content;
+        for (const char* l : c.lines) content += std::string(l) + "\r\n";
+        try {
+            c.read(lab, text(content));
+            ADD_FAILURE() << "taken";
+        } catch (const LabError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"test.con\", ") + c.refusal), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(Readers, UpdateBuiltRowsSendTrueAndFalseBare)
 {
     prepareLab();
-    readNatPools(lab, text(crlf({"nat pool", "True", "EOR", "EOR", "true", "200.1.1.1", "EOR", "POOL"})));
+    readNatPools(lab, text(crlf({"nat pool", "True", "UA", "UA", "UA", "1", "d", "1", "EOR", "true", "200.1.1.1", "UA",
+                                  "UA", "1", "d", "1", "EOR"})));
     EXPECT_EQ(rows("SELECT pool_name, beg_in_global FROM nat_pool ORDER BY rowid"),
-              (std::vector<std::string>{"1|", "|", "true|200.1.1.1"}));
+              (std::vector<std::string>{"1|", "true|200.1.1.1"}));
     for (const auto& c : columns("nat_pool")) EXPECT_NE(c, "rec_index");
 }
 
 // A sticky address names its switch after the port and the address; one
-// naming none belongs to that port of every switch of the lab.
+// whose switch value is empty belongs to that port of every switch of the lab.
 TEST_F(Readers, StickyAddressesNamingNoSwitchGoToEverySwitch)
 {
     prepareLab();
     readLabHead(lab, text(crlf({"<KS-12>", "<S1>", "<KR-11>", "<R1>", "<KS-12>", "<S2>", "<routing information>",
                                 "<ospf information>", "<eigrp information>", "<description>"})));
     readPortSecurity(lab, text(crlf({"<port security>", "0/2", "0210.7a60.1a01", "S2", "EOR", "0/3", "0210.7a60.1a02",
-                                     "EOR", "framemap"})));
+                                     "", "EOR", "framemap"})));
     EXPECT_EQ(rows("SELECT port, mac_addr, dev_name FROM port_security ORDER BY dev_name, port"),
               (std::vector<std::string>{"0/3|0210.7a60.1a02|S1", "0/2|0210.7a60.1a01|S2", "0/3|0210.7a60.1a02|S2"}));
 }
@@ -187,14 +238,13 @@ TEST_F(Readers, NameKeyedRowsUpdateOnlyExistingDevices)
                   + crlf({"<eigrp information>", "<description>"})));
     // A record naming a device the lab does not hold is refused with its line.
     try {
-        readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "extra", "EOR", "9",
-                                         "R9", "UA", "True", "EOR", "nat device"})));
+        readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "EOR", "9",
+                                         "R9", "UA", "True", "1", "UA", "EOR", "nat device"})));
         ADD_FAILURE() << "R9 taken";
     } catch (const LabError& e) {
-        EXPECT_NE(std::string(e.what()).find("line 11: \"R9\" names no device of the lab"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("line 10: \"R9\" names no device of the lab"), std::string::npos) << e.what();
     }
-    readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "extra", "EOR",
-                                     "nat device"})));
+    readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "EOR", "nat device"})));
     // The file's "UA" router id is no value: NULL, shown empty here.
     EXPECT_EQ(rows("SELECT dev_name, device_id, virtual_link, transit_area, vlink_to_router FROM ospf_dev"),
               std::vector<std::string>{"R1||1|1|2.2.2.2"});
@@ -281,7 +331,7 @@ TEST_F(Readers, ExpSectionsUseBracketedRecordEnds)
     prepareLab();
     readLabHead(lab, threeRouters());
     readExpDeviceCoordinates(lab, text(crlf({"<dev_coordinates>", "1", "R1", "10", "20", "[EOR]", "2", "R2", "30", "40",
-                                       "[EOR]x", "3", "R3", "<subint information>"})));
+                                       "[EOR]x", "<subint information>"})));
     EXPECT_EQ(rows("SELECT * FROM devicenames ORDER BY rowid"), (std::vector<std::string>{"1|R1|10|20", "2|R2|30|40"}));
     readSwitchBridgeAddresses(lab, text(crlf({"<description>", "x"})));
     EXPECT_EQ(count("switch_macaddr"), 0);

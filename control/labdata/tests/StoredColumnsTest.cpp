@@ -174,6 +174,26 @@ TEST(StoredColumns, EveryWrongValueOfEveryDeclaredColumnIsRefusedInASentence)
                 }
             }
         }
+        // A column required up to a count the row holds: empty on a row whose
+        // count reaches it is refused, on a row whose count does not it is taken.
+        for (std::size_t position = 0; position < columns.size(); ++position) {
+            const StoredKind* kind = storedKind(table, position, columns[position]);
+            if (!kind || kind->countColumn.empty()) continue;
+            SCOPED_TRACE(columns[position] + " empty");
+            const std::string column = platform::db::quoteIdentifier(columns[position]);
+            const std::string count = platform::db::quoteIdentifier(kind->countColumn);
+            for (const bool reached : {true, false}) {
+                auto db = copyOfShipped();
+                const std::string row = "SELECT min(rowid) FROM " + quotedTable + " WHERE " + count
+                                        + (reached ? " >= ?" : " < ?");
+                if (db->scalar(row, {Value(kind->countAt)}).isNull()) continue;
+                db->execute("UPDATE " + quotedTable + " SET " + column + " = NULL WHERE rowid = (" + row + ")",
+                            {Value(kind->countAt)});
+                const std::string why = refusal(*db, table);
+                if (reached) EXPECT_NE(why.find(" " + columns[position] + " is empty where its " + kind->countColumn), std::string::npos) << why;
+                else EXPECT_EQ(why, "");
+            }
+        }
         // A row given twice.
         auto db = copyOfShipped();
         const bool doubled = hasRows ? written(*db, "INSERT INTO " + quotedTable + " SELECT * FROM " + quotedTable
