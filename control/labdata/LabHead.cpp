@@ -7,7 +7,9 @@
 
 #include "ColumnChecks.h"
 #include "DeviceKind.h"
+#include "Devices.h"
 #include "Interfaces.h"
+#include "SwitchPorts.h"
 #include "LabInternal.h"
 #include "LabFileRows.h"
 #include "LabTables.h"
@@ -265,6 +267,11 @@ detail::LabInterfaces detail::LabInterfaces::of(const Lab& lab)
         interfaces.held_.insert(cableEnd(row.device, row.name));
         interfaces.numbered_.emplace(row.devNo, row.device);
     }
+    // A switch's ports, cabled or not.
+    for (const DeviceRow& device : allDevices(lab))
+        if (device.kind == DeviceKind::Switch)
+            for (const SwitchPortRow& port : switchPorts(lab, device.name))
+                interfaces.held_.insert(cableEnd(device.name, port.name));
     return interfaces;
 }
 

@@ -39,8 +39,9 @@ struct CableEnd {
 };
 
 // The interfaces a lab holds: each record of its routing section, by its
-// device's name (a subinterface stands at its parent's cable), and the number
-// the routing section gives each device.
+// device's name (a subinterface stands at its parent's cable), with (as the
+// lab's tables hold them) each switch's ports, and the number the routing
+// section gives each device.
 class LabInterfaces {
 public:
     LabInterfaces() = default;

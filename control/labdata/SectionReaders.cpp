@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -189,7 +190,8 @@ namespace {
 // table's columns, or its first `fileColumns` (the columns after them are kept
 // by the engine, not by lab files, and keep their defaults).
 void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const char* endHeader, const std::string& table,
-                     std::optional<std::size_t> fileColumns = std::nullopt)
+                     std::optional<std::size_t> fileColumns = std::nullopt,
+                     const std::function<void(const Params& values, std::size_t recordLine)>& checkRecord = {})
 {
     auto cols = tableColumns(lab, table);
     if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
@@ -206,6 +208,7 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
         if (endHeader && line == endHeader) break;
         if (isRecordEnd(line)) {
             checkRecordEnd(text, i + 1, table, values.size(), cols.size());
+            if (checkRecord) checkRecord(values, recordLine);
             try {
                 seen.add(values, recordLine);
             } catch (const LabError& e) {
@@ -343,10 +346,23 @@ void readMacAddresses(Lab& lab, const LabText& text)
 // the lab: the first switch takes the row, each other one a copy.
 void readPortSecurity(Lab& lab, const LabText& text)
 {
-    updateBuiltRows(lab, text, "<port security>", "framemap", "port_security");
     std::vector<std::string> switches;
     for (const DeviceRow& device : allDevices(lab))
         if (device.kind == DeviceKind::Switch) switches.push_back(device.name);
+    // The port ("0/2") is one the record's switch has, or every switch when
+    // the record names none.
+    const LabInterfaces held = LabInterfaces::of(lab);
+    const auto portHeld = [&](const Params& values, std::size_t recordLine) {
+        const std::string port = "FastEthernet" + values[0].toString();
+        const std::string device = values[2].isNull() ? std::string() : values[2].toString();
+        if (!device.empty() && !isMarker(device)) {
+            checkInterfaceHeld(text, recordLine, held, device, port, "a record of port_security");
+            return;
+        }
+        for (const std::string& name : switches)
+            checkInterfaceHeld(text, recordLine, held, name, port, "a record of port_security");
+    };
+    updateBuiltRows(lab, text, "<port security>", "framemap", "port_security", std::nullopt, portHeld);
     giveUnownedStickyAddresses(lab, switches);
 }
 

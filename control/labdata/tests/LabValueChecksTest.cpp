@@ -589,7 +589,8 @@ TEST_F(DamagedLabs, AFarEndThatIsNoInterfaceOfTheLabIsRefused)
 
 // The interfaces the body's rows name are interfaces of the lab: a detail,
 // ARP, IPv6 or DHCP row's own interface one its device has in the routing
-// section, and an IPv6, DHCP or BGP far end one the far device has there. In
+// section, a port-security row's port one of its switch's ports, and an IPv6,
+// DHCP or BGP far end one the far device has there. In
 // every shipped ".con" lab, the first row of each section that names such an
 // interface is damaged to one no device has; the load is refused with the
 // file, a line and the interface, and the lab loaded before stays in force.
@@ -599,12 +600,16 @@ TEST_F(DamagedLabs, AnInterfaceABodyRowNamesIsOneItsDeviceHasInTheLab)
         const char* table;
         const char* column;
         bool farEnd;   // the column before it names the far device
+        const char* damage = "Bogus0";
+        const char* shown = "Bogus0";
     };
     const Case cases[] = {
         {"int_det", "int_name", false},        {"ARP", "int_name", false},
         {"IPV_Info", "int_name", false},       {"IPV_Info", "next_hop_intname", true},
         {"dhcp_info_tbl", "int_name", false},  {"dhcp_info_tbl", "next_hop_intname", true},
         {"bgp_ip", "next_hop_intname", true},
+        // A switch port is written by its slot and number.
+        {"port_security", "port", false, "0/40", "FastEthernet0/40"},
     };
     std::map<std::string, int> damaged;
     for (const std::string& file : shippedLabs()) {
@@ -627,7 +632,7 @@ TEST_F(DamagedLabs, AnInterfaceABodyRowNamesIsOneItsDeviceHasInTheLab)
                 SCOPED_TRACE(std::string(c.table) + "." + c.column + " at line " + std::to_string(line + 1));
                 load(file);
                 auto broken = lines;
-                broken[line] = "Bogus0";
+                broken[line] = c.damage;
                 writeLab("damaged.con", joined(broken));
                 try {
                     load("damaged.con");
@@ -635,7 +640,8 @@ TEST_F(DamagedLabs, AnInterfaceABodyRowNamesIsOneItsDeviceHasInTheLab)
                 } catch (const LabError& e) {
                     const std::string what = e.what();
                     EXPECT_NE(what.find("damaged.con\", line "), std::string::npos) << what;
-                    EXPECT_NE(what.find("has no interface \"Bogus0\" in the lab"), std::string::npos) << what;
+                    EXPECT_NE(what.find("has no interface \"" + std::string(c.shown) + "\" in the lab"), std::string::npos)
+                        << what;
                     EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
                 }
                 ++damaged[std::string(c.table) + "." + c.column];
