@@ -7,6 +7,9 @@
 
 #include "ColumnChecks.h"
 #include "DeviceKind.h"
+#include "Devices.h"
+#include "Interfaces.h"
+#include "SwitchPorts.h"
 #include "LabInternal.h"
 #include "LabFileRows.h"
 #include "LabTables.h"
@@ -230,18 +233,16 @@ std::string cableEnd(const std::string& device, const std::string& interface)
 // (a record of the section), whose own far end names this record's interface
 // back; a record with no far device (a marker) has no cable. Any other is
 // refused with the record's line.
-void checkCables(const LabText& text, const std::vector<CableEnd>& ends)
+void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends)
 {
-    std::map<std::string, const CableEnd*> byEnd;
-    for (const CableEnd& end : ends) byEnd.emplace(cableEnd(end.device, end.interface), &end);
-    for (const CableEnd& end : ends) {
+    const detail::LabInterfaces held(ends);
+    std::map<std::string, const detail::CableEnd*> byEnd;
+    for (const detail::CableEnd& end : ends) byEnd.emplace(cableEnd(end.device, end.interface), &end);
+    for (const detail::CableEnd& end : ends) {
         if (isMarker(end.farDevice)) continue;
-        const auto far = byEnd.find(cableEnd(end.farDevice, end.farInterface));
-        if (far == byEnd.end())
-            throw LabError(where(text, end.line) + ": " + quoted(end.farDevice) + " has no interface "
-                           + quoted(end.farInterface) + " in the lab (the far end of " + end.device + " "
-                           + end.interface + ")");
-        const CableEnd& back = *far->second;
+        checkInterfaceHeld(text, end.line, held, end.farDevice, end.farInterface,
+                           "the far end of " + end.device + " " + end.interface);
+        const detail::CableEnd& back = *byEnd.at(cableEnd(end.farDevice, end.farInterface));
         // A subinterface's record names the parent's far end; the far end
         // may name this interface's parent back.
         if (isMarker(back.farDevice) || cableEnd(back.farDevice, back.farInterface) != cableEnd(end.device, end.interface))
@@ -254,8 +255,53 @@ void checkCables(const LabText& text, const std::vector<CableEnd>& ends)
 
 } // namespace
 
+detail::LabInterfaces::LabInterfaces(const std::vector<CableEnd>& records)
+{
+    for (const CableEnd& record : records) held_.insert(cableEnd(record.device, record.interface));
+}
+
+detail::LabInterfaces detail::LabInterfaces::of(const Lab& lab)
+{
+    LabInterfaces interfaces;
+    for (const InterfaceRow& row : allInterfaces(lab)) {
+        interfaces.held_.insert(cableEnd(row.device, row.name));
+        interfaces.numbered_.emplace(row.devNo, row.device);
+    }
+    // A switch's ports, cabled or not.
+    for (const DeviceRow& device : allDevices(lab))
+        if (device.kind == DeviceKind::Switch)
+            for (const SwitchPortRow& port : switchPorts(lab, device.name))
+                interfaces.held_.insert(cableEnd(device.name, port.name));
+    return interfaces;
+}
+
+bool detail::LabInterfaces::holds(const std::string& device, const std::string& interface) const
+{
+    return held_.count(cableEnd(device, interface)) > 0;
+}
+
+std::string detail::LabInterfaces::deviceNumbered(long long number) const
+{
+    const auto found = numbered_.find(number);
+    return found == numbered_.end() ? std::string() : found->second;
+}
+
+void detail::LabInterfaces::numberBy(const std::vector<NumberedDevice>& owners)
+{
+    numbered_.clear();
+    for (const NumberedDevice& owner : owners) numbered_.emplace(owner.number, owner.name);
+}
+
+void detail::checkInterfaceHeld(const LabText& text, std::size_t line, const LabInterfaces& lab, const std::string& device,
+                                const std::string& interface, const std::string& what)
+{
+    if (!lab.holds(device, interface))
+        throw LabError(where(text, line) + ": " + quoted(device) + " has no interface " + quoted(interface)
+                       + " in the lab (" + what + ")");
+}
+
 std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
-                                           const std::string& closing, std::vector<CableEnd>* interfaces)
+                                           const std::string& closing, LabInterfaces* interfaces)
 {
     std::vector<std::string> tags{""};
     auto cols = tableColumns(lab, table);
@@ -358,16 +404,13 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
     // there names another record of it, which names this one back.
     if (table == lab.routerInterfaceTable) {
         checkCables(text, ends);
-        if (interfaces) *interfaces = ends;
-    } else if (interfaces && !interfaces->empty()) {
+        if (interfaces) *interfaces = LabInterfaces(ends);
+    } else if (interfaces) {
         // Another protocol's section: each far end is an interface the routing section holds.
-        std::set<std::string> held;
-        for (const CableEnd& end : *interfaces) held.insert(cableEnd(end.device, end.interface));
         for (const CableEnd& end : ends)
-            if (!isMarker(end.farDevice) && !held.count(cableEnd(end.farDevice, end.farInterface)))
-                throw LabError(where(text, end.line) + ": " + quoted(end.farDevice) + " has no interface "
-                               + quoted(end.farInterface) + " in the lab (the far end of " + end.device + " "
-                               + end.interface + ")");
+            if (!isMarker(end.farDevice))
+                checkInterfaceHeld(text, end.line, *interfaces, end.farDevice, end.farInterface,
+                                   "the far end of " + end.device + " " + end.interface);
     }
     return tags;
 }
@@ -385,16 +428,18 @@ void readHead(Lab& lab, const LabText& text, VariablesTable variables)
     BlocksEnd end = devicesFromFile(lab, text, in, variables);
 
     // Routing section (missing when the blocks end at the OSPF header).
-    std::vector<CableEnd> interfaces;
+    LabInterfaces interfaces;
     if (end != BlocksEnd::Ospf) {
         auto tags = readTaggedSection(lab, text, in, lab.routerInterfaceTable, "<ospf information>", &interfaces);
         fillRouterDevices(lab, tags);
         resolveRouteNextHops(lab);
     }
-    auto ospfTags = readTaggedSection(lab, text, in, lab.ospfInterfaceTable, "<eigrp information>", &interfaces);
+    // Without a routing section there are no interfaces to check far ends against.
+    LabInterfaces* held = end != BlocksEnd::Ospf ? &interfaces : nullptr;
+    auto ospfTags = readTaggedSection(lab, text, in, lab.ospfInterfaceTable, "<eigrp information>", held);
     fillOspfDevices(lab, ospfTags);
     resolveOspfNextHops(lab);
-    auto eigrpTags = readTaggedSection(lab, text, in, lab.eigrpInterfaceTable, "<description>", &interfaces);
+    auto eigrpTags = readTaggedSection(lab, text, in, lab.eigrpInterfaceTable, "<description>", held);
     fillEigrpDevices(lab, eigrpTags);
     resolveEigrpNextHops(lab);
 

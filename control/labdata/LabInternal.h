@@ -4,10 +4,13 @@
 #include "Lab.h"
 #include "SessionState.h"
 #include "LabText.h"
+#include "LabTables.h"
 
 #include "db/Database.h"
 
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,14 +38,39 @@ struct CableEnd {
     std::string farInterface;
 };
 
+// The interfaces a lab holds: each record of its routing section, by its
+// device's name (a subinterface stands at its parent's cable), with (as the
+// lab's tables hold them) each switch's ports, and the number the routing
+// section gives each device.
+class LabInterfaces {
+public:
+    LabInterfaces() = default;
+    explicit LabInterfaces(const std::vector<CableEnd>& records);
+    // The routing section as the lab's tables now hold it.
+    static LabInterfaces of(const Lab& lab);
+    bool holds(const std::string& device, const std::string& interface) const;
+    // The device of that number in the routing section; empty for none.
+    std::string deviceNumbered(long long number) const;
+    // Numbers the devices as `owners` do in place of the routing section.
+    void numberBy(const std::vector<NumberedDevice>& owners);
+
+private:
+    std::set<std::string> held_;
+    std::map<long long, std::string> numbered_;
+};
+
+// Refuses, with the file and `line`, an interface the device does not hold in
+// the lab: `"SW1" has no interface "Bogus0" in the lab (<what>)`.
+void checkInterfaceHeld(const LabText& text, std::size_t line, const LabInterfaces& lab, const std::string& device,
+                        const std::string& interface, const std::string& what);
+
 // Reads a tagged section from the cursor up to `closing` (or the end of the
 // file), inserting one row of `table` per record; returns the device tags,
-// the last one empty. The routing section gives its records' interfaces and far
-// ends to `interfaces`; another protocol's section refuses a far end that is no
+// the last one empty. The routing section gives its records' interfaces to
+// `interfaces`; another protocol's section refuses a far end that is no
 // interface of them.
 std::vector<std::string> readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
-                                           const std::string& closing,
-                                           std::vector<CableEnd>* interfaces = nullptr);
+                                           const std::string& closing, LabInterfaces* interfaces = nullptr);
 
 // The devices the lab's device blocks defined (the device list).
 LabDevices labDevices(const Lab& lab);
@@ -58,12 +86,15 @@ enum class Emptying { No, Yes };
 // fewer values than the table has columns, or a value its column cannot take
 // fails with a LabError naming the line; so does a record its section ends
 // before its record end line.
+// With `held`, a record's own interface (int_name, of the device its ref
+// column numbers) and its far end (the declared far device and interface)
+// must be interfaces the lab holds, or the record is refused with its line.
 // With `fileColumns` the records give only the table's first columns, and
 // the columns after them (kept by the engine, not by lab files) keep their
 // defaults.
 void appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
                   const std::string& table, Emptying emptying, const char* recordEnd = "EOR",
-                  std::optional<std::size_t> fileColumns = std::nullopt);
+                  std::optional<std::size_t> fileColumns = std::nullopt, const LabInterfaces* held = nullptr);
 
 // A record that ends (at `endLine`) with `given` values where its section
 // declares `declared` is refused with that line.

@@ -5,8 +5,10 @@
 #include "LabData.h"
 #include "LabFileRows.h"
 #include "LabInternal.h"
+#include "LabTables.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -76,9 +78,65 @@ bool detail::isOneOf(const std::string& line, std::initializer_list<const char*>
     return std::any_of(headers.begin(), headers.end(), [&](const char* h) { return line == h; });
 }
 
+namespace {
+
+// Where a record names interfaces: its own (and the column numbering its
+// device in the routing section) and its far end's device and interface.
+struct InterfaceColumns {
+    std::optional<std::size_t> own, ref, farDevice, farInterface;
+};
+
+InterfaceColumns interfaceColumns(const std::string& table, const std::vector<ColumnInfo>& cols)
+{
+    const auto at = [&](const std::string& name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            if (platform::text::iequals(cols[i].name, name)) return i;
+        return std::nullopt;
+    };
+    InterfaceColumns named{at("int_name"), at("ref"), {}, {}};
+    // The far end is the declared interface of another device (Schema.h).
+    if (const StoredTable* declared = storedTable(table))
+        for (const StoredColumn& c : declared->columns)
+            if (c.kind.kind == StoredKind::InterfaceOf) {
+                named.farInterface = at(c.name);
+                named.farDevice = at(c.kind.ownerColumn);
+            }
+    // The IPv6 and DHCP tables serve both lab sets, so their declaration names
+    // no routing table for the far end; their far end is next_hop_dev's.
+    if (!named.farInterface) {
+        named.farDevice = at("next_hop_dev");
+        named.farInterface = at("next_hop_intname");
+    }
+    return named;
+}
+
+// A record's own interface is one its device holds in the lab, and its far
+// end (unless a marker stands for none) one the far device holds.
+void checkRecordInterfaces(const LabText& text, std::size_t recordLine, const std::string& table,
+                           const LabInterfaces& held, const InterfaceColumns& named, const Params& values)
+{
+    if (named.own && named.ref) {
+        const std::string interface = values[*named.own].toString();
+        const Value& ref = values[*named.ref];
+        const std::string device = ref.isNull() ? std::string() : held.deviceNumbered(ref.toInt());
+        if (device.empty())
+            throw LabError(where(text, recordLine) + ": " + quoted(ref.toString())
+                           + " numbers no device of the routing section (a record of " + table + ")");
+        checkInterfaceHeld(text, recordLine, held, device, interface, "a record of " + table);
+        if (named.farDevice && named.farInterface) {
+            const std::string farDevice = values[*named.farDevice].toString();
+            if (!values[*named.farDevice].isNull() && !isMarker(farDevice))
+                checkInterfaceHeld(text, recordLine, held, farDevice, values[*named.farInterface].toString(),
+                                   "the far end of " + device + " " + interface);
+        }
+    }
+}
+
+} // namespace
+
 void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
                           const std::string& table, Emptying emptying, const char* recordEnd,
-                          std::optional<std::size_t> fileColumns)
+                          std::optional<std::size_t> fileColumns, const LabInterfaces* held)
 {
     auto cols = tableColumns(lab, table);
     if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
@@ -91,6 +149,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
     Params values;
     RecordsSeen seen(table, cols);
     std::size_t recordLine = 0;
+    const InterfaceColumns named = held ? interfaceColumns(table, cols) : InterfaceColumns{};
     for (std::size_t i = pos; i < text.size(); ++i) {
         const std::string& line = text[i];
         if (isOneOf(line, endHeaders)) break;
@@ -98,6 +157,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
             if (values.empty())
                 throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
             checkRecordEnd(text, i + 1, table, values.size(), cols.size());
+            if (held) checkRecordInterfaces(text, recordLine, table, *held, named, values);
             try {
                 seen.add(values, recordLine);
             } catch (const LabError& e) {
@@ -126,7 +186,8 @@ namespace {
 // table's columns, or its first `fileColumns` (the columns after them are kept
 // by the engine, not by lab files, and keep their defaults).
 void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const char* endHeader, const std::string& table,
-                     std::optional<std::size_t> fileColumns = std::nullopt)
+                     std::optional<std::size_t> fileColumns = std::nullopt,
+                     const std::function<void(const Params& values, std::size_t recordLine)>& checkRecord = {})
 {
     auto cols = tableColumns(lab, table);
     if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
@@ -143,6 +204,7 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
         if (endHeader && line == endHeader) break;
         if (isRecordEnd(line)) {
             checkRecordEnd(text, i + 1, table, values.size(), cols.size());
+            if (checkRecord) checkRecord(values, recordLine);
             try {
                 seen.add(values, recordLine);
             } catch (const LabError& e) {
@@ -280,10 +342,23 @@ void readMacAddresses(Lab& lab, const LabText& text)
 // the lab: the first switch takes the row, each other one a copy.
 void readPortSecurity(Lab& lab, const LabText& text)
 {
-    updateBuiltRows(lab, text, "<port security>", "framemap", "port_security");
     std::vector<std::string> switches;
     for (const DeviceRow& device : allDevices(lab))
         if (device.kind == DeviceKind::Switch) switches.push_back(device.name);
+    // The port ("0/2") is one the record's switch has, or every switch when
+    // the record names none.
+    const LabInterfaces held = LabInterfaces::of(lab);
+    const auto portHeld = [&](const Params& values, std::size_t recordLine) {
+        const std::string port = "FastEthernet" + values[0].toString();
+        const std::string device = values[2].isNull() ? std::string() : values[2].toString();
+        if (!device.empty() && !isMarker(device)) {
+            checkInterfaceHeld(text, recordLine, held, device, port, "a record of port_security");
+            return;
+        }
+        for (const std::string& name : switches)
+            checkInterfaceHeld(text, recordLine, held, name, port, "a record of port_security");
+    };
+    updateBuiltRows(lab, text, "<port security>", "framemap", "port_security", std::nullopt, portHeld);
     giveUnownedStickyAddresses(lab, switches);
 }
 
@@ -299,7 +374,10 @@ void readInterfaceDevices(Lab& lab, const LabText& text)
 
 void readInterfaceDetails(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "intdet", {"virtual link"}, "int_det", Emptying::Yes);
+    // A detail row's ref numbers its router in the interface-device rows.
+    LabInterfaces held = LabInterfaces::of(lab);
+    held.numberBy(interfaceDetailOwners(lab));
+    appendedRows(lab, text, "intdet", {"virtual link"}, "int_det", Emptying::Yes, "EOR", std::nullopt, &held);
 }
 
 void readVirtualLinks(Lab& lab, const LabText& text)
@@ -335,14 +413,18 @@ void readExtendedAccessLists(Lab& lab, const LabText& text)
 
 void readRouterMacAddresses(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "MAC-Address Information", {"IPV6-Information"}, "ARP", Emptying::No);
+    const LabInterfaces held = LabInterfaces::of(lab);
+    appendedRows(lab, text, "MAC-Address Information", {"IPV6-Information"}, "ARP", Emptying::No, "EOR", std::nullopt,
+                 &held);
     // A row with a marker for its address or hardware address is no entry.
     removeArpEntriesWithoutAddress(lab);
 }
 
 void readIpv6Info(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "IPV6-Information", {"DHCP-Information"}, "IPV_Info", Emptying::Yes);
+    const LabInterfaces held = LabInterfaces::of(lab);
+    appendedRows(lab, text, "IPV6-Information", {"DHCP-Information"}, "IPV_Info", Emptying::Yes, "EOR", std::nullopt,
+                 &held);
     // The addresses a lab file holds (in upper case) are kept in the form a
     // typed address is kept in, so that they compare by value.
     lowerIpv6Addresses(lab);
@@ -350,7 +432,9 @@ void readIpv6Info(Lab& lab, const LabText& text)
 
 void readDhcpInfo(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "DHCP-Information", {"<bgp information>"}, "dhcp_info_tbl", Emptying::Yes);
+    const LabInterfaces held = LabInterfaces::of(lab);
+    appendedRows(lab, text, "DHCP-Information", {"<bgp information>"}, "dhcp_info_tbl", Emptying::Yes, "EOR",
+                 std::nullopt, &held);
 }
 
 void readBgpInterfaces(Lab& lab, const LabText& text)
@@ -359,7 +443,9 @@ void readBgpInterfaces(Lab& lab, const LabText& text)
     std::vector<std::string> tags{""};
     if (pos != LabText::npos) {
         LineCursor in(text, pos);
-        tags = readTaggedSection(lab, text, in, lab.bgpInterfaceTable, "BGPneg-Information");
+        // Each far end is an interface the routing section holds.
+        LabInterfaces held = LabInterfaces::of(lab);
+        tags = readTaggedSection(lab, text, in, lab.bgpInterfaceTable, "BGPneg-Information", &held);
     }
     fillBgpDevices(lab, tags);
     // Every router has its number in the BGP device table, as in the default

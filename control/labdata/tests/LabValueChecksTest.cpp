@@ -11,6 +11,7 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -586,6 +587,72 @@ TEST_F(DamagedLabs, AFarEndThatIsNoInterfaceOfTheLabIsRefused)
             }
         }
     }
+}
+
+// The interfaces the body's rows name are interfaces of the lab: a detail,
+// ARP, IPv6 or DHCP row's own interface one its device has in the routing
+// section, a port-security row's port one of its switch's ports, and an IPv6,
+// DHCP or BGP far end one the far device has there. In
+// every shipped ".con" lab, the first row of each section that names such an
+// interface is damaged to one no device has; the load is refused with the
+// file, a line and the interface, and the lab loaded before stays in force.
+TEST_F(DamagedLabs, AnInterfaceABodyRowNamesIsOneItsDeviceHasInTheLab)
+{
+    struct Case {
+        const char* table;
+        const char* column;
+        bool farEnd;   // the column before it names the far device
+        const char* damage = "Bogus0";
+        const char* shown = "Bogus0";
+    };
+    const Case cases[] = {
+        {"int_det", "int_name", false},        {"ARP", "int_name", false},
+        {"IPV_Info", "int_name", false},       {"IPV_Info", "next_hop_intname", true},
+        {"dhcp_info_tbl", "int_name", false},  {"dhcp_info_tbl", "next_hop_intname", true},
+        {"bgp_ip", "next_hop_intname", true},
+        // A switch port is written by its slot and number.
+        {"port_security", "port", false, "0/40", "FastEthernet0/40"},
+    };
+    std::map<std::string, int> damaged;
+    for (const std::string& file : shippedLabs()) {
+        if (isExpFile(file)) continue;
+        SCOPED_TRACE(file);
+        const auto lines = shippedLines(file);
+        const auto sections = sectionsOf(file);
+        for (const Case& c : cases) {
+            const auto section = std::find_if(sections.begin(), sections.end(),
+                                              [&](const Section& s) { return std::string(s.table) == c.table; });
+            ASSERT_NE(section, sections.end()) << c.table;
+            const auto names = columns(c.table);
+            const auto at =
+                static_cast<std::size_t>(std::find(names.begin(), names.end(), c.column) - names.begin());
+            ASSERT_LT(at, names.size()) << c.table << "." << c.column;
+            for (const Record& r : recordsOf(lines, *section, sections)) {
+                if (r.values.size() <= at || lines[r.values[at].first] == "UA") continue;
+                if (c.farEnd && lines[r.values[at - 1].first] == "UA") continue;
+                const std::size_t line = r.values[at].first;
+                SCOPED_TRACE(std::string(c.table) + "." + c.column + " at line " + std::to_string(line + 1));
+                load(file);
+                auto broken = lines;
+                broken[line] = c.damage;
+                writeLab("damaged.con", joined(broken));
+                try {
+                    load("damaged.con");
+                    ADD_FAILURE() << "loaded";
+                } catch (const LabError& e) {
+                    const std::string what = e.what();
+                    EXPECT_NE(what.find("damaged.con\", line "), std::string::npos) << what;
+                    EXPECT_NE(what.find("has no interface \"" + std::string(c.shown) + "\" in the lab"), std::string::npos)
+                        << what;
+                    EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
+                }
+                ++damaged[std::string(c.table) + "." + c.column];
+                break;
+            }
+        }
+    }
+    // Every case met a row to damage in some shipped lab.
+    for (const Case& c : cases) EXPECT_GT(damaged[std::string(c.table) + "." + c.column], 0) << c.table << "." << c.column;
 }
 
 // The image records of every shipped ".con" lab: each line of a drawn

@@ -222,7 +222,10 @@ TEST_F(Readers, UpdateBuiltRowsSendTrueAndFalseBare)
 TEST_F(Readers, StickyAddressesNamingNoSwitchGoToEverySwitch)
 {
     prepareLab();
-    readLabHead(lab, text(crlf({"<KS-12>", "<S1>", "<KR-11>", "<R1>", "<KS-12>", "<S2>", "<routing information>",
+    // Each switch has ports 0/1 to 0/3: a record's port is one its switch has.
+    readLabHead(lab, text(crlf({"<KS-12>", "<S1>", "FastEthernet0/1_vlan:1", "FastEthernet0/2_vlan:1",
+                                "FastEthernet0/3_vlan:1", "<KR-11>", "<R1>", "<KS-12>", "<S2>", "FastEthernet0/1_vlan:1",
+                                "FastEthernet0/2_vlan:1", "FastEthernet0/3_vlan:1", "<routing information>",
                                 "<ospf information>", "<eigrp information>", "<description>"})));
     readPortSecurity(lab, text(crlf({"<port security>", "0/2", "0210.7a60.1a01", "S2", "EOR", "0/3", "0210.7a60.1a02",
                                      "", "EOR", "framemap"})));
