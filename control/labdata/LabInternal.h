@@ -59,6 +59,17 @@ private:
     std::map<long long, std::string> numbered_;
 };
 
+// The readers of the sections whose rows name interfaces, given the lab's
+// interfaces as read once after the interface-device rows: no section read
+// between them and the BGP section changes the interfaces or switch ports, so
+// a load reads them from the tables once (the readers of LabData.h read them
+// themselves).
+void readInterfaceDetails(Lab& lab, const LabText& text, LabInterfaces held);
+void readRouterMacAddresses(Lab& lab, const LabText& text, const LabInterfaces& held);
+void readIpv6Info(Lab& lab, const LabText& text, const LabInterfaces& held);
+void readDhcpInfo(Lab& lab, const LabText& text, const LabInterfaces& held);
+void readBgpInterfaces(Lab& lab, const LabText& text, LabInterfaces held);
+
 // Refuses, with the file and `line`, an interface the device does not hold in
 // the lab: `"SW1" has no interface "Bogus0" in the lab (<what>)`.
 void checkInterfaceHeld(const LabText& text, std::size_t line, const LabInterfaces& lab, const std::string& device,

@@ -372,10 +372,11 @@ void readInterfaceDevices(Lab& lab, const LabText& text)
     appendedRows(lab, text, "intdevice", {"intdet"}, "int_device", Emptying::Yes);
 }
 
-void readInterfaceDetails(Lab& lab, const LabText& text)
+void readInterfaceDetails(Lab& lab, const LabText& text) { readInterfaceDetails(lab, text, LabInterfaces::of(lab)); }
+
+void detail::readInterfaceDetails(Lab& lab, const LabText& text, LabInterfaces held)
 {
     // A detail row's ref numbers its router in the interface-device rows.
-    LabInterfaces held = LabInterfaces::of(lab);
     held.numberBy(interfaceDetailOwners(lab));
     appendedRows(lab, text, "intdet", {"virtual link"}, "int_det", Emptying::Yes, "EOR", std::nullopt, &held);
 }
@@ -411,18 +412,20 @@ void readExtendedAccessLists(Lab& lab, const LabText& text)
     appendedRows(lab, text, "Extended Access list", {"MAC-Address Information"}, "Ext_Aclist", Emptying::No);
 }
 
-void readRouterMacAddresses(Lab& lab, const LabText& text)
+void readRouterMacAddresses(Lab& lab, const LabText& text) { readRouterMacAddresses(lab, text, LabInterfaces::of(lab)); }
+
+void detail::readRouterMacAddresses(Lab& lab, const LabText& text, const LabInterfaces& held)
 {
-    const LabInterfaces held = LabInterfaces::of(lab);
     appendedRows(lab, text, "MAC-Address Information", {"IPV6-Information"}, "ARP", Emptying::No, "EOR", std::nullopt,
                  &held);
     // A row with a marker for its address or hardware address is no entry.
     removeArpEntriesWithoutAddress(lab);
 }
 
-void readIpv6Info(Lab& lab, const LabText& text)
+void readIpv6Info(Lab& lab, const LabText& text) { readIpv6Info(lab, text, LabInterfaces::of(lab)); }
+
+void detail::readIpv6Info(Lab& lab, const LabText& text, const LabInterfaces& held)
 {
-    const LabInterfaces held = LabInterfaces::of(lab);
     appendedRows(lab, text, "IPV6-Information", {"DHCP-Information"}, "IPV_Info", Emptying::Yes, "EOR", std::nullopt,
                  &held);
     // The addresses a lab file holds (in upper case) are kept in the form a
@@ -430,21 +433,23 @@ void readIpv6Info(Lab& lab, const LabText& text)
     lowerIpv6Addresses(lab);
 }
 
-void readDhcpInfo(Lab& lab, const LabText& text)
+void readDhcpInfo(Lab& lab, const LabText& text) { readDhcpInfo(lab, text, LabInterfaces::of(lab)); }
+
+void detail::readDhcpInfo(Lab& lab, const LabText& text, const LabInterfaces& held)
 {
-    const LabInterfaces held = LabInterfaces::of(lab);
     appendedRows(lab, text, "DHCP-Information", {"<bgp information>"}, "dhcp_info_tbl", Emptying::Yes, "EOR",
                  std::nullopt, &held);
 }
 
-void readBgpInterfaces(Lab& lab, const LabText& text)
+void readBgpInterfaces(Lab& lab, const LabText& text) { readBgpInterfaces(lab, text, LabInterfaces::of(lab)); }
+
+void detail::readBgpInterfaces(Lab& lab, const LabText& text, LabInterfaces held)
 {
     std::size_t pos = text.after("<bgp information>");
     std::vector<std::string> tags{""};
     if (pos != LabText::npos) {
         LineCursor in(text, pos);
         // Each far end is an interface the routing section holds.
-        LabInterfaces held = LabInterfaces::of(lab);
         tags = readTaggedSection(lab, text, in, lab.bgpInterfaceTable, "BGPneg-Information", &held);
     }
     fillBgpDevices(lab, tags);
