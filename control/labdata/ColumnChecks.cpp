@@ -1,363 +1,19 @@
 #include "ColumnChecks.h"
 
 #include "Ipv4.h"
-#include "StoredText.h"
 #include "LabText.h"
+#include "Mode.h"
+#include "StoredText.h"
 #include "text/Text.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
-#include <cctype>
-#include <climits>
-#include <map>
+#include <string>
 
 namespace kestrun::detail {
 
 namespace {
-
-constexpr ColumnRule number(long long min, long long max) { return {Meaning::Number, min, max}; }
-// A number held in a text column, where a marker says "not set".
-constexpr ColumnRule numberOrUnset(long long min, long long max)
-{
-    return {Meaning::Number, min, max, nullptr, Unset::Taken};
-}
-constexpr ColumnRule keyword(const char* words) { return {Meaning::Keyword, 0, 0, words}; }
-constexpr ColumnRule requiredKeyword(const char* words) { return {Meaning::Keyword, 0, 0, words, Unset::Refused}; }
-// Text shown as written, of at most `longest` characters.
-constexpr ColumnRule text(long long longest = 0) { return {Meaning::Free, 0, longest}; }
-
-constexpr ColumnRule kAddress{Meaning::Address};
-constexpr ColumnRule kMask{Meaning::Mask};
-constexpr ColumnRule kWildcard{Meaning::Wildcard};
-constexpr ColumnRule kInterface{Meaning::InterfaceName};
-// The interface a record describes: every record names one.
-constexpr ColumnRule kOwnInterface{Meaning::InterfaceName, 0, 0, nullptr, Unset::Refused};
-constexpr ColumnRule kIpv6{Meaning::Ipv6Address};
-constexpr ColumnRule kMac{Meaning::MacAddress};
-constexpr ColumnRule kOwnMac{Meaning::MacAddress, 0, 0, nullptr, Unset::Refused};
-constexpr ColumnRule kSwitchPort{Meaning::SwitchPort, 0, 0, nullptr, Unset::Refused};
-constexpr ColumnRule kDeviceName{Meaning::DeviceName};
-// The device a record belongs to, by its name: every record names one.
-constexpr ColumnRule kOwnDevice{Meaning::DeviceName, 0, 0, nullptr, Unset::Refused};
-constexpr ColumnRule kTruth{Meaning::Truth};
-
-// A device number: the tags of the routing sections take 16-bit numbers.
-constexpr ColumnRule kDevice = number(0, 32767);
-constexpr ColumnRule kVlan = number(1, 4094);
-constexpr ColumnRule kCount = number(0, INT_MAX);
-constexpr ColumnRule kAs = number(1, 65535);
-constexpr ColumnRule kPort = number(0, 65535);
-// An interface's access lists: -1 or 0 for none, else a standard or extended list.
-constexpr ColumnRule kInterfaceList = number(-1, 199);
-// An OSPF area number, -1 for none.
-constexpr ColumnRule kArea = number(-1, INT_MAX);
-constexpr ColumnRule kFlag = number(0, 1);
-// The letter an IPv4 routing process is stored as: none (d), RIP, OSPF, EIGRP, BGP.
-constexpr ColumnRule kProtocolLetter = requiredKeyword("d|r|o|e|b");
-// A name typed at the console (a pool, a peer group, a host, a domain).
-constexpr ColumnRule kName = text(kLongestName);
-constexpr ColumnRule kUpDown = keyword("up|down");
-
-using Rules = std::map<std::string, ColumnRule>;
-
-// The interface columns the routing, OSPF and EIGRP sections share.
-Rules interfaceRules(Rules more)
-{
-    Rules rules = {{"index", kCount},          {"ref", kDevice},
-                   {"int_name", kOwnInterface}, {"ip", kAddress},
-                   {"mask", kMask},             {"next_hop_devname", kDeviceName},
-                   {"next_hop_intname", kInterface}, {"next_hopip", kAddress},
-                   {"next_hopmask", kMask},     {"int_status", kTruth},
-                   {"nw_protocol", kProtocolLetter}, {"nwnum", kAddress},
-                   {"metric", kCount},          {"mac_addr", kMac},
-                   {"in_acl_num", kInterfaceList}, {"out_acl_num", kInterfaceList},
-                   {"nat_inside_int", kFlag},   {"nat_outside_int", kFlag},
-                   {"l2_isdn", kTruth},         {"l2_frame", kTruth}};
-    rules.merge(more);
-    return rules;
-}
-
-// What every column of every lab table that a lab file gives means, by table
-// (lower case, without "_def") and column (lower case). The free texts are
-// shown as written and decide nothing: descriptions, passwords, the names a
-// candidate types for a VLAN, a pool, a peer group or a domain.
-const std::map<std::string, Rules>& tableRules()
-{
-    static const std::map<std::string, Rules> rules = {
-        {"route_ip", interfaceRules({})},
-        {"ospf_ip",
-         interfaceRules({{"int_area_num", kArea},
-                         {"nxt_int_area_num", kArea},
-                         // An area's type: normal, stub, totally stubby.
-                         {"int_area_type", keyword("N|S|T")},
-                         {"nxt_int_area_type", keyword("N|S|T")},
-                         {"con_to_backbone", kTruth},
-                         {"nxt_con_to_backbone", kTruth}})},
-        {"eigrp_ip", interfaceRules({})},
-        {"vlan_info", {{"vlan_num", kVlan}, {"vlan_name", text(36)}, {"ref_dev", kDevice}}},
-        {"mac_addr",
-         {{"vla_num", kVlan}, {"mac_addr", kOwnMac}, {"type", requiredKeyword("DYNAMIC|STATIC")},
-          {"ports", kSwitchPort}, {"dev_name", kDeviceName}}},
-        {"port_security", {{"port", kSwitchPort}, {"mac_addr", kOwnMac}, {"dev_name", kDeviceName}}},
-        {"frame_map",
-         {{"index", kCount},
-          {"subint_num", number(-1, INT_MAX)},
-          {"subint_ip", kAddress},
-          {"subint_mask", kMask},
-          {"protocol_name", keyword("ip")},
-          {"dest_ipadd", kAddress},
-          {"dlci_num", number(0, 1023)},
-          {"broadcast", kFlag},
-          {"frame_type", keyword("point-to-point|multipoint|cisco|ietf")},
-          {"ref", kDevice},
-          {"encap_short", keyword("dot1q|framerelay")},
-          {"shutdown", kTruth},
-          {"description", text()},
-          {"dot1q_vlan", numberOrUnset(1, 4094)}}},
-        {"int_device", {{"index", kDevice}, {"dev_name", kOwnDevice}}},
-        {"int_det",
-         {{"index", kCount},
-          {"int_name", kOwnInterface},
-          {"ip_address", kAddress},
-          {"mask_address", kMask},
-          {"shutdown", kUpDown},
-          {"line", kUpDown},
-          {"prot", kUpDown},
-          {"description", text()},
-          {"encap_short", keyword("hdlc|ppp|framerelay")},
-          {"lmi_type", keyword("cisco|ansi|q933a")},
-          {"frame_type", keyword("cisco|ietf")},
-          {"dailer_dest_ip", kAddress},
-          {"d_group_num", numberOrUnset(1, 99)},
-          // A dialing sequence of up to 10 digits.
-          {"d_string", text(10)},
-          {"clock_rate", numberOrUnset(300, 8000000)},
-          {"bandwidth", numberOrUnset(0, 44736)},
-          {"keepalive", numberOrUnset(0, 32767)},
-          {"cdp_enable", keyword("enabled|disabled")},
-          {"dlci_num", numberOrUnset(16, 1007)},
-          {"mac_address", kMac},
-          {"duplex", keyword("auto|full|half")},
-          {"speed", keyword("10|100|auto")},
-          // A SPID of up to 9 characters.
-          {"isdn_spid", text(9)},
-          {"dialer_list", numberOrUnset(1, 99)},
-          {"ref", kDevice},
-          {"mtu", numberOrUnset(0, 4294967295LL)},
-          {"delay", numberOrUnset(1, 16777215)},
-          {"ppp_auth", keyword("chap|pap|chap pap|pap chap")}}},
-        {"ospf_dev",
-         {{"dev_no", kDevice},
-          {"dev_name", kOwnDevice},
-          {"device_id", kAddress},
-          {"virtual_link", kTruth},
-          {"transit_area", kArea},
-          {"vlink_to_router", kAddress}}},
-        {"nat_dev", {{"dev_no", kDevice}, {"dev_name", kOwnDevice}, {"nat_status", kFlag}}},
-        {"nat_inout",
-         {{"ref", kDevice},
-          {"inside_local", kAddress},
-          {"inside_global", kAddress},
-          {"outside_local", kAddress},
-          {"outside_global", kAddress},
-          // The protocol of a translation's ports: none (d), TCP or UDP.
-          {"in_gl_rprot", keyword("d|tcp|udp")},
-          {"out_gl_rprot", keyword("d|tcp|udp")},
-          {"source_list", number(0, 199)},
-          {"source_interface", kInterface}}},
-        {"access_list",
-         {{"accesslist_num", number(1, 99)}, {"ip", kAddress}, {"wildcard_mask", kWildcard}, {"deny", kTruth},
-          {"ref_devce", kDevice}}},
-        {"ext_aclist",
-         {{"acl_num", number(100, 199)},
-          {"acl_pmt", kTruth},
-          {"acl_deny", kTruth},
-          {"prot_type", requiredKeyword("ip|icmp|tcp|udp")},
-          {"saddr", kAddress},
-          {"swcmask", kWildcard},
-          {"soptr", keyword("eq|gt|lt")},
-          {"sportno", kPort},
-          {"daddr", kAddress},
-          {"dwcmask", kWildcard},
-          {"doptr", keyword("eq|gt|lt")},
-          {"dportno", kPort},
-          {"ref_device", kDevice}}},
-        {"arp", {{"int_name", kOwnInterface}, {"ip_addr", kAddress}, {"mac_addr", kMac}, {"ref", kDevice}}},
-        {"ipv_info",
-         {{"int_name", kOwnInterface},
-          {"next_hop_dev", kDeviceName},
-          {"next_hop_intname", kInterface},
-          {"ref", kDevice},
-          {"ip_fulladd", kIpv6},
-          {"ip_entadd", kIpv6},
-          // The prefix length.
-          {"subnet_mask", numberOrUnset(0, 128)},
-          {"interface_id", ColumnRule{Meaning::Ipv6InterfaceId}},
-          {"int_index", kCount},
-          {"next_hopip", kIpv6},
-          {"next_hopmask", numberOrUnset(0, 128)},
-          {"ipv6_enable", kFlag},
-          {"link_localaddr", kIpv6},
-          {"nw_protocol", kProtocolLetter}}},
-        {"dhcp_info_tbl",
-         {{"int_name", kOwnInterface},
-          {"next_hop_dev", kDeviceName},
-          {"next_hop_intname", kInterface},
-          {"ref", kDevice},
-          {"dhcp_type", keyword("server|client")},
-          {"pool_name", kName},
-          {"ip_add_range", kAddress},
-          {"mask_add", kMask},
-          {"lease", kCount},
-          {"domain_name", kName},
-          {"dns_serv_addr", kAddress},
-          {"default_gate_addr", kAddress},
-          {"ip_add", kAddress},
-          {"mac_addr", kMac}}},
-        {"bgp_ip",
-         {{"int_name", kOwnInterface},
-          {"ip_add", kAddress},
-          {"mask_add", kMask},
-          {"next_hop_devname", kDeviceName},
-          {"next_hop_intname", kInterface},
-          {"next_hopip", kAddress},
-          {"next_hopmask", kMask},
-          {"ref", kDevice},
-          {"as_number", number(0, 65535)},
-          {"local_pref", kCount},
-          {"nw_protocol", kProtocolLetter},
-          {"metric", kCount},
-          {"int_status", kTruth}}},
-        {"bgp_negtbl",
-         {{"neg_ip", kAddress},
-          {"neg_asnum", kAs},
-          {"neg_pass", text(80)},
-          {"neg_conn", kTruth},
-          {"weight", kPort},
-          {"peer_grpname", kName},
-          {"shutdown", kFlag},
-          {"ref", kDevice}}},
-        {"redist_tbl",
-         {{"nw_protocol", requiredKeyword("r|o|e|b")},
-          {"statictorip", kTruth},
-          {"eigrptorip", kTruth},
-          {"ospftorip", kTruth},
-          {"statictoeigrp", kTruth},
-          {"riptoeigrp", kTruth},
-          {"ospftoeigrp", kTruth},
-          {"statictoospf", kTruth},
-          {"riptoospf", kTruth},
-          {"eigrptoospf", kTruth},
-          {"ref", kDevice}}},
-        {"devicenames",
-         {{"dev_num", kDevice}, {"dev_name", kOwnDevice}, {"xpos", number(0, 32767)}, {"ypos", number(0, 32767)}}},
-        {"eigrp_asnum", {{"dev_no", kDevice}, {"as_num", kAs}}},
-        {"nat_pool",
-         {{"pool_name", ColumnRule{Meaning::Free, 0, static_cast<long long>(kLongestName), nullptr, Unset::Refused}},
-          {"beg_in_global", kAddress},
-          {"end_in_global", kAddress},
-          {"subnet_mask", kMask},
-          {"accesslist_num", number(1, 199)},
-          {"glob_port", keyword("d|tcp|udp")},
-          {"dev_ref", kDevice}}},
-        {"switch_macaddr", {{"dev_name", kOwnDevice}, {"mac_addr", kOwnMac}}},
-    };
-    return rules;
-}
-
-// The configuration variables of the device blocks, by name in lower case;
-// a port's variables ("FastEthernet0/1_vlan") by what follows the port's
-// name ("*_vlan"). The free texts are shown as written: passwords, banners,
-// descriptions, the saved configuration, names and settings a show prints.
-const Rules& variableRules()
-{
-    static const Rules rules = {
-        {"hostname", ColumnRule{Meaning::Free, 0, static_cast<long long>(kLongestName), nullptr, Unset::Refused}},
-        {"enable_password", text(80)},
-        {"secret_password", text(80)},
-        {"lineconsole_pass", text(80)},
-        {"lineaux_pass", text(80)},
-        {"linevty_pass", text(80)},
-        {"startup-config", text()},
-        {"default_gateway", kAddress},
-        {"unicast_routing", keyword("enable|disable")},
-        {"cdp_holdtime", numberOrUnset(10, 255)},
-        {"loopback_int", keyword("enable|disable")},
-        {"accesslist_num", numberOrUnset(1, 199)},
-        {"isdn_switch_type", keyword("basic-5ess|basic-dms100|basic-ni1|basic-ni2|pri-net5")},
-        {"dlist_type", keyword("permit|deny")},
-        {"telnetsession_id", numberOrUnset(0, INT_MAX)},
-        {"telneted_host1", kName},
-        {"telneted_host2", kName},
-        {"telneted_host3", kName},
-        {"ethernet0_ip_address", kAddress},
-        {"ethernet0_dec_mask", kMask},
-        {"vtp_mode", keyword("client|server|transparent")},
-        {"vtp_domain", text(32)},
-        {"vtp_pass", text(64)},
-        {"vtp_prun", keyword("enable|disable")},
-        {"fastethernet1_ip_address", kAddress},
-        {"fastethernet1_dec_mask", kMask},
-        {"*_line", kUpDown},
-        {"*_prot", kUpDown},
-        {"*_shutdown", kUpDown},
-        {"*_vlan", numberOrUnset(1, 4094)},
-        {"*_trunk_opmode", keyword("access|trunk")},
-        {"*_trunk_admode", keyword("access|trunk|dynamic desirable|dynamic auto")},
-        {"*_security", keyword("enable|disable")},
-        {"*_secmax", numberOrUnset(1, 132)},
-        {"*_secviolatmode", keyword("protect|restrict|shutdown")},
-        {"*_speed", keyword("10|100|auto")},
-        {"*_duplex", keyword("auto|full|half")},
-        {"*_description", text()},
-        {"ip_routing", text(kLongestName)},
-        {"ipx_routing", text(kLongestName)},
-        {"cdp_run", keyword("enable|disable")},
-        {"cdp_advertise", keyword("enable|disable")},
-        {"domain_lookup", text(kLongestName)},
-        {"static_route", text()},
-        {"banner_motd", text()},
-        {"banner_exec", text()},
-        {"banner_login", text()},
-        {"dlist_num", numberOrUnset(1, 99)},
-        {"dlist_protocol", keyword("ip")},
-        {"clock_time", text(kLongestName)},
-        {"clock_day", text(kLongestName)},
-        {"clock_month", text(kLongestName)},
-        {"clock_year", text(kLongestName)},
-        {"clock_set_at", numberOrUnset(0, LLONG_MAX / 100)},
-        {"rip_version", numberOrUnset(1, 2)},
-        {"rip_timers", text(kLongestName)},
-        {"rip_maximum_paths", numberOrUnset(1, 16)},
-        {"ospf_router_id", kAddress},
-        {"snmp_traps_vtp", text(kLongestName)},
-        {"description", text()},
-        {"lineconsole_login", text(kLongestName)},
-        {"lineconsole_exectimeout_min", numberOrUnset(0, 35791)},
-        {"lineconsole_exectimeout_sec", numberOrUnset(0, 2147483)},
-        {"lineaux_login", text(kLongestName)},
-        {"lineaux_exectimeout_min", numberOrUnset(0, 35791)},
-        {"lineaux_exectimeout_sec", numberOrUnset(0, 2147483)},
-        {"linevty_login", text(kLongestName)},
-        {"linevty_exectimeout_min", numberOrUnset(0, 35791)},
-        {"linevty_exectimeout_sec", numberOrUnset(0, 2147483)},
-    };
-    return rules;
-}
-
-std::string lower(std::string s)
-{
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// A lab table's name in lower case without "_def": the rules of a table hold
-// for its default-lab twin.
-std::string labTableName(const std::string& table)
-{
-    std::string name = lower(table);
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, "_def") == 0) name.resize(name.size() - 4);
-    return name;
-}
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -365,7 +21,7 @@ bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 
 // An interface name: its type in letters (a hyphen allowed), then its number
 // in digits, with "/", "." and ":" between the parts (Serial0/0.1).
-bool isInterfaceName(const std::string& value)
+bool interfaceName(std::string_view value)
 {
     if (value.size() > kLongestName) return false;
     std::size_t i = 0;
@@ -376,7 +32,7 @@ bool isInterfaceName(const std::string& value)
 }
 
 // The parts of a text between `separator`s.
-std::vector<std::string> parts(const std::string& value, char separator)
+std::vector<std::string> parts(std::string_view value, char separator)
 {
     std::vector<std::string> out(1);
     for (char c : value) {
@@ -394,26 +50,8 @@ bool areHexGroups(const std::vector<std::string>& groups, std::size_t longest = 
     });
 }
 
-// Eight hex groups, or fewer around one "::".
-bool isIpv6Address(const std::string& value)
-{
-    if (value.size() > 39) return false;
-    const std::size_t gap = value.find("::");
-    if (gap == std::string::npos) return areHexGroups(parts(value, ':')) && parts(value, ':').size() == 8;
-    if (value.find("::", gap + 1) != std::string::npos) return false;
-    const std::string head = value.substr(0, gap), tail = value.substr(gap + 2);
-    std::size_t count = 0;
-    for (const std::string& side : {head, tail}) {
-        if (side.empty()) continue;
-        const auto groups = parts(side, ':');
-        if (!areHexGroups(groups)) return false;
-        count += groups.size();
-    }
-    return count <= 7;
-}
-
 // Three dotted groups of four hex digits.
-bool isMacAddress(const std::string& value)
+bool isMacAddress(std::string_view value)
 {
     const auto groups = parts(value, '.');
     return groups.size() == 3 && std::all_of(groups.begin(), groups.end(), [](const std::string& g) {
@@ -422,7 +60,7 @@ bool isMacAddress(const std::string& value)
 }
 
 // A slot and port number: 0/12.
-bool isSwitchPort(const std::string& value)
+bool isSwitchPort(std::string_view value)
 {
     const auto numbers = parts(value, '/');
     return numbers.size() == 2 && std::all_of(numbers.begin(), numbers.end(), [](const std::string& n) {
@@ -430,182 +68,190 @@ bool isSwitchPort(const std::string& value)
            });
 }
 
-bool isKeyword(const char* words, const std::string& value)
-{
-    if (!words || value.empty()) return false;
-    const auto set = parts(words, '|');
-    return std::find(set.begin(), set.end(), value) != set.end();
-}
-
-bool isPrintableAscii(const std::string& value)
+bool isPrintableAscii(std::string_view value)
 {
     return std::all_of(value.begin(), value.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
-std::size_t longestText(const ColumnRule& rule)
+
+// An IPv6 address, full or with "::", a prefix length after "/" allowed.
+bool isIpv6Address(std::string_view value)
 {
-    return rule.max > 0 ? static_cast<std::size_t>(rule.max) : kLongestValue;
+    std::string address(value);
+    if (const auto slash = value.find('/'); slash != std::string_view::npos) {
+        const auto length = platform::text::wholeNumber(value.substr(slash + 1), {.minus = false});
+        if (!length || *length > 128) return false;
+        address.resize(slash);
+    }
+    in6_addr parsed{};
+    return inet_pton(AF_INET6, address.c_str(), &parsed) == 1;
+}
+
+// Printable ASCII; free text may also break its lines (a saved configuration does).
+bool isPrintable(std::string_view value, bool lineBreaks)
+{
+    return std::all_of(value.begin(), value.end(), [&](char c) {
+        return (c >= ' ' && c <= '~') || (lineBreaks && (c == '\r' || c == '\n' || c == '\t'));
+    });
+}
+
+std::string wholeNumberFrom(const StoredKind& kind)
+{
+    return "a whole number from " + std::to_string(kind.min) + " to " + std::to_string(kind.max);
+}
+
+// What a value that is no marker should have been, by its kind.
+std::optional<std::string> misfitValue(const StoredKind& kind, std::string_view value)
+{
+    const auto unless = [](bool fits, std::string what) { return fits ? std::nullopt : std::optional(std::move(what)); };
+    // The other kinds take only the characters their form is written in.
+    if ((kind.kind == StoredKind::Text || kind.kind == StoredKind::Name) && !isPrintable(value, kind.kind == StoredKind::Text))
+        return "printable text (letters, digits, blanks and punctuation)";
+    switch (kind.kind) {
+    case StoredKind::Text:
+        return unless(value.size() <= kind.longest, "a text of at most " + std::to_string(kind.longest) + " characters");
+    case StoredKind::Address:
+        return unless(ipv4::normalised(std::string(value)).has_value(), "an address");
+    case StoredKind::Wildcard:
+        return unless(ipv4::normalised(std::string(value)).has_value(), "a wildcard mask");
+    case StoredKind::Mask:
+        return unless(ipv4::normalised(std::string(value)) && ipv4::isContiguousMask(std::string(value)),
+                      "a mask (an address whose one bits run unbroken from the top)");
+    case StoredKind::InterfaceName:
+    case StoredKind::InterfaceOf:
+        return unless(interfaceName(value),
+                      "an interface name (a type of letters and its number, such as Ethernet0 or FastEthernet0/1)");
+    case StoredKind::SwitchPort:
+        return unless(isSwitchPort(value), "a switch port (a slot and a port number, such as 0/12)");
+    case StoredKind::Ipv6:
+        return unless(isIpv6Address(value), "an IPv6 address");
+    case StoredKind::Ipv6InterfaceId:
+        return unless(parts(value, ':').size() == 4 && areHexGroups(parts(value, ':')),
+                      "an IPv6 interface identifier (four groups of hex digits)");
+    case StoredKind::Mac:
+        return unless(isMacAddress(value),
+                      "a hardware address (three dotted groups of four hex digits, such as 0210.7a60.1a01)");
+    case StoredKind::Word:
+        return unless(kind.accepts(value), kind.words);
+    case StoredKind::Prompt:
+        return unless(value == "do" || modeOfPrompt(value).has_value(), "a mode's prompt");
+    case StoredKind::Name:
+        return unless(value.size() <= kind.longest && value.find(' ') == std::string_view::npos,
+                      "a name (no blank, at most " + std::to_string(kind.longest) + " characters)");
+    case StoredKind::Truth: {
+        const std::string t = trimBlanks(std::string(value));
+        return unless(platform::text::iequals(t, "True") || platform::text::iequals(t, "False") || t == "0" || t == "1"
+                          || t == "-1",
+                      "a truth value (True, False, 1, 0 or -1)");
+    }
+    case StoredKind::Number: {
+        // Nothing may follow the number: "5x" is no VLAN 5.
+        const auto n = platform::text::wholeNumber(value);
+        return unless(n && *n >= kind.min && *n <= kind.max, wholeNumberFrom(kind));
+    }
+    case StoredKind::Reference: {
+        const StoredKind& named = referencedKind(kind);
+        if (named.kind == StoredKind::Reference) return std::nullopt;
+        return misfitValue(named, value);
+    }
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 bool isMarker(const std::string& value) { return isUnsetMarker(value); }
 
-bool takesUnset(const ColumnRule& rule)
+bool isInterfaceName(std::string_view value) { return interfaceName(value); }
+
+std::optional<std::string> misfit(const StoredKind& kind, std::string_view value)
 {
-    switch (rule.unset) {
-    case Unset::Taken: return true;
-    case Unset::Refused: return false;
-    case Unset::ByMeaning: break;
+    if (isUnsetMarker(value)) {
+        if (takesUnset(kind)) return std::nullopt;
+        // A column that needs a value takes no marker, but a text that spells
+        // one (a reply "nill"); a number or truth column reads its value below.
+        if (kind.required && (value.empty() || kind.kind != StoredKind::Text)) return "a value: the column needs one";
     }
-    return rule.meaning != Meaning::Number && rule.meaning != Meaning::Truth;
+    return misfitValue(kind, value);
 }
 
-std::optional<ColumnRule> declaredRule(const std::string& table, const std::string& column)
+std::vector<const StoredKind*> columnKinds(const std::string& table, const std::vector<ColumnInfo>& columns)
 {
-    const auto found = tableRules().find(labTableName(table));
-    if (found == tableRules().end()) return std::nullopt;
-    const auto rule = found->second.find(lower(column));
-    if (rule == found->second.end()) return std::nullopt;
-    return rule->second;
-}
-
-std::vector<ColumnRule> columnRules(const std::string& table, const std::vector<ColumnInfo>& columns)
-{
-    std::vector<ColumnRule> rules;
-    rules.reserve(columns.size());
-    for (const ColumnInfo& column : columns) {
-        const auto rule = declaredRule(table, column.name);
-        if (!rule) throw LabError("the column " + column.name + " of " + table + " has no declared kind");
-        rules.push_back(*rule);
+    const StoredTable* declared = storedTable(table);
+    std::vector<const StoredKind*> kinds;
+    kinds.reserve(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const StoredKind* kind = declared ? storedKind(*declared, i, columns[i].name) : nullptr;
+        if (!kind) throw LabError("the column " + columns[i].name + " of " + table + " has no declared kind");
+        kinds.push_back(kind);
     }
-    return rules;
+    return kinds;
 }
 
-std::optional<ColumnRule> declaredVariableRule(const std::string& variable)
+const StoredKind* declaredVariableKind(std::string_view variable)
 {
-    const std::string name = lower(variable);
-    if (const auto rule = variableRules().find(name); rule != variableRules().end()) return rule->second;
+    const std::string name = platform::text::lower(std::string(variable));
+    for (const NamedKind& v : variableKinds())
+        if (v.name == name) return &v.kind;
     // A port's variable: the port's name, "_" and the setting.
     for (std::size_t underscore = name.find('_'); underscore != std::string::npos;
          underscore = name.find('_', underscore + 1)) {
-        if (!isInterfaceName(name.substr(0, underscore))) continue;
-        if (const auto rule = variableRules().find("*" + name.substr(underscore)); rule != variableRules().end())
-            return rule->second;
+        if (!interfaceName(std::string_view(name).substr(0, underscore))) continue;
+        const std::string setting = "*" + name.substr(underscore);
+        for (const NamedKind& v : variableKinds())
+            if (v.name == setting) return &v.kind;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-ColumnRule variableRule(const std::string& variable) { return declaredVariableRule(variable).value_or(text()); }
+const StoredKind& variableKindOf(std::string_view variable)
+{
+    static const StoredKind bounded = [] {
+        StoredKind k;
+        k.kind = StoredKind::Text;
+        k.longest = kLongestValue;
+        k.why = "a setting of no declared kind, shown as written";
+        return k;
+    }();
+    const StoredKind* declared = declaredVariableKind(variable);
+    return declared ? *declared : bounded;
+}
 
 LabDevices::LabDevices(const std::vector<std::string>& names)
 {
-    for (const std::string& name : names) lowerNames_.insert(lower(name));
+    for (const std::string& name : names) lowerNames_.insert(platform::text::lower(name));
 }
 
-bool LabDevices::holds(const std::string& name) const { return lowerNames_.count(lower(name)) > 0; }
+bool LabDevices::holds(const std::string& name) const { return lowerNames_.count(platform::text::lower(name)) > 0; }
 
-namespace {
-
-// What a value should have been, when it does not fit its rule; none when it fits.
-std::optional<std::string> misfit(const ColumnRule& rule, const std::string& value, const LabDevices* devices)
-{
-    const auto unless = [](bool fits, std::string what) { return fits ? std::nullopt : std::optional(std::move(what)); };
-    switch (rule.meaning) {
-    case Meaning::Free:
-        if (value.size() > longestText(rule))
-            return "a text of at most " + std::to_string(longestText(rule)) + " characters";
-        return unless(isPrintableAscii(value), "printable text (letters, digits, blanks and punctuation)");
-    case Meaning::Address:
-        return unless(ipv4::normalised(value).has_value(), "an address");
-    case Meaning::Wildcard:
-        return unless(ipv4::normalised(value).has_value(), "a wildcard mask");
-    case Meaning::Mask:
-        return unless(ipv4::normalised(value) && ipv4::isContiguousMask(value),
-                      "a mask (an address whose one bits run unbroken from the top)");
-    case Meaning::InterfaceName:
-        return unless(isInterfaceName(value),
-                      "an interface name (a type of letters and its number, such as Ethernet0 or FastEthernet0/1)");
-    case Meaning::Ipv6Address:
-        return unless(isIpv6Address(value), "an IPv6 address");
-    case Meaning::Ipv6InterfaceId:
-        return unless(parts(value, ':').size() == 4 && areHexGroups(parts(value, ':')),
-                      "an IPv6 interface identifier (four groups of hex digits)");
-    case Meaning::MacAddress:
-        return unless(isMacAddress(value),
-                      "a hardware address (three dotted groups of four hex digits, such as 0210.7a60.1a01)");
-    case Meaning::SwitchPort:
-        return unless(isSwitchPort(value), "a switch port (a slot and a port number, such as 0/12)");
-    case Meaning::Keyword: {
-        std::string words;
-        for (const std::string& word : parts(rule.words ? rule.words : "", '|'))
-            words += (words.empty() ? "" : ", ") + quoted(word);
-        return unless(isKeyword(rule.words, value), "one of " + words);
-    }
-    case Meaning::DeviceName:
-        if (!isPrintableAscii(value) || value.size() > kLongestName) return "a device name";
-        return unless(!devices || devices->holds(value), "a device of the lab");
-    case Meaning::Truth: {
-        const std::string t = trimBlanks(value);
-        return unless(platform::text::iequals(t, "True") || platform::text::iequals(t, "False") || t == "0"
-                          || t == "1" || t == "-1",
-                      "a truth value (True, False, 1, 0 or -1)");
-    }
-    case Meaning::Number: {
-        // Nothing may follow the number: "5x" is no VLAN 5. An empty value
-        // of a number column is 0.
-        const auto n = value.empty() && rule.unset != Unset::Taken ? std::optional<long long>(0)
-                                                                   : platform::text::wholeNumber(value);
-        return unless(n && *n >= rule.min && *n <= rule.max,
-                      "a whole number from " + std::to_string(rule.min) + " to " + std::to_string(rule.max));
-    }
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-void checkMeaning(const ColumnRule& rule, const std::string& column, const std::string& value,
-                  const LabDevices* devices)
+void checkMeaning(const StoredKind& kind, const std::string& column, const std::string& value, const LabDevices* devices)
 {
     if (isMarker(value)) {
-        if (takesUnset(rule)) return;
-        if (rule.unset == Unset::Refused)
+        if (takesUnset(kind)) return;
+        if (kind.required && (value.empty() || kind.kind != StoredKind::Text))
             throw LabError("the column " + column + " needs a value, and " + quoted(value) + " leaves it unset");
-        // A number or truth column reads its value below (an empty number is 0).
+        // An empty value of a number column is 0.
+        if (value.empty() && kind.kind == StoredKind::Number) return;
     }
-    if (const auto what = misfit(rule, value, devices))
+    if (const auto what = misfit(kind, value))
         throw LabError("the value " + quoted(value) + " is not " + *what + " (column " + column + ")");
+    if (devices && namesDevice(kind) && !devices->holds(value))
+        throw LabError("the value " + quoted(value) + " is not a device of the lab (column " + column + ")");
 }
 
-void checkUpdateValue(const ColumnRule& rule, const std::string& column, const std::string& line,
+void checkUpdateValue(const StoredKind& kind, const std::string& column, const std::string& line,
                       const LabDevices* devices)
 {
-    const bool number = rule.meaning == Meaning::Number;
-    checkMeaning(rule, column, number && line == "True" ? "1" : number && line == "False" ? "0" : line, devices);
+    const bool number = kind.kind == StoredKind::Number;
+    checkMeaning(kind, column, number && line == "True" ? "1" : number && line == "False" ? "0" : line, devices);
 }
-
-namespace {
-
-// The key columns of a table's records, by name; none: every column.
-std::vector<std::string> keyColumnNames(const std::string& table)
-{
-    static const std::map<std::string, std::vector<std::string>> keys = {
-        {"route_ip", {"ref", "int_name"}},   {"ospf_ip", {"ref", "int_name"}},      {"eigrp_ip", {"ref", "int_name"}},
-        {"bgp_ip", {"ref", "int_name"}},     {"int_det", {"ref", "int_name"}},      {"int_device", {"index"}},
-        {"devicenames", {"dev_name"}},       {"vlan_info", {"vlan_num", "ref_dev"}},
-    };
-    const auto found = keys.find(labTableName(table));
-    return found == keys.end() ? std::vector<std::string>{} : found->second;
-}
-
-} // namespace
 
 RecordsSeen::RecordsSeen(const std::string& table, const std::vector<ColumnInfo>& columns) : table_(table)
 {
-    for (const std::string& name : keyColumnNames(table))
+    const StoredTable* declared = storedTable(table);
+    for (const std::string& name : declared ? declared->key : std::vector<std::string>{})
         for (std::size_t i = 0; i < columns.size(); ++i)
-            if (lower(columns[i].name) == name) {
+            if (platform::text::iequals(columns[i].name, name)) {
                 key_.push_back(i);
                 keyNames_ += (keyNames_.empty() ? "" : " and ") + columns[i].name;
             }
@@ -620,7 +266,7 @@ void RecordsSeen::add(const std::vector<platform::db::Value>& values, std::size_
     std::string key;
     for (std::size_t i : key_) {
         // Letter case aside, as the tables compare names.
-        if (i < values.size()) key += lower(values[i].toString());
+        if (i < values.size()) key += platform::text::lower(values[i].toString());
         key += '\x1f';
     }
     const auto [first, added] = lineOf_.emplace(std::move(key), line);

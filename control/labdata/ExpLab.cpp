@@ -53,7 +53,7 @@ void readExpDeviceCoordinates(Lab& lab, const LabText& text)
 void readSubinterfaces(Lab& lab, const LabText& text)
 {
     const auto cols = tableColumns(lab, lab.frameMapTable);
-    const auto rules = columnRules(lab.frameMapTable, cols);
+    const auto kinds = columnKinds(lab.frameMapTable, cols);
     std::size_t pos = text.after("<subint information>");
     if (pos == LabText::npos) return;
 
@@ -96,7 +96,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         if (column > declared) checkRecordGoesOn(text, lineNo, lab.frameMapTable, declared);
         try {
             records.back().values.emplace_back(column, updateValue(line, cols[column]));
-            checkUpdateValue(rules[column], cols[column].name, line);
+            checkUpdateValue(*kinds[column], cols[column].name, line);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }

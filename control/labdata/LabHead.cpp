@@ -176,7 +176,7 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
             throw LabError(where(text, lineNo) + ": the host name " + quoted(value) + " holds a control character");
         try {
             checkValue(value, hostName ? kLongestName : kLongestValue);
-            checkMeaning(variableRule(key), key, value);
+            checkMeaning(variableKindOf(key), key, value);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
@@ -305,11 +305,11 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
 {
     std::vector<std::string> tags{""};
     auto cols = tableColumns(lab, table);
-    // The interface tables' addresses: their own, the next hop's and the network's.
-    for (auto& c : cols)
-        for (const char* address : {"ip", "mask", "next_hopip", "next_hopmask", "nwnum"})
-            if (platform::text::iequals(c.name, address)) c.kind = ColumnKind::Address;
-    const auto rules = columnRules(table, cols);
+    const auto kinds = columnKinds(table, cols);
+    // The addresses and masks (their own, the next hop's, the network's) are
+    // kept in their plain dotted form.
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        if (kinds[i]->kind == StoredKind::Address || kinds[i]->kind == StoredKind::Mask) cols[i].kind = ColumnKind::Address;
     const LabDevices devices = labDevices(lab);
     TableRows rows(lab, table, columnNames(cols));
     Params values;
@@ -395,7 +395,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
             const std::size_t column = values.size();
             const std::string value = trimBlanks(line);
             values.push_back(sqlValue(value, cols[column].kind));
-            checkMeaning(rules[column], cols[column].name, value, &devices);
+            checkMeaning(*kinds[column], cols[column].name, value, &devices);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }

@@ -140,7 +140,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
 {
     auto cols = tableColumns(lab, table);
     if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
-    const auto rules = columnRules(table, cols);
+    const auto kinds = columnKinds(table, cols);
     const LabDevices devices = labDevices(lab);
     if (emptying == Emptying::Yes) emptyTable(lab, table);
     std::size_t pos = text.after(header);
@@ -172,7 +172,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
         try {
             const std::size_t column = values.size();
             values.push_back(sqlValue(line, cols[column].kind));
-            checkMeaning(rules[column], cols[column].name, line, &devices);
+            checkMeaning(*kinds[column], cols[column].name, line, &devices);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -191,7 +191,7 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
 {
     auto cols = tableColumns(lab, table);
     if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
-    const auto rules = columnRules(table, cols);
+    const auto kinds = columnKinds(table, cols);
     const LabDevices devices = labDevices(lab);
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
@@ -219,7 +219,7 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
         try {
             const std::size_t column = values.size();
             values.push_back(updateValue(line, cols[column]));
-            checkUpdateValue(rules[column], cols[column].name, line, &devices);
+            checkUpdateValue(*kinds[column], cols[column].name, line, &devices);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -236,7 +236,7 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
     if (pos == LabText::npos)
         throw LabError("\"" + text.path() + "\" has no section \"" + header + "\"");
     const auto cols = tableColumns(lab, table);
-    const auto rules = columnRules(table, cols);
+    const auto kinds = columnKinds(table, cols);
     const LabDevices devices = labDevices(lab);
     std::string devName;
     std::size_t column = 0;
@@ -261,7 +261,7 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
                 devName = line;
             } else {
                 const Value value = updateValue(line, cols[column]);
-                checkUpdateValue(rules[column], cols[column].name, line, &devices);
+                checkUpdateValue(*kinds[column], cols[column].name, line, &devices);
                 if (column > 1) setDeviceValue(lab, table, devName, cols[column].name, value);
             }
         } catch (const LabError& e) {
@@ -504,13 +504,6 @@ void readImageRecordPath(Lab& lab, const LabText& text)
     std::size_t pos = text.after("image_coordinates");
     if (pos == LabText::npos) return;
     const LabDevices devices = labDevices(lab);
-    ColumnRule device;
-    device.meaning = Meaning::DeviceName;
-    device.unset = detail::Unset::Refused;
-    ColumnRule twips;
-    twips.meaning = Meaning::Number;
-    twips.min = 0;
-    twips.max = 2147483647;
     for (std::size_t i = pos; i < text.size() && text[i] != "nat pool"; ++i) {
         const std::string& line = text[i];
         if (auto at = line.find("labs"); at != std::string::npos) {
@@ -522,15 +515,12 @@ void readImageRecordPath(Lab& lab, const LabText& text)
             continue;
         }
         try {
-            if (const auto name = imageValue(line, "Image Name")) {
-                checkMeaning(device, "Image Name", *name, &devices);
-                continue;
-            }
             bool placed = false;
-            for (const char* key : {"Top", "Left", "Height", "Width"})
-                if (const auto value = imageValue(line, key)) {
-                    checkMeaning(twips, key, *value);
+            for (const NamedKind& record : imageRecordKinds())
+                if (const auto value = imageValue(line, record.name)) {
+                    checkMeaning(record.kind, record.name, *value, &devices);
                     placed = true;
+                    break;
                 }
             if (!placed) throw LabError(quoted(line) + " is no image record");
         } catch (const LabError& e) {

@@ -27,14 +27,6 @@ namespace {
 
 // ---------------------------------------------------------------- checks
 
-bool isPrintable(std::string_view text, bool lineBreaks)
-{
-    return std::all_of(text.begin(), text.end(), [&](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return (c >= 0x20 && c < 0x7f) || (lineBreaks && (c == '\r' || c == '\n' || c == '\t'));
-    });
-}
-
 // A value as the sentence shows it: quoted, bytes that are not printable as \xNN.
 std::string shown(const Value& value)
 {
@@ -50,31 +42,6 @@ std::string shown(const Value& value)
         }
     }
     return platform::text::quoted(out);
-}
-
-bool isMacAddress(std::string_view text)
-{
-    if (text.size() != 14) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == 4 || i == 9) {
-            if (text[i] != '.') return false;
-        } else if (!std::isxdigit(static_cast<unsigned char>(text[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool isIpv6Address(const std::string& text)
-{
-    std::string addressPart = text;
-    if (const auto slash = text.find('/'); slash != std::string::npos) {
-        const auto length = platform::text::wholeNumber(std::string_view(text).substr(slash + 1), {.minus = false});
-        if (!length || *length > 128) return false;
-        addressPart = text.substr(0, slash);
-    }
-    in6_addr parsed{};
-    return inet_pton(AF_INET6, addressPart.c_str(), &parsed) == 1;
 }
 
 // The values a reference may name: the target column's, letter case aside.
@@ -119,15 +86,12 @@ std::string misfit(const StoredKind& kind, const Value& value, Targets& targets)
     if (value.isNull() || (isText && value.toString().empty()))
         return kind.required ? "empty" : std::string();
     const bool number = (kind.kind == StoredKind::Number && !kind.numberAsText) || kind.kind == StoredKind::Truth;
-    if (kind.numberAsText && isText) {
-        const std::string t = value.toString();
-        if (detail::isMarker(t)) return {};
-        const auto n = platform::text::wholeNumber(t);
-        if (!n || *n < kind.min || *n > kind.max)
-            return "is not a whole number from " + std::to_string(kind.min) + " to " + std::to_string(kind.max);
-        return {};
-    }
     if (number || kind.numberAsText) {
+        // A number held as text, a marker for "not set", reads as the text kinds do.
+        if (kind.numberAsText && isText) {
+            const auto what = detail::misfit(kind, value.toString());
+            return what ? "is not " + *what : std::string();
+        }
         if (!value.isInteger())
             return kind.kind == StoredKind::Truth ? "is not a flag (1, 0 or -1)" : "is not a whole number";
         const long long n = value.toInt();
@@ -144,54 +108,13 @@ std::string misfit(const StoredKind& kind, const Value& value, Targets& targets)
     }
     if (!isText) return "is not a text";
     const std::string t = value.toString();
-    if (!isPrintable(t, kind.kind == StoredKind::Text)) return "is not printable text";
-    const bool marker = detail::isMarker(t);
-    switch (kind.kind) {
-    case StoredKind::Address:
-    case StoredKind::Mask:
-    case StoredKind::Wildcard:
-    case StoredKind::InterfaceName:
-    case StoredKind::InterfaceOf: {
-        detail::ColumnRule rule;
-        rule.meaning = kind.kind == StoredKind::Address    ? detail::Meaning::Address
-                       : kind.kind == StoredKind::Mask     ? detail::Meaning::Mask
-                       : kind.kind == StoredKind::Wildcard ? detail::Meaning::Wildcard
-                                                           : detail::Meaning::InterfaceName;
-        try {
-            detail::checkMeaning(rule, "", t);
-        } catch (const LabError&) {
-            return kind.kind == StoredKind::Address    ? "is not an address"
-                   : kind.kind == StoredKind::Mask     ? "is not a mask"
-                   : kind.kind == StoredKind::Wildcard ? "is not a wildcard mask"
-                                                       : "is not an interface name";
-        }
-        return {};
-    }
-    case StoredKind::Ipv6:
-        return marker || isIpv6Address(t) ? std::string() : "is not an IPv6 address";
-    case StoredKind::Mac:
-        return marker || isMacAddress(t) ? std::string() : "is not a MAC address (xxxx.xxxx.xxxx)";
-    case StoredKind::Word:
-        return kind.accepts(t) ? std::string() : "is not " + kind.words;
-    case StoredKind::Prompt:
-        return t == "do" || modeOfPrompt(t).has_value() ? std::string() : "is not a mode's prompt";
-    case StoredKind::Name:
-        if (marker) return {};
-        if (t.size() > kind.longest || t.find(' ') != std::string::npos)
-            return "is not a name (no blank, at most " + std::to_string(kind.longest) + " characters)";
-        return {};
-    case StoredKind::Reference:
-        if (marker && !kind.required) return {};
+    if (kind.kind == StoredKind::Reference) {
+        if (detail::isMarker(t) && !kind.required) return {};
         if (!targets.of(kind.targetTable, kind.targetColumn).contains(platform::text::lower(t)))
             return "names no " + kind.targetColumn + " of " + kind.targetTable;
         return {};
-    case StoredKind::Text:
-        if (t.size() > kind.longest) return "is longer than " + std::to_string(kind.longest) + " characters";
-        return {};
-    case StoredKind::Number:
-    case StoredKind::Truth:
-        break;
     }
+    if (const auto what = detail::misfit(kind, t)) return "is not " + *what;
     return {};
 }
 
@@ -247,13 +170,9 @@ void checkRows(Database& db, const StoredTable& table, Targets& targets)
             }
             // A variable of a known kind holds a value of that kind.
             if (table.deviceColumns && i > 0 && !value.isNull() && !detail::isMarker(value.toString())) {
-                const detail::ColumnRule rule = detail::variableRule(rs[0].toString());
-                try {
-                    detail::checkMeaning(rule, columns[i], value.toString());
-                } catch (const LabError&) {
+                if (detail::misfit(detail::variableKindOf(rs[0].toString()), value.toString()))
                     throw db.damagedTableError(table.name, "a row whose " + columns[i] + " " + shown(value)
                                                                + " does not fit the variable " + rs[0].toString() + at);
-                }
             }
         }
         std::string keyText, keyShown;

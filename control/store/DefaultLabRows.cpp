@@ -38,8 +38,9 @@ void openSimulatorDatabase(Lab& lab, const std::string& file, const std::functio
     // The new copy is opened before the old connection is let go, so a failure
     // here leaves the working database as it was.
     std::shared_ptr<platform::db::Database> fresh = simulatorDatabaseCopy(file);
-    for (const std::string table : {"device_def", "int_det_def"})
-        if (!tableHasRows(*fresh, table)) throw fresh->emptyTableError(table);
+    for (const StoredTable& table : storedTables())
+        if (table.needsRows && (!fresh->tableExists(table.name) || !tableHasRows(*fresh, table.name)))
+            throw fresh->tableExists(table.name) ? fresh->emptyTableError(table.name) : fresh->missingTableError(table.name);
     if (checkCopy) checkCopy(*fresh);
     connectionOf(lab) = std::move(fresh);
 }

@@ -28,6 +28,8 @@ StoredKind ipv6() { return plain(StoredKind::Ipv6); }
 StoredKind mac() { return plain(StoredKind::Mac); }
 StoredKind truth() { return plain(StoredKind::Truth); }
 StoredKind interfaceName() { return plain(StoredKind::InterfaceName); }
+StoredKind switchPort() { return plain(StoredKind::SwitchPort); }
+StoredKind ipv6InterfaceId() { return plain(StoredKind::Ipv6InterfaceId); }
 StoredKind number(long long min, long long max)
 {
     StoredKind k = plain(StoredKind::Number);
@@ -97,7 +99,13 @@ StoredKind vlan() { return number(1, 4094); }
 StoredKind protocolLetterWord()
 {
     return word([](std::string_view w) { return w == "d" || protocolOfLetter(w).has_value(); },
-                "d or the letter of a routing process");
+                "one of \"d\", \"r\", \"o\", \"e\", \"b\"");
+}
+// The letter of a routing process a redistribution row belongs to.
+StoredKind processLetterWord()
+{
+    return word([](std::string_view w) { return protocolOfLetter(w).has_value(); },
+                "one of \"r\", \"o\", \"e\", \"b\"");
 }
 StoredKind promptWord() { return plain(StoredKind::Prompt); }
 // A number held in a text column, where NULL says "not set".
@@ -115,12 +123,10 @@ StoredKind oneOf(std::string_view set)
     for (std::size_t at = 0; at <= set.size();) {
         const std::size_t bar = std::min(set.find('|', at), set.size());
         words.emplace_back(set.substr(at, bar - at));
-        shown += (shown.empty() ? "" : ", ") + words.back();
+        shown += (shown.empty() ? "" : ", ") + platform::text::quoted(words.back());
         at = bar + 1;
     }
-    // The marker words stand for "not set" where the column keeps them.
     return word([words](std::string_view w) {
-        if (isUnsetMarker(w)) return true;
         for (const std::string& one : words)
             if (platform::text::iequals(one, w)) return true;
         return false;
@@ -174,7 +180,7 @@ Columns interfaceColumns(const std::string& devices, const std::string& set, boo
                  nulled("next_hopip", address()),
                  nulled("next_hopmask", mask()),
                  {"int_status", truth()},
-                 {"nw_protocol", protocolLetterWord()},
+                 {"nw_protocol", required(protocolLetterWord())},
                  nulled("nwnum", address()),
                  {"metric", counter()}};
     if (withMac) c.push_back(nulled("mac_addr", mac()));
@@ -213,13 +219,15 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
     out.push_back({"ospf_dev" + set, ospfDevices, {"dev_no"}});
     out.back().inForce = &Lab::ospfDeviceTable;
     ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
+    // An area's type: normal, stub, totally stubby.
+    const StoredKind areaType = oneOf("N|S|T");
     out.push_back({"ospf_ip" + set,
                    interfaceColumns("ospf_dev" + set, set, false,
                                     {{"int_area_num", area()},
-                                     {"int_area_type", name(4)},
+                                     {"int_area_type", areaType},
                                      {"con_to_backbone", truth()},
                                      {"nxt_int_area_num", area()},
-                                     {"nxt_int_area_type", name(4)},
+                                     {"nxt_int_area_type", areaType},
                                      {"nxt_con_to_backbone", truth()}}),
                    {"ref", "int_name"}});
     out.back().inForce = &Lab::ospfInterfaceTable;
@@ -244,7 +252,7 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
                     {"ref", required(reference("bgp_dev" + set, "dev_no"))},
                     {"as_number", number(0, 65535)},
                     {"local_pref", number(0, 4294967295LL)},
-                    {"nw_protocol", protocolLetterWord()},
+                    {"nw_protocol", required(protocolLetterWord())},
                     {"metric", counter()},
                     {"int_status", truth()}},
                    {"ref", "int_name"}});
@@ -256,15 +264,15 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
     out.push_back({"nat_dev" + set, natDevices, {"dev_no"}});
     out.back().inForce = &Lab::natDeviceTable;
     ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
-    const std::string portWhy = "the protocol and port of a port translation as typed, listed back";
     out.push_back({"nat_inout" + set,
                    {{"ref", required(reference("nat_dev" + set, "dev_no"))},
                     {"inside_local", address()},
                     {"inside_global", address()},
                     {"outside_local", address()},
                     {"outside_global", address()},
-                    {"in_gl_rprot", text(40, portWhy)},
-                    {"out_gl_rprot", text(40, portWhy)},
+                    // The protocol of a translation's ports: none (d), TCP or UDP.
+                    {"in_gl_rprot", oneOf("d|tcp|udp")},
+                    {"out_gl_rprot", oneOf("d|tcp|udp")},
                     {"source_list", number(0, 199)},
                     {"source_interface", interfaceName()}}});
     out.back().inForce = &Lab::natInOutTable;
@@ -320,6 +328,7 @@ void addSharedLabTables(std::vector<StoredTable>& out, const std::string& set)
                     {"Device_Name", required(name())}},
                    {"Device_Name"},
                    def});
+    out.back().devices = true;
     out.push_back({"int_device" + set,
                    {{"index", required(deviceNumber())}, {"dev_name", required(reference(deviceTable, "Device_Name"))}},
                    {"index"},
@@ -472,6 +481,12 @@ void addCommandTables(std::vector<StoredTable>& out)
 void addWorkingTables(std::vector<StoredTable>& out)
 {
     const std::size_t first = out.size();
+    // A device of the lab in force by its name.
+    const StoredKind labDevice = reference("device", "Device_Name");
+    // The far end of an IPv6 or DHCP row: an interface of the device
+    // next_hop_dev names, in the routing rows (the default lab's while the
+    // database file is read, a loaded lab's routing section when a file is).
+    const StoredKind farInterface = interfaceOf("next_hop_dev", "route_ip_def", "rout_dev_def");
     out.push_back({"access_list",
                    {{"accesslist_num", number(1, 99)},
                     {"ip", address()},
@@ -479,11 +494,13 @@ void addWorkingTables(std::vector<StoredTable>& out)
                     {"deny", truth()},
                     {"ref_devce", deviceNumber()}}});
     const auto entries = [](Columns head, bool named) {
-        head.insert(head.end(), {{"acl_pmt", truth()}, {"acl_deny", truth()}, {"prot_type", name()}, {"saddr", address()},
-                                 {"swcmask", wildcard()}, {"soptr", name()}, {"sportno", port()}, {"daddr", address()},
-                                 {"dwcmask", wildcard()}});
+        // A port condition's operator, as the list lines write it.
+        const StoredKind portOperator = oneOf("eq|gt|lt|neq");
+        head.insert(head.end(), {{"acl_pmt", truth()}, {"acl_deny", truth()}, {"prot_type", required(oneOf("ip|icmp|tcp|udp"))},
+                                 {"saddr", address()}, {"swcmask", wildcard()}, {"soptr", portOperator}, {"sportno", port()},
+                                 {"daddr", address()}, {"dwcmask", wildcard()}});
         if (named) head.push_back({"ref_dev", deviceNumber()});
-        head.insert(head.end(), {{"doptr", name()}, {"dportno", port()}});
+        head.insert(head.end(), {{"doptr", portOperator}, {"dportno", port()}});
         if (!named) head.push_back({"ref_device", deviceNumber()});
         return head;
     };
@@ -507,11 +524,11 @@ void addWorkingTables(std::vector<StoredTable>& out)
                     {"ref", deviceNumber()}}});
     out.push_back({"bgp_process", {{"router", name()}, {"as_number", asNumber()}, {"local_pref", number(0, 4294967295LL)}}});
     out.push_back({"dhcp_info_tbl",
-                   {{"int_name", interfaceName()},
-                    {"next_hop_dev", name()},
-                    {"next_hop_intname", interfaceName()},
+                   {{"int_name", required(interfaceName())},
+                    {"next_hop_dev", labDevice},
+                    {"next_hop_intname", farInterface},
                     {"ref", deviceNumber()},
-                    {"dhcp_type", name()},
+                    {"dhcp_type", oneOf("server|client")},
                     {"pool_name", name()},
                     {"ip_add_range", address()},
                     {"mask_add", mask()},
@@ -547,30 +564,35 @@ void addWorkingTables(std::vector<StoredTable>& out)
                     {"rip_name", name()},
                     {"ref", deviceNumber()}}});
     out.push_back({"IPV_Info",
-                   {{"int_name", interfaceName()},
-                    {"next_hop_dev", name()},
-                    {"next_hop_intname", interfaceName()},
+                   {{"int_name", required(interfaceName())},
+                    {"next_hop_dev", labDevice},
+                    {"next_hop_intname", farInterface},
                     {"ref", deviceNumber()},
                     {"ip_fulladd", ipv6()},
                     {"ip_entadd", ipv6()},
-                    {"subnet_mask", name()},
-                    {"interface_id", name()},
+                    // The prefix lengths.
+                    {"subnet_mask", numberAsText(0, 128)},
+                    {"interface_id", ipv6InterfaceId()},
                     {"int_index", counter()},
                     {"next_hopip", ipv6()},
-                    {"next_hopmask", name()},
+                    {"next_hopmask", numberAsText(0, 128)},
                     {"ipv6_enable", flagNumber()},
                     {"link_localaddr", ipv6()},
-                    {"nw_protocol", name()}}});
+                    {"nw_protocol", required(protocolLetterWord())}}});
     out.push_back({"ipv6_ospf_virtual_link", {{"ref", deviceNumber()}, {"area", counter()}, {"router_id", address()}}});
     out.push_back({"mac_addr",
-                   {{"vla_num", vlan()}, {"mac_addr", mac()}, {"type", name()}, {"ports", interfaceName()}, {"dev_name", name()}}});
+                   {{"vla_num", vlan()},
+                    {"mac_addr", required(mac())},
+                    {"type", required(oneOf("DYNAMIC|STATIC"))},
+                    {"ports", required(switchPort())},
+                    {"dev_name", labDevice}}});
     out.push_back({"nat_pool",
-                   {{"pool_name", name()},
+                   {{"pool_name", required(name())},
                     {"beg_in_global", address()},
                     {"end_in_global", address()},
                     {"subnet_mask", mask()},
                     {"accesslist_num", number(1, 199)},
-                    {"glob_port", name()},
+                    {"glob_port", oneOf("d|tcp|udp")},
                     {"dev_ref", deviceNumber()}}});
     out.push_back({"nat_pool_overload", {{"router", deviceNumber()}, {"pool_name", name()}}});
     out.push_back({"network_statement",
@@ -583,7 +605,7 @@ void addWorkingTables(std::vector<StoredTable>& out)
     out.push_back({"ospf_stub_area", {{"router", name()}, {"area", counter()}, {"area_type", name()}}});
     out.push_back({"pending_redistribution", {{"router", name()}, {"protocol", name()}, {"source", name()}}});
     out.push_back({"pending_virtual_link", {{"router", name()}, {"area", counter()}, {"router_id", address()}}});
-    out.push_back({"port_security", {{"port", interfaceName()}, {"mac_addr", mac()}, {"dev_name", name()}}});
+    out.push_back({"port_security", {{"port", required(switchPort())}, {"mac_addr", required(mac())}, {"dev_name", labDevice}}});
     out.push_back({"process_line",
                    {{"router", name()},
                     {"protocol", name()},
@@ -598,7 +620,7 @@ void addWorkingTables(std::vector<StoredTable>& out)
                     {"mtu", number(INT_MIN, INT_MAX)},
                     {"subnets", flagNumber()},
                     {"paths", number(INT_MIN, INT_MAX)}}});
-    Columns redistribution = {{"nw_protocol", protocolLetterWord()}};
+    Columns redistribution = {{"nw_protocol", required(processLetterWord())}};
     for (const char* n : {"eigrptorip", "ospftorip", "statictorip", "riptoeigrp", "ospftoeigrp", "statictoeigrp", "riptoospf",
                           "eigrptoospf", "statictoospf"})
         redistribution.push_back({n, truth()});
@@ -647,7 +669,8 @@ void addWorkingTables(std::vector<StoredTable>& out)
                    {{"vlan_num", vlan()},
                     // "show vlan" lays a name out in 36 characters.
                     {"vlan_name", text(36, "a VLAN's name as typed, " + kShown)},
-                    {"ref_dev", deviceNumber()}}});
+                    {"ref_dev", deviceNumber()}},
+                   {"vlan_num", "ref_dev"}});
     // Whose rows they are, and which of their columns hold NULL for "no value".
     const auto facts = [&](const char* table, Owner owner, const char* column, Saved saved,
                            std::initializer_list<const char*> nullColumns = {}) {
@@ -721,6 +744,132 @@ std::vector<StoredTable> declaredTables()
 }
 
 } // namespace
+
+const std::vector<NamedKind>& variableKinds()
+{
+    static const std::vector<NamedKind> kinds = [] {
+        const std::string shown = "a device's setting as typed, shown back and compared by no other code";
+        const StoredKind value = text(kLongestValue, shown);
+        const StoredKind named = text(kLongestName, shown);
+        const StoredKind password = text(80, "a password as typed, listed back in the configuration");
+        const StoredKind onOff = oneOf("enable|disable");
+        const StoredKind upDown = oneOf("up|down");
+        return std::vector<NamedKind>{
+            {"hostname", required(text(kLongestName, "the host name, shown in the prompts"))},
+            {"enable_password", password},
+            {"secret_password", password},
+            {"lineconsole_pass", password},
+            {"lineaux_pass", password},
+            {"linevty_pass", password},
+            {"startup-config", value},
+            {"default_gateway", address()},
+            {"unicast_routing", onOff},
+            {"cdp_holdtime", numberAsText(10, 255)},
+            {"loopback_int", onOff},
+            {"accesslist_num", numberAsText(1, 199)},
+            {"isdn_switch_type", oneOf("basic-5ess|basic-dms100|basic-ni1|basic-ni2|pri-net5")},
+            {"dlist_type", oneOf("permit|deny")},
+            {"telnetsession_id", numberAsText(0, kWhole)},
+            {"telneted_host1", named},
+            {"telneted_host2", named},
+            {"telneted_host3", named},
+            {"ethernet0_ip_address", address()},
+            {"ethernet0_dec_mask", mask()},
+            {"vtp_mode", oneOf("client|server|transparent")},
+            {"vtp_domain", text(32, shown)},
+            {"vtp_pass", text(64, "the VTP password as typed, shown back")},
+            {"vtp_prun", onOff},
+            {"fastethernet1_ip_address", address()},
+            {"fastethernet1_dec_mask", mask()},
+            {"*_line", upDown},
+            {"*_prot", upDown},
+            {"*_shutdown", upDown},
+            {"*_vlan", numberAsText(1, 4094)},
+            {"*_trunk_opmode", oneOf("access|trunk")},
+            {"*_trunk_admode", oneOf("access|trunk|dynamic desirable|dynamic auto")},
+            {"*_security", onOff},
+            {"*_secmax", numberAsText(1, 132)},
+            {"*_secviolatmode", oneOf("protect|restrict|shutdown")},
+            {"*_speed", oneOf("10|100|auto")},
+            {"*_duplex", oneOf("auto|full|half")},
+            {"*_description", value},
+            {"ip_routing", named},
+            {"ipx_routing", named},
+            {"cdp_run", onOff},
+            {"cdp_advertise", onOff},
+            {"domain_lookup", named},
+            {"static_route", value},
+            {"banner_motd", value},
+            {"banner_exec", value},
+            {"banner_login", value},
+            {"dlist_num", numberAsText(1, 99)},
+            {"dlist_protocol", oneOf("ip")},
+            {"clock_time", named},
+            {"clock_day", named},
+            {"clock_month", named},
+            {"clock_year", named},
+            {"clock_set_at", numberAsText(0, LLONG_MAX / 100)},
+            {"rip_version", numberAsText(1, 2)},
+            {"rip_timers", named},
+            {"rip_maximum_paths", numberAsText(1, 16)},
+            {"ospf_router_id", address()},
+            {"snmp_traps_vtp", named},
+            {"description", value},
+            {"lineconsole_login", named},
+            {"lineconsole_exectimeout_min", numberAsText(0, 35791)},
+            {"lineconsole_exectimeout_sec", numberAsText(0, 2147483)},
+            {"lineaux_login", named},
+            {"lineaux_exectimeout_min", numberAsText(0, 35791)},
+            {"lineaux_exectimeout_sec", numberAsText(0, 2147483)},
+            {"linevty_login", named},
+            {"linevty_exectimeout_min", numberAsText(0, 35791)},
+            {"linevty_exectimeout_sec", numberAsText(0, 2147483)},
+        };
+    }();
+    return kinds;
+}
+
+const std::vector<NamedKind>& imageRecordKinds()
+{
+    static const std::vector<NamedKind> kinds = {{"Image Name", required(reference("device", "Device_Name"))},
+                                                 {"Top", number(0, kWhole)},
+                                                 {"Left", number(0, kWhole)},
+                                                 {"Height", number(0, kWhole)},
+                                                 {"Width", number(0, kWhole)}};
+    return kinds;
+}
+
+bool takesUnset(const StoredKind& kind)
+{
+    if (kind.required) return false;
+    return kind.numberAsText || (kind.kind != StoredKind::Number && kind.kind != StoredKind::Truth);
+}
+
+const StoredKind& referencedKind(const StoredKind& kind)
+{
+    const StoredKind* at = &kind;
+    // A declaration refers to earlier tables only, so the chain ends.
+    while (at->kind == StoredKind::Reference) {
+        const StoredTable* target = storedTable(at->targetTable);
+        const StoredKind* next = target ? storedKind(*target, 0, at->targetColumn) : nullptr;
+        if (!next) break;
+        at = next;
+    }
+    return *at;
+}
+
+bool namesDevice(const StoredKind& kind)
+{
+    const StoredKind* at = &kind;
+    while (at->kind == StoredKind::Reference) {
+        const StoredTable* target = storedTable(at->targetTable);
+        if (!target) return false;
+        if (target->devices) return true;
+        at = storedKind(*target, 0, at->targetColumn);
+        if (!at) return false;
+    }
+    return false;
+}
 
 // The kind of a device's configuration variable column.
 const StoredKind& variableKind()

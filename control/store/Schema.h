@@ -13,6 +13,7 @@
 // other list of tables is kept.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ struct StoredKind {
         Prompt,        // a mode's prompt, or "do" (the first words a "do" line reads)
         Name,          // a device, pool, list or process name: printable, no blank, short
         InterfaceName, // a type word and its number (Serial0/1), or a marker
+        SwitchPort,    // a switch's port as its MAC tables write it: slot and port (0/12), or a marker
+        Ipv6InterfaceId, // the last four groups of an IPv6 address (0000:FEFF:FE00:0001), or a marker
         Reference,     // a value the column `targetTable`.`targetColumn` of the file holds
         InterfaceOf,   // the name of an interface (in `targetTable`, its devices in `ownerTable`) of
                        // the device the row's column `ownerColumn` names, or a marker
@@ -133,6 +136,8 @@ struct StoredTable {
     Owner owner = Owner::None;
     std::string ownerColumn;
     Saved saved = Saved::No;
+    // The lab's devices: what a column that names a device refers to.
+    bool devices = false;
 };
 
 // Every table of the simulator database, referenced tables before the
@@ -145,6 +150,27 @@ const StoredTable* storedTable(std::string_view name);
 const StoredKind* storedKind(const StoredTable& table, std::size_t position, std::string_view column);
 // The kind of a device's configuration variable column.
 const StoredKind& variableKind();
+// A configuration variable of the devices (a row of the variables tables)
+// and the kind of its values, by its name in lower case; a port's variables
+// ("FastEthernet0/1_vlan") by what follows the port's name ("*_vlan"). A
+// variable of no declared kind holds bounded text, shown as written.
+struct NamedKind {
+    std::string name;
+    StoredKind kind;
+};
+const std::vector<NamedKind>& variableKinds();
+// The image records that place each device's picture on the diagram, by the
+// key before the element's number: "Image Name" names a device of the lab;
+// "Top", "Left", "Height" and "Width" give whole numbers of twips.
+const std::vector<NamedKind>& imageRecordKinds();
+// Whether a column of that kind takes a marker word or an empty value for "no value".
+bool takesUnset(const StoredKind& kind);
+// The kind a reference finally names, following references to references
+// (rout_dev.dev_name names device.Device_Name); the kind itself when it is no reference.
+const StoredKind& referencedKind(const StoredKind& kind);
+// Whether a reference finally names a device of the lab by its name.
+bool namesDevice(const StoredKind& kind);
+
 // Whether a table is read while the lab set in force is the given one (the
 // shared tables always are).
 bool inForceWith(const StoredTable& table, bool loadedLabInForce);

@@ -66,12 +66,9 @@ protected:
     std::string labTables() const
     {
         std::string all;
-        for (const char* t : {"device", "routervariables", "route_ip", "rout_dev", "ospf_ip", "ospf_dev", "eigrp_ip",
-                              "eigrp_dev", "vlan_info", "mac_addr", "port_security", "frame_map", "int_device", "int_det",
-                              "nat_dev", "nat_inout", "access_list", "Ext_Aclist", "ARP", "IPV_Info", "dhcp_info_tbl",
-                              "bgp_ip", "bgp_dev", "bgp_negtbl", "redist_tbl", "devicenames", "eigrp_asnum", "nat_pool",
-                              "switch_macaddr"})
-            all += std::string(t) + ":\n" + dump(t);
+        // The tables a load writes: every table but the default lab's and the command tree's.
+        for (const StoredTable& t : storedTables())
+            if (t.set != LabSet::Default && t.emptied != Emptied::Never) all += t.name + ":\n" + dump(t.name);
         return all;
     }
 };
@@ -304,26 +301,30 @@ std::vector<Record> recordsOf(const std::vector<std::string>& lines, const Secti
 // Values of the column's kind that are wrong for it: a word, numbers out of
 // its range, a byte outside ASCII, a device the lab does not hold, a text
 // too long, and no value where the column needs one.
-std::vector<std::string> wrongValues(const detail::ColumnRule& rule, const std::string& intact)
+std::vector<std::string> wrongValues(const StoredKind& kind, const std::string& intact)
 {
-    using detail::Meaning;
+    const StoredKind& named = referencedKind(kind);
+    const bool device = namesDevice(kind);
     std::vector<std::string> wrong = {intact + "\xFF"};
-    if (rule.meaning != Meaning::Free) wrong.emplace_back("bogus");
-    switch (rule.meaning) {
-    case Meaning::Number:
-        wrong.push_back(std::to_string(rule.max + 1));
-        wrong.push_back(std::to_string(rule.min - 1));
+    // Any word is a name or a text, unless the name is a device's.
+    if (device || (named.kind != StoredKind::Text && named.kind != StoredKind::Name)) wrong.emplace_back("bogus");
+    switch (named.kind) {
+    case StoredKind::Number:
+        wrong.push_back(std::to_string(named.max + 1));
+        wrong.push_back(std::to_string(named.min - 1));
         break;
-    case Meaning::DeviceName:
-        wrong.emplace_back("NODEVICE9");
+    case StoredKind::Name:
+        if (device) wrong.emplace_back("NODEVICE9");
+        wrong.emplace_back(named.longest + 1, 'x');
+        wrong.emplace_back("two words");
         break;
-    case Meaning::Free:
-        wrong.emplace_back(rule.max > 0 ? static_cast<std::size_t>(rule.max) + 1 : kLongestValue + 1, 'x');
+    case StoredKind::Text:
+        wrong.emplace_back(named.longest + 1, 'x');
         break;
     default:
         break;
     }
-    if (!detail::takesUnset(rule) && rule.meaning != Meaning::Number) wrong.emplace_back();
+    if (!takesUnset(kind) && (kind.required || kind.kind != StoredKind::Number)) wrong.emplace_back();
     wrong.erase(std::remove(wrong.begin(), wrong.end(), intact), wrong.end());
     return wrong;
 }
@@ -382,10 +383,10 @@ TEST_F(DamagedLabs, EveryColumnAndVariableHasADeclaredKind)
         for (const Section& s : sectionsOf(file)) tables.insert(s.table);
     for (const std::string& table : tables)
         for (const std::string& column : columns(table))
-            EXPECT_TRUE(detail::declaredRule(table, column)) << table << "." << column << " has no declared kind";
+            EXPECT_TRUE(storedTable(table) && storedKind(*storedTable(table), 0, column)) << table << "." << column << " has no declared kind";
     for (auto rows = testDatabase(lab).query("SELECT Config_Variable FROM config_template ORDER BY rowid"); !rows.eof();
          rows.moveNext())
-        EXPECT_TRUE(detail::declaredVariableRule(rows[0].toString())) << rows[0].toString() << " has no declared kind";
+        EXPECT_TRUE(detail::declaredVariableKind(rows[0].toString())) << rows[0].toString() << " has no declared kind";
 }
 
 // For every column of every section of every shipped lab, one record chosen
@@ -420,14 +421,14 @@ TEST_F(DamagedLabs, EveryDeclaredColumnIsRefusedDamagedOrLoadsTheSame)
             for (const auto& [line, column] : record.values) {
                 if (column >= names.size()) continue;
                 const std::string name = std::string(section.table) + "." + names[column];
-                const auto rule = detail::declaredRule(section.table, names[column]);
-                if (!rule) {
+                const StoredKind* kind = storedTable(section.table) ? storedKind(*storedTable(section.table), 0, names[column]) : nullptr;
+                if (!kind) {
                     ADD_FAILURE() << name << " has no declared kind";
                     continue;
                 }
                 const std::string given = section.layout == Layout::Tagged ? platform::text::trimBlanks(lines[line])
                                                                            : lines[line];
-                for (const std::string& value : wrongValues(*rule, given)) damage(line, value, name);
+                for (const std::string& value : wrongValues(*kind, given)) damage(line, value, name);
             }
             // The record's device: one the lab does not hold.
             if (section.layout == Layout::Tagged && !record.tags.empty()) {
@@ -460,7 +461,7 @@ TEST_F(DamagedLabs, EveryDeclaredColumnIsRefusedDamagedOrLoadsTheSame)
             const std::size_t colon = lines[i].find(':');
             if (colon == std::string::npos) break;
             const std::string key = lines[i].substr(0, colon);
-            const auto rule = detail::declaredVariableRule(key);
+            const auto rule = detail::declaredVariableKind(key);
             if (!rule) {
                 ADD_FAILURE() << key << " has no declared kind";
                 continue;
