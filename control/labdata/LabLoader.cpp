@@ -20,7 +20,7 @@ namespace {
 
 // The lab and session variables a load changes.
 struct LabState {
-    std::array<std::string, 14> tables;
+    std::vector<std::string> tables;
     std::string labName, labFile, netDesc, imageRecFile, picturePath;
     std::string hostName, devName, devCat, startPrompt, originHostName, originDeviceName;
     int vtpRevision = 0;
@@ -31,7 +31,7 @@ struct LabState {
     {
         LabState st;
         auto refs = tableNames(lab);
-        for (std::size_t i = 0; i < refs.size(); ++i) st.tables[i] = *refs[i];
+        for (const std::string* name : refs) st.tables.push_back(*name);
         st.labName = lab.labName;
         st.labFile = lab.labFile;
         st.netDesc = lab.networkDescription;

@@ -60,39 +60,13 @@ const std::vector<Owned>& ownedTables()
     return tables;
 }
 
-// The columns that name a kept row (the device, the interface, its cable,
-// its hardware address): they stay as they are when the configuration goes.
-bool namesTheRow(const std::string& column)
+// The variables that are not configuration (the saved memory, the telnet
+// sessions open from the device, the clock) and those a switch keeps in its
+// VLAN database with its VLANs, as the declaration gives them.
+Saved variablePart(const std::string& variable)
 {
-    static const char* const names[] = {"index",   "ref",     "int_name",         "next_hop_devname", "next_hop_intname",
-                                        "next_hopip", "next_hopmask", "next_hop_dev", "mac_addr",       "mac_address",
-                                        "dev_no",  "dev_name", "devnum",          "devname",          "vlan_num",
-                                        "ports"};
-    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return iequals(column, n); });
-}
-
-// The variables that are not configuration: the saved memory, the telnet
-// sessions open from the device, the clock.
-bool outsideConfiguration(const std::string& variable)
-{
-    const std::string name = lower(variable);
-    return name == "startup-config" || name.starts_with("telnet") || name.starts_with("clock_");
-}
-
-// The variables a switch keeps in its VLAN database with its VLANs.
-bool inVlanDatabase(const std::string& variable)
-{
-    for (const char* name : {"vtp_mode", "vtp_domain", "vtp_pass"})
-        if (iequals(variable, name)) return true;
-    return false;
-}
-
-// The columns whose values are addresses the device holds.
-bool holdsAddress(const std::string& column)
-{
-    for (const char* name : {"ip", "ip_address", "subint_ip", "ip_add"})
-        if (iequals(column, name)) return true;
-    return false;
+    const NamedKind* declared = variableNamed(variable);
+    return declared ? declared->saved : Saved::Configured;
 }
 
 std::string tableName(const Lab& lab, const Owned& owned)
@@ -174,11 +148,13 @@ std::vector<std::string> heldAddresses(const DeviceRecord& record)
     std::vector<std::string> held;
     for (const auto& table : record.tables)
         for (std::size_t c = 0; c < table.columns.size(); ++c)
-            if (holdsAddress(table.columns[c]))
+            if (roleOf(table.name, table.columns[c]) == Role::HeldAddress)
                 for (const auto& row : table.rows)
                     if (row.values[c].isText() && !row.values[c].toString().empty()) held.push_back(row.values[c].toString());
     for (const auto& variable : record.variables)
-        if (lower(variable.name).ends_with("_ip_address") && variable.cell.isText()) held.push_back(variable.cell.toString());
+        if (const NamedKind* declared = variableNamed(variable.name);
+            declared && declared->role == Role::HeldAddress && variable.cell.isText())
+            held.push_back(variable.cell.toString());
     std::sort(held.begin(), held.end());
     held.erase(std::unique(held.begin(), held.end()), held.end());
     return held;
@@ -359,7 +335,7 @@ DeviceRecord takeRecord(const Lab& lab, const std::string& device)
         for (auto rs = db.query("SELECT rowid, Config_Variable, " + quoteIdentifier(*column) + " FROM "
                                 + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
              !rs.eof(); rs.moveNext())
-            if (!outsideConfiguration(rs.text(1))) record.variables.push_back({rs.integer(0), rs.text(1), rs[2]});
+            if (variablePart(rs.text(1)) != Saved::No) record.variables.push_back({rs.integer(0), rs.text(1), rs[2]});
     record.addressesInUse = entriesInUse(lab, heldAddresses(record));
     return record;
 }
@@ -435,7 +411,7 @@ void clearConfiguration(Lab& lab, const std::string& device)
         // changes: it stays (a router's interfaces start down).
         std::string sets;
         for (auto rs = db.query("SELECT name, dflt_value FROM pragma_table_info(?)", {name}); !rs.eof(); rs.moveNext()) {
-            if (namesTheRow(rs.text(0)) || (isSwitch && iequals(rs.text(0), "int_status"))) continue;
+            if (roleOf(name, rs.text(0)) == Role::Identity || (isSwitch && iequals(rs.text(0), "int_status"))) continue;
             const bool none = rs[1].isNull() || holdsNullForUnset(lab, name, rs.text(0));
             sets += (sets.empty() ? "" : ", ") + quoteIdentifier(rs.text(0)) + " = " + (none ? std::string("NULL") : rs.text(1));
         }
@@ -445,7 +421,7 @@ void clearConfiguration(Lab& lab, const std::string& device)
         for (const auto& variable : takeRecord(lab, device).variables) {
             // The VTP mode, domain and password are the VLAN database's, as
             // its VLANs are.
-            if (inVlanDatabase(variable.name)) continue;
+            if (variablePart(variable.name) == Saved::VlanDatabase) continue;
             const VariableCell cell = variableCell(lab, variable.name, device);
             if (cell.state != VariableState::Set && cell.state != VariableState::Unset) continue;
             if (const auto start = startOf(lab, variable.name, device, isSwitch)) {
@@ -525,7 +501,7 @@ void recordLabConfigurations(Lab& lab)
         for (auto rs = db.query("SELECT rowid, Config_Variable" + cells + " FROM " + quoteIdentifier(lab.variablesTable)
                                 + " ORDER BY rowid");
              !rs.eof(); rs.moveNext()) {
-            if (outsideConfiguration(rs.text(1))) continue;
+            if (variablePart(rs.text(1)) == Saved::No) continue;
             for (std::size_t k = 0; k < withColumn.size(); ++k)
                 records[withColumn[k]].variables.push_back({rs.integer(0), rs.text(1), rs[static_cast<int>(k) + 2]});
         }

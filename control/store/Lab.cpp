@@ -1,6 +1,8 @@
 #include "LabDatabase.h"
 #include "Lab.h"
 
+#include "Schema.h"
+
 #include "text/Text.h"
 
 #include <sqlite3.h>
@@ -48,26 +50,21 @@ const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& tab
     return it->second;
 }
 
-std::array<std::string*, 14> tableNames(Lab& lab)
+std::vector<std::string*> tableNames(Lab& lab)
 {
-    return {&lab.variablesTable,   &lab.routerDeviceTable,   &lab.routerInterfaceTable, &lab.ospfDeviceTable,
-            &lab.ospfInterfaceTable, &lab.eigrpDeviceTable, &lab.eigrpInterfaceTable, &lab.bgpDeviceTable,
-            &lab.bgpInterfaceTable,  &lab.natDeviceTable,   &lab.natInOutTable,       &lab.frameDeviceTable,
-            &lab.frameInterfaceTable, &lab.frameMapTable};
+    std::vector<std::string*> names;
+    for (const StoredTable& t : storedTables())
+        if (t.set == LabSet::Loaded && t.inForce) names.push_back(&(lab.*t.inForce));
+    return names;
 }
 
 namespace {
 
-// The loaded lab's tables in the order of tableNames; the default lab's
-// tables carry the same names with "_def" appended.
-const char* const kLabTables[14] = {"routervariables", "rout_dev", "route_ip", "ospf_dev",     "ospf_ip",
-                                    "eigrp_dev",       "eigrp_ip", "bgp_dev",  "bgp_ip",       "nat_dev",
-                                    "nat_inout",       "frame_device", "frame_ip", "frame_map"};
-
-void pointTables(Lab& lab, const char* suffix)
+// Points each table name of the lab at its table of that set, as the declaration names them.
+void pointTables(Lab& lab, LabSet set)
 {
-    auto names = tableNames(lab);
-    for (std::size_t i = 0; i < names.size(); ++i) *names[i] = std::string(kLabTables[i]) + suffix;
+    for (const StoredTable& t : storedTables())
+        if (t.set == set && t.inForce) lab.*t.inForce = t.name;
 }
 
 } // namespace
@@ -97,9 +94,9 @@ bool shownOnly(std::string_view name)
     return lowered.starts_with("banner") || lowered.ends_with("description");
 }
 
-void setDefTables(Lab& lab) { pointTables(lab, "_def"); }
+void setDefTables(Lab& lab) { pointTables(lab, LabSet::Default); }
 
-void setLabTables(Lab& lab) { pointTables(lab, ""); }
+void setLabTables(Lab& lab) { pointTables(lab, LabSet::Loaded); }
 
 std::optional<long long> deviceNumberIn(const Lab& lab, const std::string& deviceTable, const std::string& device)
 {

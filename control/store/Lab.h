@@ -184,11 +184,12 @@ private:
 // column added since then counts.
 const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table, bool again = false);
 
-// The fourteen table names of the set in force, in a fixed order.
-std::array<std::string*, 14> tableNames(Lab& lab);
-// Points the fourteen table names at the default lab ("_def" tables).
+// The table names of the lab set in force (the members the table
+// declaration names), in the declaration's order.
+std::vector<std::string*> tableNames(Lab& lab);
+// Points the table names at the default lab ("_def" tables).
 void setDefTables(Lab& lab);
-// Points the fourteen table names at the loaded lab's tables.
+// Points the table names at the loaded lab's tables.
 void setLabTables(Lab& lab);
 
 // dev_no of the device's first row (its name compared without letter case)

@@ -730,6 +730,29 @@ void addWorkingTables(std::vector<StoredTable>& out)
     }
 }
 
+// What each column of a device's saved record is: the columns that name a
+// row of a device (its device, interface, cable, hardware address, VLAN or
+// port) stay when its configuration goes, and the addresses it holds are
+// counted among the addresses in use.
+void markRoles(std::vector<StoredTable>& tables)
+{
+    const std::vector<std::string_view> naming = {"index",       "ref",          "int_name",     "next_hop_devname",
+                                                  "next_hop_intname", "next_hopip", "next_hopmask", "next_hop_dev",
+                                                  "mac_addr",    "mac_address",  "dev_no",       "dev_name",
+                                                  "devnum",      "devname",      "vlan_num",     "ports"};
+    const std::vector<std::string_view> held = {"ip", "ip_address", "subint_ip", "ip_add"};
+    for (StoredTable& t : tables) {
+        if (t.saved == Saved::No) continue;
+        for (StoredColumn& c : t.columns) {
+            const auto is = [&](const std::vector<std::string_view>& names) {
+                return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return platform::text::iequals(c.name, n); });
+            };
+            if (is(naming)) c.role = Role::Identity;
+            else if (is(held)) c.role = Role::HeldAddress;
+        }
+    }
+}
+
 std::vector<StoredTable> declaredTables()
 {
     std::vector<StoredTable> out;
@@ -740,6 +763,7 @@ std::vector<StoredTable> declaredTables()
     addLabSet(out, "");
     addCommandTables(out);
     addWorkingTables(out);
+    markRoles(out);
     return out;
 }
 
@@ -761,7 +785,7 @@ const std::vector<NamedKind>& variableKinds()
             {"lineconsole_pass", password},
             {"lineaux_pass", password},
             {"linevty_pass", password},
-            {"startup-config", value},
+            {"startup-config", value, Saved::No},
             {"default_gateway", address()},
             {"unicast_routing", onOff},
             {"cdp_holdtime", numberAsText(10, 255)},
@@ -769,17 +793,17 @@ const std::vector<NamedKind>& variableKinds()
             {"accesslist_num", numberAsText(1, 199)},
             {"isdn_switch_type", oneOf("basic-5ess|basic-dms100|basic-ni1|basic-ni2|pri-net5")},
             {"dlist_type", oneOf("permit|deny")},
-            {"telnetsession_id", numberAsText(0, kWhole)},
-            {"telneted_host1", named},
-            {"telneted_host2", named},
-            {"telneted_host3", named},
-            {"ethernet0_ip_address", address()},
+            {"telnetsession_id", numberAsText(0, kWhole), Saved::No},
+            {"telneted_host1", named, Saved::No},
+            {"telneted_host2", named, Saved::No},
+            {"telneted_host3", named, Saved::No},
+            {"ethernet0_ip_address", address(), Saved::Configured, Role::HeldAddress},
             {"ethernet0_dec_mask", mask()},
-            {"vtp_mode", oneOf("client|server|transparent")},
-            {"vtp_domain", text(32, shown)},
-            {"vtp_pass", text(64, "the VTP password as typed, shown back")},
+            {"vtp_mode", oneOf("client|server|transparent"), Saved::VlanDatabase},
+            {"vtp_domain", text(32, shown), Saved::VlanDatabase},
+            {"vtp_pass", text(64, "the VTP password as typed, shown back"), Saved::VlanDatabase},
             {"vtp_prun", onOff},
-            {"fastethernet1_ip_address", address()},
+            {"fastethernet1_ip_address", address(), Saved::Configured, Role::HeldAddress},
             {"fastethernet1_dec_mask", mask()},
             {"*_line", upDown},
             {"*_prot", upDown},
@@ -804,11 +828,11 @@ const std::vector<NamedKind>& variableKinds()
             {"banner_login", value},
             {"dlist_num", numberAsText(1, 99)},
             {"dlist_protocol", oneOf("ip")},
-            {"clock_time", named},
-            {"clock_day", named},
-            {"clock_month", named},
-            {"clock_year", named},
-            {"clock_set_at", numberAsText(0, LLONG_MAX / 100)},
+            {"clock_time", named, Saved::No},
+            {"clock_day", named, Saved::No},
+            {"clock_month", named, Saved::No},
+            {"clock_year", named, Saved::No},
+            {"clock_set_at", numberAsText(0, LLONG_MAX / 100), Saved::No},
             {"rip_version", numberAsText(1, 2)},
             {"rip_timers", named},
             {"rip_maximum_paths", numberAsText(1, 16)},
@@ -837,6 +861,21 @@ const std::vector<NamedKind>& imageRecordKinds()
                                                  {"Height", number(0, kWhole)},
                                                  {"Width", number(0, kWhole)}};
     return kinds;
+}
+
+const NamedKind* variableNamed(std::string_view name)
+{
+    for (const NamedKind& v : variableKinds())
+        if (platform::text::iequals(v.name, name)) return &v;
+    return nullptr;
+}
+
+Role roleOf(std::string_view table, std::string_view column)
+{
+    if (const StoredTable* t = storedTable(table))
+        for (const StoredColumn& c : t->columns)
+            if (platform::text::iequals(c.name, column)) return c.role;
+    return Role::Setting;
 }
 
 bool takesUnset(const StoredKind& kind)

@@ -78,10 +78,18 @@ enum class Unset {
     Null,     // NULL: a marker word read from a file or the start rows becomes NULL
 };
 
+// What a column is to a device's saved record.
+enum class Role {
+    Setting,       // configured: goes back to its start when the configuration goes
+    Identity,      // names its row (the device, the interface, its cable, a hardware address): stays
+    HeldAddress,   // an address of the device's own, a setting counted among the addresses in use
+};
+
 struct StoredColumn {
     std::string name;
     StoredKind kind;
     Unset unset = Unset::Marker;
+    Role role = Role::Setting;
 };
 
 // Which lab a table belongs to.
@@ -157,8 +165,18 @@ const StoredKind& variableKind();
 struct NamedKind {
     std::string name;
     StoredKind kind;
+    // A variable: whether it is part of the device's configuration (the saved
+    // memory, the telnet sessions and the clock are not; the VTP settings are
+    // the VLAN database's), and whether it holds an address of the device's own.
+    Saved saved = Saved::Configured;
+    Role role = Role::Setting;
 };
 const std::vector<NamedKind>& variableKinds();
+// The declared variable of that name (any letter case), ports' variables
+// aside; none for another.
+const NamedKind* variableNamed(std::string_view name);
+// The role of a column of a declared table; a setting for any other.
+Role roleOf(std::string_view table, std::string_view column);
 // The image records that place each device's picture on the diagram, by the
 // key before the element's number: "Image Name" names a device of the lab;
 // "Top", "Left", "Height" and "Width" give whole numbers of twips.
