@@ -150,10 +150,9 @@ void detail::resetDefaultLabTables(SessionState& s, Lab& lab)
     addInterfaceLinkRows(lab);
 
     // The BGP tables start again from the router tables as reset, the
-    // station's interface up as in the others; no EIGRP process is left.
+    // station's interface up as in the others.
     emptyTable(lab, lab.bgpDeviceTable);
     emptyTable(lab, lab.bgpInterfaceTable);
-    emptyTable(lab, "eigrp_asnum");
     completeProtocolTables(lab);
     bringStationBgpInterfaceUp(lab);
 }

@@ -191,10 +191,7 @@ TEST_F(LabFiles, EveryDeviceIsOfAModelOfTheTableWithItsKind)
 
 TEST_F(LabFiles, LoadingTheSameLabTwiceGivesTheSameTables)
 {
-    const std::vector<std::string> tables = {"device", "routervariables", "rout_dev", "route_ip", "ospf_dev",
-                                             "ospf_ip", "int_device", "int_det", "frame_ip", "frame_map",
-                                             "vlan_info", "nat_dev", "IPV_Info", "dhcp_info_tbl", "stp_info",
-                                             "bgp_ip", "devicenames"};
+    const std::vector<std::string> tables = tablesALoadWrites();
     for (const char* file : {"lab-vlan.con", "lab-frame.exp"}) {
         load(session, lab, app(), file);
         std::map<std::string, std::string> first;
@@ -324,8 +321,7 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
     ASSERT_EQ(::mkfifo((dir / "userconf_files" / "pipe.con").c_str(), 0644), 0);
     fs::create_directory(dir / "userconf_files" / "folder.con");
     loadConLab(session, lab, app(), "lab-ospf.con");
-    const std::vector<std::string> tables = {"device", "routervariables", "route_ip", "ospf_dev", "vlan_info",
-                                             "nat_inout", "access_list"};
+    const std::vector<std::string> tables = tablesALoadWrites();
     std::map<std::string, std::string> before;
     for (const auto& t : tables) before[t] = dump(t);
     for (const auto& c : cases) {

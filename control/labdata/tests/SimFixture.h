@@ -3,6 +3,7 @@
 // sample labs copied into a temporary folder, the control initialised on it.
 #include "LabAccess.h"
 #include "LabData.h"
+#include "Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,15 @@ protected:
         return out;
     }
     std::vector<std::string> columns(const std::string& table) const { return testDatabase(lab).columnNames(table); }
+    // The tables a load writes, as the table declaration gives them: every
+    // table but the default lab's and the command tree's.
+    static std::vector<std::string> tablesALoadWrites()
+    {
+        std::vector<std::string> tables;
+        for (const StoredTable& t : storedTables())
+            if (t.set != LabSet::Default && t.emptied != Emptied::Never) tables.push_back(t.name);
+        return tables;
+    }
 
     // The lab set in force and emptied, as a loader leaves it before reading a file.
     void prepareLab()
