@@ -3,6 +3,7 @@
 // configuration variables, the interface's detail row or its OSPF row.
 #include "LineStates.h"
 #include "ShowRequest.h"
+#include "Schema.h"
 #include "ShowSupport.h"
 #include "StoredText.h"
 #include "TemplateFile.h"
@@ -44,21 +45,6 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
     else return value;
     if (unsetIncludesNotSet && value == "UA") value = "Not Set";
     return value;
-}
-
-// What a show prints for an unset column of an interface's detail or OSPF
-// row: "Not Set" for a setting, "UA" for an address, a network number, a
-// hardware address or a cable end; none for any other column (it prints as stored).
-std::optional<std::string> unsetShown(const std::string& column)
-{
-    for (const char* setting : {"encap_short", "lmi_type", "frame_type", "dailer_dest_ip", "d_group_num", "clock_rate",
-                                "bandwidth", "keepalive", "dlci_num", "isdn_spid", "mac_address", "duplex", "speed",
-                                "dialer_list", "mtu", "delay", "ppp_auth"})
-        if (iequals(column, setting)) return "Not Set";
-    for (const char* address : {"ip_address", "mask_address", "ip", "mask", "next_hopip", "next_hopmask", "nwnum", "mac_addr",
-                                "next_hop_devname", "next_hop_intname"})
-        if (iequals(column, address)) return kUnassigned;
-    return std::nullopt;
 }
 
 bool listsConfiguration(const std::string& key)
@@ -194,7 +180,7 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
         }
         auto value = interfaceDetailField(r.lab, device, r.interface, field.name);
         if (!value) continue;
-        if (value->empty() || *value == " ") *value = unsetShown(field.name).value_or(kUnassigned);
+        if (value->empty() || *value == " ") *value = shownWhenUnset("int_det", field.name).value_or(kUnassigned);
         *value = LineStates(r.lab).shown(device, r.interface, field.name, *value);
         *value = withDhcpBinding(r.lab, device, r.interface, field.name, *value, true);
         out += *value + (fits(field, out, *value) ? "  " : "") + field.tail;
@@ -242,17 +228,15 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
             continue;
         }
         if (auto detail = interfaceDetailField(r.lab, device, interfaceName, field.name)) {
-            // A setting or the dialer string not given shows as "Not Set"; an
-            // address or mask as "UA".
-            if (detail->empty())
-                *detail = field.name == "d_string" ? std::string("Not Set") : unsetShown(field.name).value_or(std::string());
+            // A setting not given shows as "Not Set", an address or mask as "UA".
+            if (detail->empty()) *detail = shownWhenUnset("int_det", field.name).value_or(std::string());
             const std::string value = states.shown(
                 device, interfaceName, field.name, withDhcpBinding(r.lab, device, interfaceName, field.name, *detail, false));
             out += fits(field, out, value) ? value + " " + field.tail : value + field.tail;
             continue;
         }
         if (auto value = ospfInterfaceField(r.lab, device, interfaceName, field.name)) {
-            if (value->empty()) *value = unsetShown(field.name).value_or(std::string());
+            if (value->empty()) *value = shownWhenUnset(r.lab.ospfInterfaceTable, field.name).value_or(std::string());
             if (fits(field, out, *value)) out += *value + std::string(field.column - out.size() - value->size(), ' ') + field.tail;
             else out += *value + field.tail;
         }

@@ -144,6 +144,16 @@ using Columns = std::vector<StoredColumn>;
 // A column that holds NULL for "no value".
 StoredColumn nulled(std::string name, StoredKind kind) { return {std::move(name), std::move(kind), Unset::Null}; }
 
+// The columns of `names` are printed as `word` by a show when unset.
+void shownUnsetAs(std::vector<StoredColumn>& columns, const std::string& word, std::initializer_list<const char*> names)
+{
+    for (const char* n : names) {
+        const auto found = std::find_if(columns.begin(), columns.end(), [&](const StoredColumn& c) { return c.name == n; });
+        if (found == columns.end()) throw std::logic_error(std::string("no column ") + n);
+        found->shownUnset = word;
+    }
+}
+
 // The columns of `names` hold NULL for "no value".
 void nullFor(StoredTable& table, std::initializer_list<const char*> names)
 {
@@ -184,6 +194,9 @@ Columns interfaceColumns(const std::string& devices, const std::string& set, boo
                  nulled("nwnum", address()),
                  {"metric", counter()}};
     if (withMac) c.push_back(nulled("mac_addr", mac()));
+    // An address, a network, a hardware address or a cable end not set shows as "UA".
+    shownUnsetAs(c, "UA", {"ip", "mask", "next_hop_devname", "next_hop_intname", "next_hopip", "next_hopmask", "nwnum"});
+    if (withMac) shownUnsetAs(c, "UA", {"mac_addr"});
     c.insert(c.end(), areaColumns.begin(), areaColumns.end());
     for (const char* n : {"in_acl_num", "out_acl_num"}) c.push_back({n, interfaceList()});
     for (const char* n : {"nat_inside_int", "nat_outside_int"}) c.push_back({n, flagNumber()});
@@ -363,6 +376,11 @@ void addSharedLabTables(std::vector<StoredTable>& out, const std::string& set)
     details.push_back({"mtu", numberAsText(0, 4294967295LL)});
     details.push_back({"delay", numberAsText(1, 16777215)});
     details.push_back({"ppp_auth", oneOf("chap|pap|chap pap|pap chap")});
+    // A setting not given shows as "Not Set", an address or a mask as "UA".
+    shownUnsetAs(details, "Not Set", {"encap_short", "lmi_type", "frame_type", "dailer_dest_ip", "d_group_num", "d_string",
+                                      "clock_rate", "bandwidth", "keepalive", "dlci_num", "isdn_spid", "mac_address", "duplex",
+                                      "speed", "dialer_list", "mtu", "delay", "ppp_auth"});
+    shownUnsetAs(details, "UA", {"ip_address", "mask_address"});
     out.push_back({"int_det" + set, details, {"ref", "int_name"}, def});
     if (!def) {
         ownedBy(out.back(), Owner::InterfaceDevice, "ref", Saved::Kept);
@@ -876,6 +894,15 @@ Role roleOf(std::string_view table, std::string_view column)
         for (const StoredColumn& c : t->columns)
             if (platform::text::iequals(c.name, column)) return c.role;
     return Role::Setting;
+}
+
+std::optional<std::string> shownWhenUnset(std::string_view table, std::string_view column)
+{
+    if (const StoredTable* t = storedTable(table))
+        for (const StoredColumn& c : t->columns)
+            if (platform::text::iequals(c.name, column))
+                return c.shownUnset.empty() ? std::nullopt : std::optional(c.shownUnset);
+    return std::nullopt;
 }
 
 bool takesUnset(const StoredKind& kind)

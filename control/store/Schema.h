@@ -90,6 +90,9 @@ struct StoredColumn {
     StoredKind kind;
     Unset unset = Unset::Marker;
     Role role = Role::Setting;
+    // The word a show prints for the column's unset value ("Not Set" for a
+    // setting, "UA" for an address or a cable end); empty: printed as stored.
+    std::string shownUnset;
 };
 
 // Which lab a table belongs to.
@@ -177,6 +180,9 @@ const std::vector<NamedKind>& variableKinds();
 const NamedKind* variableNamed(std::string_view name);
 // The role of a column of a declared table; a setting for any other.
 Role roleOf(std::string_view table, std::string_view column);
+// The word a show prints for an unset value of a column of a declared table;
+// none when it prints the value as stored.
+std::optional<std::string> shownWhenUnset(std::string_view table, std::string_view column);
 // The image records that place each device's picture on the diagram, by the
 // key before the element's number: "Image Name" names a device of the lab;
 // "Top", "Left", "Height" and "Width" give whole numbers of twips.
