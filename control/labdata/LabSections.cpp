@@ -13,11 +13,11 @@ namespace section {
 using Layout = SectionLayout;
 
 const LabSection routing{"<routing information>", {"<ospf information>"}, "", &Lab::routerInterfaceTable,
-                         Layout::Tagged};
-const LabSection ospf{"<ospf information>", {"<eigrp information>"}, "", &Lab::ospfInterfaceTable, Layout::Tagged};
-const LabSection eigrp{"<eigrp information>", {"<description>"}, "", &Lab::eigrpInterfaceTable, Layout::Tagged};
+                         Layout::Tagged, ""};
+const LabSection ospf{"<ospf information>", {"<eigrp information>"}, "", &Lab::ospfInterfaceTable, Layout::Tagged, ""};
+const LabSection eigrp{"<eigrp information>", {"<description>"}, "", &Lab::eigrpInterfaceTable, Layout::Tagged, ""};
 
-const LabSection description{"<description>", {"<vlan information>"}, "", nullptr, Layout::Text};
+const LabSection description{"<description>", {"<vlan information>"}, "", nullptr, Layout::Text, ""};
 const LabSection vlans{"<vlan information>", {"<mac information>"}, "vlan_info"};
 // The file's entries name no switch: a record gives the address, its VLAN,
 // its port and its type.
@@ -36,16 +36,16 @@ const LabSection extendedAccessLists{"Extended Access list", {"MAC-Address Infor
 const LabSection arp{"MAC-Address Information", {"IPV6-Information"}, "ARP"};
 const LabSection ipv6{"IPV6-Information", {"DHCP-Information"}, "IPV_Info"};
 const LabSection dhcp{"DHCP-Information", {"<bgp information>"}, "dhcp_info_tbl"};
-const LabSection bgp{"<bgp information>", {"BGPneg-Information"}, "", &Lab::bgpInterfaceTable, Layout::Tagged};
+const LabSection bgp{"<bgp information>", {"BGPneg-Information"}, "", &Lab::bgpInterfaceTable, Layout::Tagged, ""};
 const LabSection bgpNeighbors{"BGPneg-Information", {"route_redist_information"}, "bgp_negtbl"};
 const LabSection redistributions{"route_redist_information", {"device_coordinates"}, "redist_tbl"};
 const LabSection deviceCoordinates{"device_coordinates", {"image_coordinates", "eigrp_asnum"}, "devicenames"};
 const LabSection eigrpAsNumbers{"eigrp_asnum", {"image_coordinates"}, "eigrp_asnum"};
-const LabSection imageRecords{"image_coordinates", {"nat pool"}, "", nullptr, Layout::ImageRecords};
+const LabSection imageRecords{"image_coordinates", {"nat pool"}, "", nullptr, Layout::ImageRecords, ""};
 const LabSection natPools{"nat pool", {}, "nat_pool"};
 
 const LabSection expDescription{
-    "<description>", {"<bgp information>", "<subint information>", "<switchmacaddress>"}, "", nullptr, Layout::Text};
+    "<description>", {"<bgp information>", "<subint information>", "<switchmacaddress>"}, "", nullptr, Layout::Text, ""};
 const LabSection switchBridgeAddresses{"<switchmacaddress>", {"<dev_coordinates>", "<subint information>"},
                                        "switch_macaddr", nullptr, Layout::Records, "[EOR]"};
 const LabSection expDeviceCoordinates{"<dev_coordinates>", {"<subint information>"}, "devicenames", nullptr,

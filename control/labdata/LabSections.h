@@ -35,7 +35,8 @@ struct LabSection {
     std::string table;
     std::string Lab::* tableIn = nullptr;
     SectionLayout layout = SectionLayout::Records;
-    // The line that closes a record begins with these letters.
+    // The line that closes a record begins with these letters (none in a
+    // section whose records are not closed by a line of their own).
     std::string recordEnd = "EOR";
     // How many of the table's columns a record gives (the columns after them
     // are kept by the engine and keep their defaults): all unless declared,
