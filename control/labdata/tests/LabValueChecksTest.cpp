@@ -368,6 +368,37 @@ TEST_F(DamagedLabs, EveryColumnAndVariableHasADeclaredKind)
         EXPECT_TRUE(detail::declaredVariableKind(rows[0].toString())) << rows[0].toString() << " has no declared kind";
 }
 
+// Every declared section of each format stands in a shipped lab of that
+// format, in the declared order, and runs up to one of its declared end
+// headers (or to the end of the file): a header misspelt in the declaration
+// would leave its section unread without a word, and the damage walks would
+// pass it by.
+TEST_F(DamagedLabs, EveryDeclaredSectionStandsInTheShippedLabsInItsOrder)
+{
+    std::map<const LabSection*, int> found;
+    for (const std::string& file : shippedLabs()) {
+        SCOPED_TRACE(file);
+        const auto lines = shippedLines(file);
+        const auto& sections = sectionsOf(file);
+        std::set<std::string> headers;
+        for (const LabSection* s : sections) headers.insert(s->header);
+        std::size_t previous = 0;
+        for (const LabSection* s : sections) {
+            const auto at = static_cast<std::size_t>(std::find(lines.begin(), lines.end(), s->header) - lines.begin());
+            if (at == lines.size()) continue;
+            ++found[s];
+            EXPECT_GT(at, previous) << s->header << " stands before the section declared ahead of it";
+            previous = at;
+            auto end = std::find_if(lines.begin() + static_cast<long>(at) + 1, lines.end(), [&](const std::string& l) {
+                return headers.count(l) || endsSection(*s, l);
+            });
+            if (end != lines.end()) EXPECT_TRUE(endsSection(*s, *end)) << s->header << " runs into " << *end;
+        }
+    }
+    for (const auto* sections : {&conSections(), &expSections()})
+        for (const LabSection* s : *sections) EXPECT_GT(found[s], 0) << s->header << " stands in no shipped lab";
+}
+
 // For every column of every section of every shipped lab, one record chosen
 // by a seeded draw is damaged with the wrong values of its column's kind, its
 // device tag with a device the lab does not hold, and the record is given
