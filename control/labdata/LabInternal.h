@@ -9,10 +9,8 @@
 
 #include "db/Database.h"
 
-#include <initializer_list>
 #include <map>
 #include <set>
-#include <optional>
 #include <string>
 #include <vector>
 
