@@ -11,7 +11,6 @@
 #include "StoredText.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace kestrun {
 
@@ -23,26 +22,23 @@ using platform::db::Value;
 void readExpDescription(Lab& lab, const LabText& text)
 {
     lab.networkDescription.clear();
-    std::size_t pos = text.after("<description>");
-    if (pos == LabText::npos) throw LabError("\"" + text.path() + "\" has no \"<description>\" line");
-    if (pos >= text.size()) throw LabError("\"" + text.path() + "\" ends right after \"<description>\"");
+    const LabSection& description = section::expDescription;
+    std::size_t pos = text.after(description.header);
+    if (pos == LabText::npos) throw LabError("\"" + text.path() + "\" has no \"" + description.header + "\" line");
+    if (pos >= text.size()) throw LabError("\"" + text.path() + "\" ends right after \"" + description.header + "\"");
     std::string desc = text[pos];
-    for (std::size_t i = pos + 1; i < text.size(); ++i) {
-        if (isOneOf(text[i], {"<bgp information>", "<subint information>", "<switchmacaddress>"})) break;
-        desc += "\r\n" + text[i];
-    }
+    for (std::size_t i = pos + 1; i < text.size() && !endsSection(description, text[i]); ++i) desc += "\r\n" + text[i];
     lab.networkDescription = desc;
 }
 
 void readSwitchBridgeAddresses(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "<switchmacaddress>", {"<dev_coordinates>", "<subint information>"}, "switch_macaddr",
-                 Emptying::Yes, "[EOR]");
+    appendedRows(lab, text, section::switchBridgeAddresses, Emptying::Yes);
 }
 
 void readExpDeviceCoordinates(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "<dev_coordinates>", {"<subint information>"}, "devicenames", Emptying::Yes, "[EOR]");
+    appendedRows(lab, text, section::expDeviceCoordinates, Emptying::Yes);
 }
 
 // Each record: a tag line with the router's name, the line with its
@@ -52,9 +48,11 @@ void readExpDeviceCoordinates(Lab& lab, const LabText& text)
 // rather than attached to another interface.
 void readSubinterfaces(Lab& lab, const LabText& text)
 {
-    const auto cols = tableColumns(lab, lab.frameMapTable);
-    const auto kinds = columnKinds(lab.frameMapTable, cols);
-    std::size_t pos = text.after("<subint information>");
+    const LabSection& subinterfaces = section::subinterfaces;
+    const std::string table = sectionTable(lab, subinterfaces);
+    const auto cols = tableColumns(lab, table);
+    const auto kinds = columnKinds(table, cols);
+    std::size_t pos = text.after(subinterfaces.header);
     if (pos == LabText::npos) return;
 
     struct Record {
@@ -64,24 +62,23 @@ void readSubinterfaces(Lab& lab, const LabText& text)
     };
     std::vector<Record> records;
     // A record gives the columns from the second up to the ref, which its
-    // router and interface decide; the columns after the ref are typed only.
-    const auto refAt = std::find_if(cols.begin(), cols.end(), [](const ColumnInfo& c) { return c.name == "ref"; });
-    const std::size_t declared = static_cast<std::size_t>(refAt - cols.begin()) - 1;
+    // router and interface decide.
+    const std::size_t declared = recordValueCount(subinterfaces, columnNames(cols));
     const auto checkEnded = [&](std::size_t lineNo) {
-        if (!records.empty()) checkRecordEnd(text, lineNo, lab.frameMapTable, records.back().values.size(), declared);
+        if (!records.empty()) checkRecordEnd(text, lineNo, table, records.back().values.size(), declared);
     };
     LineCursor in(text, pos);
-    std::size_t column = 1;
+    std::size_t column = firstValueColumn(subinterfaces);
     while (!in.eof()) {
         std::size_t lineNo = in.position() + 1;
         const std::string& line = in.next();
-        if (line == "<img_coordinates>") {
+        if (endsSection(subinterfaces, line)) {
             checkEnded(lineNo);
             break;
         }
         if (!line.empty() && line[0] == '<') {
             checkEnded(lineNo);
-            column = 1;
+            column = firstValueColumn(subinterfaces);
             std::string device = inner(line);
             if (in.eof()) break;
             std::string intf = in.next();
@@ -93,7 +90,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         }
         if (records.empty())
             throw LabError(where(text, lineNo) + ": a subinterface value comes before the first router line");
-        if (column > declared) checkRecordGoesOn(text, lineNo, lab.frameMapTable, declared);
+        if (column >= firstValueColumn(subinterfaces) + declared) checkRecordGoesOn(text, lineNo, table, declared);
         try {
             records.back().values.emplace_back(column, updateValue(line, cols[column]));
             checkUpdateValue(*kinds[column], cols[column].name, line);
@@ -104,7 +101,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
     }
     if (in.eof()) checkEnded(text.size());
     // A lab never gives a subinterface twice: the second would double its row.
-    RecordsSeen seen(lab.frameMapTable, cols);
+    RecordsSeen seen(table, cols);
     for (const auto& r : records) {
         Params values(cols.size());
         for (const auto& [c, v] : r.values) values[c] = v;
@@ -129,7 +126,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
             names.emplace_back("ref");
             params.emplace_back(r.parent);
         }
-        TableRows(lab, lab.frameMapTable, names).add(params);
+        TableRows(lab, table, names).add(params);
     }
 }
 

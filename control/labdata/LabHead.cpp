@@ -130,8 +130,8 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
     while (!in.eof()) {
         std::size_t lineNo = in.position() + 1;
         const std::string& line = in.next();
-        if (line == "<routing information>") return end(BlocksEnd::Routing);
-        if (line == "<ospf information>") return end(BlocksEnd::Ospf);
+        if (line == section::routing.header) return end(BlocksEnd::Routing);
+        if (line == section::ospf.header) return end(BlocksEnd::Ospf);
         if (!line.empty() && line[0] == '<') {
             if (line.size() < 2) throw LabError(where(text, lineNo) + ": the model line is too short");
             std::string m = inner(line);
@@ -232,7 +232,9 @@ std::string cableEnd(const std::string& device, const std::string& interface)
 // Every far end names a device of the lab and an interface that device has
 // (a record of the section), whose own far end names this record's interface
 // back; a record with no far device (a marker) has no cable. Any other is
-// refused with the record's line.
+// refused with the line of the value at fault: the far interface's, or the
+// own interface's when the far end names another interface of this device
+// back.
 void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends)
 {
     const detail::LabInterfaces held(ends);
@@ -240,13 +242,16 @@ void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends)
     for (const detail::CableEnd& end : ends) byEnd.emplace(cableEnd(end.device, end.interface), &end);
     for (const detail::CableEnd& end : ends) {
         if (isMarker(end.farDevice)) continue;
-        checkInterfaceHeld(text, end.line, held, end.farDevice, end.farInterface,
+        checkInterfaceHeld(text, end.farLine, held, end.farDevice, end.farInterface,
                            "the far end of " + end.device + " " + end.interface);
         const detail::CableEnd& back = *byEnd.at(cableEnd(end.farDevice, end.farInterface));
         // A subinterface's record names the parent's far end; the far end
         // may name this interface's parent back.
         if (isMarker(back.farDevice) || cableEnd(back.farDevice, back.farInterface) != cableEnd(end.device, end.interface))
-            throw LabError(where(text, end.line) + ": the far end of " + end.device + " " + end.interface + ", "
+            throw LabError(where(text, !isMarker(back.farDevice) && platform::text::iequals(back.farDevice, end.device)
+                                           ? end.ownLine
+                                           : end.farLine)
+                           + ": the far end of " + end.device + " " + end.interface + ", "
                            + end.farDevice + " " + end.farInterface + ", names "
                            + (isMarker(back.farDevice) ? std::string("no far end") : back.farDevice + " " + back.farInterface)
                            + " back");
@@ -300,11 +305,12 @@ void detail::checkInterfaceHeld(const LabText& text, std::size_t line, const Lab
                        + " in the lab (" + what + ")");
 }
 
-std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
-                                           const std::string& closing, LabInterfaces* interfaces)
+std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text, LineCursor& in,
+                                                   const LabSection& section, LabInterfaces* interfaces)
 {
+    const std::string table = sectionTable(lab, section);
     std::vector<std::string> tags{""};
-    auto cols = tableColumns(lab, table);
+    auto cols = recordColumns(lab, section, table);
     const auto kinds = columnKinds(table, cols);
     // The addresses and masks (their own, the next hop's, the network's) are
     // kept in their plain dotted form.
@@ -317,6 +323,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
     std::size_t recordLine = 0;
     std::size_t tagLine = 0;
     std::size_t nameLine = 0;   // the tag line that holds the device's name
+    std::vector<std::size_t> lines;   // each value's line
     RecordsSeen seen(table, cols);
     // Each record's interface and far end, for the cable check.
     const auto at = [&](const char* name) {
@@ -348,17 +355,18 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
             const std::string& tag = tags[tags.size() - 2];
             const std::size_t colon = tag.find(':');
             if (colon != std::string::npos)
-                ends.push_back({recordLine, tag.substr(colon + 1, tag.find(':', colon + 1) - colon - 1),
-                                values[ownAt].toString(), values[farDeviceAt].toString(),
-                                values[farInterfaceAt].toString()});
+                ends.push_back({recordLine, lines[ownAt], lines[farInterfaceAt],
+                                tag.substr(colon + 1, tag.find(':', colon + 1) - colon - 1), values[ownAt].toString(),
+                                values[farDeviceAt].toString(), values[farInterfaceAt].toString()});
         }
         rows.add(values);
         values.clear();
+        lines.clear();
     };
     while (!in.eof()) {
         std::size_t lineNo = in.position() + 1;
         const std::string& line = in.next();
-        if (line == closing) {
+        if (endsSection(section, line)) {
             if (!values.empty()) store();
             break;
         }
@@ -395,6 +403,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
             const std::size_t column = values.size();
             const std::string value = trimBlanks(line);
             values.push_back(sqlValue(value, cols[column].kind));
+            lines.push_back(lineNo);
             checkMeaning(*kinds[column], cols[column].name, value, &devices);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
@@ -409,7 +418,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
         // Another protocol's section: each far end is an interface the routing section holds.
         for (const CableEnd& end : ends)
             if (!isMarker(end.farDevice))
-                checkInterfaceHeld(text, end.line, *interfaces, end.farDevice, end.farInterface,
+                checkInterfaceHeld(text, end.farLine, *interfaces, end.farDevice, end.farInterface,
                                    "the far end of " + end.device + " " + end.interface);
     }
     return tags;
@@ -430,16 +439,16 @@ void readHead(Lab& lab, const LabText& text, VariablesTable variables)
     // Routing section (missing when the blocks end at the OSPF header).
     LabInterfaces interfaces;
     if (end != BlocksEnd::Ospf) {
-        auto tags = readTaggedSection(lab, text, in, lab.routerInterfaceTable, "<ospf information>", &interfaces);
+        auto tags = readTaggedSection(lab, text, in, section::routing, &interfaces);
         fillRouterDevices(lab, tags);
         resolveRouteNextHops(lab);
     }
     // Without a routing section there are no interfaces to check far ends against.
     LabInterfaces* held = end != BlocksEnd::Ospf ? &interfaces : nullptr;
-    auto ospfTags = readTaggedSection(lab, text, in, lab.ospfInterfaceTable, "<eigrp information>", held);
+    auto ospfTags = readTaggedSection(lab, text, in, section::ospf, held);
     fillOspfDevices(lab, ospfTags);
     resolveOspfNextHops(lab);
-    auto eigrpTags = readTaggedSection(lab, text, in, lab.eigrpInterfaceTable, "<description>", held);
+    auto eigrpTags = readTaggedSection(lab, text, in, section::eigrp, held);
     fillEigrpDevices(lab, eigrpTags);
     resolveEigrpNextHops(lab);
 

@@ -3,15 +3,14 @@
 #include "ColumnChecks.h"
 #include "Lab.h"
 #include "SessionState.h"
+#include "LabSections.h"
 #include "LabText.h"
 #include "LabTables.h"
 
 #include "db/Database.h"
 
-#include <initializer_list>
 #include <map>
 #include <set>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +28,12 @@ std::string where(const LabText& text, std::size_t lineNumber);
 std::string inner(const std::string& line);
 
 // One record of an interface section: its line, its device and interface,
-// and the device and interface at the cable's far end.
+// and the device and interface at the cable's far end, with the lines of the
+// own and the far interface's values.
 struct CableEnd {
     std::size_t line = 0;
+    std::size_t ownLine = 0;
+    std::size_t farLine = 0;
     std::string device;
     std::string interface;
     std::string farDevice;
@@ -75,37 +77,35 @@ void readBgpInterfaces(Lab& lab, const LabText& text, LabInterfaces held);
 void checkInterfaceHeld(const LabText& text, std::size_t line, const LabInterfaces& lab, const std::string& device,
                         const std::string& interface, const std::string& what);
 
-// Reads a tagged section from the cursor up to `closing` (or the end of the
-// file), inserting one row of `table` per record; returns the device tags,
-// the last one empty. The routing section gives its records' interfaces to
-// `interfaces`; another protocol's section refuses a far end that is no
-// interface of them.
-std::vector<std::string> readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
-                                           const std::string& closing, LabInterfaces* interfaces = nullptr);
+// Reads a tagged section from the cursor up to its end header (or the end
+// of the file), inserting one row of its table per record; returns the
+// device tags, the last one empty. The routing section gives its records'
+// interfaces to `interfaces`; another protocol's section refuses a far end
+// that is no interface of them.
+std::vector<std::string> readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const LabSection& section,
+                                           LabInterfaces* interfaces = nullptr);
 
 // The devices the lab's device blocks defined (the device list).
 LabDevices labDevices(const Lab& lab);
 
-// True when the line equals one of the headers.
-bool isOneOf(const std::string& line, std::initializer_list<const char*> headers);
-
 enum class Emptying { No, Yes };
 
-// A section of records, one row each; a record ends at a line that begins
-// with `recordEnd`. With Emptying::Yes the table is emptied first, also when
-// the section is missing. A record end without values, a record with more or
-// fewer values than the table has columns, or a value its column cannot take
+// The columns a record of the section gives, of its table `table`.
+std::vector<ColumnInfo> recordColumns(const Lab& lab, const LabSection& section, const std::string& table);
+
+// A section of records, one row each, closed by its record-end line. With
+// Emptying::Yes the table is emptied first, also when the section is
+// missing. A record end without values, a record with more or fewer values
+// than the section declares, or a value its column cannot take
 // fails with a LabError naming the line; so does a record its section ends
 // before its record end line.
 // With `held`, a record's own interface (int_name, of the device its ref
 // column numbers) and its far end (the declared far device and interface)
-// must be interfaces the lab holds, or the record is refused with its line.
-// With `fileColumns` the records give only the table's first columns, and
-// the columns after them (kept by the engine, not by lab files) keep their
-// defaults.
-void appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
-                  const std::string& table, Emptying emptying, const char* recordEnd = "EOR",
-                  std::optional<std::size_t> fileColumns = std::nullopt, const LabInterfaces* held = nullptr);
+// must be interfaces the lab holds, or the record is refused with the line
+// of the value that names the wrong one. A record gives the columns the
+// section declares (recordColumns).
+void appendedRows(Lab& lab, const LabText& text, const LabSection& section, Emptying emptying,
+                  const LabInterfaces* held = nullptr);
 
 // A record that ends (at `endLine`) with `given` values where its section
 // declares `declared` is refused with that line.

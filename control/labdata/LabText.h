@@ -60,9 +60,6 @@ private:
     std::size_t pos_;
 };
 
-// A record end line begins with the capital letters "EOR".
-inline bool isRecordEnd(const std::string& line) { return line.rfind("EOR", 0) == 0; }
-
 // kLongestValue and kLongestName (Schema.h): a lab-file value obeys the
 // limits the console sets, so no value loads that a candidate could not type.
 

@@ -5,11 +5,11 @@
 #include "LabData.h"
 #include "LabFileRows.h"
 #include "LabInternal.h"
+#include "LabSections.h"
 #include "LabTables.h"
 
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -73,11 +73,6 @@ LabDevices detail::labDevices(const Lab& lab)
     return LabDevices(names);
 }
 
-bool detail::isOneOf(const std::string& line, std::initializer_list<const char*> headers)
-{
-    return std::any_of(headers.begin(), headers.end(), [&](const char* h) { return line == h; });
-}
-
 namespace {
 
 // Where a record names interfaces: its own (and the column numbering its
@@ -101,63 +96,68 @@ InterfaceColumns interfaceColumns(const std::string& table, const std::vector<Co
                 named.farInterface = at(c.name);
                 named.farDevice = at(c.kind.ownerColumn);
             }
-    // The IPv6 and DHCP tables serve both lab sets, so their declaration names
-    // no routing table for the far end; their far end is next_hop_dev's.
-    if (!named.farInterface) {
-        named.farDevice = at("next_hop_dev");
-        named.farInterface = at("next_hop_intname");
-    }
     return named;
 }
 
 // A record's own interface is one its device holds in the lab, and its far
-// end (unless a marker stands for none) one the far device holds.
-void checkRecordInterfaces(const LabText& text, std::size_t recordLine, const std::string& table,
-                           const LabInterfaces& held, const InterfaceColumns& named, const Params& values)
+// end (unless a marker stands for none) one the far device holds; a refusal
+// names the line of the value that is wrong (`lines`: each value's line).
+void checkRecordInterfaces(const LabText& text, const std::string& table, const LabInterfaces& held,
+                           const InterfaceColumns& named, const Params& values, const std::vector<std::size_t>& lines)
 {
     if (named.own && named.ref) {
         const std::string interface = values[*named.own].toString();
         const Value& ref = values[*named.ref];
         const std::string device = ref.isNull() ? std::string() : held.deviceNumbered(ref.toInt());
         if (device.empty())
-            throw LabError(where(text, recordLine) + ": " + quoted(ref.toString())
+            throw LabError(where(text, lines[*named.ref]) + ": " + quoted(ref.toString())
                            + " numbers no device of the routing section (a record of " + table + ")");
-        checkInterfaceHeld(text, recordLine, held, device, interface, "a record of " + table);
+        checkInterfaceHeld(text, lines[*named.own], held, device, interface, "a record of " + table);
         if (named.farDevice && named.farInterface) {
             const std::string farDevice = values[*named.farDevice].toString();
             if (!values[*named.farDevice].isNull() && !isMarker(farDevice))
-                checkInterfaceHeld(text, recordLine, held, farDevice, values[*named.farInterface].toString(),
-                                   "the far end of " + device + " " + interface);
+                checkInterfaceHeld(text, lines[*named.farInterface], held, farDevice,
+                                   values[*named.farInterface].toString(), "the far end of " + device + " " + interface);
         }
     }
 }
 
 } // namespace
 
-void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
-                          const std::string& table, Emptying emptying, const char* recordEnd,
-                          std::optional<std::size_t> fileColumns, const LabInterfaces* held)
+// The columns a record of the section gives: the first ones of its table
+// (the columns after them are kept by the engine, not by lab files, and keep
+// their defaults).
+std::vector<ColumnInfo> detail::recordColumns(const Lab& lab, const LabSection& section, const std::string& table)
 {
     auto cols = tableColumns(lab, table);
-    if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
+    cols.resize(recordValueCount(section, columnNames(cols)));
+    return cols;
+}
+
+void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& section, Emptying emptying,
+                          const LabInterfaces* held)
+{
+    const std::string table = sectionTable(lab, section);
+    const auto cols = recordColumns(lab, section, table);
     const auto kinds = columnKinds(table, cols);
     const LabDevices devices = labDevices(lab);
     if (emptying == Emptying::Yes) emptyTable(lab, table);
-    std::size_t pos = text.after(header);
+    std::size_t pos = text.after(section.header);
     if (pos == LabText::npos) return;
     TableRows rows(lab, table, columnNames(cols));
     Params values;
+    std::vector<std::size_t> lines;   // each value's line
     RecordsSeen seen(table, cols);
     std::size_t recordLine = 0;
     const InterfaceColumns named = held ? interfaceColumns(table, cols) : InterfaceColumns{};
     for (std::size_t i = pos; i < text.size(); ++i) {
         const std::string& line = text[i];
-        if (isOneOf(line, endHeaders)) break;
-        if (line.rfind(recordEnd, 0) == 0) {
+        if (endsSection(section, line)) break;
+        if (closesRecord(section, line)) {
             if (values.empty())
                 throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
             checkRecordEnd(text, i + 1, table, values.size(), cols.size());
-            if (held) checkRecordInterfaces(text, recordLine, table, *held, named, values);
+            if (held) checkRecordInterfaces(text, table, *held, named, values, lines);
             try {
                 seen.add(values, recordLine);
             } catch (const LabError& e) {
@@ -165,6 +165,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
             }
             rows.add(values);
             values.clear();
+            lines.clear();
             continue;
         }
         if (values.size() >= cols.size()) checkRecordGoesOn(text, i + 1, table, cols.size());
@@ -172,6 +173,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
         try {
             const std::size_t column = values.size();
             values.push_back(sqlValue(line, cols[column].kind));
+            lines.push_back(i + 1);
             checkMeaning(*kinds[column], cols[column].name, line, &devices);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
@@ -182,29 +184,29 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
 
 namespace {
 
-// One row per record, each with exactly the values its section declares: the
-// table's columns, or its first `fileColumns` (the columns after them are kept
-// by the engine, not by lab files, and keep their defaults).
-void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const char* endHeader, const std::string& table,
-                     std::optional<std::size_t> fileColumns = std::nullopt,
-                     const std::function<void(const Params& values, std::size_t recordLine)>& checkRecord = {})
+// One row per record, each with exactly the values its section declares.
+// `checkRecord` is given each record's values and the line of each.
+void updateBuiltRows(
+    Lab& lab, const LabText& text, const LabSection& section,
+    const std::function<void(const Params& values, const std::vector<std::size_t>& lines)>& checkRecord = {})
 {
-    auto cols = tableColumns(lab, table);
-    if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
+    const std::string table = sectionTable(lab, section);
+    const auto cols = recordColumns(lab, section, table);
     const auto kinds = columnKinds(table, cols);
     const LabDevices devices = labDevices(lab);
-    std::size_t pos = text.after(header);
+    std::size_t pos = text.after(section.header);
     if (pos == LabText::npos) return;
     TableRows rows(lab, table, columnNames(cols));
     Params values;
+    std::vector<std::size_t> lines;   // each value's line
     RecordsSeen seen(table, cols);
     std::size_t recordLine = pos + 1;
     for (std::size_t i = pos; i < text.size(); ++i) {
         const std::string& line = text[i];
-        if (endHeader && line == endHeader) break;
-        if (isRecordEnd(line)) {
+        if (endsSection(section, line)) break;
+        if (closesRecord(section, line)) {
             checkRecordEnd(text, i + 1, table, values.size(), cols.size());
-            if (checkRecord) checkRecord(values, recordLine);
+            if (checkRecord) checkRecord(values, lines);
             try {
                 seen.add(values, recordLine);
             } catch (const LabError& e) {
@@ -213,12 +215,14 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
             recordLine = i + 2;
             rows.add(values);
             values.clear();
+            lines.clear();
             continue;
         }
         if (values.size() >= cols.size()) checkRecordGoesOn(text, i + 1, table, cols.size());
         try {
             const std::size_t column = values.size();
             values.push_back(updateValue(line, cols[column]));
+            lines.push_back(i + 1);
             checkUpdateValue(*kinds[column], cols[column].name, line, &devices);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
@@ -230,12 +234,13 @@ void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const ch
 // Each record updates the existing row of one device, found by its name; the
 // record gives every column of the table: the device number (checked, not
 // used), the device name, then the device's values.
-void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const char* endHeader, const std::string& table)
+void deviceRowsByName(Lab& lab, const LabText& text, const LabSection& section)
 {
-    std::size_t pos = text.after(header);
+    std::size_t pos = text.after(section.header);
     if (pos == LabText::npos)
-        throw LabError("\"" + text.path() + "\" has no section \"" + header + "\"");
-    const auto cols = tableColumns(lab, table);
+        throw LabError("\"" + text.path() + "\" has no section \"" + section.header + "\"");
+    const std::string table = sectionTable(lab, section);
+    const auto cols = recordColumns(lab, section, table);
     const auto kinds = columnKinds(table, cols);
     const LabDevices devices = labDevices(lab);
     std::string devName;
@@ -243,8 +248,8 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
     std::size_t recordLine = pos + 1;
     for (std::size_t i = pos; i < text.size(); ++i) {
         const std::string& line = text[i];
-        if (line == endHeader) break;
-        if (isRecordEnd(line)) {
+        if (endsSection(section, line)) break;
+        if (closesRecord(section, line)) {
             if (column == 0)
                 throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
             checkRecordEnd(text, i + 1, table, column, cols.size());
@@ -318,23 +323,24 @@ void readDescription(Lab& lab, const std::string& fname)
 
 void readDescription(Lab& lab, const LabText& text)
 {
-    std::size_t pos = text.after("<description>");
+    std::size_t pos = text.after(section::description.header);
     if (pos == LabText::npos || pos >= text.size()) return;
-    if (text[pos] == "<vlan information>") return;
+    if (endsSection(section::description, text[pos])) return;
     std::string desc = text[pos];
-    for (std::size_t i = pos + 1; i < text.size() && text[i] != "<vlan information>"; ++i) desc += "\r\n" + text[i];
+    for (std::size_t i = pos + 1; i < text.size() && !endsSection(section::description, text[i]); ++i)
+        desc += "\r\n" + text[i];
     lab.networkDescription = desc;
 }
 
 void readVlans(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "<vlan information>", {"<mac information>"}, "vlan_info", Emptying::No);
+    appendedRows(lab, text, section::vlans, Emptying::No);
 }
 
 void readMacAddresses(Lab& lab, const LabText& text)
 {
     // The file's entries name no switch: they are the lab's, shown on every switch.
-    appendedRows(lab, text, "<mac information>", {"<port security>"}, "mac_addr", Emptying::No, "EOR", 4);
+    appendedRows(lab, text, section::macAddresses, Emptying::No);
 }
 
 // Each record is a port, a sticky address and the switch that holds it. A
@@ -348,28 +354,29 @@ void readPortSecurity(Lab& lab, const LabText& text)
     // The port ("0/2") is one the record's switch has, or every switch when
     // the record names none.
     const LabInterfaces held = LabInterfaces::of(lab);
-    const auto portHeld = [&](const Params& values, std::size_t recordLine) {
+    // A refusal names the port's line.
+    const auto portHeld = [&](const Params& values, const std::vector<std::size_t>& lines) {
         const std::string port = "FastEthernet" + values[0].toString();
         const std::string device = values[2].isNull() ? std::string() : values[2].toString();
         if (!device.empty() && !isMarker(device)) {
-            checkInterfaceHeld(text, recordLine, held, device, port, "a record of port_security");
+            checkInterfaceHeld(text, lines[0], held, device, port, "a record of port_security");
             return;
         }
         for (const std::string& name : switches)
-            checkInterfaceHeld(text, recordLine, held, name, port, "a record of port_security");
+            checkInterfaceHeld(text, lines[0], held, name, port, "a record of port_security");
     };
-    updateBuiltRows(lab, text, "<port security>", "framemap", "port_security", std::nullopt, portHeld);
+    updateBuiltRows(lab, text, section::portSecurity, portHeld);
     giveUnownedStickyAddresses(lab, switches);
 }
 
 void readFrameMaps(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "framemap", {"intdevice"}, lab.frameMapTable, Emptying::No);
+    appendedRows(lab, text, section::frameMaps, Emptying::No);
 }
 
 void readInterfaceDevices(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "intdevice", {"intdet"}, "int_device", Emptying::Yes);
+    appendedRows(lab, text, section::interfaceDevices, Emptying::Yes);
 }
 
 void readInterfaceDetails(Lab& lab, const LabText& text) { readInterfaceDetails(lab, text, LabInterfaces::of(lab)); }
@@ -378,46 +385,36 @@ void detail::readInterfaceDetails(Lab& lab, const LabText& text, LabInterfaces h
 {
     // A detail row's ref numbers its router in the interface-device rows.
     held.numberBy(interfaceDetailOwners(lab));
-    appendedRows(lab, text, "intdet", {"virtual link"}, "int_det", Emptying::Yes, "EOR", std::nullopt, &held);
+    appendedRows(lab, text, section::interfaceDetails, Emptying::Yes, &held);
 }
 
 void readVirtualLinks(Lab& lab, const LabText& text)
 {
-    deviceRowsByName(lab, text, "virtual link", "nat device", lab.ospfDeviceTable);
+    deviceRowsByName(lab, text, section::virtualLinks);
 }
 
 void readNatDevices(Lab& lab, const LabText& text)
 {
-    deviceRowsByName(lab, text, "nat device", "nat mapping", lab.natDeviceTable);
+    deviceRowsByName(lab, text, section::natDevices);
 }
 
-// The values of a "nat mapping" record: the mapping's router, its four
-// addresses and the two ports of a port translation.
-constexpr std::size_t kNatMappingValues = 7;
-
-void readNatMappings(Lab& lab, const LabText& text)
-{
-    // A record gives the mapping's first seven columns; the source list and
-    // interface are typed only.
-    updateBuiltRows(lab, text, "nat mapping", "Access list", lab.natInOutTable, kNatMappingValues);
-}
+void readNatMappings(Lab& lab, const LabText& text) { updateBuiltRows(lab, text, section::natMappings); }
 
 void readAccessLists(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "Access list", {"Extended Access list"}, "access_list", Emptying::No);
+    appendedRows(lab, text, section::accessLists, Emptying::No);
 }
 
 void readExtendedAccessLists(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "Extended Access list", {"MAC-Address Information"}, "Ext_Aclist", Emptying::No);
+    appendedRows(lab, text, section::extendedAccessLists, Emptying::No);
 }
 
 void readRouterMacAddresses(Lab& lab, const LabText& text) { readRouterMacAddresses(lab, text, LabInterfaces::of(lab)); }
 
 void detail::readRouterMacAddresses(Lab& lab, const LabText& text, const LabInterfaces& held)
 {
-    appendedRows(lab, text, "MAC-Address Information", {"IPV6-Information"}, "ARP", Emptying::No, "EOR", std::nullopt,
-                 &held);
+    appendedRows(lab, text, section::arp, Emptying::No, &held);
     // A row with a marker for its address or hardware address is no entry.
     removeArpEntriesWithoutAddress(lab);
 }
@@ -426,8 +423,7 @@ void readIpv6Info(Lab& lab, const LabText& text) { readIpv6Info(lab, text, LabIn
 
 void detail::readIpv6Info(Lab& lab, const LabText& text, const LabInterfaces& held)
 {
-    appendedRows(lab, text, "IPV6-Information", {"DHCP-Information"}, "IPV_Info", Emptying::Yes, "EOR", std::nullopt,
-                 &held);
+    appendedRows(lab, text, section::ipv6, Emptying::Yes, &held);
     // The addresses a lab file holds (in upper case) are kept in the form a
     // typed address is kept in, so that they compare by value.
     lowerIpv6Addresses(lab);
@@ -437,20 +433,19 @@ void readDhcpInfo(Lab& lab, const LabText& text) { readDhcpInfo(lab, text, LabIn
 
 void detail::readDhcpInfo(Lab& lab, const LabText& text, const LabInterfaces& held)
 {
-    appendedRows(lab, text, "DHCP-Information", {"<bgp information>"}, "dhcp_info_tbl", Emptying::Yes, "EOR",
-                 std::nullopt, &held);
+    appendedRows(lab, text, section::dhcp, Emptying::Yes, &held);
 }
 
 void readBgpInterfaces(Lab& lab, const LabText& text) { readBgpInterfaces(lab, text, LabInterfaces::of(lab)); }
 
 void detail::readBgpInterfaces(Lab& lab, const LabText& text, LabInterfaces held)
 {
-    std::size_t pos = text.after("<bgp information>");
+    std::size_t pos = text.after(section::bgp.header);
     std::vector<std::string> tags{""};
     if (pos != LabText::npos) {
         LineCursor in(text, pos);
         // Each far end is an interface the routing section holds.
-        tags = readTaggedSection(lab, text, in, lab.bgpInterfaceTable, "BGPneg-Information", &held);
+        tags = readTaggedSection(lab, text, in, section::bgp, &held);
     }
     fillBgpDevices(lab, tags);
     // Every router has its number in the BGP device table, as in the default
@@ -461,22 +456,22 @@ void detail::readBgpInterfaces(Lab& lab, const LabText& text, LabInterfaces held
 
 void readBgpNeighbors(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "BGPneg-Information", {"route_redist_information"}, "bgp_negtbl", Emptying::Yes);
+    appendedRows(lab, text, section::bgpNeighbors, Emptying::Yes);
 }
 
 void readRedistributions(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "route_redist_information", {"device_coordinates"}, "redist_tbl", Emptying::Yes);
+    appendedRows(lab, text, section::redistributions, Emptying::Yes);
 }
 
 void readConDeviceCoordinates(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "device_coordinates", {"image_coordinates", "eigrp_asnum"}, "devicenames", Emptying::Yes);
+    appendedRows(lab, text, section::deviceCoordinates, Emptying::Yes);
 }
 
 void readEigrpAsNumbers(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "eigrp_asnum", {"image_coordinates"}, "eigrp_asnum", Emptying::Yes);
+    appendedRows(lab, text, section::eigrpAsNumbers, Emptying::Yes);
 }
 
 namespace {
@@ -501,10 +496,10 @@ std::optional<std::string> imageValue(const std::string& line, std::string_view 
 void readImageRecordPath(Lab& lab, const LabText& text)
 {
     lab.imageRecordFile.clear();
-    std::size_t pos = text.after("image_coordinates");
+    std::size_t pos = text.after(section::imageRecords.header);
     if (pos == LabText::npos) return;
     const LabDevices devices = labDevices(lab);
-    for (std::size_t i = pos; i < text.size() && text[i] != "nat pool"; ++i) {
+    for (std::size_t i = pos; i < text.size() && !endsSection(section::imageRecords, text[i]); ++i) {
         const std::string& line = text[i];
         if (auto at = line.find("labs"); at != std::string::npos) {
             lab.imageRecordFile = line.substr(at) + "\\";
@@ -531,7 +526,7 @@ void readImageRecordPath(Lab& lab, const LabText& text)
 
 void readNatPools(Lab& lab, const LabText& text)
 {
-    updateBuiltRows(lab, text, "nat pool", nullptr, "nat_pool");
+    updateBuiltRows(lab, text, section::natPools);
 }
 
 } // namespace kestrun

@@ -5,6 +5,7 @@
 #include "SimFixture.h"
 
 #include "ColumnChecks.h"
+#include "LabSections.h"
 #include "LabText.h"
 
 #include "testing/CaseShare.h"
@@ -185,6 +186,20 @@ TEST_F(LabValues, TheReportedDamageIsRefusedWithItsLine)
         {"lab-frame.exp", 1084, "point-to-point", "bogus", "is not one of \"point-to-point\", \"multipoint\", \"cisco\", \"ietf\""},
         // A number with something after it is no number cut short ("show vlan" printed 5).
         {"lab-vlan.con", 891, "10", "5x", "\"5x\" is not a number"},
+        // An interface no device of the lab has is refused at the line of the
+        // interface value, not at the record's first line: R1 Ethernet0's far
+        // interface, R1's own interface (whose far end names Ethernet0 back),
+        // an interface detail's and an IPv6 row's own and far interface, a
+        // port-security port.
+        {"lab-ospf.con", 784, "FastEthernet0/1", "Bogus0",
+         "\"SW1\" has no interface \"Bogus0\" in the lab (the far end of R1 Ethernet0)"},
+        {"lab-ospf.con", 780, "Ethernet0", "Ethernet99",
+         "the far end of R1 Ethernet99, SW1 FastEthernet0/1, names R1 Ethernet0 back"},
+        {"lab-ospf.con", 1315, "Ethernet0", "Ethernet99", "\"R1\" has no interface \"Ethernet99\" in the lab (a record of int_det)"},
+        {"lab-ospf.con", 1605, "FastEthernet0/1", "Bogus0",
+         "\"SW1\" has no interface \"Bogus0\" in the lab (the far end of R1 Ethernet0)"},
+        {"lab-vlan.con", 911, "0/2", "0/99",
+         "\"SW1\" has no interface \"FastEthernet0/99\" in the lab (a record of port_security)"},
     };
     loadConLab(session, lab, app(), "lab-ospf.con");
     const std::string before = labTables();
@@ -213,52 +228,10 @@ TEST_F(LabValues, ADeviceBlockWithoutAHostNameIsNamedByItsDevice)
     EXPECT_EQ(testDatabase(lab).scalar("SELECT R2 FROM routervariables WHERE Config_Variable = 'hostname'").toString(), "R2");
 }
 
-// How a section's records are written: tag lines then values (the routing
-// sections), values closed by a record end line, or a router's tag line and
-// its interface's line then values from the table's second column on.
-enum class Layout { Tagged, Records, Subinterfaces };
-
-struct Section {
-    const char* header;
-    const char* table;
-    Layout layout;
-    const char* recordEnd = "EOR";
-};
-
-// The sections of the head, which both formats share.
-const Section kHeadSections[] = {
-    {"<routing information>", "route_ip", Layout::Tagged},
-    {"<ospf information>", "ospf_ip", Layout::Tagged},
-    {"<eigrp information>", "eigrp_ip", Layout::Tagged},
-};
-
-// The sections of a ".con" lab's body.
-const Section kConSections[] = {
-    {"<vlan information>", "vlan_info", Layout::Records},       {"<mac information>", "mac_addr", Layout::Records},
-    {"<port security>", "port_security", Layout::Records},      {"framemap", "frame_map", Layout::Records},
-    {"intdevice", "int_device", Layout::Records},               {"intdet", "int_det", Layout::Records},
-    {"virtual link", "ospf_dev", Layout::Records},              {"nat device", "nat_dev", Layout::Records},
-    {"nat mapping", "nat_inout", Layout::Records},              {"Access list", "access_list", Layout::Records},
-    {"Extended Access list", "Ext_Aclist", Layout::Records},    {"MAC-Address Information", "ARP", Layout::Records},
-    {"IPV6-Information", "IPV_Info", Layout::Records},          {"DHCP-Information", "dhcp_info_tbl", Layout::Records},
-    {"<bgp information>", "bgp_ip", Layout::Tagged},            {"BGPneg-Information", "bgp_negtbl", Layout::Records},
-    {"route_redist_information", "redist_tbl", Layout::Records}, {"device_coordinates", "devicenames", Layout::Records},
-    {"eigrp_asnum", "eigrp_asnum", Layout::Records},            {"nat pool", "nat_pool", Layout::Records},
-};
-
-// The sections of an ".exp" lab's body.
-const Section kExpSections[] = {
-    {"<switchmacaddress>", "switch_macaddr", Layout::Records, "[EOR]"},
-    {"<dev_coordinates>", "devicenames", Layout::Records, "[EOR]"},
-    {"<subint information>", "frame_map", Layout::Subinterfaces},
-};
-
-std::vector<Section> sectionsOf(const std::string& file)
+// The sections of a lab file of that name, as the readers declare them.
+const std::vector<const LabSection*>& sectionsOf(const std::string& file)
 {
-    std::vector<Section> sections(std::begin(kHeadSections), std::end(kHeadSections));
-    if (isExpFile(file)) sections.insert(sections.end(), std::begin(kExpSections), std::end(kExpSections));
-    else sections.insert(sections.end(), std::begin(kConSections), std::end(kConSections));
-    return sections;
+    return isExpFile(file) ? expSections() : conSections();
 }
 
 // One record of a section: its tag lines, and the lines (from 0) of its
@@ -268,33 +241,38 @@ struct Record {
     std::vector<std::pair<std::size_t, std::size_t>> values;
 };
 
-std::vector<Record> recordsOf(const std::vector<std::string>& lines, const Section& section,
-                              const std::vector<Section>& sections)
+// The records of a section of a table, as its layout writes them; none for a
+// section of no table. The section runs to one of its end headers or to the
+// header of another section.
+std::vector<Record> recordsOf(const std::vector<std::string>& lines, const LabSection& section,
+                              const std::vector<const LabSection*>& sections)
 {
-    std::set<std::string> headers = {"image_coordinates", "<description>", "<img_coordinates>"};
-    for (const auto& s : sections) headers.insert(s.header);
     std::vector<Record> records;
+    if (loadedSectionTable(section).empty()) return records;
+    std::set<std::string> headers;
+    for (const LabSection* s : sections) headers.insert(s->header);
     const auto start = std::find(lines.begin(), lines.end(), section.header);
     if (start == lines.end()) return records;
+    const bool tagged = section.layout == SectionLayout::Tagged || section.layout == SectionLayout::Subinterfaces;
     Record record;
-    const std::size_t firstColumn = section.layout == Layout::Subinterfaces ? 1 : 0;
-    for (auto i = static_cast<std::size_t>(start - lines.begin()) + 1; i < lines.size() && !headers.count(lines[i]); ++i) {
+    for (auto i = static_cast<std::size_t>(start - lines.begin()) + 1;
+         i < lines.size() && !headers.count(lines[i]) && !endsSection(section, lines[i]); ++i) {
         const std::string& line = lines[i];
-        if (section.layout != Layout::Records && line.find('<') != std::string::npos) {
+        if (tagged && line.find('<') != std::string::npos) {
             if (!record.values.empty()) records.push_back(record);
-            if (!record.values.empty() || section.layout == Layout::Subinterfaces) record = {};
+            if (!record.values.empty() || section.layout == SectionLayout::Subinterfaces) record = {};
             record.tags.push_back(i);
-            if (section.layout == Layout::Subinterfaces) ++i;   // the interface's line
+            if (section.layout == SectionLayout::Subinterfaces) ++i;   // the interface's line
             continue;
         }
-        if (section.layout == Layout::Records && line.rfind(section.recordEnd, 0) == 0) {
+        if (!tagged && closesRecord(section, line)) {
             if (!record.values.empty()) records.push_back(record);
             record = {};
             continue;
         }
-        record.values.emplace_back(i, firstColumn + record.values.size());
+        record.values.emplace_back(i, firstValueColumn(section) + record.values.size());
     }
-    if (section.layout != Layout::Records && !record.values.empty()) records.push_back(record);
+    if (tagged && !record.values.empty()) records.push_back(record);
     return records;
 }
 
@@ -380,13 +358,45 @@ TEST_F(DamagedLabs, EveryColumnAndVariableHasADeclaredKind)
 {
     std::set<std::string> tables;
     for (const char* file : {"lab.con", "lab.exp"})
-        for (const Section& s : sectionsOf(file)) tables.insert(s.table);
+        for (const LabSection* s : sectionsOf(file))
+            if (!loadedSectionTable(*s).empty()) tables.insert(loadedSectionTable(*s));
     for (const std::string& table : tables)
         for (const std::string& column : columns(table))
             EXPECT_TRUE(storedTable(table) && storedKind(*storedTable(table), 0, column)) << table << "." << column << " has no declared kind";
     for (auto rows = testDatabase(lab).query("SELECT Config_Variable FROM config_template ORDER BY rowid"); !rows.eof();
          rows.moveNext())
         EXPECT_TRUE(detail::declaredVariableKind(rows[0].toString())) << rows[0].toString() << " has no declared kind";
+}
+
+// Every declared section of each format stands in a shipped lab of that
+// format, in the declared order, and runs up to one of its declared end
+// headers (or to the end of the file): a header misspelt in the declaration
+// would leave its section unread without a word, and the damage walks would
+// pass it by.
+TEST_F(DamagedLabs, EveryDeclaredSectionStandsInTheShippedLabsInItsOrder)
+{
+    std::map<const LabSection*, int> found;
+    for (const std::string& file : shippedLabs()) {
+        SCOPED_TRACE(file);
+        const auto lines = shippedLines(file);
+        const auto& sections = sectionsOf(file);
+        std::set<std::string> headers;
+        for (const LabSection* s : sections) headers.insert(s->header);
+        std::size_t previous = 0;
+        for (const LabSection* s : sections) {
+            const auto at = static_cast<std::size_t>(std::find(lines.begin(), lines.end(), s->header) - lines.begin());
+            if (at == lines.size()) continue;
+            ++found[s];
+            EXPECT_GT(at, previous) << s->header << " stands before the section declared ahead of it";
+            previous = at;
+            auto end = std::find_if(lines.begin() + static_cast<long>(at) + 1, lines.end(), [&](const std::string& l) {
+                return headers.count(l) || endsSection(*s, l);
+            });
+            if (end != lines.end()) EXPECT_TRUE(endsSection(*s, *end)) << s->header << " runs into " << *end;
+        }
+    }
+    for (const auto* sections : {&conSections(), &expSections()})
+        for (const LabSection* s : *sections) EXPECT_GT(found[s], 0) << s->header << " stands in no shipped lab";
 }
 
 // For every column of every section of every shipped lab, one record chosen
@@ -413,41 +423,44 @@ TEST_F(DamagedLabs, EveryDeclaredColumnIsRefusedDamagedOrLoadsTheSame)
             expectRefusedOrSame(file, joined(damaged), line + 1, intact);
         };
         const auto sections = sectionsOf(file);
-        for (const Section& section : sections) {
+        for (const LabSection* sectionOfFile : sections) {
+            const LabSection& section = *sectionOfFile;
             const auto records = recordsOf(lines, section, sections);
             if (records.empty()) continue;
             const Record& record = records[std::uniform_int_distribution<std::size_t>(0, records.size() - 1)(draw)];
-            const auto names = columns(section.table);
+            const std::string table = loadedSectionTable(section);
+            const auto names = columns(table);
             for (const auto& [line, column] : record.values) {
                 if (column >= names.size()) continue;
-                const std::string name = std::string(section.table) + "." + names[column];
-                const StoredKind* kind = storedTable(section.table) ? storedKind(*storedTable(section.table), 0, names[column]) : nullptr;
+                const std::string name = table + "." + names[column];
+                const StoredKind* kind = storedTable(table) ? storedKind(*storedTable(table), 0, names[column]) : nullptr;
                 if (!kind) {
                     ADD_FAILURE() << name << " has no declared kind";
                     continue;
                 }
-                const std::string given = section.layout == Layout::Tagged ? platform::text::trimBlanks(lines[line])
+                const std::string given = section.layout == SectionLayout::Tagged ? platform::text::trimBlanks(lines[line])
                                                                            : lines[line];
                 for (const std::string& value : wrongValues(*kind, given)) damage(line, value, name);
             }
             // The record's device: one the lab does not hold.
-            if (section.layout == Layout::Tagged && !record.tags.empty()) {
+            if (section.layout == SectionLayout::Tagged && !record.tags.empty()) {
                 const std::size_t tag = record.tags.size() > 1 ? record.tags[1] : record.tags[0];
                 const std::string& given = lines[tag];
                 const std::size_t colon = given.find(':');
                 damage(tag, colon == std::string::npos || record.tags.size() > 1 ? "<NODEVICE9>"
                                                                                  : given.substr(0, colon) + ":NODEVICE9>",
-                       std::string(section.table) + " device tag");
+                       table + " device tag");
             }
             // The record given twice: right after itself, tag lines and record end included.
             if (!testcases::runs(damageCount++)) continue;
             const std::size_t first = record.tags.empty() ? record.values.front().first : record.tags.front();
-            const std::size_t last = section.layout == Layout::Records ? record.values.back().first + 1
-                                                                       : record.values.back().first;
+            // A record closed by a line of its own ends at that line.
+            const std::size_t last = section.recordEnd.empty() ? record.values.back().first
+                                                               : record.values.back().first + 1;
             auto doubled = lines;
             doubled.insert(doubled.begin() + static_cast<long>(last + 1), lines.begin() + static_cast<long>(first),
                            lines.begin() + static_cast<long>(last + 1));
-            SCOPED_TRACE(std::string(section.table) + " record at line " + std::to_string(first + 1) + " twice");
+            SCOPED_TRACE(table + " record at line " + std::to_string(first + 1) + " twice");
             expectRefusedOrSame(file, joined(doubled), 0, intact);
         }
         // One device block's variables, each declared rule once.
@@ -506,13 +519,13 @@ TEST_F(DamagedLabs, ARecordWithAValueMissingOrOneTooManyIsRefused)
                 EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
             }
         };
-        for (const Section& section : sections) {
-            const auto records = recordsOf(lines, section, sections);
+        for (const LabSection* section : sections) {
+            const auto records = recordsOf(lines, *section, sections);
             if (records.empty()) continue;
             const Record& record = records[std::uniform_int_distribution<std::size_t>(0, records.size() - 1)(draw)];
             const std::size_t first = record.tags.empty() ? record.values.front().first : record.tags.front();
             const std::size_t end = record.values.back().first + 1;   // the record end line, or the next record's
-            const std::string table = section.table;
+            const std::string table = loadedSectionTable(*section);
             const std::size_t middle = record.values[record.values.size() / 2].first;
             for (const std::size_t dropped : {record.values.front().first, middle, record.values.back().first}) {
                 auto damaged = lines;
@@ -547,7 +560,7 @@ TEST_F(DamagedLabs, AFarEndThatIsNoInterfaceOfTheLabIsRefused)
         const auto sections = sectionsOf(file);
         const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
         std::vector<Record> cabled;
-        for (const Record& record : recordsOf(lines, sections.front(), sections))
+        for (const Record& record : recordsOf(lines, section::routing, sections))
             if (record.values.size() > farInterface && lines[record.values[farDevice].first] != "UA")
                 cabled.push_back(record);
         ASSERT_FALSE(cabled.empty());
@@ -563,11 +576,11 @@ TEST_F(DamagedLabs, AFarEndThatIsNoInterfaceOfTheLabIsRefused)
         };
         if (!other.empty()) damages.emplace_back(record.values[farDevice].first, other);
         // The OSPF and EIGRP sections' far ends: interfaces the routing section holds.
-        for (const Section& section : {sections[1], sections[2]}) {
-            const auto protocolNames = columns(section.table);
+        for (const LabSection* protocol : {&section::ospf, &section::eigrp}) {
+            const auto protocolNames = columns(loadedSectionTable(*protocol));
             const auto at = static_cast<std::size_t>(
                 std::find(protocolNames.begin(), protocolNames.end(), "next_hop_intname") - protocolNames.begin());
-            for (const Record& r : recordsOf(lines, section, sections))
+            for (const Record& r : recordsOf(lines, *protocol, sections))
                 if (r.values.size() > at && lines[r.values[at - 1].first] != "UA") {
                     damages.emplace_back(r.values[at].first, "Bogus0");
                     break;
@@ -622,13 +635,13 @@ TEST_F(DamagedLabs, AnInterfaceABodyRowNamesIsOneItsDeviceHasInTheLab)
         const auto sections = sectionsOf(file);
         for (const Case& c : cases) {
             const auto section = std::find_if(sections.begin(), sections.end(),
-                                              [&](const Section& s) { return std::string(s.table) == c.table; });
+                                              [&](const LabSection* s) { return loadedSectionTable(*s) == c.table; });
             ASSERT_NE(section, sections.end()) << c.table;
             const auto names = columns(c.table);
             const auto at =
                 static_cast<std::size_t>(std::find(names.begin(), names.end(), c.column) - names.begin());
             ASSERT_LT(at, names.size()) << c.table << "." << c.column;
-            for (const Record& r : recordsOf(lines, *section, sections)) {
+            for (const Record& r : recordsOf(lines, **section, sections)) {
                 if (r.values.size() <= at || lines[r.values[at].first] == "UA") continue;
                 if (c.farEnd && lines[r.values[at - 1].first] == "UA") continue;
                 const std::size_t line = r.values[at].first;
@@ -662,14 +675,18 @@ TEST_F(DamagedLabs, AnInterfaceABodyRowNamesIsOneItsDeviceHasInTheLab)
 TEST_F(DamagedLabs, ADamagedImageRecordIsRefusedWithItsLine)
 {
     std::mt19937 draw(98);
+    const LabSection& images = section::imageRecords;
     for (const std::string& file : shippedLabs()) {
-        if (isExpFile(file)) continue;
+        // The files whose format has image records.
+        const auto& sections = sectionsOf(file);
+        if (std::find(sections.begin(), sections.end(), &images) == sections.end()) continue;
         SCOPED_TRACE(file);
         const auto lines = shippedLines(file);
-        const auto start = std::find(lines.begin(), lines.end(), "image_coordinates");
+        const auto start = std::find(lines.begin(), lines.end(), images.header);
         ASSERT_NE(start, lines.end());
         std::vector<std::size_t> names;
-        for (auto i = static_cast<std::size_t>(start - lines.begin()) + 1; i < lines.size() && lines[i] != "nat pool"; ++i)
+        for (auto i = static_cast<std::size_t>(start - lines.begin()) + 1; i < lines.size() && !endsSection(images, lines[i]);
+             ++i)
             if (lines[i].rfind("Image Name", 0) == 0) names.push_back(i);
         ASSERT_FALSE(names.empty());
         const std::size_t first = names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(draw)];
