@@ -8,6 +8,7 @@
 
 #include "db/Database.h"
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -23,6 +24,8 @@ void resetDefaultLabTables(SessionState& s, Lab& lab);
 
 // The columns' names, in their order.
 std::vector<std::string> columnNames(const std::vector<ColumnInfo>& cols);
+// The position of the column `name` among the columns of `table`; LabError when it has none.
+std::size_t columnPosition(const std::vector<ColumnInfo>& cols, const std::string& table, const std::string& name);
 // "file", line n
 std::string where(const LabText& text, std::size_t lineNumber);
 // The text between the first and the last character of a line.
@@ -102,10 +105,13 @@ enum class Emptying { No, Yes };
 // must be interfaces the lab holds, or the record is refused with its line.
 // With `fileColumns` the records give only the table's first columns, and
 // the columns after them (kept by the engine, not by lab files) keep their
-// defaults.
+// defaults. With `checkRecord`, each whole record is given to it with the
+// line it begins at before it is kept; it throws LabError to refuse it.
+using RecordCheck = std::function<void(const platform::db::Params& values, std::size_t recordLine)>;
 void appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
                   const std::string& table, Emptying emptying, const char* recordEnd = "EOR",
-                  std::optional<std::size_t> fileColumns = std::nullopt, const LabInterfaces* held = nullptr);
+                  std::optional<std::size_t> fileColumns = std::nullopt, const LabInterfaces* held = nullptr,
+                  const RecordCheck& checkRecord = {});
 
 // A record that ends (at `endLine`) with `given` values where its section
 // declares `declared` is refused with that line.

@@ -136,7 +136,8 @@ void checkRecordInterfaces(const LabText& text, std::size_t recordLine, const st
 
 void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
                           const std::string& table, Emptying emptying, const char* recordEnd,
-                          std::optional<std::size_t> fileColumns, const LabInterfaces* held)
+                          std::optional<std::size_t> fileColumns, const LabInterfaces* held,
+                          const RecordCheck& checkRecord)
 {
     auto cols = tableColumns(lab, table);
     if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
@@ -158,6 +159,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std
                 throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
             checkRecordEnd(text, i + 1, table, values.size(), cols.size());
             if (held) checkRecordInterfaces(text, recordLine, table, *held, named, values);
+            if (checkRecord) checkRecord(values, recordLine);
             try {
                 seen.add(values, recordLine);
             } catch (const LabError& e) {
@@ -331,10 +333,41 @@ void readVlans(Lab& lab, const LabText& text)
     appendedRows(lab, text, "<vlan information>", {"<mac information>"}, "vlan_info", Emptying::No);
 }
 
+namespace {
+
+// The names of the lab's switches, in table order.
+std::vector<std::string> labSwitches(const Lab& lab)
+{
+    std::vector<std::string> switches;
+    for (const DeviceRow& device : allDevices(lab))
+        if (device.kind == DeviceKind::Switch) switches.push_back(device.name);
+    return switches;
+}
+
+// Refuses, with the file and `line`, a port ("0/2") that not every switch of
+// the lab has, or any port of a lab without a switch to hold it.
+void checkPortOfEverySwitch(const LabText& text, std::size_t line, const LabInterfaces& held,
+                            const std::vector<std::string>& switches, const std::string& port, const std::string& what)
+{
+    if (switches.empty())
+        throw LabError(where(text, line) + ": the lab has no switch with the port " + quoted(port) + " (" + what + ")");
+    for (const std::string& name : switches) checkInterfaceHeld(text, line, held, name, "FastEthernet" + port, what);
+}
+
+} // namespace
+
 void readMacAddresses(Lab& lab, const LabText& text)
 {
-    // The file's entries name no switch: they are the lab's, shown on every switch.
-    appendedRows(lab, text, "<mac information>", {"<port security>"}, "mac_addr", Emptying::No, "EOR", 4);
+    // The file's entries name no switch: they are the lab's, shown on every
+    // switch, so each entry's port is one every switch of the lab has.
+    const std::vector<std::string> switches = labSwitches(lab);
+    const LabInterfaces held = LabInterfaces::of(lab);
+    const std::size_t portAt = columnPosition(tableColumns(lab, "mac_addr"), "mac_addr", "ports");
+    const auto portHeld = [&](const Params& values, std::size_t recordLine) {
+        checkPortOfEverySwitch(text, recordLine, held, switches, values.at(portAt).toString(), "a record of mac_addr");
+    };
+    appendedRows(lab, text, "<mac information>", {"<port security>"}, "mac_addr", Emptying::No, "EOR", 4, nullptr,
+                 portHeld);
 }
 
 // Each record is a port, a sticky address and the switch that holds it. A
@@ -342,9 +375,7 @@ void readMacAddresses(Lab& lab, const LabText& text)
 // the lab: the first switch takes the row, each other one a copy.
 void readPortSecurity(Lab& lab, const LabText& text)
 {
-    std::vector<std::string> switches;
-    for (const DeviceRow& device : allDevices(lab))
-        if (device.kind == DeviceKind::Switch) switches.push_back(device.name);
+    const std::vector<std::string> switches = labSwitches(lab);
     // The port ("0/2") is one the record's switch has, or every switch when
     // the record names none.
     const LabInterfaces held = LabInterfaces::of(lab);
@@ -355,8 +386,7 @@ void readPortSecurity(Lab& lab, const LabText& text)
             checkInterfaceHeld(text, recordLine, held, device, port, "a record of port_security");
             return;
         }
-        for (const std::string& name : switches)
-            checkInterfaceHeld(text, recordLine, held, name, port, "a record of port_security");
+        checkPortOfEverySwitch(text, recordLine, held, switches, values[0].toString(), "a record of port_security");
     };
     updateBuiltRows(lab, text, "<port security>", "framemap", "port_security", std::nullopt, portHeld);
     giveUnownedStickyAddresses(lab, switches);
@@ -477,56 +507,6 @@ void readConDeviceCoordinates(Lab& lab, const LabText& text)
 void readEigrpAsNumbers(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "eigrp_asnum", {"image_coordinates"}, "eigrp_asnum", Emptying::Yes);
-}
-
-namespace {
-
-// The value of an image record line "<key><n>:<value>" when its key is
-// `key` followed by the element's number; none for another key.
-std::optional<std::string> imageValue(const std::string& line, std::string_view key)
-{
-    if (line.rfind(key, 0) != 0) return std::nullopt;
-    std::size_t at = key.size();
-    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
-    if (at == key.size() || at >= line.size() || line[at] != ':') return std::nullopt;
-    return line.substr(at + 1);
-}
-
-} // namespace
-
-// The image records place each device's picture on the diagram: "Image
-// Name<n>:" names a device of the lab, "Top<n>:", "Left<n>:", "Height<n>:" and
-// "Width<n>:" give whole numbers of twips. Any other line but the path of the
-// records is refused with its line.
-void readImageRecordPath(Lab& lab, const LabText& text)
-{
-    lab.imageRecordFile.clear();
-    std::size_t pos = text.after("image_coordinates");
-    if (pos == LabText::npos) return;
-    const LabDevices devices = labDevices(lab);
-    for (std::size_t i = pos; i < text.size() && text[i] != "nat pool"; ++i) {
-        const std::string& line = text[i];
-        if (auto at = line.find("labs"); at != std::string::npos) {
-            lab.imageRecordFile = line.substr(at) + "\\";
-            continue;
-        }
-        if (auto at = line.find("vantorel"); at != std::string::npos) {
-            lab.imageRecordFile = line.substr(at) + "\\";
-            continue;
-        }
-        try {
-            bool placed = false;
-            for (const NamedKind& record : imageRecordKinds())
-                if (const auto value = imageValue(line, record.name)) {
-                    checkMeaning(record.kind, record.name, *value, &devices);
-                    placed = true;
-                    break;
-                }
-            if (!placed) throw LabError(quoted(line) + " is no image record");
-        } catch (const LabError& e) {
-            throw LabError(where(text, i + 1) + ": " + e.what());
-        }
-    }
 }
 
 void readNatPools(Lab& lab, const LabText& text)

@@ -831,11 +831,14 @@ const std::vector<NamedKind>& variableKinds()
 
 const std::vector<NamedKind>& imageRecordKinds()
 {
+    // The diagram's picture is placed in 16-bit twips: a larger number would
+    // put the picture where no scroll reaches.
+    static const StoredKind twips = number(0, 32767);
     static const std::vector<NamedKind> kinds = {{"Image Name", required(reference("device", "Device_Name"))},
-                                                 {"Top", number(0, kWhole)},
-                                                 {"Left", number(0, kWhole)},
-                                                 {"Height", number(0, kWhole)},
-                                                 {"Width", number(0, kWhole)}};
+                                                 {"Top", twips},
+                                                 {"Left", twips},
+                                                 {"Height", twips},
+                                                 {"Width", twips}};
     return kinds;
 }
 
