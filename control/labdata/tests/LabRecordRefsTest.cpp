@@ -14,19 +14,16 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace kestrun::test {
 namespace {
 
 class LabRecordRefs : public SimFixture {
 protected:
+    // The lines of a lab file of the application folder, as a load reads them.
     std::vector<std::string> shippedLines(const std::string& name) const
     {
-        std::ifstream in(dir / "userconf_files" / name, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return platform::text::lines(ss.str());
+        return LabText::read((dir / "userconf_files" / name).string()).lines();
     }
     void load(const std::string& file)
     {
