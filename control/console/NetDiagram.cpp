@@ -6,6 +6,7 @@
 #include "Devices.h"
 #include "DhcpLookups.h"
 #include "Interfaces.h"
+#include "LabData.h"
 #include "Lab.h"
 #include "SessionState.h"
 
@@ -161,6 +162,17 @@ std::vector<ImageRecord> readImageRecords(const std::string& file)
         }
     }
     return out;
+}
+
+std::optional<std::string> damagedImageRecords(const Lab& lab, const std::string& file)
+{
+    if (file.empty() || !std::ifstream(file, std::ios::binary)) return std::nullopt;
+    try {
+        checkImageRecordFile(lab, file);
+    } catch (const LabError& e) {
+        return std::string("The network diagram shows no device images: its image records are damaged. ") + e.what();
+    }
+    return std::nullopt;
 }
 
 std::string imageDeviceName(const std::string& file, int index)

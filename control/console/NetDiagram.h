@@ -4,6 +4,7 @@
 // configuration details listed for a device, the device at a point of the
 // picture, and the switch of the current device. All of it reads the lab it
 // is given; the switch writes the console session.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,12 @@ std::string valueOf(const std::string& line);
 // The images the records of a file place, element 0 first. A record is
 // complete after five key hits; a line whose key holds two words counts twice.
 std::vector<ImageRecord> readImageRecords(const std::string& file);
+// What the diagram says of damaged image records in `file`, which it then
+// places no image from: the file and the line of the first record that names
+// no device of the lab, gives no whole number of twips or is no image record.
+// None for intact records, for no file, and for a file that cannot be read
+// (the diagram then places no image, as for a lab without records).
+std::optional<std::string> damagedImageRecords(const Lab& lab, const std::string& file);
 // Device name of element `index`: the value of the last line whose key holds
 // "Image Name" directly followed by the index; empty when none does.
 std::string imageDeviceName(const std::string& file, int index);

@@ -2,6 +2,7 @@
 
 #include "ConsoleModel.h"
 #include "NetDiagram.h"
+#include "ui/MessageBox.h"
 #include "ui/Units.h"
 
 #include <QCursor>
@@ -199,6 +200,13 @@ void NetworkDiagramWindow::onQueryUnload(int&, int unloadMode)
 void NetworkDiagramWindow::placeImages()
 {
     imageRecordFile_ = lab_.imageRecordFile;
+    // Damaged records place no image (a click on one would choose another
+    // device or none); the picture, its hit boxes and the device list still serve.
+    if (const auto damage = damagedImageRecords(lab_, imageRecordFile_)) {
+        imageRecordFile_.clear();
+        platform::ui::messageBox(QString::fromStdString(*damage), platform::ui::box::OkOnly | platform::ui::box::Exclamation);
+        return;
+    }
     auto records = readImageRecords(imageRecordFile_);
     for (std::size_t n = 0; n < records.size(); ++n) {
         if (n >= deviceImages.size()) {

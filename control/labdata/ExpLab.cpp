@@ -8,6 +8,7 @@
 #include "LabTables.h"
 
 #include "AddressesInUse.h"
+#include "Devices.h"
 #include "StoredText.h"
 
 #include <algorithm>
@@ -31,9 +32,20 @@ void readExpDescription(Lab& lab, const LabText& text)
     lab.networkDescription = desc;
 }
 
+// Each record gives a switch of the lab and its bridge address; a record
+// naming a router or a work station is refused with its line: only a switch
+// has a bridge address.
 void readSwitchBridgeAddresses(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, section::switchBridgeAddresses, Emptying::Yes);
+    const std::size_t deviceAt =
+        columnPosition(tableColumns(lab, "switch_macaddr"), "switch_macaddr", "dev_name");
+    const auto namesSwitch = [&](const Params& values, std::size_t recordLine) {
+        const std::string device = values.at(deviceAt).toString();
+        if (kindOfDevice(lab, device) != DeviceKind::Switch)
+            throw LabError(where(text, recordLine) + ": " + quoted(device)
+                           + " is no switch of the lab and has no bridge address (a record of switch_macaddr)");
+    };
+    appendedRows(lab, text, section::switchBridgeAddresses, Emptying::Yes, nullptr, namesSwitch);
 }
 
 void readExpDeviceCoordinates(Lab& lab, const LabText& text)

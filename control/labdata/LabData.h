@@ -128,8 +128,16 @@ KESTRUN_LAB_READER(readExpDescription)
 KESTRUN_LAB_READER(readSubinterfaces)
 KESTRUN_LAB_READER(readSwitchBridgeAddresses)
 KESTRUN_LAB_READER(readExpDeviceCoordinates)
+KESTRUN_LAB_READER(readExpImageRecords)
 #undef KESTRUN_LAB_READER
 void arpFromInterfaces(Lab& lab);
+// Checks the image records the network diagram reads from `file` (a ".con"
+// lab's "image_coordinates" section, an ".exp" lab's "<img_coordinates>"
+// section, else the whole file, as the default lab's record file holds them)
+// against the lab's devices; throws LabError naming the file and the line of
+// a damaged record, or the file when it cannot be read. The loaded lab's own
+// file without such a section holds no records to check.
+void checkImageRecordFile(const Lab& lab, const std::string& file);
 // An ".exp" lab gives its router interfaces no detail records; the store's
 // interfaceStatesFromRouting (LabFileRows.h) derives their states.
 

@@ -43,6 +43,13 @@ std::vector<std::string> columnNames(const std::vector<ColumnInfo>& cols)
     return names;
 }
 
+std::size_t columnPosition(const std::vector<ColumnInfo>& cols, const std::string& table, const std::string& name)
+{
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        if (platform::text::iequals(cols[i].name, name)) return i;
+    throw LabError("the table " + table + " has no column " + name);
+}
+
 } // namespace detail
 
 using namespace detail;

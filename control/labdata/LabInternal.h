@@ -9,6 +9,7 @@
 
 #include "db/Database.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +23,8 @@ void resetDefaultLabTables(SessionState& s, Lab& lab);
 
 // The columns' names, in their order.
 std::vector<std::string> columnNames(const std::vector<ColumnInfo>& cols);
+// The position of the column `name` among the columns of `table`; LabError when it has none.
+std::size_t columnPosition(const std::vector<ColumnInfo>& cols, const std::string& table, const std::string& name);
 // "file", line n
 std::string where(const LabText& text, std::size_t lineNumber);
 // The text between the first and the last character of a line.
@@ -104,8 +107,11 @@ std::vector<ColumnInfo> recordColumns(const Lab& lab, const LabSection& section,
 // must be interfaces the lab holds, or the record is refused with the line
 // of the value that names the wrong one. A record gives the columns the
 // section declares (recordColumns).
+// With `checkRecord`, each whole record is given to it with the line it
+// begins at before it is kept; it throws LabError to refuse it.
+using RecordCheck = std::function<void(const platform::db::Params& values, std::size_t recordLine)>;
 void appendedRows(Lab& lab, const LabText& text, const LabSection& section, Emptying emptying,
-                  const LabInterfaces* held = nullptr);
+                  const LabInterfaces* held = nullptr, const RecordCheck& checkRecord = {});
 
 // A record that ends (at `endLine`) with `given` values where its section
 // declares `declared` is refused with that line.

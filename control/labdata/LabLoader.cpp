@@ -264,6 +264,7 @@ void loadExpText(SessionState& s, Lab& lab, const std::string& appFolder, const 
         interfaceStatesFromRouting(lab);
         readSwitchBridgeAddresses(lab, text);
         readExpDeviceCoordinates(lab, text);
+        readExpImageRecords(lab, text);
         setPicturePathFrom(lab, path);
         selectFirstDevice(s, lab);
         stationInterfacesUp(lab);

@@ -54,6 +54,8 @@ const LabSection expDeviceCoordinates{"<dev_coordinates>", {"<subint information
 // interface lines name; the columns after the ref are typed only.
 const LabSection subinterfaces{"<subint information>", {"<img_coordinates>"}, "", &Lab::frameMapTable,
                                Layout::Subinterfaces, "", std::nullopt, "ref"};
+// The rest of the file places the devices' pictures.
+const LabSection expImageRecords{"<img_coordinates>", {}, "", nullptr, Layout::ImageRecords, ""};
 
 } // namespace section
 
@@ -75,6 +77,7 @@ const std::vector<const LabSection*>& expSections()
     using namespace section;
     static const std::vector<const LabSection*> sections = {
         &routing, &ospf, &eigrp, &expDescription, &switchBridgeAddresses, &expDeviceCoordinates, &subinterfaces,
+        &expImageRecords,
     };
     return sections;
 }

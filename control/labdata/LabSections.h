@@ -53,7 +53,7 @@ extern const LabSection description, vlans, macAddresses, portSecurity, frameMap
     interfaceDetails, virtualLinks, natDevices, natMappings, accessLists, extendedAccessLists, arp, ipv6, dhcp, bgp,
     bgpNeighbors, redistributions, deviceCoordinates, eigrpAsNumbers, imageRecords, natPools;
 // The body of an ".exp" lab, in the order of the file.
-extern const LabSection expDescription, switchBridgeAddresses, expDeviceCoordinates, subinterfaces;
+extern const LabSection expDescription, switchBridgeAddresses, expDeviceCoordinates, subinterfaces, expImageRecords;
 } // namespace section
 
 // The sections of a lab file in the order of the file: the head's, then the

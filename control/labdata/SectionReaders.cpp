@@ -135,7 +135,7 @@ std::vector<ColumnInfo> detail::recordColumns(const Lab& lab, const LabSection& 
 }
 
 void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& section, Emptying emptying,
-                          const LabInterfaces* held)
+                          const LabInterfaces* held, const RecordCheck& checkRecord)
 {
     const std::string table = sectionTable(lab, section);
     const auto cols = recordColumns(lab, section, table);
@@ -158,6 +158,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& secti
                 throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
             checkRecordEnd(text, i + 1, table, values.size(), cols.size());
             if (held) checkRecordInterfaces(text, table, *held, named, values, lines);
+            if (checkRecord) checkRecord(values, recordLine);
             try {
                 seen.add(values, recordLine);
             } catch (const LabError& e) {
@@ -337,10 +338,40 @@ void readVlans(Lab& lab, const LabText& text)
     appendedRows(lab, text, section::vlans, Emptying::No);
 }
 
+namespace {
+
+// The names of the lab's switches, in table order.
+std::vector<std::string> labSwitches(const Lab& lab)
+{
+    std::vector<std::string> switches;
+    for (const DeviceRow& device : allDevices(lab))
+        if (device.kind == DeviceKind::Switch) switches.push_back(device.name);
+    return switches;
+}
+
+// Refuses, with the file and `line`, a port ("0/2") that not every switch of
+// the lab has, or any port of a lab without a switch to hold it.
+void checkPortOfEverySwitch(const LabText& text, std::size_t line, const LabInterfaces& held,
+                            const std::vector<std::string>& switches, const std::string& port, const std::string& what)
+{
+    if (switches.empty())
+        throw LabError(where(text, line) + ": the lab has no switch with the port " + quoted(port) + " (" + what + ")");
+    for (const std::string& name : switches) checkInterfaceHeld(text, line, held, name, "FastEthernet" + port, what);
+}
+
+} // namespace
+
 void readMacAddresses(Lab& lab, const LabText& text)
 {
-    // The file's entries name no switch: they are the lab's, shown on every switch.
-    appendedRows(lab, text, section::macAddresses, Emptying::No);
+    // The file's entries name no switch: they are the lab's, shown on every
+    // switch, so each entry's port is one every switch of the lab has.
+    const std::vector<std::string> switches = labSwitches(lab);
+    const LabInterfaces held = LabInterfaces::of(lab);
+    const std::size_t portAt = columnPosition(tableColumns(lab, "mac_addr"), "mac_addr", "ports");
+    const auto portHeld = [&](const Params& values, std::size_t recordLine) {
+        checkPortOfEverySwitch(text, recordLine, held, switches, values.at(portAt).toString(), "a record of mac_addr");
+    };
+    appendedRows(lab, text, section::macAddresses, Emptying::No, nullptr, portHeld);
 }
 
 // Each record is a port, a sticky address and the switch that holds it. A
@@ -348,9 +379,7 @@ void readMacAddresses(Lab& lab, const LabText& text)
 // the lab: the first switch takes the row, each other one a copy.
 void readPortSecurity(Lab& lab, const LabText& text)
 {
-    std::vector<std::string> switches;
-    for (const DeviceRow& device : allDevices(lab))
-        if (device.kind == DeviceKind::Switch) switches.push_back(device.name);
+    const std::vector<std::string> switches = labSwitches(lab);
     // The port ("0/2") is one the record's switch has, or every switch when
     // the record names none.
     const LabInterfaces held = LabInterfaces::of(lab);
@@ -362,8 +391,7 @@ void readPortSecurity(Lab& lab, const LabText& text)
             checkInterfaceHeld(text, lines[0], held, device, port, "a record of port_security");
             return;
         }
-        for (const std::string& name : switches)
-            checkInterfaceHeld(text, lines[0], held, name, port, "a record of port_security");
+        checkPortOfEverySwitch(text, lines[0], held, switches, values[0].toString(), "a record of port_security");
     };
     updateBuiltRows(lab, text, section::portSecurity, portHeld);
     giveUnownedStickyAddresses(lab, switches);
@@ -472,56 +500,6 @@ void readConDeviceCoordinates(Lab& lab, const LabText& text)
 void readEigrpAsNumbers(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, section::eigrpAsNumbers, Emptying::Yes);
-}
-
-namespace {
-
-// The value of an image record line "<key><n>:<value>" when its key is
-// `key` followed by the element's number; none for another key.
-std::optional<std::string> imageValue(const std::string& line, std::string_view key)
-{
-    if (line.rfind(key, 0) != 0) return std::nullopt;
-    std::size_t at = key.size();
-    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
-    if (at == key.size() || at >= line.size() || line[at] != ':') return std::nullopt;
-    return line.substr(at + 1);
-}
-
-} // namespace
-
-// The image records place each device's picture on the diagram: "Image
-// Name<n>:" names a device of the lab, "Top<n>:", "Left<n>:", "Height<n>:" and
-// "Width<n>:" give whole numbers of twips. Any other line but the path of the
-// records is refused with its line.
-void readImageRecordPath(Lab& lab, const LabText& text)
-{
-    lab.imageRecordFile.clear();
-    std::size_t pos = text.after(section::imageRecords.header);
-    if (pos == LabText::npos) return;
-    const LabDevices devices = labDevices(lab);
-    for (std::size_t i = pos; i < text.size() && !endsSection(section::imageRecords, text[i]); ++i) {
-        const std::string& line = text[i];
-        if (auto at = line.find("labs"); at != std::string::npos) {
-            lab.imageRecordFile = line.substr(at) + "\\";
-            continue;
-        }
-        if (auto at = line.find("vantorel"); at != std::string::npos) {
-            lab.imageRecordFile = line.substr(at) + "\\";
-            continue;
-        }
-        try {
-            bool placed = false;
-            for (const NamedKind& record : imageRecordKinds())
-                if (const auto value = imageValue(line, record.name)) {
-                    checkMeaning(record.kind, record.name, *value, &devices);
-                    placed = true;
-                    break;
-                }
-            if (!placed) throw LabError(quoted(line) + " is no image record");
-        } catch (const LabError& e) {
-            throw LabError(where(text, i + 1) + ": " + e.what());
-        }
-    }
 }
 
 void readNatPools(Lab& lab, const LabText& text)

@@ -86,6 +86,9 @@ constexpr long long kWhole = INT_MAX;
 // A device number: the tags of the lab files take 16-bit numbers.
 StoredKind deviceNumber() { return number(0, 32767); }
 StoredKind counter() { return number(0, kWhole); }
+// A position or size on the network diagram's picture: 16-bit twips, so that
+// every place lies where the diagram's scroll bars reach.
+StoredKind twips() { return number(0, 32767); }
 // An interface's access list: -1 or 0 for none, else a standard or extended list.
 StoredKind interfaceList() { return number(-1, 199); }
 StoredKind area() { return number(-1, kWhole); }
@@ -391,8 +394,8 @@ void addSharedLabTables(std::vector<StoredTable>& out, const std::string& set)
     out.push_back({"devicenames" + set,
                    {{"dev_num", required(deviceNumber())},
                     {"dev_name", required(reference(deviceTable, "Device_Name"))},
-                    {"xpos", number(0, 32767)},
-                    {"ypos", number(0, 32767)}},
+                    {"xpos", twips()},
+                    {"ypos", twips()}},
                    {"dev_name"}});
     out.push_back({"switch_macaddr" + set,
                    {{"dev_name", required(reference(deviceTable, "Device_Name"))}, {"mac_addr", required(mac())}},
@@ -874,10 +877,10 @@ const std::vector<NamedKind>& variableKinds()
 const std::vector<NamedKind>& imageRecordKinds()
 {
     static const std::vector<NamedKind> kinds = {{"Image Name", required(reference("device", "Device_Name"))},
-                                                 {"Top", number(0, kWhole)},
-                                                 {"Left", number(0, kWhole)},
-                                                 {"Height", number(0, kWhole)},
-                                                 {"Width", number(0, kWhole)}};
+                                                 {"Top", twips()},
+                                                 {"Left", twips()},
+                                                 {"Height", twips()},
+                                                 {"Width", twips()}};
     return kinds;
 }
 

@@ -185,7 +185,7 @@ Role roleOf(std::string_view table, std::string_view column);
 std::optional<std::string> shownWhenUnset(std::string_view table, std::string_view column);
 // The image records that place each device's picture on the diagram, by the
 // key before the element's number: "Image Name" names a device of the lab;
-// "Top", "Left", "Height" and "Width" give whole numbers of twips.
+// "Top", "Left", "Height" and "Width" give whole numbers of twips, at most 32767.
 const std::vector<NamedKind>& imageRecordKinds();
 // Whether a column of that kind takes a marker word or an empty value for "no value".
 bool takesUnset(const StoredKind& kind);

@@ -10,6 +10,7 @@
 #include "text/Text.h"
 #include "ui/MessageBox.h"
 #include "ui/Units.h"
+#include "WholeEngine.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -23,6 +24,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <set>
 
 namespace kestrun {
@@ -141,6 +145,104 @@ TEST(LabDiagrams, WindowOpensCentredWithWholeCaptionsAndBanners)
     EXPECT_FALSE(w->leftBanner->pixmap().isNull());
     EXPECT_FALSE(w->rightBanner->pixmap().isNull());
     w->unload();
+}
+
+// A damaged image record file, on a lab loaded as the program loads it and a
+// diagram opened as its control member opens it: the window says which file
+// and line, places no image (a click on one would choose another device or
+// none), and keeps the rest: the picture, the device list and the choice of a
+// device. The intact file places its images without a word.
+TEST(LabDiagrams, ADamagedRecordFileIsNamedAndPlacesNoImage)
+{
+    platform::ui::MessageBoxScript::enable();
+    struct Case {
+        const char* lab;      // "" for the default lab
+        const char* record;   // the record line damaged, in the file the diagram reads
+        const char* into;
+        const char* host;     // a device chosen in the list afterwards
+    };
+    const Case cases[] = {
+        {"", "Top1:", "Top1:abc", "R2"},
+        {"lab-stp.exp", "Image Name2:SW3", "Image Name2:R9", "SW3"},
+        {"lab-vlan.con", "Width0:960", "Width0:-960", "SW1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.lab ? c.lab : "default lab");
+        const fs::path app = fs::temp_directory_path() / ("kestrun-diagram-" + std::to_string(std::random_device{}()));
+        fs::create_directories(app / "userconf_files");
+        for (const char* file : {"commandsbackup.mdb", "showcommands.txt"}) fs::copy_file(fs::path(QUILLOR_APP_DIR) / file, app / file);
+        for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_APP_DIR) / "userconf_files"))
+            fs::copy_file(e.path(), app / "userconf_files" / e.path().filename());
+        {
+            ControlInstance inst;
+            inst.lab = std::make_shared<Lab>();
+            inst.lab->engine = wholeEngine();
+            installConsoleHooks(*inst.lab->engine);
+            inst.appFolder = app.string();
+            inst.lab->appPath = app.string();
+            initializeEngine(inst.session, *inst.lab, app.string());
+            const std::string lab = c.lab;
+            if (lab.ends_with(".exp")) loadExpLab(inst.session, *inst.lab, app.string(), lab);
+            if (lab.ends_with(".con")) loadConLab(inst.session, *inst.lab, app.string(), lab);
+            const std::string file = inst.lab->imageRecordFile;
+            ConsoleModel& console = consoleOf(inst);
+
+            // What the window shows, and the device it chooses.
+            struct Shown {
+                int images = 0;
+                bool picture = false;
+                int devices = 0;
+            } shown;
+            const auto open = [&](const std::string& pick) {
+                platform::ui::MessageBoxScript::clear();
+                platform::ui::AppWindow::setModalHook([&](platform::ui::AppWindow* f) {
+                    auto* w = qobject_cast<NetworkDiagramWindow*>(f);
+                    ASSERT_NE(w, nullptr);
+                    shown = {};
+                    for (ClickLabel* image : w->deviceImages) shown.images += image->isVisibleTo(w) ? 1 : 0;
+                    shown.picture = !w->picture->pixmap().isNull();
+                    w->fillDeviceList();
+                    shown.devices = w->deviceList->count();
+                    w->deviceList->setEditText(QString::fromStdString(pick));
+                    w->selectAndExit();
+                });
+                engineOf(*inst.lab).hooks.loadexhibit(inst);
+                platform::ui::AppWindow::setModalHook(nullptr);
+            };
+            const auto hosts = hostnameColumns(*inst.lab);
+            const int devices = static_cast<int>(hosts.size());
+            open(hosts.front().second);
+            ASSERT_NE(hosts.front().second, c.host);
+            EXPECT_TRUE(platform::ui::MessageBoxScript::shown().empty());
+            EXPECT_EQ(shown.images, devices);
+
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            in.close();
+            auto lines = platform::text::lines(content.str());
+            const auto at = std::find_if(lines.begin(), lines.end(),
+                                         [&](const std::string& l) { return l.rfind(c.record, 0) == 0; });
+            ASSERT_NE(at, lines.end()) << c.record;
+            *at = c.into;
+            const std::size_t line = static_cast<std::size_t>(at - lines.begin()) + 1;
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            for (const auto& l : lines) out << l << "\r\n";
+            out.close();
+
+            open(c.host);
+            ASSERT_EQ(platform::ui::MessageBoxScript::shown().size(), 1u);
+            const std::string said = platform::ui::MessageBoxScript::lastPrompt().toStdString();
+            EXPECT_NE(said.find("\"" + file + "\", line " + std::to_string(line) + ": "), std::string::npos) << said;
+            EXPECT_EQ(shown.images, 0);
+            EXPECT_TRUE(shown.picture);
+            EXPECT_EQ(shown.devices, devices);
+            EXPECT_EQ(inst.session.hostName, c.host);
+            EXPECT_TRUE(console.text().ends_with(std::string(c.host) + ">")) << console.text();
+        }
+        std::error_code ec;
+        fs::remove_all(app, ec);
+    }
 }
 
 } // namespace
