@@ -239,6 +239,18 @@ void checkMeaning(const StoredKind& kind, const std::string& column, const std::
         throw LabError("the value " + quoted(value) + " is not a device of the lab (column " + column + ")");
 }
 
+std::string declaredSpelling(const StoredKind& kind, const std::string& value)
+{
+    for (const std::string& word : kind.spellings)
+        if (platform::text::iequals(word, value)) return word;
+    return value;
+}
+
+void keepDeclaredSpelling(platform::db::Value& value, const StoredKind& kind)
+{
+    if (!kind.spellings.empty() && value.isText()) value = platform::db::Value(declaredSpelling(kind, value.toString()));
+}
+
 void checkUpdateValue(const StoredKind& kind, const std::string& column, const std::string& line,
                       const LabDevices* devices)
 {

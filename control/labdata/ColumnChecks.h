@@ -64,6 +64,13 @@ private:
 void checkMeaning(const StoredKind& kind, const std::string& column, const std::string& value,
                   const LabDevices* devices = nullptr);
 
+// The text a value of that kind is kept as: a word of a listed set in its
+// declared spelling, whatever letter case the file wrote it in (the code
+// compares the words as declared); any other value as written.
+std::string declaredSpelling(const StoredKind& kind, const std::string& value);
+// The same for a value read from a file into a column.
+void keepDeclaredSpelling(platform::db::Value& value, const StoredKind& kind);
+
 // The same for a value of the readers that build rows by updates, which take
 // "True" and "False" as 1 and 0.
 void checkUpdateValue(const StoredKind& kind, const std::string& column, const std::string& line,

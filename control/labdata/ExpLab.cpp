@@ -106,6 +106,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         try {
             records.back().values.emplace_back(column, updateValue(line, cols[column]));
             checkUpdateValue(*kinds[column], cols[column].name, line);
+            keepDeclaredSpelling(records.back().values.back().second, *kinds[column]);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }

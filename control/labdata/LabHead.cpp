@@ -189,7 +189,8 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
         }
         if (hostName) devices.back().hostNamed = true;
         // A marker is read as no value here, where the file is read.
-        const std::optional<std::string> cell = isUnsetMarker(value) ? std::nullopt : std::optional(value);
+        const std::optional<std::string> cell =
+            isUnsetMarker(value) ? std::nullopt : std::optional(declaredSpelling(variableKindOf(key), value));
         for (std::int64_t rowid : it->second) {
             auto& cells = values[rowid];
             cells.resize(devices.size());
@@ -412,6 +413,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
             values.push_back(sqlValue(value, cols[column].kind));
             lines.push_back(lineNo);
             checkMeaning(*kinds[column], cols[column].name, value, &devices);
+            keepDeclaredSpelling(values.back(), *kinds[column]);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }

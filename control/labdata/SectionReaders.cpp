@@ -176,6 +176,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& secti
             values.push_back(sqlValue(line, cols[column].kind));
             lines.push_back(i + 1);
             checkMeaning(*kinds[column], cols[column].name, line, &devices);
+            keepDeclaredSpelling(values.back(), *kinds[column]);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -225,6 +226,7 @@ void updateBuiltRows(
             values.push_back(updateValue(line, cols[column]));
             lines.push_back(i + 1);
             checkUpdateValue(*kinds[column], cols[column].name, line, &devices);
+            keepDeclaredSpelling(values.back(), *kinds[column]);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -266,8 +268,9 @@ void deviceRowsByName(Lab& lab, const LabText& text, const LabSection& section)
                     throw LabError(quoted(line) + " names no device of the lab (table " + table + ")");
                 devName = line;
             } else {
-                const Value value = updateValue(line, cols[column]);
+                Value value = updateValue(line, cols[column]);
                 checkUpdateValue(*kinds[column], cols[column].name, line, &devices);
+                keepDeclaredSpelling(value, *kinds[column]);
                 if (column > 1) setDeviceValue(lab, table, devName, cols[column].name, value);
             }
         } catch (const LabError& e) {

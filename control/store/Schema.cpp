@@ -129,11 +129,13 @@ StoredKind oneOf(std::string_view set)
         shown += (shown.empty() ? "" : ", ") + platform::text::quoted(words.back());
         at = bar + 1;
     }
-    return word([words](std::string_view w) {
+    StoredKind k = word([words](std::string_view w) {
         for (const std::string& one : words)
             if (platform::text::iequals(one, w)) return true;
         return false;
     }, "one of " + shown);
+    k.spellings = std::move(words);
+    return k;
 }
 // The device kinds the tree rows and device rows are written for.
 StoredKind deviceKind() { return number(1, 3); }

@@ -56,6 +56,7 @@ struct StoredKind {
     long long max = 0;
     std::function<bool(std::string_view)> accepts;   // Word
     std::string words;                               // Word: what the set holds, for the message
+    std::vector<std::string> spellings;              // Word of a listed set: its words as declared
     std::string targetTable;                         // Reference
     std::string targetColumn;                        // Reference
     std::string ownerColumn;                         // InterfaceOf

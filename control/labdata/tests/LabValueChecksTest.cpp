@@ -153,6 +153,32 @@ TEST_F(LabValues, AMarkerInAnyLetterCaseLoadsAsTheMarker)
     }
 }
 
+// A word of a closed set is read in any letter case and kept in its declared
+// spelling, which the code compares: "ICMP" loads as "icmp" does.
+TEST_F(LabValues, AWordInAnyLetterCaseLoadsAsItsDeclaredSpelling)
+{
+    const struct {
+        const char* file;
+        std::size_t line;
+        const char* declared;
+        const char* written;
+    } cases[] = {
+        {"lab-acl.con", 1604, "icmp", "ICMP"},    // an extended list's protocol
+        {"lab-vlan.con", 926, "dot1q", "Dot1Q"},  // a subinterface's encapsulation
+        {"lab-acl.con", 17, "isdn_switch_type:basic-ni1", "isdn_switch_type:BASIC-NI1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const auto lines = shippedLines(c.file);
+        writeDamaged("word.con", lines, c.line, c.declared);
+        loadConLab(session, lab, app(), "word.con");
+        const std::string declared = labTables();
+        writeDamaged("word.con", lines, c.line, c.written);
+        ASSERT_NO_THROW(loadConLab(session, lab, app(), "word.con"));
+        EXPECT_TRUE(labTables() == declared) << "the word loads as another value";
+    }
+}
+
 // The damage reported on the shipped labs: each is refused with its file, its
 // line and its value, and the lab loaded before stays in force.
 TEST_F(LabValues, TheReportedDamageIsRefusedWithItsLine)
