@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace kestrun {
 
@@ -959,9 +960,14 @@ const std::vector<StoredTable>& storedTables()
 
 const StoredTable* storedTable(std::string_view name)
 {
-    for (const StoredTable& t : storedTables())
-        if (platform::text::iequals(t.name, name)) return &t;
-    return nullptr;
+    // Looked up for every value a lab file's references name: by a map, not a walk.
+    static const std::unordered_map<std::string, const StoredTable*> byName = [] {
+        std::unordered_map<std::string, const StoredTable*> map;
+        for (const StoredTable& t : storedTables()) map.emplace(platform::text::lower(t.name), &t);
+        return map;
+    }();
+    const auto found = byName.find(platform::text::lower(name));
+    return found == byName.end() ? nullptr : found->second;
 }
 
 const StoredKind* storedKind(const StoredTable& table, std::size_t position, std::string_view column)
