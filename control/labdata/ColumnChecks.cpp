@@ -68,10 +68,6 @@ bool isSwitchPort(std::string_view value)
            });
 }
 
-bool isPrintableAscii(std::string_view value)
-{
-    return std::all_of(value.begin(), value.end(), [](char c) { return c >= ' ' && c <= '~'; });
-}
 
 
 // An IPv6 address, full or with "::", a prefix length after "/" allowed.

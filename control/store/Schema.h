@@ -8,9 +8,12 @@
 // device a row belongs to, what a reset of the default lab and a lab load do
 // with it, and whether it is part of a device's saved record.
 //
-// The start-up database check, the emptying at a reset and a load, the
-// rendering of unset values and the device record read this declaration; no
-// other list of tables is kept.
+// The lab-file readers and the start-up database check (one check of a value
+// against its kind, ColumnChecks.h), the emptying at a reset and a load, the
+// rendering of unset values, the lab's table names and the device record read
+// this declaration; no other list of tables or column kinds is kept. The
+// configuration variables of the devices and the image records are declared
+// here too.
 #include <cstddef>
 #include <functional>
 #include <optional>
