@@ -19,9 +19,11 @@ bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
+} // namespace
+
 // An interface name: its type in letters (a hyphen allowed), then its number
 // in digits, with "/", "." and ":" between the parts (Serial0/0.1).
-bool interfaceName(std::string_view value)
+bool isInterfaceName(std::string_view value)
 {
     if (value.size() > kLongestName) return false;
     std::size_t i = 0;
@@ -30,6 +32,8 @@ bool interfaceName(std::string_view value)
     return std::all_of(value.begin() + static_cast<long>(i), value.end(),
                        [&](char c) { return isDigit(c) || c == '/' || c == '.' || c == ':'; });
 }
+
+namespace {
 
 // The parts of a text between `separator`s.
 std::vector<std::string> parts(std::string_view value, char separator)
@@ -115,7 +119,7 @@ std::optional<std::string> misfitValue(const StoredKind& kind, std::string_view 
                       "a mask (an address whose one bits run unbroken from the top)");
     case StoredKind::InterfaceName:
     case StoredKind::InterfaceOf:
-        return unless(interfaceName(value),
+        return unless(isInterfaceName(value),
                       "an interface name (a type of letters and its number, such as Ethernet0 or FastEthernet0/1)");
     case StoredKind::SwitchPort:
         return unless(isSwitchPort(value), "a switch port (a slot and a port number, such as 0/12)");
@@ -158,8 +162,6 @@ std::optional<std::string> misfitValue(const StoredKind& kind, std::string_view 
 
 bool isMarker(const std::string& value) { return isUnsetMarker(value); }
 
-bool isInterfaceName(std::string_view value) { return interfaceName(value); }
-
 std::optional<std::string> misfit(const StoredKind& kind, std::string_view value)
 {
     if (isUnsetMarker(value)) {
@@ -192,7 +194,7 @@ const StoredKind* declaredVariableKind(std::string_view variable)
     // A port's variable: the port's name, "_" and the setting.
     for (std::size_t underscore = name.find('_'); underscore != std::string::npos;
          underscore = name.find('_', underscore + 1)) {
-        if (!interfaceName(std::string_view(name).substr(0, underscore))) continue;
+        if (!isInterfaceName(std::string_view(name).substr(0, underscore))) continue;
         const std::string setting = "*" + name.substr(underscore);
         for (const NamedKind& v : variableKinds())
             if (v.name == setting) return &v.kind;

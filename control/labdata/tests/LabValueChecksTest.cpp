@@ -63,6 +63,19 @@ protected:
         EXPECT_EQ(lab.labFile, (dir / "userconf_files" / "lab-ospf.con").string());
         EXPECT_EQ(labTables(), before);
     }
+    // Line `number` of the shipped lab `file` written as `written` loads as
+    // it does written as `declared`.
+    void expectLoadsAsDeclared(const std::string& file, std::size_t number, const std::string& declared,
+                               const std::string& written)
+    {
+        const auto lines = shippedLines(file);
+        writeDamaged("spelled.con", lines, number, declared);
+        loadConLab(session, lab, app(), "spelled.con");
+        const std::string asDeclared = labTables();
+        writeDamaged("spelled.con", lines, number, written);
+        ASSERT_NO_THROW(loadConLab(session, lab, app(), "spelled.con"));
+        EXPECT_TRUE(labTables() == asDeclared) << "loads as another value";
+    }
     // Every lab table in stored order: what a load leaves behind.
     std::string labTables() const
     {
@@ -129,7 +142,6 @@ TEST_F(LabValues, MarkersStayMarkers)
 // declared spelling does.
 TEST_F(LabValues, AMarkerInAnyLetterCaseLoadsAsTheMarker)
 {
-    const auto acl = shippedLines("lab-acl.con");
     const struct {
         std::size_t line;
         const char* declared;
@@ -144,12 +156,7 @@ TEST_F(LabValues, AMarkerInAnyLetterCaseLoadsAsTheMarker)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
-        writeDamaged("marker.con", acl, c.line, c.declared);
-        loadConLab(session, lab, app(), "marker.con");
-        const std::string declared = labTables();
-        writeDamaged("marker.con", acl, c.line, c.written);
-        ASSERT_NO_THROW(loadConLab(session, lab, app(), "marker.con"));
-        EXPECT_TRUE(labTables() == declared) << "the marker loads as another value";
+        expectLoadsAsDeclared("lab-acl.con", c.line, c.declared, c.written);
     }
 }
 
@@ -169,13 +176,7 @@ TEST_F(LabValues, AWordInAnyLetterCaseLoadsAsItsDeclaredSpelling)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
-        const auto lines = shippedLines(c.file);
-        writeDamaged("word.con", lines, c.line, c.declared);
-        loadConLab(session, lab, app(), "word.con");
-        const std::string declared = labTables();
-        writeDamaged("word.con", lines, c.line, c.written);
-        ASSERT_NO_THROW(loadConLab(session, lab, app(), "word.con"));
-        EXPECT_TRUE(labTables() == declared) << "the word loads as another value";
+        expectLoadsAsDeclared(c.file, c.line, c.declared, c.written);
     }
 }
 
