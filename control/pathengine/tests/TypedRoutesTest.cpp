@@ -230,7 +230,7 @@ TEST(TypedRoutes, DefaultRoutesAreStoredShownAndRefusedWithoutTheirDestination)
     textbook(c);
     const std::string refused = c.type("R2", "configure terminal\nip route 10.0.0.0 0.0.0.0 10.1.1.1\nend\n");
     EXPECT_EQ(c.routeLines("R2").front(), "Gateway of last resort is not set");
-    EXPECT_NE(refused.find("Command Not Found"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("%Inconsistent address and mask"), std::string::npos) << refused;
     c.type("R2", "configure terminal\nip route 0.0.0.0 0.0.0.0 10.1.1.1\nip route 172.16.5.0 255.255.255.0 10.1.1.1\nend\n");
     const auto lines = c.routeLines("R2");
     EXPECT_EQ(lines.front(), "Gateway of last resort is 10.1.1.1 to network 0.0.0.0") << joined(lines);
@@ -285,6 +285,57 @@ TEST(TypedRoutes, ShowIpRouteListsWhatPingUses)
                 if (line.find("200.1.1.0") != std::string::npos && line.find("subnetted") == std::string::npos)
                     ++connected;
             EXPECT_LE(connected, 1) << router << "\n" << joined(lines);
+        }
+    }
+}
+
+// A static route forwards exactly the network "show ip route" lists and the
+// running configuration types back: one whose destination has bits outside
+// its mask, or whose network the table does not list, is refused with the
+// router's message and stored nowhere. On the OSPF lab R2 gets the loopback
+// 3.3.3.3 (no protocol carries it) and R1 types one route.
+TEST(TypedRoutes, AStaticRouteForwardsExactlyWhatItIsListedAs)
+{
+    struct Case {
+        const char* route;    // after "ip route", on R1
+        const char* refusal;  // the reply; "" for a route taken
+        const char* pinged;
+        bool reached;
+        const char* listed;   // R1's route line; "" for none
+    };
+    const Case cases[] = {
+        {"3.0.0.0 128.0.0.0 10.1.1.2", "%Inconsistent address and mask", "3.3.3.3", false, ""},
+        {"3.0.0.0 254.0.0.0 10.1.1.2", "%Inconsistent address and mask", "3.3.3.3", false, ""},
+        {"3.3.3.3 255.255.255.0 10.1.1.2", "%Inconsistent address and mask", "3.3.3.3", false, ""},
+        {"0.0.0.0 128.0.0.0 10.1.1.2", "%Invalid destination prefix", "3.3.3.3", false, ""},
+        {"224.0.0.0 240.0.0.0 10.1.1.2", "%Invalid destination prefix", "3.3.3.3", false, ""},
+        {"2.0.0.0 254.0.0.0 10.1.1.2", "", "3.3.3.3", true, "S         2.0.0.0       [1/0] via 10.1.1.2"},
+        {"3.0.0.0 255.0.0.0 10.1.1.2", "", "3.3.3.3", true, "S         3.0.0.0       [1/0] via 10.1.1.2"},
+        {"3.3.3.3 255.255.255.255 10.1.1.2", "", "3.3.3.3", true, "S         3.3.3.3       [1/0] via 10.1.1.2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.route);
+        Console c("lab-ospf.con");
+        c.enablePassword = "tvpwd";
+        const std::string typed = c.type("R1", "configure terminal\nip route " + std::string(k.route) + "\nend\n");
+        c.enablePassword.clear();
+        c.type("R2", "configure terminal\ninterface loopback 0\nip address 3.3.3.3 255.255.255.255\nend\n");
+        c.enablePassword = "tvpwd";
+        const std::string reply = typed.substr(typed.find(k.route) + std::string(k.route).size());
+        EXPECT_EQ(reply.substr(0, reply.find("R1(config)#")), "\r\n" + std::string(k.refusal) + (*k.refusal ? "\r\n" : ""));
+        EXPECT_EQ(c.ping("R1", k.pinged), k.reached);
+        EXPECT_EQ(c.traced("R1", k.pinged), k.reached);
+        const auto lines = c.routeLines("R1");
+        std::vector<std::string> statics;
+        for (const auto& line : lines)
+            if (line.rfind("S ", 0) == 0) statics.push_back(line);
+        const std::string listing = c.type("R1", "show running-config\n");
+        if (*k.listed) {
+            EXPECT_EQ(statics, std::vector<std::string>{k.listed});
+            EXPECT_NE(listing.find("\r\nip route " + std::string(k.route) + "\r\n"), std::string::npos) << listing;
+        } else {
+            EXPECT_TRUE(statics.empty()) << joined(statics);
+            EXPECT_EQ(listing.find("ip route"), std::string::npos) << listing;
         }
     }
 }
@@ -598,6 +649,7 @@ TEST(TypedBgp, ARoutersListingChangesOnlyByLinesTypedOnIt)
         const char* router;     // the router whose listing is compared
         const char* typed;      // what it types first, from the privileged prompt
         const char* runningAs;  // the AS its refusal names
+        const char* prompt;     // the mode it refuses the line in, and stays in
         const char* farEnd;     // the router at the other end of the BGP link, re-addressed
         bool saved;             // the router saves before and reloads (answered No) after
     };
@@ -608,10 +660,10 @@ TEST(TypedBgp, ARoutersListingChangesOnlyByLinesTypedOnIt)
                                 "router bgp 64501\nneighbor PG1 peer-group\nexit\nrouter bgp 47686\n"
                                 "network 10.220.0.0 mask 255.255.0.0\nneighbor PG3 peer-group\nend\n";
     const Case cases[] = {
-        {"R2 re-addressed, then R1", "R2", r2Lines, "64502", "R1", false},
-        {"R2 re-addressed and saved, then R1, then R2 reloaded", "R2", r2Lines, "64502", "R1", true},
-        {"R1 typed, then R2 re-addressed", "R1", r1Lines, "64501", "R2", false},
-        {"R1 typed and saved, then R2 re-addressed, then R1 reloaded", "R1", r1Lines, "64501", "R2", true},
+        {"R2 re-addressed, then R1", "R2", r2Lines, "64502", "(config-if)#", "R1", false},
+        {"R2 re-addressed and saved, then R1, then R2 reloaded", "R2", r2Lines, "64502", "(config-if)#", "R1", true},
+        {"R1 typed, then R2 re-addressed", "R1", r1Lines, "64501", "(config)#", "R2", false},
+        {"R1 typed and saved, then R2 re-addressed, then R1 reloaded", "R1", r1Lines, "64501", "(config)#", "R2", true},
     };
     const std::map<std::string, std::string> farEndLines = {
         {"R1", "configure terminal\ninterface serial 0\nip address 172.25.141.71 255.255.255.240\nend\n"},
@@ -619,9 +671,10 @@ TEST(TypedBgp, ARoutersListingChangesOnlyByLinesTypedOnIt)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Console c("lab-nat-pool.con");
+        c.inst.lab->appPath = QUILLOR_APP_DIR;  // a save reads the show templates there
         const std::string typed = c.type(k.router, k.typed);
-        EXPECT_NE(typed.find("router bgp 47686\r\nBGP is already running; AS is " + std::string(k.runningAs)
-                             + "\r\n" + k.router + "(config)#network"),
+        EXPECT_NE(typed.find("router bgp 47686\r\nBGP is already running; AS is " + std::string(k.runningAs) + "\r\n"
+                             + k.router + k.prompt + "network 10.2"),
                   std::string::npos)
             << typed;
         const std::string before = listing(c, k.router);
