@@ -584,7 +584,8 @@ std::string telnetLocation(Console& c)
 // the host first. The host goes out as its static inside global address (R2
 // sees the telnet arrive from it), answers there to pings and traceroutes
 // from R2, and the translation listing has the static row for it alone; a
-// host no static mapping names goes out the same way in every order.
+// host no static mapping names, or the host once its mapping is taken out,
+// goes out the same way in every order.
 TEST(TypedNat, AStaticMappingWinsOverEveryDynamicRuleWhateverTheOrderItWasTyped)
 {
     const std::vector<std::string> rules = {
@@ -617,6 +618,12 @@ TEST(TypedNat, AStaticMappingWinsOverEveryDynamicRuleWhateverTheOrderItWasTyped)
             EXPECT_EQ(listing.find("192.168.1.10"), listing.rfind("192.168.1.10")) << listing;
             if (firstListing.empty()) firstListing = listing;
             EXPECT_EQ(listing, firstListing);
+            // Without the static mapping the host goes by a dynamic rule,
+            // the same one in every order: the "no" line takes out the
+            // mapping alone, not a rule whose list starts with the host.
+            c.type("R1", "configure terminal\nno ip nat inside source static 192.168.1.10 200.1.1.5\nend\n");
+            EXPECT_EQ(telnetLocation(c), "200.1.1.1");
+            EXPECT_FALSE(c.ping("R2", "200.1.1.5"));
             // Another host of the list: translated by a dynamic rule, the same one in every order.
             c.type("WS1", "ip address 192.168.1.20 255.255.255.0\n");
             const std::string other = telnetLocation(c);
