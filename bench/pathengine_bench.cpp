@@ -14,6 +14,7 @@
 #include "PathCommands.h"
 #include "Lab.h"
 #include "SessionState.h"
+#include "WholeEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -163,6 +164,7 @@ BENCHMARK(TracerouteManyRows)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(
 // address back in.
 void PingThroughNat(benchmark::State& state, const char* from, DeviceKind kind, const char* target)
 {
+    lab.engine = wholeEngine();
     initializeEngine(session, lab, QUILLOR_APP_DIR);
     loadConLab(session, lab, QUILLOR_APP_DIR, "lab-nat.con");
     session.deviceName = from;
@@ -170,9 +172,10 @@ void PingThroughNat(benchmark::State& state, const char* from, DeviceKind kind, 
     for (auto _ : state) {
         const LabSnapshot tables(lab);
         PathCommand command{session, lab, tables};
-        benchmark::DoNotOptimize(ping(command, target));
-        if (!command.reached) state.SkipWithError("target not reached");
+        const std::string reply = ping(command, target);
+        if (!command.reached) state.SkipWithError(reply.c_str());
     }
+    lab.engine = {};
 }
 void PingOutThroughNat(benchmark::State& s) { PingThroughNat(s, "WS1", DeviceKind::WorkStation, "200.1.1.2"); }
 void PingInThroughNat(benchmark::State& s) { PingThroughNat(s, "R2", DeviceKind::Router, "200.1.1.5"); }
