@@ -117,8 +117,7 @@ void addNatMapping(Lab& lab, long long router, const NatRule& mapping)
 void dropNatMappings(Lab& lab, long long router, NatSide side, const std::string& local)
 {
     database(lab).execute("DELETE FROM " + quoteIdentifier(lab.natInOutTable) + " WHERE "
-                         + (side == NatSide::Inside ? "inside_local" : "outside_local")
-                         + " = ? AND ref = ? AND ifnull(source_list, 0) = 0",
+                         + (side == NatSide::Inside ? "inside_local" : "outside_local") + " = ? AND ref = ?",
                      {local, router});
 }
 

@@ -65,8 +65,7 @@ struct NatRule {
 };
 // The router (its number in the NAT device table) holds the mapping.
 void addNatMapping(Lab& lab, long long router, const NatRule& mapping);
-// The router's static mappings on the side whose local address is the one
-// given go; an overload rule whose list starts with that address stays.
+// The router's mappings on the side whose local address is the one given go.
 void dropNatMappings(Lab& lab, long long router, NatSide side, const std::string& local);
 
 // The interface of the router (its name) faces the side, and no longer the
