@@ -2,8 +2,8 @@
 // 192.168.1.1/24 and Serial0 10.1.1.1/24, R2 Serial0 10.1.1.2/24, WS1
 // 192.168.1.10 with gateway 192.168.1.1 on SW1) and on the shipped labs:
 // static and default routes, address translation seen from outside, lists
-// applied outbound towards a LAN, OSPF wildcards, and "show ip route" agreeing
-// with ping. One row per scenario: the lines typed on each device, then the
+// applied outbound towards a LAN, OSPF wildcards, "show ip route" agreeing
+// with ping, and a router's one BGP process in its listing. One row per scenario: the lines typed on each device, then the
 // pings and the route lines expected.
 #include "TypedConsole.h"
 
