@@ -4,7 +4,9 @@
 // running OSPF, with the tables loaded once per command (LabSnapshot). The
 // three routers run once more with a 50-entry extended list on every
 // interface, and once with 1,250 to 20,000 interface rows on the middle
-// router. Last, every routing table of generated labs of 40 to 160 routers.
+// router; a work station and a router ping through the address translation
+// of the shipped NAT lab. Last, every routing table of generated labs of 40
+// to 160 routers.
 #include "LabAccess.h"
 #include "GeneratedLabs.h"
 #include "Ipv6Path.h"
@@ -12,6 +14,7 @@
 #include "PathCommands.h"
 #include "Lab.h"
 #include "SessionState.h"
+#include "WholeEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -154,6 +157,30 @@ void PingManyRows(benchmark::State& s) { PingAcrossARouterOfManyRows(s, false); 
 void TracerouteManyRows(benchmark::State& s) { PingAcrossARouterOfManyRows(s, true); }
 BENCHMARK(PingManyRows)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(TracerouteManyRows)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The shipped NAT lab loaded from its file, as a candidate opens it: WS1
+// pings R2's Serial0 out through R1's translation (its static mapping over
+// the pool whose list covers it too), and R2 pings that static inside global
+// address back in.
+void PingThroughNat(benchmark::State& state, const char* from, DeviceKind kind, const char* target)
+{
+    lab.engine = wholeEngine();
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
+    loadConLab(session, lab, QUILLOR_APP_DIR, "lab-nat.con");
+    session.deviceName = from;
+    session.deviceKind = kind;
+    for (auto _ : state) {
+        const LabSnapshot tables(lab);
+        PathCommand command{session, lab, tables};
+        const std::string reply = ping(command, target);
+        if (!command.reached) state.SkipWithError(reply.c_str());
+    }
+    lab.engine = {};
+}
+void PingOutThroughNat(benchmark::State& s) { PingThroughNat(s, "WS1", DeviceKind::WorkStation, "200.1.1.2"); }
+void PingInThroughNat(benchmark::State& s) { PingThroughNat(s, "R2", DeviceKind::Router, "200.1.1.5"); }
+BENCHMARK(PingOutThroughNat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PingInThroughNat)->Unit(benchmark::kMicrosecond);
 
 // A generated lab of `routers` routers in sites of four: in each site a chain
 // of serial links running RIP and OSPF, a LAN with a work station on every

@@ -35,11 +35,7 @@ void installConfig(Engine& engine)
     config::installRoutingCommands(engine);
 
     // Static routes.
-    provideCommandHandler(engine, "ipRoute", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                          if (!config::ipRoute(s, lab, m)) out.found = false;
-                                          return out;
-                                      },
-                                      {}});
+    provideCommandHandler(engine, "ipRoute", {config::ipRoute, {}});
 
     switching::installSwitching(engine);
     installIpv6Config(engine);

@@ -298,18 +298,12 @@ void removeEigrpProcess(Lab& lab, const std::string& device, long long as)
     dropEigrpProcess(lab, device, as);
 }
 
-// The BGP process of an autonomous system goes with the neighbours it lists
-// (those over its own links; those over no link while it is the router's
-// first process); its interfaces announce nothing and lose its preference.
+// The BGP process of an autonomous system goes; the router's one process
+// goes with its neighbours and peer groups. Its interfaces announce nothing
+// and lose its preference.
 void removeBgpProcess(Lab& lab, const std::string& device, long long as)
 {
-    const long long devNo = routerNumber(lab, device).value_or(0);
-    const auto systems = bgpSystemsOf(lab, device);
-    const bool first = !systems.empty() && systems.front() == as;
-    for (const auto& neighbour : bgpNeighbourRows(lab, devNo)) {
-        const auto link = neighbour.address ? bgpLinkTo(lab, devNo, *neighbour.address) : std::nullopt;
-        if (link && link->as != 0 ? link->as == as : first) dropBgpNeighbourRow(lab, neighbour.rowId);
-    }
+    if (bgpProcessAs(lab, device) == as) dropBgpNeighbours(lab, routerNumber(lab, device).value_or(0));
     dropBgpProcess(lab, device, as);
 }
 
@@ -463,25 +457,40 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
     return {};
 }
 
-bool ipRoute(SessionState& s, Lab& lab, const MatchedLine& m)
+Outcome ipRoute(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string destination = m.address(0), mask = m.address(1), nextHop = m.address(2);
-    if (nextHop.empty()) return false;
-    // A mask of no bits covers every destination: only 0.0.0.0 goes with it
-    // (the default route).
+    const auto notFound = [&out] {
+        out.found = false;
+        return out;
+    };
+    const auto refused = [&out](const char* reply) {
+        out.message = reply;
+        out.rejected = true;
+        return out;
+    };
+    if (nextHop.empty()) return notFound();
+    // The route is to the network its destination names: an address with
+    // bits outside the mask names none (a mask of no bits goes only with
+    // 0.0.0.0, the default route). The routing table lists the networks of
+    // classes A to C: a route it cannot list does not forward either.
     const auto maskValue = ipv4::valueOf(mask), destinationValue = ipv4::valueOf(destination);
-    if (maskValue && *maskValue == 0 && !(destinationValue && *destinationValue == 0)) return false;
+    if (maskValue && destinationValue) {
+        if ((*destinationValue & ~*maskValue) != 0) return refused("%Inconsistent address and mask");
+        const std::uint32_t firstOctet = *destinationValue >> 24;
+        if ((firstOctet == 0 && *maskValue != 0) || firstOctet >= 224) return refused("%Invalid destination prefix");
+    }
     // A next hop is another router: the router's own address is refused.
     if (const auto hop = ipv4::valueOf(nextHop))
         for (const InterfaceRow& row : interfacesOf(lab, s.deviceName))
-            if (row.ip && ipv4::valueOf(*row.ip) == hop) return false;
+            if (row.ip && ipv4::valueOf(*row.ip) == hop) return notFound();
     // The same route typed again is accepted and stored once.
     const auto routes = staticRoutesOf(lab, s.deviceName);
     const bool typedBefore = std::any_of(routes.begin(), routes.end(), [&](const StaticRoute& r) {
         return iequals(r.destination, destination) && iequals(r.mask, mask) && iequals(r.nextHop, nextHop);
     });
     if (!typedBefore) addStaticRoute(lab, s.deviceName, {destination, mask, nextHop});
-    return true;
+    return out;
 }
 
 bool redistribute(SessionState& s, Lab& lab, const ProcessLine& typed)

@@ -59,9 +59,13 @@ void noAreaStub(SessionState& s, Lab& lab, long long area);
 std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std::string& routerId);
 
 // "ip route" with its typed words: the route is stored as typed, a default
-// route (0.0.0.0 0.0.0.0) among them. False, and nothing stored, for a mask
-// 0.0.0.0 with another destination.
-bool ipRoute(SessionState& s, Lab& lab, const MatchedLine& m);
+// route (0.0.0.0 0.0.0.0) among them, and the router forwards by it exactly
+// the network the routing table lists. Nothing is stored for a destination
+// with bits outside its mask ("%Inconsistent address and mask"), a network
+// the routing table does not list ("%Invalid destination prefix": 0.0.0.0
+// under a mask of some bits, 224.0.0.0 and above) or a next hop that is the
+// router's own address (not found).
+Outcome ipRoute(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out);
 // "redistribute", "default-metric" and "maximum-paths" under the router
 // mode, by their values: the process holds the line (in place of the one it
 // had for the same source, or of the same command) and the router

@@ -8,6 +8,7 @@
 #include "ConfigSupport.h"
 #include "Routing.h"
 #include "Bgp.h"
+#include "RoutingProcesses.h"
 
 #include <cmath>
 
@@ -32,10 +33,20 @@ template <RouterProtocol protocol> std::optional<long long> processNumber(const 
 }
 
 // "router rip|ospf N|eigrp AS|bgp AS": the router mode of that protocol (and
-// its AS); "router eigrp AS" and "router bgp AS" also start the process.
+// its AS); "router eigrp AS" and "router bgp AS" also start the process. A
+// router runs one BGP process: "router bgp" with another AS while one runs is
+// refused, naming the AS that runs, and the console stays where it was.
 template <RouterProtocol protocol>
 Outcome enterRouter(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
+    if constexpr (protocol == RouterProtocol::Bgp) {
+        const auto running = bgpProcessAs(lab, s.deviceName);
+        if (const auto typed = processNumber<protocol>(m); running && typed && *running != *typed) {
+            out.message = "BGP is already running; AS is " + std::to_string(*running);
+            out.rejected = true;
+            return out;
+        }
+    }
     ModeContext router;
     router.routerProtocol = protocol;
     router.routerProcess.number = processNumber<protocol>(m);

@@ -597,15 +597,17 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
             return *own;
     }
     // The global mode's try: the submode and its context come back when it
-    // does not take the line either.
+    // does not take the line either, or its handler refuses it (with the
+    // refusal as the reply).
     const Mode mode = session.mode;
     const ModeContext context = session;
     session.mode = Mode::Config;
     session.leaveModes();
     Outcome global = runLine(session, lab, std::move(start));
-    if (global.runs()) return global;
+    if (global.runs() && !global.rejected) return global;
     session.mode = mode;
     static_cast<ModeContext&>(session) = context;
+    if (global.runs()) return global;
     return own ? *own : global;
 }
 

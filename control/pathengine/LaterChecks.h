@@ -32,9 +32,10 @@ struct NatExit {
     std::string host;           // the host address translated
 };
 // The ways out of a NAT router for inside hosts, host address by host
-// address: by the first inside mapping covering the host (its own address, or
-// the list of a mapping made by the list form), else by the first pool whose
-// list lets it through. Empty when nothing translates them.
+// address: by the inside mapping covering the host (a static mapping of its
+// own address before the list of a mapping made by the list form, whatever
+// order they were typed in), else by the first pool whose list lets it
+// through. Empty when nothing translates them.
 std::vector<NatExit> natExitsOf(const PathTables& tables, const std::string& router,
                                 const std::vector<std::string>& hosts);
 // The router's NAT is on and translates one of the hosts (they sit behind an

@@ -69,15 +69,22 @@ bool mappingCovers(const NatTables& nat, long long router, const NatMapping& map
     return mapping.insideLocal == host;
 }
 
-// The first inside mapping of the router that covers the host; none when no mapping does.
+// The inside mapping of the router that translates the host: a static
+// mapping of the host's own address before any overload rule whose list lets
+// it through, whatever order they were typed in; among rules of one kind the
+// first. None when no mapping covers the host.
 const NatMapping* coveringMapping(const NatTables& nat, const std::string& router, long long number,
                                   const std::string& host, const std::vector<const InterfaceRow*>& routerRows)
 {
-    for (const auto* m : nat.mappingsOf(router))
-        if ((m->overloadRule() ? m->insideOverloadRule() : !m->insideLocal.empty()) && mappingCovers(nat, number, *m, host)
-            && !globalAddressOf(*m, routerRows).empty())
-            return m;
-    return nullptr;
+    const NatMapping* rule = nullptr;
+    for (const auto* m : nat.mappingsOf(router)) {
+        if (!(m->overloadRule() ? m->insideOverloadRule() : !m->insideLocal.empty()) || !mappingCovers(nat, number, *m, host)
+            || globalAddressOf(*m, routerRows).empty())
+            continue;
+        if (!m->overloadRule()) return m;
+        if (!rule) rule = m;
+    }
+    return rule;
 }
 
 // Translation needs both sides: an addressed outside interface beside the inside one.
@@ -96,7 +103,7 @@ const NatPool* coveringPool(const NatTables& nat, long long number, const std::s
     return nullptr;
 }
 
-// The outside interfaces the first inside mapping covering a host leaves
+// The outside interfaces the inside mapping covering a host leaves
 // through: those in the inside global address's subnet, or running the
 // protocol the mapping names.
 void staticStage(const PathTables& tables, const std::string& router, const std::vector<const InterfaceRow*>& routerRows,

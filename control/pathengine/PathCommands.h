@@ -78,6 +78,10 @@ std::string deviceOfHostname(const PathTables& tables, const std::string& hostNa
 // addresses of the device whose host name it is, in table order.
 std::vector<std::string> targetAddresses(const PathTables& tables, const std::string& word);
 
+// The addresses of a device, in table order: a switch's management address,
+// the addressed interfaces of a router or work station.
+std::vector<std::string> deviceAddresses(const PathTables& tables, const std::string& device);
+
 // The first of the target's addresses whose round trip from the console's
 // device succeeds, with the request's delivery; none when none does. Sets
 // command.reached.
@@ -99,6 +103,11 @@ std::string traceroute(PathCommand& command, const std::string& word);
 // (after its vty password, when it has one), as command.login says. Returns
 // the reply, none when the login arrived; the verdict is command.reached.
 std::optional<std::string> telnet(PathCommand& command, const std::string& word);
+// The address a telnet session from `origin` arrives from at `device`: the
+// source its packets carry there (translated where address translation
+// says), by the first of the device's addresses the origin reaches now; none
+// when it reaches none.
+std::optional<std::string> telnetArrivalAddress(const Lab& lab, const std::string& origin, const std::string& device);
 // Where resuming the telnet connection numbered `number` moves the console
 // (in user mode); none when no connection has it.
 std::optional<DeviceContext> resume(const SessionState& session, const Lab& lab, const std::string& number);

@@ -20,9 +20,14 @@ std::string deviceOfHostname(const PathTables& tables, const std::string& hostNa
 std::vector<std::string> targetAddresses(const PathTables& tables, const std::string& word)
 {
     if (word.find('.') != std::string::npos) return {word};
-    std::vector<std::string> out;
     const std::string device = deviceOfHostname(tables, word);
-    if (device.empty()) return out;
+    if (device.empty()) return {};
+    return deviceAddresses(tables, device);
+}
+
+std::vector<std::string> deviceAddresses(const PathTables& tables, const std::string& device)
+{
+    std::vector<std::string> out;
     if (tables.deviceKind(device) == DeviceKind::Switch) {
         const std::string a = tables.variables().value("FastEthernet1_ip_address", device).value_or("");
         if (ipv4::valueOf(a)) out.push_back(a);

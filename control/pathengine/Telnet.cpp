@@ -81,6 +81,17 @@ std::optional<std::string> telnet(PathCommand& command, const std::string& word)
     return std::nullopt;
 }
 
+std::optional<std::string> telnetArrivalAddress(const Lab& lab, const std::string& origin, const std::string& device)
+{
+    const auto derived = derivedLab(lab);
+    for (const auto& address : deviceAddresses(derived->tables, device)) {
+        Forwarder forwarder(derived->interfaces, derived->routes, "telnet");
+        const Delivery delivery = forwarder.roundTrip(origin, address);
+        if (delivery.delivered) return delivery.source;
+    }
+    return std::nullopt;
+}
+
 std::optional<DeviceContext> resume(const SessionState& session, const Lab& lab, const std::string& number)
 {
     const auto derived = derivedLab(lab);

@@ -527,11 +527,11 @@ std::string neighbourLines(const BgpNeighbourRow& row, bool lastWeighted)
 
 // "router bgp" for each autonomous system the router's interfaces were put
 // into or that it holds a process of, with the networks announced in it, its
-// default local preference, its redistribute and default-metric lines and
-// the neighbours reached over those networks' links. A neighbour is accepted
-// only over a link of the process's own AS, so each goes to the section of
-// its link's AS; peer groups without an address go to the first section. A
-// process that holds none of these is not listed.
+// default local preference and its redistribute and default-metric lines.
+// The neighbours and peer groups are those of the router's one BGP process
+// (the first of these): they are listed there, wherever the far ends of
+// their links are addressed now. A process that holds none of these is not
+// listed.
 std::string bgpSections(Lab& lab, const std::string& device)
 {
     using enum RouterProtocol;
@@ -562,12 +562,11 @@ std::string bgpSections(Lab& lab, const std::string& device)
                     preference = held;
         if (preference != 100) body += line(" bgp default local-preference " + std::to_string(preference));
         body += redistributeLines(lab, device, Bgp, as) + defaultMetricLine(lab, device, Bgp, as);
-        for (const auto& n : neighbours) {
-            const auto link = n.address ? bgpLinkTo(lab, routerNo, *n.address) : std::nullopt;
-            if (link && link->as != 0 ? link->as != as : as != systems.front()) continue;
-            const auto last = n.address ? weighted.find(*n.address) : weighted.end();
-            body += neighbourLines(n, last != weighted.end() && last->second == n.rowId);
-        }
+        if (as == systems.front())
+            for (const auto& n : neighbours) {
+                const auto last = n.address ? weighted.find(*n.address) : weighted.end();
+                body += neighbourLines(n, last != weighted.end() && last->second == n.rowId);
+            }
         if (!body.empty()) text += line("router bgp " + std::to_string(as)) + body + line("!");
     }
     return text;

@@ -7,6 +7,7 @@
 
 #include "AccessLists.h"
 #include "NatMappings.h"
+#include "PathCommands.h"
 
 #include "text/Text.h"
 
@@ -146,14 +147,10 @@ void writeUsers(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     text.write("Line         User      Host(s)    Idle        Location");
     if (!variableValue(lab, "telnetsession_id", r.session.deviceName)) return;
-    // The first mapping's inside global address, else the first pool's first
-    // address, else the origin router's facing address.
-    std::string location;
-    const auto mappings = natMappings(lab);
-    const auto pools = natPools(lab);
-    if (!mappings.empty()) location = mappings.front().insideGlobal.value_or(std::string());
-    else if (!pools.empty()) location = pools.front().first.value_or(kUnassigned);
-    else location = facingAddress(lab, r.session.originDeviceName, r.session.deviceName);
+    // The address the session's packets arrive from (as address translation
+    // on their way gives it), else the origin router's facing address.
+    const std::string location = telnetArrivalAddress(lab, r.session.originDeviceName, r.session.deviceName)
+                                     .value_or(facingAddress(lab, r.session.originDeviceName, r.session.deviceName));
     text.write("*2 vty 0     " + pad(r.session.originDeviceName, 10) + "idle       " + "00:00:00    " + location);
 }
 
@@ -225,7 +222,16 @@ void writeNatTranslations(ShowRequest& r, ShowText& text)
         out += kCr + "---    " + pad(dashIfUnset(insideGlobal), 18) + pad(dashIfUnset(insideLocal), 18)
                + pad(dashIfUnset(outsideLocal), 18) + dashIfUnset(outsideGlobal);
     };
-    for (const NatMappingRow& m : natMappings(lab, r.session.deviceName)) {
+    const auto mappings = natMappings(lab, r.session.deviceName);
+    // A host a static mapping translates goes out by that mapping alone,
+    // whatever dynamic rule lists it too and whichever was typed first.
+    const auto staticallyMapped = [&](const std::string& host) {
+        return std::any_of(mappings.begin(), mappings.end(), [&](const NatMappingRow& m) {
+            return m.sourceList == 0 && m.insideGlobal && m.insideLocal
+                   && platform::text::iequals(*m.insideLocal, host);
+        });
+    };
+    for (const NatMappingRow& m : mappings) {
         if (m.sourceList == 0) {
             if (!isListedNetwork(listed, m.insideLocal)) row(m.insideGlobal, m.insideLocal, m.outsideLocal, m.outsideGlobal);
             continue;
@@ -238,7 +244,8 @@ void writeNatTranslations(ShowRequest& r, ShowText& text)
         const auto first = std::find_if(listed.begin(), listed.end(),
                                         [&](const StandardAclEntry& e) { return e.list == m.sourceList; });
         const auto global = addressOfNamed(lab, r.session.deviceName, m.sourceInterface.value_or(""));
-        if (first == listed.end() || first->wildcard != "0.0.0.0" || !global) continue;
+        if (first == listed.end() || first->wildcard != "0.0.0.0" || !global || staticallyMapped(first->address))
+            continue;
         row(global, first->address, std::nullopt, std::nullopt);
     }
     // The first pool with a range that a source list line names has its
@@ -250,7 +257,8 @@ void writeNatTranslations(ShowRequest& r, ShowText& text)
         if (p.accessList == 0 || !p.first) continue;
         const auto first = std::find_if(listed.begin(), listed.end(),
                                         [&](const StandardAclEntry& e) { return e.list == p.accessList; });
-        if (first != listed.end() && first->wildcard == "0.0.0.0") row(p.first, first->address, std::nullopt, std::nullopt);
+        if (first != listed.end() && first->wildcard == "0.0.0.0" && !staticallyMapped(first->address))
+            row(p.first, first->address, std::nullopt, std::nullopt);
         break;
     }
     text.write(out);

@@ -130,6 +130,13 @@ std::vector<long long> bgpSystemsOf(const Lab& lab, const std::string& device)
     return out;
 }
 
+std::optional<long long> bgpProcessAs(const Lab& lab, const std::string& device)
+{
+    const auto systems = bgpSystemsOf(lab, device);
+    if (systems.empty()) return std::nullopt;
+    return systems.front();
+}
+
 std::vector<BgpNeighbourRow> bgpNeighbourRows(const Lab& lab, long long router)
 {
     std::vector<BgpNeighbourRow> out;
@@ -206,11 +213,6 @@ void holdEigrpProcess(Lab& lab, const std::string& device, long long as)
 void dropEigrpProcess(Lab& lab, const std::string& device, long long as)
 {
     database(lab).execute("DELETE FROM eigrp_asnum WHERE dev_no = ? AND As_Num = ?", {routerNumber(lab, device).value_or(0), as});
-}
-
-void dropBgpNeighbourRow(Lab& lab, long long rowId)
-{
-    database(lab).execute("DELETE FROM bgp_negtbl WHERE rowid = ?", {rowId});
 }
 
 void dropBgpProcess(Lab& lab, const std::string& device, long long as)

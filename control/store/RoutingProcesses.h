@@ -42,6 +42,9 @@ std::vector<EigrpInterfaceSystem> eigrpInterfaceSystems(const Lab& lab, const st
 // processes it typed a neighbour or a preference in, and of its typed
 // redistribute and default-metric lines.
 std::vector<long long> bgpSystemsOf(const Lab& lab, const std::string& device);
+// The AS of the router's one BGP process, the first of those above; none
+// while it runs no BGP. Its neighbours and peer groups are this process's.
+std::optional<long long> bgpProcessAs(const Lab& lab, const std::string& device);
 
 // One neighbour row of a router's BGP process (bgp_negtbl, the router being
 // its number in the router device table).
@@ -81,8 +84,6 @@ void dropProcessStatements(Lab& lab, const std::string& device, RouterProtocol p
 void holdEigrpProcess(Lab& lab, const std::string& device, long long as);
 void dropEigrpProcess(Lab& lab, const std::string& device, long long as);
 
-// A neighbour row of bgp_negtbl goes (its row number).
-void dropBgpNeighbourRow(Lab& lab, long long rowId);
 // The router's BGP process of the autonomous system goes: its interfaces
 // announce nothing and take the default preference back, and the process row goes.
 void dropBgpProcess(Lab& lab, const std::string& device, long long as);

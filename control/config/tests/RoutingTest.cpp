@@ -323,7 +323,7 @@ TEST_F(RoutingTest, StaticRoutesAreStoredOnceTheDefaultRouteAmongThem)
     useDevice("R1");
     const auto accepted = [&](const std::string& text) {
         line(text);
-        return outcome.runs();
+        return outcome.runs() && !outcome.rejected;
     };
     EXPECT_TRUE(accepted("ip route 10.3.3.0 255.255.255.0 10.1.1.2"));
     EXPECT_TRUE(accepted("IP ROUTE 10.3.3.0 255.255.255.0 10.1.1.2"));
@@ -331,6 +331,7 @@ TEST_F(RoutingTest, StaticRoutesAreStoredOnceTheDefaultRouteAmongThem)
     EXPECT_TRUE(accepted("ip route 0.0.0.0 0.0.0.0 10.1.1.2"));
     // A mask without bits fits no destination but 0.0.0.0: refused.
     EXPECT_FALSE(accepted("ip route 10.0.0.0 0.0.0.0 10.1.1.2"));
+    EXPECT_EQ(outcome.message, "%Inconsistent address and mask");
     EXPECT_EQ(text("SELECT group_concat(dest_ipadd || ' ' || dest_mask || ' ' || nexthop_ipadd || ' ' || refdev, ';')"
                    " FROM staticroutedet"),
               "10.3.3.0 255.255.255.0 10.1.1.2 1;0.0.0.0 0.0.0.0 10.1.1.2 1");

@@ -2,14 +2,18 @@
 // 192.168.1.1/24 and Serial0 10.1.1.1/24, R2 Serial0 10.1.1.2/24, WS1
 // 192.168.1.10 with gateway 192.168.1.1 on SW1) and on the shipped labs:
 // static and default routes, address translation seen from outside, lists
-// applied outbound towards a LAN, OSPF wildcards, and "show ip route" agreeing
-// with ping. One row per scenario: the lines typed on each device, then the
+// applied outbound towards a LAN, OSPF wildcards, "show ip route" agreeing
+// with ping, and a router's one BGP process in its listing. One row per scenario: the lines typed on each device, then the
 // pings and the route lines expected.
 #include "TypedConsole.h"
+
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -226,7 +230,7 @@ TEST(TypedRoutes, DefaultRoutesAreStoredShownAndRefusedWithoutTheirDestination)
     textbook(c);
     const std::string refused = c.type("R2", "configure terminal\nip route 10.0.0.0 0.0.0.0 10.1.1.1\nend\n");
     EXPECT_EQ(c.routeLines("R2").front(), "Gateway of last resort is not set");
-    EXPECT_NE(refused.find("Command Not Found"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("%Inconsistent address and mask"), std::string::npos) << refused;
     c.type("R2", "configure terminal\nip route 0.0.0.0 0.0.0.0 10.1.1.1\nip route 172.16.5.0 255.255.255.0 10.1.1.1\nend\n");
     const auto lines = c.routeLines("R2");
     EXPECT_EQ(lines.front(), "Gateway of last resort is 10.1.1.1 to network 0.0.0.0") << joined(lines);
@@ -281,6 +285,57 @@ TEST(TypedRoutes, ShowIpRouteListsWhatPingUses)
                 if (line.find("200.1.1.0") != std::string::npos && line.find("subnetted") == std::string::npos)
                     ++connected;
             EXPECT_LE(connected, 1) << router << "\n" << joined(lines);
+        }
+    }
+}
+
+// A static route forwards exactly the network "show ip route" lists and the
+// running configuration types back: one whose destination has bits outside
+// its mask, or whose network the table does not list, is refused with the
+// router's message and stored nowhere. On the OSPF lab R2 gets the loopback
+// 3.3.3.3 (no protocol carries it) and R1 types one route.
+TEST(TypedRoutes, AStaticRouteForwardsExactlyWhatItIsListedAs)
+{
+    struct Case {
+        const char* route;    // after "ip route", on R1
+        const char* refusal;  // the reply; "" for a route taken
+        const char* pinged;
+        bool reached;
+        const char* listed;   // R1's route line; "" for none
+    };
+    const Case cases[] = {
+        {"3.0.0.0 128.0.0.0 10.1.1.2", "%Inconsistent address and mask", "3.3.3.3", false, ""},
+        {"3.0.0.0 254.0.0.0 10.1.1.2", "%Inconsistent address and mask", "3.3.3.3", false, ""},
+        {"3.3.3.3 255.255.255.0 10.1.1.2", "%Inconsistent address and mask", "3.3.3.3", false, ""},
+        {"0.0.0.0 128.0.0.0 10.1.1.2", "%Invalid destination prefix", "3.3.3.3", false, ""},
+        {"224.0.0.0 240.0.0.0 10.1.1.2", "%Invalid destination prefix", "3.3.3.3", false, ""},
+        {"2.0.0.0 254.0.0.0 10.1.1.2", "", "3.3.3.3", true, "S         2.0.0.0       [1/0] via 10.1.1.2"},
+        {"3.0.0.0 255.0.0.0 10.1.1.2", "", "3.3.3.3", true, "S         3.0.0.0       [1/0] via 10.1.1.2"},
+        {"3.3.3.3 255.255.255.255 10.1.1.2", "", "3.3.3.3", true, "S         3.3.3.3       [1/0] via 10.1.1.2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.route);
+        Console c("lab-ospf.con");
+        c.enablePassword = "tvpwd";
+        const std::string typed = c.type("R1", "configure terminal\nip route " + std::string(k.route) + "\nend\n");
+        c.enablePassword.clear();
+        c.type("R2", "configure terminal\ninterface loopback 0\nip address 3.3.3.3 255.255.255.255\nend\n");
+        c.enablePassword = "tvpwd";
+        const std::string reply = typed.substr(typed.find(k.route) + std::string(k.route).size());
+        EXPECT_EQ(reply.substr(0, reply.find("R1(config)#")), "\r\n" + std::string(k.refusal) + (*k.refusal ? "\r\n" : ""));
+        EXPECT_EQ(c.ping("R1", k.pinged), k.reached);
+        EXPECT_EQ(c.traced("R1", k.pinged), k.reached);
+        const auto lines = c.routeLines("R1");
+        std::vector<std::string> statics;
+        for (const auto& line : lines)
+            if (line.rfind("S ", 0) == 0) statics.push_back(line);
+        const std::string listing = c.type("R1", "show running-config\n");
+        if (*k.listed) {
+            EXPECT_EQ(statics, std::vector<std::string>{k.listed});
+            EXPECT_NE(listing.find("\r\nip route " + std::string(k.route) + "\r\n"), std::string::npos) << listing;
+        } else {
+            EXPECT_TRUE(statics.empty()) << joined(statics);
+            EXPECT_EQ(listing.find("ip route"), std::string::npos) << listing;
         }
     }
 }
@@ -508,6 +563,140 @@ TEST(TypedNat, TranslationFollowsTheConfigurationWhateverTheOrderItWasTyped)
             if (k == 0) firstListing = listing;
             EXPECT_EQ(listing, firstListing);
         }
+    }
+}
+
+// The address WS1's telnet to R2's Serial0 arrives from, as "show users" on
+// R2 lists the session's location; the console's text when it arrives nowhere.
+std::string telnetLocation(Console& c)
+{
+    const std::string shown = c.type("WS1", "telnet 200.1.1.2\ntvlab\nshow users\n");
+    const auto row = shown.find("*2 vty 0");
+    if (row == std::string::npos) return shown;
+    const std::string line = shown.substr(row, shown.find("\r\n", row) - row);
+    return line.substr(line.find_last_of(' ') + 1);
+}
+
+// A static mapping of a host takes precedence over the overload rule and the
+// pool whose list covers the host too, whichever of them was typed first: on
+// the NAT lab's R1 (its own mapping and pool taken out first) the three are
+// typed in every order, with a list of the network and with one that names
+// the host first. The host goes out as its static inside global address (R2
+// sees the telnet arrive from it), answers there to pings and traceroutes
+// from R2, and the translation listing has the static row for it alone; a
+// host no static mapping names, or the host once its mapping is taken out,
+// goes out the same way in every order.
+TEST(TypedNat, AStaticMappingWinsOverEveryDynamicRuleWhateverTheOrderItWasTyped)
+{
+    const std::vector<std::string> rules = {
+        "ip nat inside source static 192.168.1.10 200.1.1.5\n",
+        "ip nat inside source list 1 interface Serial0 overload\n",
+        "ip nat pool POOL2 200.1.1.3 200.1.1.4 netmask 255.255.255.248\nip nat inside source list 1 pool POOL2\n"};
+    const std::vector<std::string> lists = {
+        "",  // the lab's list 1: 192.168.1.0 0.0.0.255
+        "no access-list 1\naccess-list 1 permit host 192.168.1.10\naccess-list 1 permit 192.168.1.0 0.0.0.255\n"};
+    for (const std::string& list : lists) {
+        std::vector<std::size_t> order = {0, 1, 2};
+        std::string firstListing, firstUnmapped, firstOther;
+        do {
+            std::string lines = "configure terminal\nno ip nat inside source static 192.168.1.10 200.1.1.5\n"
+                                "no ip nat pool POOL1\n" + list;
+            for (const std::size_t k : order) lines += rules[k];
+            SCOPED_TRACE(lines);
+            Console c("lab-nat.con");
+            c.enablePassword = "tvsecret";
+            c.type("WS1", "ip address 192.168.1.10 255.255.255.0\nip default-gateway 192.168.1.1\n");
+            c.type("R1", lines + "end\n");
+            EXPECT_EQ(telnetLocation(c), "200.1.1.5");
+            EXPECT_TRUE(c.ping("R2", "200.1.1.5"));
+            EXPECT_TRUE(c.traced("R2", "200.1.1.5"));
+            EXPECT_TRUE(c.ping("WS1", "200.1.1.2"));
+            EXPECT_TRUE(c.traced("WS1", "200.1.1.2"));
+            std::string listing = c.type("R1", "show ip nat translations\n");
+            listing = listing.substr(listing.find("Pro"));
+            EXPECT_NE(listing.find("---    200.1.1.5         192.168.1.10"), std::string::npos) << listing;
+            EXPECT_EQ(listing.find("192.168.1.10"), listing.rfind("192.168.1.10")) << listing;
+            if (firstListing.empty()) firstListing = listing;
+            EXPECT_EQ(listing, firstListing);
+            // Without the static mapping the host goes by a dynamic rule,
+            // the same one in every order.
+            c.type("R1", "configure terminal\nno ip nat inside source static 192.168.1.10 200.1.1.5\nend\n");
+            const std::string unmapped = telnetLocation(c);
+            EXPECT_NE(unmapped, "200.1.1.5");
+            if (firstUnmapped.empty()) firstUnmapped = unmapped;
+            EXPECT_EQ(unmapped, firstUnmapped);
+            EXPECT_FALSE(c.ping("R2", "200.1.1.5"));
+            // Another host of the list: translated by a dynamic rule, the same one in every order.
+            c.type("WS1", "ip address 192.168.1.20 255.255.255.0\n");
+            const std::string other = telnetLocation(c);
+            EXPECT_NE(other, "200.1.1.5");
+            if (firstOther.empty()) firstOther = other;
+            EXPECT_EQ(other, firstOther);
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
+
+// The running configuration of a router as "show running-config" lists it.
+std::string listing(Console& c, const std::string& router)
+{
+    const std::string shown = c.type(router, "show running-config\n");
+    const auto from = shown.find("hostname");
+    return from == std::string::npos ? shown : shown.substr(from, shown.rfind("end") - from);
+}
+
+// A router runs one BGP process: "router bgp" with another AS while one runs
+// is refused, naming the AS that runs, and the lines after it reach no
+// process; the process's neighbours and peer groups stay in its section.
+// On the NAT-pool lab, where R1 runs AS 64501 and R2 64502 over their Serial0
+// link, one router types such lines; then the far end of the BGP link is
+// given another address (with and without a save before, and a reload
+// answered No after), and the router's listing is what it was.
+TEST(TypedBgp, ARoutersListingChangesOnlyByLinesTypedOnIt)
+{
+    struct Case {
+        const char* name;
+        const char* router;     // the router whose listing is compared
+        const char* typed;      // what it types first, from the privileged prompt
+        const char* runningAs;  // the AS its refusal names
+        const char* prompt;     // the mode it refuses the line in, and stays in
+        const char* farEnd;     // the router at the other end of the BGP link, re-addressed
+        bool saved;             // the router saves before and reloads (answered No) after
+    };
+    const char* const r2Lines = "configure terminal\ninterface serial 1\nip address 10.210.138.2 255.255.0.0\n"
+                                "router bgp 47686\nnetwork 10.210.0.0 mask 255.255.0.0\nneighbor PG3 peer-group\n"
+                                "interface serial 0\nip address 192.168.16.105 255.255.255.240\nend\n";
+    const char* const r1Lines = "configure terminal\ninterface serial 1\nip address 10.220.0.1 255.255.0.0\n"
+                                "router bgp 64501\nneighbor PG1 peer-group\nexit\nrouter bgp 47686\n"
+                                "network 10.220.0.0 mask 255.255.0.0\nneighbor PG3 peer-group\nend\n";
+    const Case cases[] = {
+        {"R2 re-addressed, then R1", "R2", r2Lines, "64502", "(config-if)#", "R1", false},
+        {"R2 re-addressed and saved, then R1, then R2 reloaded", "R2", r2Lines, "64502", "(config-if)#", "R1", true},
+        {"R1 typed, then R2 re-addressed", "R1", r1Lines, "64501", "(config)#", "R2", false},
+        {"R1 typed and saved, then R2 re-addressed, then R1 reloaded", "R1", r1Lines, "64501", "(config)#", "R2", true},
+    };
+    const std::map<std::string, std::string> farEndLines = {
+        {"R1", "configure terminal\ninterface serial 0\nip address 172.25.141.71 255.255.255.240\nend\n"},
+        {"R2", "configure terminal\ninterface serial 0\nip address 192.168.16.105 255.255.255.240\nend\n"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Console c("lab-nat-pool.con");
+        c.inst.lab->appPath = QUILLOR_APP_DIR;  // a save reads the show templates there
+        const std::string typed = c.type(k.router, k.typed);
+        EXPECT_NE(typed.find("router bgp 47686\r\nBGP is already running; AS is " + std::string(k.runningAs) + "\r\n"
+                             + k.router + k.prompt + "network 10.2"),
+                  std::string::npos)
+            << typed;
+        const std::string before = listing(c, k.router);
+        EXPECT_EQ(before.find("47686"), std::string::npos) << before;
+        EXPECT_EQ(before.find("PG3"), std::string::npos) << before;
+        EXPECT_NE(before.find("router bgp " + std::string(k.runningAs)), std::string::npos) << before;
+        if (k.saved) c.type(k.router, "write memory\n");
+        c.type(k.farEnd, farEndLines.at(k.farEnd));
+        if (k.saved) {
+            platform::ui::MessageBoxScript::answer(platform::ui::box::No);
+            c.type(k.router, "reload\n");
+        }
+        EXPECT_EQ(listing(c, k.router), before);
     }
 }
 
