@@ -897,10 +897,30 @@ private:
             std::vector<std::unordered_map<std::size_t, Held>> learned(processList.size());
             for (const std::size_t x : distanceVector) {
                 const Protocol protocol = processList[x].protocol;
-                // What a router installs with the given route of the
-                // process, beside what it held in the others the round before.
-                const auto installWith = [&](std::size_t k, const Held& h) {
-                    return install(k, [&](std::size_t y) -> const Held& { return y == x ? h : learnedBefore(k, y); });
+                // What a router installs without the process's route: its
+                // fixed routes, its OSPF external route and what it held in
+                // the other processes the round before (worked out once).
+                std::unordered_map<std::size_t, Held> without;
+                const auto installedWithout = [&](std::size_t k) -> const Held& {
+                    const auto [at, added] = without.try_emplace(k);
+                    if (added)
+                        at->second = install(k, [&](std::size_t y) -> const Held& { return y == x ? none : learnedBefore(k, y); });
+                    return at->second;
+                };
+                // Whether a router installs its route of the process over the
+                // others: the lower distance, then metric, on a tie the one
+                // offered first (the connected network, the processes in
+                // their order, the static route last).
+                const auto installs = [&](std::size_t k, const Held& h) {
+                    const Held& other = installedWithout(k);
+                    if (better(h, other)) return true;
+                    if (better(other, h)) return false;
+                    const auto order = [&](const Held& r) {
+                        return r.source == RouteSource::Connected ? -1
+                               : r.source == RouteSource::Static  ? static_cast<int>(processList.size())
+                                                                  : r.process;
+                    };
+                    return order(h) < order(other);
                 };
                 const auto toldBy = [&](std::size_t neighbour, std::size_t to, const auto& state) -> std::optional<Told> {
                     for (const Announcement& a : ownGraph(processList[x]).announced[neighbour])
@@ -908,11 +928,11 @@ private:
                             return Told{false, 0, a.bandwidth, a.cost};
                     const std::size_t at = placeOf_[neighbour];
                     if (at == SIZE_MAX) return std::nullopt;
-                    if (const Held& held = state(at); held.distance >= 0 && installWith(at, held).process == static_cast<int>(x)) {
+                    if (const Held& held = state(at); held.distance >= 0 && installs(at, held)) {
                         if (held.hop && held.hop->router == to) return std::nullopt;
                         return Told{held.external, held.metric, held.bandwidth, held.delays};
                     }
-                    if (redistributes(neighbour, protocol, p, installWith(at, none))) return Told{true, 0, 1544, 0};
+                    if (redistributes(neighbour, protocol, p, installedWithout(at))) return Told{true, 0, 1544, 0};
                     return std::nullopt;
                 };
                 const auto step = [&](std::size_t k, const auto& state) {
@@ -953,15 +973,15 @@ private:
             for (const std::size_t k : work) {
                 Holding h;
                 h.learned.resize(processList.size());
-                std::size_t processes = 0;
+                std::size_t learnedIn = 0;  // the processes it learned the network in
                 for (const std::size_t x : distanceVector)
                     if (const auto at = learned[x].find(k); at != learned[x].end() && at->second.distance >= 0) {
                         h.learned[x] = at->second;
-                        ++processes;
+                        ++learnedIn;
                     }
-                dependsOnBefore = dependsOnBefore || processes > 1;
+                dependsOnBefore = dependsOnBefore || learnedIn > 1;
                 h.installed = install(k, [&](std::size_t y) -> const Held& { return h.learned[y]; });
-                if (processes == 0 && h.installed == fixedOf(k)) continue;
+                if (learnedIn == 0 && h.installed == fixedOf(k)) continue;
                 next.emplace(k, std::move(h));
             }
             moved = dependsOnBefore && !(next == before);

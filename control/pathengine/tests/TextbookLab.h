@@ -339,6 +339,17 @@ private:
     }
 };
 
+// The classful network of a dotted address, and its /24 subnet, as typed.
+inline std::string classfulText(const std::string& ip)
+{
+    const int first = std::stoi(ip);
+    if (first < 128) return ip.substr(0, ip.find('.')) + ".0.0.0";
+    const auto second = ip.find('.', ip.find('.') + 1);
+    if (first < 192) return ip.substr(0, second) + ".0.0";
+    return ip.substr(0, ip.rfind('.')) + ".0";
+}
+inline std::string subnetText(const std::string& ip) { return ip.substr(0, ip.rfind('.')) + ".0"; }
+
 inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
 {
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
@@ -441,14 +452,8 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     const std::vector<std::string> hops{"10.1.1.1",    "10.1.1.2",    "10.2.2.1",     "10.2.2.2",    "10.3.3.1",
                                         "10.3.3.2",    "10.4.4.1",    "10.4.4.2",     "10.5.5.1",    "10.5.5.2",
                                         "192.168.1.2", "192.168.1.3", "192.168.1.10", "192.168.3.1"};
-    auto classful = [](const std::string& ip) {
-        const int first = std::stoi(ip);
-        if (first < 128) return ip.substr(0, ip.find('.')) + ".0.0.0";
-        const auto second = ip.find('.', ip.find('.') + 1);
-        if (first < 192) return ip.substr(0, second) + ".0.0";
-        return ip.substr(0, ip.rfind('.')) + ".0";
-    };
-    auto subnet = [](const std::string& ip) { return ip.substr(0, ip.rfind('.')) + ".0"; };
+    const auto classful = classfulText;
+    const auto subnet = subnetText;
     // Most routers run the lab's main protocol (RIP, EIGRP or OSPF), some
     // another too; or the lab is split: R1 runs one protocol, R3 another, R2
     // both.
@@ -590,7 +595,7 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
 }
 
 
-// A ring of 6 to 10 routers (the default lab's R1 to R3 and more), each with
+// A ring of `low` to `high` routers (the default lab's R1 to R3 and more), each with
 // a loopback, now and then with chords of back-to-back Ethernet cables
 // between the routers added (a mesh), all running RIP or EIGRP, where a
 // route of a better distance reaches some routers late: OSPF on an arc of
@@ -598,13 +603,13 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
 // back), the other distance-vector protocol on another arc redistributed
 // into the ring's, and static routes towards a neighbour. No switch, work
 // station or list takes part.
-inline DefaultLabState randomRingLabState(std::mt19937& rng)
+inline DefaultLabState randomRingLabState(std::mt19937& rng, int low = 6, int high = 10)
 {
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
     auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
     DefaultLabState lab;
     lab.stationIp = lab.stationGateway = lab.switchIp = lab.switchGateway = "";
-    const int n = between(6, 10);
+    const int n = between(low, high);
     for (int k = 1; k <= n; ++k) lab.routers.push_back({"R" + std::to_string(k)});
     auto name = [](int k) { return "R" + std::to_string(k); };
     auto port = [&](int router, const std::string& interface, const std::string& typedName, const std::string& ip,
@@ -633,21 +638,15 @@ inline DefaultLabState randomRingLabState(std::mt19937& rng)
             });
             if (std::abs(a - b) < 2 || (std::min(a, b) == 1 && std::max(a, b) == n) || used) continue;
             chords.emplace_back(a, b);
-            const std::string net = "172.16." + std::to_string(10 * a + b) + ".";
+            const std::string net = "172." + std::to_string(16 + a) + "." + std::to_string(b) + ".";
             const std::string segment = "SE" + std::to_string(a) + "-" + std::to_string(b);
             port(a, "Ethernet0", "ethernet 0", net + "1", segment);
             port(b, "Ethernet0", "ethernet 0", net + "2", segment);
         }
     // The networks typed for each router's interfaces: classful for the
     // distance-vector protocols, the subnet for OSPF.
-    auto classful = [](const std::string& ip) {
-        const int first = std::stoi(ip);
-        if (first < 128) return ip.substr(0, ip.find('.')) + ".0.0.0";
-        const auto second = ip.find('.', ip.find('.') + 1);
-        if (first < 192) return ip.substr(0, second) + ".0.0";
-        return ip.substr(0, ip.rfind('.')) + ".0";
-    };
-    auto subnet = [](const std::string& ip) { return ip.substr(0, ip.rfind('.')) + ".0"; };
+    const auto classful = classfulText;
+    const auto subnet = subnetText;
     auto portsOf = [&](int k) {
         std::vector<const LabPort*> out;
         for (const auto& p : lab.ports)

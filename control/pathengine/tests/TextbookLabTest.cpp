@@ -102,6 +102,21 @@ void typeLab(Console& c, const textbook::DefaultLabState& lab)
     if (std::getenv("KESTRUN_SHOW_CONSOLE")) std::cerr << c.console->text();
 }
 
+// A lab state typed at a console beside its textbook model.
+struct TypedState {
+    textbook::DefaultLabState lab;
+    textbook::Network model;
+    Console c;
+    std::string context;
+
+    TypedState(unsigned seed, textbook::DefaultLabState state)
+        : lab(std::move(state)), model(lab.devices()), context("seed " + std::to_string(seed) + "\n" + lab.describe())
+    {
+        typeLab(c, lab);
+    }
+    SettleRounds settling() const { return derivedLab(*c.inst.lab)->routes.settling(); }
+};
+
 // Every router's "show ip route" is the model's; the number of routes compared.
 std::size_t expectTextbookRoutes(Console& c, textbook::Network& model, const textbook::DefaultLabState& lab,
                                  const std::string& context)
@@ -122,12 +137,8 @@ TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
     std::size_t cases = 0;
     for (const unsigned seed : seeds()) {
         std::mt19937 rng(seed);
-        const textbook::DefaultLabState lab = textbook::randomDefaultLabState(rng);
-        textbook::Network model(lab.devices());
-        Console c;
-        typeLab(c, lab);
-        const std::string context = "seed " + std::to_string(seed) + "\n" + lab.describe();
-
+        TypedState typed(seed, textbook::randomDefaultLabState(rng));
+        auto& [lab, model, c, context] = typed;
         cases += expectTextbookRoutes(c, model, lab, context);
         if (::testing::Test::HasFailure()) return;
         std::vector<std::string> sources;
@@ -162,14 +173,10 @@ TEST(TextbookLab, RingsAndMeshesWithALateBetterRouteSettleAsTheTextbooks)
     std::size_t cases = 0;
     for (unsigned seed = base; seed < base + count; ++seed) {
         std::mt19937 rng(seed);
-        const textbook::DefaultLabState lab = textbook::randomRingLabState(rng);
-        textbook::Network model(lab.devices());
-        Console c;
-        typeLab(c, lab);
-        const std::string context = "seed " + std::to_string(seed) + "\n" + lab.describe();
-
+        TypedState typed(seed, textbook::randomRingLabState(rng));
+        auto& [lab, model, c, context] = typed;
         cases += expectTextbookRoutes(c, model, lab, context);
-        const SettleRounds settling = derivedLab(*c.inst.lab)->routes.settling();
+        const SettleRounds settling = typed.settling();
         EXPECT_FALSE(settling.cut) << context;
         EXPECT_LT(settling.most, settleGuard(lab.routers.size())) << context;
         if (::testing::Test::HasFailure()) return;
@@ -182,6 +189,21 @@ TEST(TextbookLab, RingsAndMeshesWithALateBetterRouteSettleAsTheTextbooks)
     }
     if (!seedText) EXPECT_GE(cases, testcases::share(40) * 60);
 }
+
+// Rings of 30 to 40 routers of the same kinds, beyond RIP's 15 hops: the
+// routes are the textbook's and settle well before their guard.
+TEST(TextbookLab, LargeRingsSettleWellBeforeTheGuard)
+{
+    for (unsigned seed = 9101; seed < 9101 + testcases::share(3); ++seed) {
+        std::mt19937 rng(seed);
+        TypedState typed(seed, textbook::randomRingLabState(rng, 30, 40));
+        expectTextbookRoutes(typed.c, typed.model, typed.lab, typed.context);
+        const SettleRounds settling = typed.settling();
+        EXPECT_FALSE(settling.cut) << typed.context;
+        EXPECT_LT(settling.most, settleGuard(typed.lab.routers.size()) / 2) << typed.context;
+    }
+}
+
 
 } // namespace
 } // namespace kestrun::test
