@@ -865,6 +865,8 @@ private:
             // routers installed the round before.
             std::unordered_map<std::size_t, std::optional<Held>> external;
             const auto ospfExternalOf = [&](std::size_t k) -> const std::optional<Held>& {
+                static const std::optional<Held> noExternal;
+                if (redistributing_.empty()) return noExternal;
                 const auto [at, added] = external.try_emplace(k);
                 if (added) at->second = ospfExternal(routers[k], p, installedBefore);
                 return at->second;
@@ -899,20 +901,16 @@ private:
                 const Protocol protocol = processList[x].protocol;
                 // What a router installs without the process's route: its
                 // fixed routes, its OSPF external route and what it held in
-                // the other processes the round before (worked out once).
-                std::unordered_map<std::size_t, Held> without;
-                const auto installedWithout = [&](std::size_t k) -> const Held& {
-                    const auto [at, added] = without.try_emplace(k);
-                    if (added)
-                        at->second = install(k, [&](std::size_t y) -> const Held& { return y == x ? none : learnedBefore(k, y); });
-                    return at->second;
+                // the other processes the round before.
+                const auto installedWithout = [&](std::size_t k) {
+                    return install(k, [&](std::size_t y) -> const Held& { return y == x ? none : learnedBefore(k, y); });
                 };
                 // Whether a router installs its route of the process over the
                 // others: the lower distance, then metric, on a tie the one
                 // offered first (the connected network, the processes in
                 // their order, the static route last).
                 const auto installs = [&](std::size_t k, const Held& h) {
-                    const Held& other = installedWithout(k);
+                    const Held other = installedWithout(k);
                     if (better(h, other)) return true;
                     if (better(other, h)) return false;
                     const auto order = [&](const Held& r) {
