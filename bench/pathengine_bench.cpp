@@ -12,6 +12,7 @@
 #include "Ipv6Path.h"
 #include "LabData.h"
 #include "PathCommands.h"
+#include "RouteTables.h"
 #include "Lab.h"
 #include "SessionState.h"
 #include "WholeEngine.h"
@@ -244,6 +245,10 @@ void AllRoutingTables(benchmark::State& state)
         for (const auto& router : interfaces.routers()) listed += routes.routesOf(router).size();
         benchmark::DoNotOptimize(listed);
         if (routes.routesOf("R1").size() != 8) state.SkipWithError("unexpected table");
+        // The rounds the routes took to settle, far below their guard.
+        const SettleRounds settling = routes.settling();
+        if (settling.cut) state.SkipWithError("routes cut at their guard");
+        state.counters["settle_rounds"] = static_cast<double>(settling.most);
     }
     state.SetComplexityN(routers);
 }

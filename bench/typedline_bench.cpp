@@ -222,7 +222,10 @@ KESTRUN_ROUTERS(AddressRouters);
 KESTRUN_ROWS(AddressRows);
 KESTRUN_ROUTERS(AddressRouteRouters);
 KESTRUN_ROWS(AddressRouteRows);
-KESTRUN_ROWS(AddressRouteLoadedRows);
+// A line that changes R1 costs the same whatever R2 holds: fitted as constant.
+BENCHMARK(AddressRouteLoadedRows)
+    ->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
+    ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::o1);
 KESTRUN_ROWS(RouteAfterLoadRows);
 
 // A session of `range(0)` lines typed at R1's console of the default lab, in

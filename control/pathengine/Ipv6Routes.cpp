@@ -385,7 +385,8 @@ void Ipv6Tables::addDistanceVectorRoutes(const Graph& graph,
             }
             return best;
         };
-        for (const auto& [n, h] : settleRounds<Held>(count, std::move(changed), fixedOf, affected, step)) {
+        SettleRounds rounds;
+        for (const auto& [n, h] : settleRounds<Held>(count, std::move(changed), fixedOf, affected, step, rounds)) {
             if (h.process < 0) continue;
             const Ipv6Interface& a = *h.origin;
             keepBest(tables[graph.routers[n]], {processes[h.process].protocol, a.prefixBits(), a.length, a.lengthText,

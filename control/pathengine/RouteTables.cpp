@@ -402,6 +402,8 @@ public:
         return state && state->routing;
     }
 
+    SettleRounds settling() const { return rounds_; }
+
 private:
     struct Membership {
         bool rip = false, eigrp = false, ospf = false, bgp = false;
@@ -500,9 +502,7 @@ private:
     // whatever the routers install, but what it takes from other protocols
     // follows the redistributing router's table too. As each router's table
     // depends on its neighbours', the routes of each network are settled
-    // round by round over all routers at once, each round from the tables of
-    // the one before, until no table changes (a bounded number of rounds, so
-    // that a loop of redistributions cannot keep it going).
+    // over all routers at once (see settle).
 
     using Key = std::uint64_t;
     static Key keyOf(Prefix p) { return (static_cast<Key>(p.network) << 32) | p.mask; }
@@ -576,8 +576,11 @@ private:
             placeOf_[n] = participants_->size();
             participants_->push_back(n);
         }
+        // A row that takes nothing from RIP, EIGRP or OSPF redistributes
+        // nothing (static routes stay where they are).
         for (const auto& r : t_.redistributions())
-            if (const auto router = indexOf(r.device); router && routes(r.device))
+            if (const auto router = indexOf(r.device);
+                router && (r.fromRip || r.fromEigrp || r.fromOspf) && routes(r.device))
                 redistributing_[*router].push_back(&r);
         neighbourPlaces_.resize(participants_->size());
         for (std::size_t k = 0; k < participants_->size(); ++k) {
@@ -725,36 +728,93 @@ private:
     }
 
     // What a neighbour tells a router of a network in a distance-vector
-    // process: its own network, the process's route it holds (not back to
+    // process: its own network, the process's route it installs (not back to
     // the router it learned it from), or a route it redistributes into it.
     struct Told {
         bool external = false;
         long metric = 0, bandwidth = 0, delays = 0;
     };
-    template <class State>
-    std::optional<Told> toldBy(std::size_t neighbour, std::size_t process, std::size_t to, Prefix p, const State& state)
+
+    // The route a router makes of what a neighbour told it over an
+    // adjacency in a distance-vector process: RIP adds a hop (16 is
+    // unreachable), EIGRP the exit's delay and its bandwidth if lower.
+    std::optional<Held> heardOver(std::size_t process, const Told& told, const Adjacency& adjacency)
     {
-        const Process& proc = processes()[process];
-        for (const Announcement& a : ownGraph(proc).announced[neighbour])
-            if (a.prefix.network == p.network && a.prefix.mask == p.mask) return Told{false, 0, a.bandwidth, a.cost};
-        const std::size_t at = placeOf_[neighbour];
-        if (at == SIZE_MAX) return std::nullopt;
-        const Held& held = state(at);
-        if (held.distance < 0) return std::nullopt;
-        if (held.process == static_cast<int>(process)) {
-            if (held.hop && held.hop->router == to) return std::nullopt;
-            return Told{held.external, held.metric, held.bandwidth, held.delays};
+        const Protocol protocol = processes()[process].protocol;
+        Held h{distanceOf(sourceOf(protocol), told.external), sourceOf(protocol), told.external,
+               static_cast<int>(process)};
+        h.hop = &adjacency;
+        if (protocol == Protocol::Rip) {
+            h.metric = told.metric + 1;
+            if (h.metric > 15) return std::nullopt;
+        } else {
+            h.bandwidth = std::min(told.bandwidth, adjacency.bandwidth);
+            h.delays = told.delays + adjacency.cost;
+            h.metric = eigrpMetric(h.bandwidth, h.delays);
         }
-        if (redistributes(neighbour, proc.protocol, p, held)) return Told{true, 0, 1544, 0};
-        return std::nullopt;
+        return h;
     }
+
+    // The neighbours a router's distance-vector route to a network could go
+    // through at the same metric: those whose routes (`state`, by place)
+    // tell it as much. A route of another protocol goes through its one hop.
+    template <class State>
+    std::vector<std::size_t> equalCostHops(std::size_t router, Prefix p, const Held& held, const State& state)
+    {
+        std::vector<std::size_t> out;
+        if (!held.hop) return out;
+        const auto& processList = processes();
+        const Protocol protocol = processList[held.process].protocol;
+        if (protocol != Protocol::Rip && protocol != Protocol::Eigrp) return {held.hop->router};
+        for (const Adjacency& adjacency : ownGraph(processList[held.process]).neighbours[router]) {
+            const std::size_t n = adjacency.router;
+            std::optional<Told> told;
+            for (const Announcement& a : ownGraph(processList[held.process]).announced[n])
+                if (a.prefix.network == p.network && a.prefix.mask == p.mask) told = Told{false, 0, a.bandwidth, a.cost};
+            if (!told && placeOf_[n] != SIZE_MAX) {
+                const Held& there = state(placeOf_[n]);
+                if (there.process == held.process && there.hop) {
+                    if (there.hop->router != router) told = Told{there.external, there.metric, there.bandwidth, there.delays};
+                } else if (redistributes(n, protocol, p, there)) {
+                    told = Told{true, 0, 1544, 0};
+                }
+            }
+            if (!told) continue;
+            if (const auto h = heardOver(held.process, *told, adjacency);
+                h && h->metric == held.metric && (protocol == Protocol::Rip || h->external == held.external))
+                out.push_back(n);
+        }
+        return out;
+    }
+
+    // A router's routes to one network after a round of its settling: its
+    // route in each distance-vector process (by the process's index, none
+    // at the others) and the route it installs.
+    struct Holding {
+        std::vector<Held> learned;
+        Held installed;
+        bool operator==(const Holding&) const = default;
+    };
 
     // Every router's route to one network, settled: by participant, for
     // those its routes reached (any other has none).
+    //
+    // Each protocol settles by its own rule, so that a route a router stops
+    // passing on disappears rather than counting up around a loop of other
+    // routers: OSPF takes the shortest ways over its areas, and a
+    // distance-vector process takes, from what its routers announce and
+    // redistribute, the routes that its routers install and pass on, worked
+    // out from no route at all (what RIP reaches after counting to its 16
+    // hops, and what EIGRP's feasibility condition keeps it to: a successor
+    // whose reported distance is below the router's own). What a router
+    // installs of the other protocols (a better distance, a route redistributed
+    // into OSPF, what it redistributes) is taken from the round before, round
+    // by round until no router's routes change.
     using Settled = std::unordered_map<std::size_t, Held>;
     const Settled& settle(Prefix p)
     {
         static const Settled unsettled;
+        static const Held none;
         const Key key = keyOf(p);
         if (const auto known = settled_.find(key); known != settled_.end()) return known->second;
         // A static route's next hop leading back to the network being settled
@@ -768,83 +828,205 @@ private:
         const auto& routers = participants();
         const auto& processList = processes();
         const std::size_t count = routers.size();
-        // At first the neighbours of the routers announcing the network or
-        // redistributing are worked out, then the neighbours of those whose
-        // route changed (all OSPF routers when a redistributing one's did).
         std::unordered_map<std::size_t, Held> fixed;
         auto fixedOf = [&](std::size_t k) -> const Held& {
             const auto [at, added] = fixed.try_emplace(k);
             if (added) at->second = fixedHeld(routers[k], p);
             return at->second;
         };
-        std::vector<std::size_t> changed;
-        if (const auto found = announcers_.find(key); found != announcers_.end()) changed = found->second;
-        changed.insert(changed.end(), redistributingPlaces_.begin(), redistributingPlaces_.end());
+        std::vector<std::size_t> distanceVector;  // the RIP and EIGRP processes, by index
+        for (std::size_t x = 0; x < processList.size(); ++x)
+            if (processList[x].protocol == Protocol::Rip || processList[x].protocol == Protocol::Eigrp)
+                distanceVector.push_back(x);
+        // A process's routes start at the routers announcing the network and
+        // those that redistribute, and reach their neighbours.
+        std::vector<std::size_t> origins;
+        if (const auto found = announcers_.find(key); found != announcers_.end()) origins = found->second;
+        origins.insert(origins.end(), redistributingPlaces_.begin(), redistributingPlaces_.end());
         const auto affected = [&](std::size_t c, const auto& mark) {
             for (const std::size_t n : neighbourPlaces_[c]) mark(n);
-            if (redistributing_.count(routers[c]))
-                for (const std::size_t n : ospfPlaces_) mark(n);
         };
-        const auto step = [&](std::size_t k, const auto& state) {
-            const std::size_t router = routers[k];
-            const Held& own = fixedOf(k);
-            Held best;
-            auto offer = [&](const Held& h) {
-                if (better(h, best)) best = h;
+        const auto noRoute = [](std::size_t) -> const Held& { return none; };
+
+        // The routers holding more than their fixed route after the round before.
+        std::unordered_map<std::size_t, Holding> before;
+        const auto installedBefore = [&](std::size_t k) -> const Held& {
+            const auto at = before.find(k);
+            return at != before.end() ? at->second.installed : fixedOf(k);
+        };
+        const auto learnedBefore = [&](std::size_t k, std::size_t x) -> const Held& {
+            const auto at = before.find(k);
+            return at != before.end() ? at->second.learned[x] : none;
+        };
+        const std::size_t guard = settleGuard(count);
+        std::size_t round = 0;
+        for (bool moved = true; moved && round < guard; ++round) {
+            // Routes redistributed into OSPF, from what the redistributing
+            // routers installed the round before.
+            std::unordered_map<std::size_t, std::optional<Held>> external;
+            const auto ospfExternalOf = [&](std::size_t k) -> const std::optional<Held>& {
+                static const std::optional<Held> noExternal;
+                if (redistributing_.empty()) return noExternal;
+                const auto [at, added] = external.try_emplace(k);
+                if (added) at->second = ospfExternal(routers[k], p, installedBefore);
+                return at->second;
             };
-            if (own.source == RouteSource::Connected && own.distance == 0) offer(own);
-            for (std::size_t x = 0; x < processList.size(); ++x) {
-                const Protocol protocol = processList[x].protocol;
-                if (protocol == Protocol::Ospf && own.source == RouteSource::Ospf) offer(own);
-                if (protocol == Protocol::Ospf && own.source != RouteSource::Ospf)
-                    if (auto h = ospfExternal(router, p, state)) offer(*h);
-                if (protocol == Protocol::Bgp && own.source == RouteSource::Bgp) offer(own);
-                if (protocol != Protocol::Rip && protocol != Protocol::Eigrp) continue;
-                // The best the process's neighbours tell: in EIGRP an
-                // internal route before an external one, then the metric.
-                Held learned;
-                for (const Adjacency& adjacency : ownGraph(processList[x]).neighbours[router]) {
-                    const auto told = toldBy(adjacency.router, x, router, p, state);
-                    if (!told) continue;
-                    Held h{distanceOf(sourceOf(protocol), told->external), sourceOf(protocol), told->external,
-                           static_cast<int>(x)};
-                    h.hop = &adjacency;
-                    if (protocol == Protocol::Rip) {
-                        h.metric = told->metric + 1;
-                        if (h.metric > 15) continue;
+            // The route a router installs: its connected network, then each
+            // process's route (`learnedOf(x)` for a distance-vector one),
+            // then its static route; the lowest distance, then metric, the
+            // earlier on a tie.
+            const auto install = [&](std::size_t k, const auto& learnedOf) {
+                const Held& own = fixedOf(k);
+                Held best;
+                auto offer = [&](const Held& h) {
+                    if (better(h, best)) best = h;
+                };
+                if (own.source == RouteSource::Connected && own.distance == 0) offer(own);
+                for (std::size_t x = 0; x < processList.size(); ++x) {
+                    const Protocol protocol = processList[x].protocol;
+                    if (protocol == Protocol::Ospf) {
+                        if (own.source == RouteSource::Ospf) offer(own);
+                        else if (const auto& h = ospfExternalOf(k)) offer(*h);
+                    } else if (protocol == Protocol::Bgp) {
+                        if (own.source == RouteSource::Bgp) offer(own);
                     } else {
-                        h.bandwidth = std::min(told->bandwidth, adjacency.bandwidth);
-                        h.delays = told->delays + adjacency.cost;
-                        h.metric = eigrpMetric(h.bandwidth, h.delays);
+                        offer(learnedOf(x));
                     }
-                    if (learned.distance < 0 || std::pair(h.external, h.metric) < std::pair(learned.external, learned.metric))
-                        learned = h;
                 }
-                offer(learned);
+                if (own.source == RouteSource::Static) offer(own);
+                return best;
+            };
+            std::vector<std::unordered_map<std::size_t, Held>> learned(processList.size());
+            for (const std::size_t x : distanceVector) {
+                const Protocol protocol = processList[x].protocol;
+                // What a router installs without the process's route: its
+                // fixed routes, its OSPF external route and what it held in
+                // the other processes the round before.
+                const auto installedWithout = [&](std::size_t k) {
+                    return install(k, [&](std::size_t y) -> const Held& { return y == x ? none : learnedBefore(k, y); });
+                };
+                // Whether a router installs its route of the process over the
+                // others: the lower distance, then metric, on a tie the one
+                // offered first (the connected network, the processes in
+                // their order, the static route last).
+                const auto installs = [&](std::size_t k, const Held& h) {
+                    const Held other = installedWithout(k);
+                    if (better(h, other)) return true;
+                    if (better(other, h)) return false;
+                    const auto order = [&](const Held& r) {
+                        return r.source == RouteSource::Connected ? -1
+                               : r.source == RouteSource::Static  ? static_cast<int>(processList.size())
+                                                                  : r.process;
+                    };
+                    return order(h) < order(other);
+                };
+                const auto toldBy = [&](std::size_t neighbour, std::size_t to, const auto& state) -> std::optional<Told> {
+                    for (const Announcement& a : ownGraph(processList[x]).announced[neighbour])
+                        if (a.prefix.network == p.network && a.prefix.mask == p.mask)
+                            return Told{false, 0, a.bandwidth, a.cost};
+                    const std::size_t at = placeOf_[neighbour];
+                    if (at == SIZE_MAX) return std::nullopt;
+                    if (const Held& held = state(at); held.distance >= 0 && installs(at, held)) {
+                        if (held.hop && held.hop->router == to) return std::nullopt;
+                        return Told{held.external, held.metric, held.bandwidth, held.delays};
+                    }
+                    if (redistributes(neighbour, protocol, p, installedWithout(at))) return Told{true, 0, 1544, 0};
+                    return std::nullopt;
+                };
+                const auto step = [&](std::size_t k, const auto& state) {
+                    const std::size_t router = routers[k];
+                    // The best the process's neighbours tell: in EIGRP an
+                    // internal route before an external one, then the
+                    // metric (RIP tells them apart by metric only).
+                    Held best;
+                    for (const Adjacency& adjacency : ownGraph(processList[x]).neighbours[router]) {
+                        const auto told = toldBy(adjacency.router, router, state);
+                        if (!told) continue;
+                        const auto h = heardOver(x, *told, adjacency);
+                        if (!h) continue;
+                        const bool internalFirst = protocol == Protocol::Eigrp;
+                        if (best.distance < 0
+                            || std::pair(internalFirst && h->external, h->metric)
+                                   < std::pair(internalFirst && best.external, best.metric))
+                            best = *h;
+                    }
+                    return best;
+                };
+                learned[x] = settleRounds<Held>(count, origins, noRoute, affected, step, rounds_);
             }
-            if (own.source == RouteSource::Static) offer(own);
-            return best;
-        };
-        Settled before = settleRounds<Held>(count, std::move(changed), fixedOf, affected, step);
+            // The round's routes at the routers a process reached, and at the
+            // OSPF routers when a router redistributes.
+            std::vector<std::size_t> work;
+            for (const std::size_t x : distanceVector)
+                for (const auto& [k, h] : learned[x])
+                    if (h.distance >= 0) work.push_back(k);
+            if (!redistributingPlaces_.empty()) work.insert(work.end(), ospfPlaces_.begin(), ospfPlaces_.end());
+            std::sort(work.begin(), work.end());
+            work.erase(std::unique(work.begin(), work.end()), work.end());
+            std::unordered_map<std::size_t, Holding> next;
+            // A router's routes of one process depend on the round before
+            // only through another process it learns the network in, or
+            // through redistribution.
+            bool dependsOnBefore = !redistributingPlaces_.empty();
+            for (const std::size_t k : work) {
+                Holding h;
+                h.learned.resize(processList.size());
+                std::size_t learnedIn = 0;  // the processes it learned the network in
+                for (const std::size_t x : distanceVector)
+                    if (const auto at = learned[x].find(k); at != learned[x].end() && at->second.distance >= 0) {
+                        h.learned[x] = at->second;
+                        ++learnedIn;
+                    }
+                dependsOnBefore = dependsOnBefore || learnedIn > 1;
+                h.installed = install(k, [&](std::size_t y) -> const Held& { return h.learned[y]; });
+                if (learnedIn == 0 && h.installed == fixedOf(k)) continue;
+                next.emplace(k, std::move(h));
+            }
+            moved = dependsOnBefore && !(next == before);
+            before = std::move(next);
+        }
+        rounds_.add(round, round == guard);
+        Settled settled;
+        for (auto& [k, h] : before) settled.emplace(k, h.installed);
         settling_.erase(key);
         if (leave(depth)) {
-            for (const auto& [k, held] : before)
+            for (const auto& [k, held] : settled)
                 if (held.hop) learnedAt_[routers[k]].push_back(key);
-            return settled_.emplace(key, std::move(before)).first->second;
+            return settled_.emplace(key, std::move(settled)).first->second;
         }
-        return provisional_.emplace_back(std::move(before));
+        return provisional_.emplace_back(std::move(settled));
     }
 
     // A route redistributed into OSPF reaches a router over every agreeing
-    // link outside stub areas: from the nearest router that redistributes it.
+    // link outside stub areas: from the nearest router that redistributes it
+    // and whose own route to the network may not pass the router (a router
+    // would otherwise hand back the packets it gave the redistributing one,
+    // and what that one redistributes would stop and start by turns).
     template <class State>
     std::optional<Held> ospfExternal(std::size_t router, Prefix p, const State& state)
     {
         if (redistributing_.empty() || ownGraph({Protocol::Ospf}).neighbours[router].empty()) return std::nullopt;
         const Reached& r = reached({Protocol::Ospf}, router);
+        // Whether the route a router holds may lead through `router`, hop
+        // by hop (over any of equal-cost hops).
+        const auto passes = [&](std::size_t from) {
+            std::vector<std::size_t> seen{from}, pending{from};
+            while (!pending.empty()) {
+                const std::size_t at = pending.back();
+                pending.pop_back();
+                if (placeOf_[at] == SIZE_MAX) continue;
+                for (const std::size_t next : equalCostHops(at, p, state(placeOf_[at]), state)) {
+                    if (next == router) return true;
+                    if (std::find(seen.begin(), seen.end(), next) != seen.end()) continue;
+                    seen.push_back(next);
+                    pending.push_back(next);
+                }
+            }
+            return false;
+        };
         for (const std::size_t at : r.order) {
             if (at == router || placeOf_[at] == SIZE_MAX) continue;
-            if (!redistributes(at, Protocol::Ospf, p, state(placeOf_[at]))) continue;
+            if (!redistributes(at, Protocol::Ospf, p, state(placeOf_[at])) || passes(at)) continue;
             const auto& processList = processes();
             Held h{distanceOf(RouteSource::Ospf, true), RouteSource::Ospf, true,
                    static_cast<int>(processList.size()) - 2, 20};
@@ -1306,6 +1488,7 @@ private:
     std::map<std::pair<std::size_t, std::size_t>, bool> staticHeld_;  // by router and place
     std::map<std::pair<std::size_t, std::size_t>, std::size_t> staticDepth_;  // being worked out, by depth
     std::vector<std::size_t> open_;  // by depth: the lowest depth in progress used there
+    SettleRounds rounds_;  // what the settlings took
 };
 
 RouteTables::RouteTables(const LabInterfaces& lab) : builder_(std::make_unique<Builder>(lab)) {}
@@ -1325,6 +1508,8 @@ const Route* RouteTables::lookup(const std::string& router, std::uint32_t addres
 }
 
 bool RouteTables::routing(const std::string& router) const { return builder_->routing(router); }
+
+SettleRounds RouteTables::settling() const { return builder_->settling(); }
 
 std::vector<Route> routingTable(const PathTables& tables, const std::string& router)
 {

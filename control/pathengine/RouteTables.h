@@ -67,6 +67,25 @@ long costOf(RouteSource source, const std::string& interfaceName);
 // EIGRP's metric from the lowest bandwidth on the way and the sum of the delays.
 long eigrpMetric(long bandwidth, long delays);
 
+// The most rounds a settling of routes may take before it is cut: far more
+// than any lab needs, a guard only (a route that a router stops passing on
+// counts up to RIP's 16 hops at most; EIGRP's feasibility condition and
+// OSPF's shortest paths leave nothing to count up).
+inline std::size_t settleGuard(std::size_t routers) { return 4 * routers + 64; }
+
+// How many rounds the settlings of a computation took: the most any one took,
+// and whether one was cut at its guard.
+struct SettleRounds {
+    std::size_t most = 0;
+    bool cut = false;
+
+    void add(std::size_t rounds, bool atGuard)
+    {
+        most = std::max(most, rounds);
+        cut = cut || atGuard;
+    }
+};
+
 // The routes of one network at every router of a distance-vector protocol,
 // settled round by round, each round from all routers' routes of the round
 // before: `step(k, state)` works out router k's route, `state(j)` giving
@@ -74,14 +93,15 @@ long eigrpMetric(long bandwidth, long delays);
 // are worked out again: `affected(k, mark)` marks those a change at router
 // k reaches, the first round those `changed` reaches. A router not yet
 // worked out holds `fixedOf(k)`, what it holds whatever its neighbours tell
-// it. It stops when no route changes, after at most the number of routers
-// and two rounds so that routes that keep changing cannot keep it going; a
-// router never worked out is given no route. The routes come back by router
-// for the routers worked out only (one not there has no route), so that a
-// network costs what its routes reach, not every router of the lab.
+// it. It stops when no route changes; the guard of `count` routers only
+// stops routes that would keep changing, and `rounds` records what it took.
+// A router never worked out is given no route. The routes come back by
+// router for the routers worked out only (one not there has no route), so
+// that a network costs what its routes reach, not every router of the lab.
 template <class Held, class FixedOf, class Affected, class Step>
 std::unordered_map<std::size_t, Held> settleRounds(std::size_t count, std::vector<std::size_t> changed,
-                                                   const FixedOf& fixedOf, const Affected& affected, const Step& step)
+                                                   const FixedOf& fixedOf, const Affected& affected, const Step& step,
+                                                   SettleRounds& rounds)
 {
     std::unordered_map<std::size_t, Held> before;
     const auto state = [&](std::size_t k) -> const Held& {
@@ -90,7 +110,9 @@ std::unordered_map<std::size_t, Held> settleRounds(std::size_t count, std::vecto
     };
     std::vector<std::pair<std::size_t, Held>> next;
     std::vector<std::size_t> work;
-    for (std::size_t round = 0; round < count + 2 && !changed.empty(); ++round) {
+    const std::size_t guard = settleGuard(count);
+    std::size_t round = 0;
+    for (; round < guard && !changed.empty(); ++round) {
         work.clear();
         for (const std::size_t c : changed) affected(c, [&](std::size_t k) { work.push_back(k); });
         std::sort(work.begin(), work.end());
@@ -103,6 +125,7 @@ std::unordered_map<std::size_t, Held> settleRounds(std::size_t count, std::vecto
             before[k] = std::move(held);
         }
     }
+    rounds.add(round, !changed.empty());
     return before;
 }
 
@@ -174,6 +197,8 @@ public:
     const Route* lookup(const std::string& router, std::uint32_t address) const;
     // Whether the router routes ("ip routing", the default).
     bool routing(const std::string& router) const;
+    // The rounds the routes computed so far took to settle.
+    SettleRounds settling() const;
 
 private:
     class Builder;

@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kestrun::reference::textbook {
@@ -154,20 +155,47 @@ struct Route {
 
 class Network {
 public:
-    // Each router's table depends on what its neighbours hold: the tables
-    // are worked out round by round, each from the tables of the round
-    // before, until none changes (a bounded number of rounds).
+    // Each router's table depends on what its neighbours hold. Each protocol
+    // reaches its routes by its own rule: OSPF and BGP over every way of
+    // their links, RIP and EIGRP by what each router hears from its
+    // neighbours, round by round from nothing heard until nothing changes,
+    // so that no route a router stopped passing on is still counted (RIP's
+    // 16 hops, EIGRP's feasibility condition). What a router installs of
+    // the other protocols (the routes that beat a protocol's, what it
+    // redistributes) comes from the tables of the round before; the tables
+    // are worked out again until none changes.
     explicit Network(std::vector<Device> devices) : devices_(std::move(devices))
     {
         for (const auto& d : devices_) tables_[d.name] = {};
-        for (std::size_t round = 0; round < devices_.size() + 3; ++round) {
+        const std::size_t guard = 4 * devices_.size() + 64;
+        for (rounds_ = 1; rounds_ < guard; ++rounds_) {
+            learned_.clear();
+            for (const auto& d : devices_)
+                if (d.kind == 1 && d.routing)
+                    for (auto p : {Protocol::Ospf, Protocol::Bgp})
+                        for (auto& r : learned(p, d)) learned_[d.name].push_back(r);
+            for (auto p : {Protocol::Rip, Protocol::Eigrp}) {
+                auto& heard = heard_[p == Protocol::Rip ? 0 : 1];
+                heard.clear();
+                for (std::size_t round = 0; round < guard; ++round) {
+                    std::map<std::string, std::vector<Route>> next;
+                    for (const auto& d : devices_)
+                        if (d.kind == 1 && d.routing) next[d.name] = told(p, d);
+                    if (next == heard) break;
+                    heard = std::move(next);
+                }
+            }
             std::map<std::string, std::vector<Route>> next;
             for (const auto& d : devices_) next[d.name] = d.kind == 1 ? computeTable(d) : std::vector<Route>{};
             const bool settled = next == tables_;
             tables_ = std::move(next);
+            for (int k = 0; k < 2; ++k) heardBefore_[k] = heard_[k];
             if (settled) break;
         }
     }
+
+    // The rounds of tables the routes took to settle.
+    std::size_t rounds() const { return rounds_; }
 
     const std::vector<Device>& devices() const { return devices_; }
     const std::vector<Route>& table(const std::string& router) const { return tables_.at(router); }
@@ -267,6 +295,7 @@ private:
     struct Announced {
         Address network = 0, mask = 0;
         const Interface* interface = nullptr;  // none for a redistributed route
+        const Route* route = nullptr;          // the redistributing router's route it was taken from
     };
     std::vector<Announced> announced(Protocol p, const Device& d, bool withRedistributed) const
     {
@@ -281,7 +310,7 @@ private:
             for (const auto& i : d.interfaces)
                 if (takesPart(q, d, i)) out.push_back({i.network(), i.mask, nullptr});
             for (const auto& r : tables_.at(d.name))
-                if (ownRouteOf(q, r)) out.push_back({r.network, r.mask, nullptr});
+                if (ownRouteOf(q, r)) out.push_back({r.network, r.mask, nullptr, &r});
         }
         return out;
     }
@@ -299,11 +328,52 @@ private:
         return false;
     }
 
+    // What a router heard of a distance-vector protocol: its best route of
+    // each network the protocol's neighbours told it.
+    const std::vector<Route>& heardOf(Protocol p, const std::string& router) const
+    {
+        static const std::vector<Route> none;
+        const auto& heard = heard_[p == Protocol::Rip ? 0 : 1];
+        const auto at = heard.find(router);
+        return at == heard.end() ? none : at->second;
+    }
+    const std::vector<Route>& heardBefore(Protocol p, const std::string& router) const
+    {
+        static const std::vector<Route> none;
+        const auto& heard = heardBefore_[p == Protocol::Rip ? 0 : 1];
+        const auto at = heard.find(router);
+        return at == heard.end() ? none : at->second;
+    }
+
+    // Whether a router puts a route it heard in a distance-vector protocol
+    // into its table: no connected network or static route of the round
+    // before holds the network, and no route of another protocol beats it
+    // (lower distance, then lower metric; RIP, EIGRP, OSPF, BGP on a tie).
+    bool installs(Protocol p, const Device& d, const Route& r) const
+    {
+        for (const auto& i : d.interfaces)
+            if (i.up && i.addressed() && i.network() == r.network && i.mask == r.mask) return false;
+        for (const auto& t : tables_.at(d.name))
+            if ((t.code == "S" || t.code == "S*") && t.network == r.network && t.mask == r.mask) return false;
+        auto beats = [&](const Route& other, int otherOrder) {
+            if (other.network != r.network || other.mask != r.mask) return false;
+            return std::tuple{other.distance, other.metric, otherOrder}
+                   < std::tuple{r.distance, r.metric, p == Protocol::Rip ? 0 : 1};
+        };
+        const Protocol other = p == Protocol::Rip ? Protocol::Eigrp : Protocol::Rip;
+        for (const auto& o : heardBefore(other, d.name))
+            if (beats(o, other == Protocol::Rip ? 0 : 1)) return false;
+        if (const auto at = learned_.find(d.name); at != learned_.end())
+            for (const auto& o : at->second)
+                if (beats(o, o.code == "B" ? 3 : 2)) return false;
+        return true;
+    }
+
     // What a distance-vector protocol (RIP, EIGRP) gives a router: each
     // neighbour tells it the networks of its own interfaces in the protocol,
-    // the protocol's routes in its table (split horizon: not those it
-    // reaches through this router) and the routes it redistributes into
-    // the protocol. Best by internal before external (EIGRP), then metric;
+    // the protocol's routes it heard and puts in its table (split horizon:
+    // not those it reaches through this router) and the routes it
+    // redistributes into the protocol. Best by internal before external (EIGRP), then metric;
     // equal ones side by side.
     std::vector<Route> told(Protocol p, const Device& self) const
     {
@@ -323,12 +393,12 @@ private:
                             heard.push_back({a.network, a.mask, a.interface == nullptr, 0,
                                              a.interface ? a.interface->bandwidth() : 100000000L,
                                              a.interface ? a.interface->delay() : 0});
-                        for (const auto& r : tables_.at(b.name)) {
-                            const bool same = p == Protocol::Rip ? r.code == "R" : (r.code == "D" || r.code == "D EX");
+                        for (const auto& r : heardOf(p, b.name)) {
                             bool viaSelf = false;
                             for (const auto& own : self.interfaces)
                                 viaSelf = viaSelf || (own.addressed() && r.nextHops.count(own.ip));
-                            if (same && !viaSelf) heard.push_back({r.network, r.mask, r.redistributed, r.metric, r.bandwidth, r.delay});
+                            if (installs(p, b, r) && !viaSelf)
+                                heard.push_back({r.network, r.mask, r.redistributed, r.metric, r.bandwidth, r.delay});
                         }
                         std::set<std::pair<Address, Address>> seen;
                         for (const auto& h : heard) {
@@ -577,6 +647,10 @@ private:
         for (const auto& way : ways)
             for (const auto& a : announced(p, *way.at, withRedistributed)) {
                 if (externalOnly && a.interface) continue;
+                // A router takes no OSPF external route whose redistributing
+                // router reaches the network through it: the packets would
+                // come back, and the route would come and go by turns.
+                if (p == Protocol::Ospf && a.route && leadsThrough(*way.at, *a.route, self)) continue;
                 const bool external = !a.interface && p != Protocol::Rip;
                 long metric = way.hops;
                 if (p == Protocol::Ospf) metric = way.cost + (a.interface ? a.interface->ospfCost() : 0);
@@ -610,6 +684,28 @@ private:
         return routes;
     }
 
+    // Whether a router's route, followed next hop by next hop through the
+    // tables of the routers holding them, reaches `self`.
+    bool leadsThrough(const Device& from, const Route& route, const Device& self) const
+    {
+        std::set<std::string> seen{from.name};
+        std::vector<const Route*> pending{&route};
+        while (!pending.empty()) {
+            const Route* r = pending.back();
+            pending.pop_back();
+            for (const Address hop : r->nextHops)
+                for (const auto& d : devices_) {
+                    if (!ownsAddress(d, hop)) continue;
+                    if (&d == &self) return true;
+                    if (!seen.insert(d.name).second) continue;
+                    for (const auto& next : tables_.at(d.name))
+                        if (next.network == route.network && next.mask == route.mask && !next.nextHops.empty())
+                            pending.push_back(&next);
+                }
+        }
+        return false;
+    }
+
     // The longest match among routes for an address.
     static const Route* lookup(const std::vector<Route>& routes, Address target)
     {
@@ -633,9 +729,9 @@ private:
         if (!d.routing) return table;
         std::vector<Route> candidates;
         for (auto p : {Protocol::Rip, Protocol::Eigrp})
-            for (auto& r : told(p, d)) candidates.push_back(r);
-        for (auto p : {Protocol::Ospf, Protocol::Bgp})
-            for (auto& r : learned(p, d)) candidates.push_back(r);
+            for (auto& r : heardOf(p, d.name)) candidates.push_back(r);
+        if (const auto at = learned_.find(d.name); at != learned_.end())
+            for (auto& r : at->second) candidates.push_back(r);
         // The best route per network: lowest distance, then metric.
         std::map<std::pair<Address, Address>, Route> best;
         for (const auto& r : candidates) {
@@ -867,6 +963,12 @@ private:
 
     std::vector<Device> devices_;
     std::map<std::string, std::vector<Route>> tables_;
+    // OSPF's and BGP's routes of each router, from the tables of the round
+    // before; what each router heard in RIP and EIGRP this round and the
+    // round before.
+    std::map<std::string, std::vector<Route>> learned_;
+    std::map<std::string, std::vector<Route>> heard_[2], heardBefore_[2];
+    std::size_t rounds_ = 0;
     // The translations the packets of one ping made, by router: inside local, global.
     mutable std::map<std::string, std::vector<std::pair<Address, Address>>> made_;
 };

@@ -20,6 +20,7 @@
 #include "TextbookForwarding.h"
 
 #include <array>
+#include <cstdlib>
 #include <random>
 #include <tuple>
 
@@ -338,6 +339,17 @@ private:
     }
 };
 
+// The classful network of a dotted address, and its /24 subnet, as typed.
+inline std::string classfulText(const std::string& ip)
+{
+    const int first = std::stoi(ip);
+    if (first < 128) return ip.substr(0, ip.find('.')) + ".0.0.0";
+    const auto second = ip.find('.', ip.find('.') + 1);
+    if (first < 192) return ip.substr(0, second) + ".0.0";
+    return ip.substr(0, ip.rfind('.')) + ".0";
+}
+inline std::string subnetText(const std::string& ip) { return ip.substr(0, ip.rfind('.')) + ".0"; }
+
 inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
 {
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
@@ -440,14 +452,8 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     const std::vector<std::string> hops{"10.1.1.1",    "10.1.1.2",    "10.2.2.1",     "10.2.2.2",    "10.3.3.1",
                                         "10.3.3.2",    "10.4.4.1",    "10.4.4.2",     "10.5.5.1",    "10.5.5.2",
                                         "192.168.1.2", "192.168.1.3", "192.168.1.10", "192.168.3.1"};
-    auto classful = [](const std::string& ip) {
-        const int first = std::stoi(ip);
-        if (first < 128) return ip.substr(0, ip.find('.')) + ".0.0.0";
-        const auto second = ip.find('.', ip.find('.') + 1);
-        if (first < 192) return ip.substr(0, second) + ".0.0";
-        return ip.substr(0, ip.rfind('.')) + ".0";
-    };
-    auto subnet = [](const std::string& ip) { return ip.substr(0, ip.rfind('.')) + ".0"; };
+    const auto classful = classfulText;
+    const auto subnet = subnetText;
     // Most routers run the lab's main protocol (RIP, EIGRP or OSPF), some
     // another too; or the lab is split: R1 runs one protocol, R3 another, R2
     // both.
@@ -584,6 +590,127 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
             if (p.name == "Ethernet0") p.natInside = !chance(0.1);
             if (p.name == "Serial0") p.natOutside = !chance(0.1);
         }
+    }
+    return lab;
+}
+
+
+// A ring of `low` to `high` routers (the default lab's R1 to R3 and more), each with
+// a loopback, now and then with chords of back-to-back Ethernet cables
+// between the routers added (a mesh), all running RIP or EIGRP, where a
+// route of a better distance reaches some routers late: OSPF on an arc of
+// the ring, a router that redistributes the ring's protocol into OSPF (and
+// back), the other distance-vector protocol on another arc redistributed
+// into the ring's, and static routes towards a neighbour. No switch, work
+// station or list takes part.
+inline DefaultLabState randomRingLabState(std::mt19937& rng, int low = 6, int high = 10)
+{
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    DefaultLabState lab;
+    lab.stationIp = lab.stationGateway = lab.switchIp = lab.switchGateway = "";
+    const int n = between(low, high);
+    for (int k = 1; k <= n; ++k) lab.routers.push_back({"R" + std::to_string(k)});
+    auto name = [](int k) { return "R" + std::to_string(k); };
+    auto port = [&](int router, const std::string& interface, const std::string& typedName, const std::string& ip,
+                    const std::string& segment) {
+        LabPort p{name(router), interface, typedName, ip, segment};
+        lab.ports.push_back(p);
+    };
+    // Link k joins Rk's Serial1 (Serial0 at R1, as the default lab cables
+    // it) to R(k+1)'s Serial0 (Serial1 at R1 for the link closing the ring)
+    // in 10.k.k.0/24.
+    auto linkNet = [](int k) { return "10." + std::to_string(k) + "." + std::to_string(k) + "."; };
+    for (int k = 1; k <= n; ++k) {
+        const int next = k == n ? 1 : k + 1;
+        const std::string segment = k == 1 ? "S12" : k == 2 ? "S23" : "S" + std::to_string(k) + "-" + std::to_string(next);
+        port(k, k == 1 ? "Serial0" : "Serial1", k == 1 ? "serial 0" : "serial 1", linkNet(k) + "1", segment);
+        port(next, next == 1 ? "Serial1" : "Serial0", next == 1 ? "serial 1" : "serial 0", linkNet(k) + "2", segment);
+    }
+    for (int k = 1; k <= n; ++k) port(k, "Loopback0", "loopback 0", "192.168." + std::to_string(k) + ".1", "");
+    // A mesh: Ethernet cables between routers beyond R3 that are not ring neighbours.
+    std::vector<std::pair<int, int>> chords;
+    if (chance(0.4))
+        for (int tries = 0; tries < 3; ++tries) {
+            const int a = between(4, n), b = between(4, n);
+            const bool used = std::any_of(chords.begin(), chords.end(), [&](const auto& c) {
+                return c.first == a || c.second == a || c.first == b || c.second == b;
+            });
+            if (std::abs(a - b) < 2 || (std::min(a, b) == 1 && std::max(a, b) == n) || used) continue;
+            chords.emplace_back(a, b);
+            const std::string net = "172." + std::to_string(16 + a) + "." + std::to_string(b) + ".";
+            const std::string segment = "SE" + std::to_string(a) + "-" + std::to_string(b);
+            port(a, "Ethernet0", "ethernet 0", net + "1", segment);
+            port(b, "Ethernet0", "ethernet 0", net + "2", segment);
+        }
+    // The networks typed for each router's interfaces: classful for the
+    // distance-vector protocols, the subnet for OSPF.
+    const auto classful = classfulText;
+    const auto subnet = subnetText;
+    auto portsOf = [&](int k) {
+        std::vector<const LabPort*> out;
+        for (const auto& p : lab.ports)
+            if (p.router == name(k)) out.push_back(&p);
+        return out;
+    };
+    // The routers of an arc of the ring: `length` routers from `start`.
+    auto arc = [&](int start, int length) {
+        std::vector<int> out;
+        for (int i = 0; i < length; ++i) out.push_back((start - 1 + i) % n + 1);
+        return out;
+    };
+    auto onArc = [](const std::vector<int>& routers, int k) { return std::find(routers.begin(), routers.end(), k) != routers.end(); };
+    // The far end of a port's link, 0 for a loopback.
+    auto farOf = [&](const LabPort& p) {
+        for (const auto& q : lab.ports)
+            if (&q != &p && !p.segment.empty() && q.segment == p.segment) return std::stoi(q.router.substr(1));
+        return 0;
+    };
+    const bool ripRing = chance(0.5);
+    const std::string ring = ripRing ? "rip" : "eigrp", other = ripRing ? "eigrp" : "rip";
+    for (int k = 1; k <= n; ++k) {
+        LabRouter& r = lab.routers[k - 1];
+        for (const auto* p : portsOf(k))
+            if (!chance(0.06)) (ripRing ? r.rip : r.eigrp).insert(classful(p->ip));
+    }
+    // OSPF on an arc: its links inside the arc, and its loopbacks now and then.
+    const std::vector<int> ospfArc = chance(0.8) ? arc(between(1, n), between(2, 4)) : std::vector<int>{};
+    for (const int k : ospfArc)
+        for (const auto* p : portsOf(k)) {
+            const int far = farOf(*p);
+            if ((far && onArc(ospfArc, far)) || (!far && chance(0.5)))
+                lab.routers[k - 1].ospf.emplace_back(subnet(p->ip), "0.0.0.255", 0);
+        }
+    // The other distance-vector protocol on an arc, with its loopbacks.
+    const std::vector<int> otherArc = chance(0.5) ? arc(between(1, n), between(2, 3)) : std::vector<int>{};
+    for (const int k : otherArc)
+        for (const auto* p : portsOf(k)) {
+            const int far = farOf(*p);
+            if ((far && onArc(otherArc, far)) || (!far && chance(0.6)))
+                (ripRing ? lab.routers[k - 1].eigrp : lab.routers[k - 1].rip).insert(classful(p->ip));
+        }
+    // Redistribution at a router of each arc: the ring's protocol into the
+    // arc's, and now and then back.
+    for (const auto& [routers, protocol] : {std::pair{&ospfArc, std::string("ospf")}, std::pair{&otherArc, other}}) {
+        if (routers->empty() || !chance(0.8)) continue;
+        LabRouter& r = lab.routers[(*routers)[between(0, static_cast<int>(routers->size()) - 1)] - 1];
+        r.redistributes[protocol].insert(ring);
+        if (chance(0.4)) r.redistributes[ring].insert(protocol);
+    }
+    // Static routes to another router's loopback towards a ring neighbour.
+    const int statics = chance(0.5) ? between(1, 2) : 0;
+    for (int s = 0; s < statics; ++s) {
+        const int k = between(1, n), target = between(1, n);
+        if (target == k) continue;
+        std::vector<std::string> hops;
+        for (const auto* p : portsOf(k))
+            if (const int far = farOf(*p))
+                for (const auto* q : portsOf(far))
+                    if (q->segment == p->segment) hops.push_back(q->ip);
+        LabRouter& r = lab.routers[k - 1];
+        const std::string network = "192.168." + std::to_string(target) + ".0";
+        if (!hops.empty() && std::none_of(r.statics.begin(), r.statics.end(), [&](const auto& x) { return x.first == network; }))
+            r.statics.emplace_back(network, hops[between(0, static_cast<int>(hops.size()) - 1)]);
     }
     return lab;
 }

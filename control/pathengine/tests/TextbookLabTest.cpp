@@ -16,6 +16,7 @@
 #include "testing/CaseShare.h"
 
 #include "Lab.h"
+#include "RouteTables.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -90,31 +91,58 @@ std::vector<unsigned> seeds()
     return out;
 }
 
+// The lab of a state typed at the console: its routers beyond the default
+// lab's added, its cables laid, its lines typed.
+void typeLab(Console& c, const textbook::DefaultLabState& lab)
+{
+    long long number = 6;  // after the default lab's R1-R3, WS1 and SW1
+    for (const auto& router : lab.addedRouters()) addRouter(c, router, number++);
+    for (const auto& ends : lab.cables()) cable(c, ends);
+    for (const auto& [device, lines] : lab.typed()) c.type(device, lines);
+    if (std::getenv("KESTRUN_SHOW_CONSOLE")) std::cerr << c.console->text();
+}
+
+// A lab state typed at a console beside its textbook model.
+struct TypedState {
+    textbook::DefaultLabState lab;
+    textbook::Network model;
+    Console c;
+    std::string context;
+
+    TypedState(unsigned seed, textbook::DefaultLabState state)
+        : lab(std::move(state)), model(lab.devices()), context("seed " + std::to_string(seed) + "\n" + lab.describe())
+    {
+        typeLab(c, lab);
+    }
+    SettleRounds settling() const { return derivedLab(*c.inst.lab)->routes.settling(); }
+};
+
+// Every router's "show ip route" is the model's; the number of routes compared.
+std::size_t expectTextbookRoutes(Console& c, textbook::Network& model, const textbook::DefaultLabState& lab,
+                                 const std::string& context)
+{
+    std::size_t cases = 0;
+    for (const auto& r : lab.routers) {
+        const auto shown = shownRoutes(c.type(r.name, "show ip route\n"));
+        textbook::keepListedNextHops(model, r.name, shown);
+        const auto expected = modelRoutes(model.table(r.name));
+        ++cases;
+        EXPECT_EQ(joined(shown), joined(expected)) << r.name << "'s show ip route, " << context;
+    }
+    return cases;
+}
+
 TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
 {
     std::size_t cases = 0;
     for (const unsigned seed : seeds()) {
         std::mt19937 rng(seed);
-        const textbook::DefaultLabState lab = textbook::randomDefaultLabState(rng);
-        textbook::Network model(lab.devices());
-        Console c;
-        long long number = 6;  // after the default lab's R1-R3, WS1 and SW1
-        for (const auto& router : lab.addedRouters()) addRouter(c, router, number++);
-        for (const auto& ends : lab.cables()) cable(c, ends);
-        for (const auto& [device, lines] : lab.typed()) c.type(device, lines);
-        if (std::getenv("KESTRUN_SHOW_CONSOLE")) std::cerr << c.console->text();
-        const std::string context = "seed " + std::to_string(seed) + "\n" + lab.describe();
-
+        TypedState typed(seed, textbook::randomDefaultLabState(rng));
+        auto& [lab, model, c, context] = typed;
+        cases += expectTextbookRoutes(c, model, lab, context);
+        if (::testing::Test::HasFailure()) return;
         std::vector<std::string> sources;
         for (const auto& r : lab.routers) sources.push_back(r.name);
-        for (const auto& router : sources) {
-            const auto shown = shownRoutes(c.type(router, "show ip route\n"));
-            textbook::keepListedNextHops(model, router, shown);
-            const auto expected = modelRoutes(model.table(router));
-
-            ++cases;
-            ASSERT_EQ(joined(shown), joined(expected)) << router << "'s show ip route, " << context;
-        }
         sources.insert(sources.end(), {"WS1", "SW1"});
         for (const auto& source : sources)
             for (const auto& target : lab.targets()) {
@@ -131,6 +159,51 @@ TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
     }
     if (!std::getenv("KESTRUN_REFERENCE_SEED")) EXPECT_GE(cases, testcases::share(2000));
 }
+
+// Rings of 6 to 10 routers, now and then meshed, running RIP or EIGRP, where
+// a route of a better distance reaches some routers late (OSPF on an arc,
+// redistribution into it and back, the other distance-vector protocol on an
+// arc, static routes): every router's routes and pings between all of them
+// are the textbook's, and the routes settle well before their guard.
+TEST(TextbookLab, RingsAndMeshesWithALateBetterRouteSettleAsTheTextbooks)
+{
+    const char* seedText = std::getenv("KESTRUN_REFERENCE_SEED");
+    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 7001u;
+    const unsigned count = seedText ? 1 : testcases::share(40);
+    std::size_t cases = 0;
+    for (unsigned seed = base; seed < base + count; ++seed) {
+        std::mt19937 rng(seed);
+        TypedState typed(seed, textbook::randomRingLabState(rng));
+        auto& [lab, model, c, context] = typed;
+        cases += expectTextbookRoutes(c, model, lab, context);
+        const SettleRounds settling = typed.settling();
+        EXPECT_FALSE(settling.cut) << context;
+        EXPECT_LT(settling.most, settleGuard(lab.routers.size())) << context;
+        if (::testing::Test::HasFailure()) return;
+        for (const auto& source : lab.routers)
+            for (const auto& target : lab.targets()) {
+                ++cases;
+                ASSERT_EQ(c.ping(source.name, target), model.ping(source.name, textbook::parse(target)))
+                    << "ping " << target << " from " << source.name << ", " << context;
+            }
+    }
+    if (!seedText) EXPECT_GE(cases, testcases::share(40) * 60);
+}
+
+// Rings of 30 to 40 routers of the same kinds, beyond RIP's 15 hops: the
+// routes are the textbook's and settle well before their guard.
+TEST(TextbookLab, LargeRingsSettleWellBeforeTheGuard)
+{
+    for (unsigned seed = 9101; seed < 9101 + testcases::share(3); ++seed) {
+        std::mt19937 rng(seed);
+        TypedState typed(seed, textbook::randomRingLabState(rng, 30, 40));
+        expectTextbookRoutes(typed.c, typed.model, typed.lab, typed.context);
+        const SettleRounds settling = typed.settling();
+        EXPECT_FALSE(settling.cut) << typed.context;
+        EXPECT_LT(settling.most, settleGuard(typed.lab.routers.size()) / 2) << typed.context;
+    }
+}
+
 
 } // namespace
 } // namespace kestrun::test
