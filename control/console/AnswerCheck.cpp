@@ -47,8 +47,9 @@ void addIf(Facts& facts, const std::string& what, const std::optional<std::strin
     if (value) facts.emplace(what, *value);
 }
 
-// The tables that hold an interface's settings a row an interface, named by
-// the interface (their declared key, but for the device that owns the row).
+// The tables that hold what interface commands set, a row per interface,
+// named by the interface: the column of their declared key that does not
+// name the owning device.
 std::vector<std::string> interfaceTables(const Lab& lab)
 {
     return {lab.routerInterfaceTable, std::string(kInterfaceDetailTable)};
