@@ -12,6 +12,7 @@
 #include "Mode.h"
 #include "NetDiagram.h"
 #include "RoutingRows.h"
+#include "Schema.h"
 #include "Vlans.h"
 
 #include <algorithm>
@@ -31,54 +32,52 @@ using platform::text::lower;
 // A device's facts: what its configuration sets, one entry a setting, read
 // from the store's records of the device. The key names the setting (an
 // interface's address, a VLAN, a network statement, a variable, ...), the
-// value is what it is set to; a setting not made has no entry. Line states,
-// cabling and anything else derived from the configuration are left out:
-// they change with what other devices do.
+// value is what it is set to; a setting not made has no entry. What the
+// table declaration gives as no setting of the device's own is left out: the
+// columns that name a row (a cable's far end among them), those that follow
+// from other settings, and the variables outside its configuration (the
+// saved memory, the telnet sessions, the clock).
 using Facts = std::map<std::string, std::string>;
 
 // The fact a save makes: the saved configuration is the running one.
 constexpr const char* kSavedAsRunning = "saved configuration\tas running";
-
-// The variables that hold no configuration: the line states of the switch
-// ports, the telnet sessions, the saved configuration (read as a fact of its
-// own below).
-bool configurationVariable(std::string_view name)
-{
-    return name != "startup-config" && !name.ends_with("_line") && !name.ends_with("_prot") &&
-           !name.starts_with("telnet");
-}
 
 void addIf(Facts& facts, const std::string& what, const std::optional<std::string>& value)
 {
     if (value) facts.emplace(what, *value);
 }
 
+// The tables that hold what interface commands set, a row per interface,
+// named by the interface: the column of their declared key that does not
+// name the owning device.
+std::vector<std::string> interfaceTables(const Lab& lab)
+{
+    return {lab.routerInterfaceTable, std::string(kInterfaceDetailTable)};
+}
+
 void addInterfaceFacts(Facts& facts, const Lab& lab, const std::string& device)
 {
-    for (const InterfaceRow& i : interfacesOf(lab, device)) {
-        const std::string at = "interface " + i.name + "\t";
-        if (i.ip) facts.emplace(at + "address", *i.ip + " " + i.mask.value_or(""));
-        // Enabled by configuration: not shut, whatever its line does.
-        if (i.up) facts.emplace(at + "enabled", "");
-        if (i.natInside) facts.emplace(at + "nat inside", "");
-        if (i.natOutside) facts.emplace(at + "nat outside", "");
-        if (i.inAcl) facts.emplace(at + "access-group in", std::to_string(*i.inAcl));
-        if (i.outAcl) facts.emplace(at + "access-group out", std::to_string(*i.outAcl));
-    }
-    for (const InterfaceDetailRow& d : interfaceDetails(lab, device)) {
-        const std::string at = "interface " + d.name + "\t";
-        addIf(facts, at + "description", d.description);
-        addIf(facts, at + "encapsulation", d.encapsulation);
-        addIf(facts, at + "lmi-type", d.lmiType);
-        addIf(facts, at + "frame type", d.frameType);
-        addIf(facts, at + "dlci", d.dlci);
-        addIf(facts, at + "clock rate", d.clockRate);
-        addIf(facts, at + "bandwidth", d.bandwidth);
-        addIf(facts, at + "keepalive", d.keepalive);
-        addIf(facts, at + "dialer address", d.dialerAddress);
-        addIf(facts, at + "dialer-group", d.dialerGroup);
-        addIf(facts, at + "dialer string", d.dialerString);
-        if (!d.cdpEnabled) facts.emplace(at + "no cdp enable", "");
+    // Every column the declaration gives as a setting of the interface; the
+    // columns that name the row, or follow from other settings, are none.
+    for (const DeviceRecord::Table& table : recordTables(lab, device, interfaceTables(lab))) {
+        const StoredTable* declared = storedTable(table.name);
+        if (!declared) continue;
+        std::optional<std::size_t> named;
+        std::vector<std::size_t> settings;
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            const std::string& column = table.columns[c];
+            if (std::find(declared->key.begin(), declared->key.end(), column) != declared->key.end()
+                && !iequals(column, declared->ownerColumn))
+                named = c;
+            const Role role = roleOf(table.name, column);
+            if (role == Role::Setting || role == Role::HeldAddress) settings.push_back(c);
+        }
+        if (!named) continue;
+        for (const DeviceRecord::Row& row : table.rows) {
+            const std::string at = "interface " + row.values[*named].toString() + "\t";
+            for (const std::size_t c : settings)
+                if (!row.values[c].isNull()) facts.emplace(at + lower(table.columns[c]), row.values[c].toString());
+        }
     }
     for (const FrameMapRow& m : frameMaps(lab, device)) {
         const std::string at = "interface " + m.interface +
@@ -135,7 +134,7 @@ Facts deviceFacts(Lab& lab, const std::string& device)
 {
     Facts facts;
     for (const auto& [name, cell] : variableCellsOf(lab, device))
-        if (cell.value && configurationVariable(lower(name))) facts.emplace("variable " + lower(name), *cell.value);
+        if (cell.value && configurationVariable(name)) facts.emplace("variable " + lower(name), *cell.value);
     addInterfaceFacts(facts, lab, device);
     addRoutingFacts(facts, lab, device);
     const long long owner = switchNumber(lab, device);
@@ -155,7 +154,7 @@ public:
         inst_.lab->engine = engine;
         inst_.appFolder = appFolder;
         inst_.lab->appPath = appFolder;
-        const bool labFollows = !labFile.empty() && labFile != "NA";
+        const bool labFollows = !labFile.empty();
         initializeEngine(inst_.session, *inst_.lab, appFolder, labFollows ? LabFollows::Yes : LabFollows::No);
         if (labFollows) {
             const bool exp = labFile.size() > 4 && iequals(labFile.substr(labFile.size() - 4), ".exp");

@@ -37,8 +37,8 @@ struct ExpectedLine {
 
 // The [Index] of every expected command that the session of a console left
 // done in its lab. `labFile` is the lab of the task in the application
-// folder's lab folder ("" or "NA" for the default lab); throws when the lab
-// cannot be loaded.
+// folder's lab folder, empty for the default lab (the host reads the bank's
+// "NA" as no lab); throws when the lab cannot be loaded.
 std::vector<int> commandsDoneInSession(ControlInstance& session, const std::string& labFile,
                                        const std::vector<ExpectedLine>& expected);
 

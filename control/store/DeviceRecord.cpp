@@ -313,29 +313,53 @@ const std::vector<std::string_view>& tablesOutsideRecords()
     return outside;
 }
 
+namespace {
+
+// The device's rows of one table, every column, in stored order.
+DeviceRecord::Table rowsOf(const Lab& lab, const std::string& name,
+                           const std::pair<std::string, platform::db::Params>& where)
+{
+    DeviceRecord::Table table{name, columnsOf(lab, name), {}};
+    std::string select = "SELECT rowid";
+    for (const auto& column : table.columns) select += ", " + quoteIdentifier(column);
+    for (auto rs = database(lab).query(select + " FROM " + quoteIdentifier(name) + " WHERE " + where.first + " ORDER BY rowid",
+                                       where.second);
+         !rs.eof(); rs.moveNext()) {
+        DeviceRecord::Row row{rs.integer(0), {}};
+        for (int c = 1; c < rs.fieldCount(); ++c) row.values.push_back(rs[c]);
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+} // namespace
+
+bool configurationVariable(const std::string& variable) { return variablePart(variable) != Saved::No; }
+
+std::vector<DeviceRecord::Table> recordTables(const Lab& lab, const std::string& device, const std::vector<std::string>& tables)
+{
+    std::vector<DeviceRecord::Table> out;
+    const DeviceKeys keys(lab, device);
+    forEachOwnedTable(lab, keys, [&](const Owned&, const std::string& name, const auto& where) {
+        if (std::any_of(tables.begin(), tables.end(), [&](const std::string& t) { return iequals(t, name); }))
+            out.push_back(rowsOf(lab, name, where));
+    });
+    return out;
+}
+
 DeviceRecord takeRecord(const Lab& lab, const std::string& device)
 {
     DeviceRecord record;
     const DeviceKeys keys(lab, device);
     auto& db = database(lab);
     forEachOwnedTable(lab, keys, [&](const Owned&, const std::string& name, const auto& where) {
-        DeviceRecord::Table table{name, columnsOf(lab, name), {}};
-        std::string select = "SELECT rowid";
-        for (const auto& column : table.columns) select += ", " + quoteIdentifier(column);
-        for (auto rs = db.query(select + " FROM " + quoteIdentifier(name) + " WHERE " + where.first + " ORDER BY rowid",
-                                where.second);
-             !rs.eof(); rs.moveNext()) {
-            DeviceRecord::Row row{rs.integer(0), {}};
-            for (int c = 1; c < rs.fieldCount(); ++c) row.values.push_back(rs[c]);
-            table.rows.push_back(std::move(row));
-        }
-        record.tables.push_back(std::move(table));
+        record.tables.push_back(rowsOf(lab, name, where));
     });
     if (const auto column = variablesColumn(lab, device))
         for (auto rs = db.query("SELECT rowid, Config_Variable, " + quoteIdentifier(*column) + " FROM "
                                 + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
              !rs.eof(); rs.moveNext())
-            if (variablePart(rs.text(1)) != Saved::No) record.variables.push_back({rs.integer(0), rs.text(1), rs[2]});
+            if (configurationVariable(rs.text(1))) record.variables.push_back({rs.integer(0), rs.text(1), rs[2]});
     record.addressesInUse = entriesInUse(lab, heldAddresses(record));
     return record;
 }

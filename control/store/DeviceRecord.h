@@ -78,6 +78,15 @@ const std::vector<std::string_view>& tablesOutsideRecords();
 
 // The device's configuration as it is now.
 DeviceRecord takeRecord(const Lab& lab, const std::string& device);
+// The device's rows of some of the tables a record holds (named as the lab
+// names them now), as takeRecord takes them; a table the device has no rows
+// in, or no record holds, is left out.
+std::vector<DeviceRecord::Table> recordTables(const Lab& lab, const std::string& device,
+                                              const std::vector<std::string>& tables);
+// Whether a variable (a row of the variables table) is part of its device's
+// configuration, as its declaration says: the saved memory, the telnet
+// sessions and the clock are not.
+bool configurationVariable(const std::string& variable);
 // Puts the record back as the device's configuration, in one transaction:
 // the device's rows are replaced by the record's, its cells take the record's
 // values; the far ends' next hops and the cabling lists follow.

@@ -150,14 +150,23 @@ using Columns = std::vector<StoredColumn>;
 // A column that holds NULL for "no value".
 StoredColumn nulled(std::string name, StoredKind kind) { return {std::move(name), std::move(kind), Unset::Null}; }
 
+StoredColumn& columnNamed(std::vector<StoredColumn>& columns, const char* n)
+{
+    const auto found = std::find_if(columns.begin(), columns.end(), [&](const StoredColumn& c) { return c.name == n; });
+    if (found == columns.end()) throw std::logic_error(std::string("no column ") + n);
+    return *found;
+}
+
 // The columns of `names` are printed as `word` by a show when unset.
 void shownUnsetAs(std::vector<StoredColumn>& columns, const std::string& word, std::initializer_list<const char*> names)
 {
-    for (const char* n : names) {
-        const auto found = std::find_if(columns.begin(), columns.end(), [&](const StoredColumn& c) { return c.name == n; });
-        if (found == columns.end()) throw std::logic_error(std::string("no column ") + n);
-        found->shownUnset = word;
-    }
+    for (const char* n : names) columnNamed(columns, n).shownUnset = word;
+}
+
+// The columns of `names` follow from other settings (Role::Derived).
+void derivedColumns(std::vector<StoredColumn>& columns, std::initializer_list<const char*> names)
+{
+    for (const char* n : names) columnNamed(columns, n).role = Role::Derived;
 }
 
 // The columns of `names` hold NULL for "no value".
@@ -207,6 +216,10 @@ Columns interfaceColumns(const std::string& devices, const std::string& set, boo
     for (const char* n : {"in_acl_num", "out_acl_num"}) c.push_back({n, interfaceList()});
     for (const char* n : {"nat_inside_int", "nat_outside_int"}) c.push_back({n, flagNumber()});
     for (const char* n : {"l2_isdn", "l2_frame"}) c.push_back({n, truth()});
+    // The network the interface's address lies in follows from the address,
+    // the routing protocol that runs on it from the processes' networks; its
+    // layer-2 readiness is judged when the interface's mode is left.
+    derivedColumns(c, {"nw_protocol", "nwnum", "l2_isdn", "l2_frame"});
     return c;
 }
 

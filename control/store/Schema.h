@@ -87,6 +87,9 @@ enum class Role {
     Setting,       // configured: goes back to its start when the configuration goes
     Identity,      // names its row (the device, the interface, its cable, a hardware address): stays
     HeldAddress,   // an address of the device's own, a setting counted among the addresses in use
+    Derived,       // follows from other settings, or from when it was last judged (the routing protocol an
+                   // interface runs, its layer-2 readiness): a record keeps it as it stands, yet it is no
+                   // setting of its own
 };
 
 struct StoredColumn {

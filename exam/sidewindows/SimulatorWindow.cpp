@@ -169,23 +169,34 @@ void SimulatorWindow::onResize()
 void SimulatorWindow::loadQuestion()
 {
     const auto task = quillor::bank::simulationTask(db(), qid());
-    QString lab;
+    lab_.clear();
     if (task) {
-        lab = qtext(task->lab);
+        lab_ = qtext(task->lab);
         if (task->transcriptName) transcriptName_ = *task->transcriptName;
         taskLabel->setText(qtext(task->taskText));
     }
-    tryControl([&] {
-        sim_->setAppFolder(QString::fromStdString(platform::files::appFolder().string()));
-        sim_->initialize();
-        const QString ext = fileExtension(lab);
-        if (ext == QLatin1String("exp")) sim_->loadExpFile(lab);
-        else if (ext == QLatin1String("con")) sim_->loadLabFile(lab);
-    });
+    startSimulation();
     if (!transcriptName_.empty()) showStoredTranscript(transcriptName_);
     tw::setWidth(taskLabel, tw::width(taskFrame) - 1000);
     tw::autoSizeLabel(taskLabel);
     taskTop_ = tw::top(taskLabel);
+}
+
+QString SimulatorWindow::loadedLab() const
+{
+    const QString ext = fileExtension(lab_);
+    return ext == QLatin1String("exp") || ext == QLatin1String("con") ? lab_ : QString();
+}
+
+void SimulatorWindow::startSimulation()
+{
+    tryControl([&] {
+        sim_->setAppFolder(QString::fromStdString(platform::files::appFolder().string()));
+        sim_->initialize();
+        const QString lab = loadedLab();
+        if (fileExtension(lab) == QLatin1String("exp")) sim_->loadExpFile(lab);
+        else if (!lab.isEmpty()) sim_->loadLabFile(lab);
+    });
 }
 
 void SimulatorWindow::showStoredTranscript(const std::string& name)
@@ -243,6 +254,10 @@ void SimulatorWindow::onResetClicked()
 {
     if (showAnswerOn()) setShowAnswer(false);
     if (ask(QStringLiteral("Do you want to reset the answers"), box::YesNo, QStringLiteral("Reset")) != box::Yes) return;
+    // The question starts over for the grade as for the eye: its devices go
+    // back to where the question starts, as an opening gives them, and what
+    // the console ran before is forgotten with its text.
+    startSimulation();
     tryControl([&] { sim_->clearConsole(); });
     platform::db::JoinedTransaction tx(db());
     quillor::bank::clearCommandsTyped(db(), qid());
@@ -274,10 +289,11 @@ void SimulatorWindow::saveTranscript()
         ask(QStringLiteral("The answer cannot be stored in the folder \"Simures\"."), box::Information);
         return;
     }
-    // The commands count by what the candidate's session did in the lab.
+    // The commands count by what the candidate's session did in the lab,
+    // against the model answer typed on the lab the session started from.
     std::vector<int> found;
     tryControl([&] {
-        found = sim_->commandsDoneInSession(qtext(task->lab), expectedLines(quillor::bank::expectedCommands(db(), qid())));
+        found = sim_->commandsDoneInSession(loadedLab(), expectedLines(quillor::bank::expectedCommands(db(), qid())));
     });
     platform::db::JoinedTransaction tx(db());
     quillor::bank::setTranscriptName(db(), qid(), *name);

@@ -68,6 +68,12 @@ public slots:
 
 private:
     void loadQuestion();
+    // The lab the control loads: the question's lab file when its extension
+    // is exactly "exp" or "con", else none (empty).
+    QString loadedLab() const;
+    // Sets the control's folder, initialises it and loads the question's lab:
+    // the devices as the question starts.
+    void startSimulation();
     void showAnswerText();
     void showStoredTranscript(const std::string& name);
     void setAttempted();
@@ -78,6 +84,8 @@ private:
 
     std::unique_ptr<startup::SimControl> sim_;
     std::string transcriptName_;
+    // The question's lab file ("NA" or empty: none).
+    QString lab_;
     std::string storedTranscript_;
     int taskTop_ = 240;
     int titleTop_ = 240;

@@ -45,6 +45,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -192,6 +194,65 @@ protected:
         }
     }
 
+    // The question alone in the test, unanswered.
+    void startQuestion(int q)
+    {
+        db().execute("DELETE FROM QuestIds");
+        db().execute("INSERT INTO QuestIds ([Index], QId, Attempted, Bookmarked, Incorrect) VALUES (1, ?, 0, 0, 0)", {q});
+        db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
+        db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
+    }
+
+    // Opens the router-simulation window of the question, types the lines
+    // into its real console and presses Save and Close; returns the console
+    // text at that moment. A line "{DIAGRAM host}" chooses the device in the
+    // lab diagram; "{RESET YES}" and "{RESET NO}" press Reset and answer its
+    // question; a line ending in "{NO ENTER}" is typed and left without Enter.
+    QString answerInWindow(int q, const QStringList& lines)
+    {
+        QString transcript;
+        AppWindow::setModalHook([&](AppWindow* f) {
+            auto* w = dynamic_cast<SimulatorWindow*>(f);
+            ASSERT_NE(w, nullptr);
+            QWidget* console = w->sim().widget();
+            ASSERT_NE(console, nullptr);
+            for (QString l : lines) {
+                static const QRegularExpression diagram(QStringLiteral("^\\{DIAGRAM (\\S+)\\}$"));
+                if (const auto m = diagram.match(l); m.hasMatch()) {
+                    // The lab diagram runs modally inside the control: the device
+                    // is chosen in it once it shows.
+                    QTimer::singleShot(0, [host = m.captured(1)] { chooseInDiagram(host); });
+                    w->exhibitButton->click();
+                    continue;
+                }
+                if (l == QLatin1String("{RESET YES}") || l == QLatin1String("{RESET NO}")) {
+                    MessageBoxScript::answer(l == QLatin1String("{RESET YES}") ? box::Yes : box::No);
+                    w->resetButton->click();
+                    continue;
+                }
+                const bool enter = !l.endsWith(QLatin1String("{NO ENTER}"));
+                if (!enter) l.chop(10);
+                typeLine(console, l, enter);
+            }
+            transcript = w->sim().consoleText();
+            w->saveCloseButton->click();
+        });
+        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::examwindow::handQuestion(q));
+        EXPECT_NE(w, nullptr);
+        if (w) w->showModal();
+        AppWindow::setModalHook({});
+        windows().unloadAll();
+        return transcript;
+    }
+
+    // The stored transcript of the question; empty without one.
+    std::string storedTranscript(int q)
+    {
+        const auto task = qb::simulationTask(db(), q);
+        if (!task || !task->transcriptName) return {};
+        std::ifstream in(fx->folder() / "Simures" / (*task->transcriptName + ".txt"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 };
 
 TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
@@ -367,7 +428,7 @@ TEST_F(SideEndToEnd, OnlyLinesTheConsoleAcceptedCount)
         QWidget* console = control->widget();
         ASSERT_NE(console, nullptr);
         for (const auto& l : c.lines) typeLine(console, l);
-        EXPECT_EQ(control->commandsDoneInSession(QStringLiteral("NA"), expectedLines(qb::expectedCommands(db(), c.qid))),
+        EXPECT_EQ(control->commandsDoneInSession(QString(), expectedLines(qb::expectedCommands(db(), c.qid))),
                   c.found)
             << control->consoleText().toStdString();
     }
@@ -387,7 +448,9 @@ TEST_F(SideEndToEnd, TheAnswerShownInTheConsoleDoesNothing)
         qids.push_back(q);
         const auto commands = qb::expectedCommands(db(), q);
         control->showAnswerText(QString::fromStdString(answerText(commands, false, "")));
-        EXPECT_EQ(control->commandsDoneInSession(QString::fromStdString(sims.text(1)), expectedLines(commands)),
+        // The lab as the bank boundary reads it ("NA": none).
+        const QString lab = QString::fromStdString(qb::simulationTask(db(), q)->lab);
+        EXPECT_EQ(control->commandsDoneInSession(lab, expectedLines(commands)),
                   std::vector<int>{})
             << q;
     }
@@ -481,44 +544,77 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.qid) + ": " + c.lines.join(QStringLiteral(" / ")).toStdString());
-        db().execute("DELETE FROM QuestIds");
-        db().execute("INSERT INTO QuestIds ([Index], QId, Attempted, Bookmarked, Incorrect) VALUES (1, ?, 0, 0, 0)",
-                     {c.qid});
-        db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
-        db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
+        startQuestion(c.qid);
         MessageBoxScript::clear();
         for (BoxAnswer b : c.boxes) MessageBoxScript::answer(b);
-        QString transcript;
-        AppWindow::setModalHook([&](AppWindow* f) {
-            auto* w = dynamic_cast<SimulatorWindow*>(f);
-            ASSERT_NE(w, nullptr);
-            QWidget* console = w->sim().widget();
-            ASSERT_NE(console, nullptr);
-            for (QString l : c.lines) {
-                static const QRegularExpression diagram(QStringLiteral("^\\{DIAGRAM (\\S+)\\}$"));
-                if (const auto m = diagram.match(l); m.hasMatch()) {
-                    // The lab diagram runs modally inside the control: the device
-                    // is chosen in it once it shows.
-                    QTimer::singleShot(0, [host = m.captured(1)] { chooseInDiagram(host); });
-                    w->exhibitButton->click();
-                    continue;
-                }
-                const bool enter = !l.endsWith(QLatin1String("{NO ENTER}"));
-                if (!enter) l.chop(10);
-                typeLine(console, l, enter);
-            }
-            transcript = w->sim().consoleText();
-            w->saveCloseButton->click();
-        });
-        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::examwindow::handQuestion(c.qid));
-        ASSERT_NE(w, nullptr);
-        w->showModal();
-        AppWindow::setModalHook({});
-        windows().unloadAll();
+        const QString transcript = answerInWindow(c.qid, c.lines);
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {c.qid}), c.correct ? 0 : 1)
             << transcript.toStdString();
         // No box was asked at Save and Close: the session's own answers decided.
         EXPECT_EQ(MessageBoxScript::shown().size(), c.boxes.size()) << MessageBoxScript::lastPrompt().toStdString();
+    }
+}
+
+// Reset answered Yes starts the question over for the grade as for the eye:
+// the devices go back to where the question starts, and Save and Close grades
+// and stores only what was typed after the Reset. Answered No, it changes
+// nothing.
+TEST_F(SideEndToEnd, ResetStartsTheQuestionOverForTheGrade)
+{
+    const QStringList right321 = {"", "enable", "configure terminal", "interface e0", "ip address 192.168.50.1 255.255.255.0",
+                                  "no shutdown", "end"};
+    const QStringList shows = {"", "show clock", "show ip interface brief"};
+    const QStringList rip323 = {"{DIAGRAM R3}", "", "en", "conf t", "router rip", "version 2", "network 10.0.0.0"};
+    struct Case {
+        const char* what;
+        int qid;
+        QStringList lines;
+        bool correct;
+        int typed;                          // rows of the question marked typed
+        std::vector<std::string> stored;    // lines the transcript holds
+        std::vector<std::string> gone;      // lines it does not hold
+    };
+    const Case cases[] = {
+        {"right, Reset, two shows", 321, right321 + QStringList{"{RESET YES}"} + shows, false, 0,
+         {"R1>show clock", "R1>show ip interface brief"}, {"ip address 192.168.50.1", "no shutdown", "configure terminal"}},
+        {"right, Reset, right again", 321, right321 + QStringList{"{RESET YES}"} + right321, true, 5,
+         {"R1(config-if)#ip address 192.168.50.1 255.255.255.0"}, {}},
+        {"right, Reset answered No, two shows", 321, right321 + QStringList{"{RESET NO}"} + shows, true, 5,
+         {"R1(config-if)#no shutdown", "R1#show clock"}, {}},
+        {"right, Reset twice, a show", 321,
+         right321 + QStringList{"{RESET YES}"} + right321 + QStringList{"{RESET YES}", "", "show clock"}, false, 0,
+         {"R1>show clock"}, {"no shutdown"}},
+        {"Reset, then the right answer abbreviated", 321,
+         right321 + QStringList{"{RESET YES}", "", "en", "conf t", "int e 0", "ip add 192.168.50.1 255.255.255.0", "no sh"},
+         true, 5, {"R1(config-if)#no sh"}, {"no shutdown"}},
+        // Left in the interface's mode: after the Reset the console starts at
+        // the user prompt, where the interface lines are refused.
+        {"Reset from configuration mode", 321,
+         QStringList{"", "enable", "configure terminal", "interface e0", "ip address 192.168.50.1 255.255.255.0", "{RESET YES}",
+                     "", "no shutdown"},
+         false, 0, {"R1>no shutdown"}, {"ip address"}},
+        {"Reset from configuration mode, then the right answer", 321,
+         QStringList{"", "en", "conf t", "int e0", "ip address 192.168.50.1 255.255.255.0", "{RESET YES}"} + right321, true, 5,
+         {}, {}},
+        // A question with a lab: the lab comes back as the question starts,
+        // the device chosen in the diagram too.
+        {"lab: right, Reset, a show", 323, rip323 + QStringList{"{RESET YES}", "", "show ip protocols"}, false, 0, {},
+         {"network 10.0.0.0"}},
+        {"lab: right, Reset, right again", 323, rip323 + QStringList{"{RESET YES}"} + rip323, true, 5, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startQuestion(c.qid);
+        MessageBoxScript::clear();
+        const QString console = answerInWindow(c.qid, c.lines);
+        EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {c.qid}), c.correct ? 0 : 1) << console.toStdString();
+        EXPECT_EQ(count("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1", {c.qid}), c.typed);
+        const std::string stored = storedTranscript(c.qid);
+        EXPECT_FALSE(stored.empty());
+        for (const std::string& line : c.stored) EXPECT_NE(stored.find(line), std::string::npos) << line << "\n" << stored;
+        for (const std::string& line : c.gone) EXPECT_EQ(stored.find(line), std::string::npos) << line << "\n" << stored;
+        // Reset asked its question and nothing else was asked.
+        for (const auto& shown : MessageBoxScript::shown()) EXPECT_EQ(shown.title, QStringLiteral("Reset"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Engine.h"
 #include "WholeEngine.h"
 #include "ControlInstance.h"
+#include "DeviceVariables.h"
 #include "LabData.h"
 #include "NetDiagram.h"
 #include "ui/MessageBox.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,7 +104,7 @@ protected:
     {
         for (const Case& c : cases) {
             TypedSession typed(c.keys, c.boxes);
-            EXPECT_EQ(commandsDoneInSession(typed.inst, "NA", task), c.found) << c.what << "\n" << typed.inst.consoleText;
+            EXPECT_EQ(commandsDoneInSession(typed.inst, "", task), c.found) << c.what << "\n" << typed.inst.consoleText;
         }
     }
 };
@@ -299,6 +301,32 @@ TEST_F(AnswerCheckTest, AVlanCountsOnItsSwitchUnderItsName)
 // The console records each line it ran as it ran it: device, host, mode,
 // the command matched, whether it was refused, and the answers to its
 // questions; lines typed and never entered are none.
+// The clock is no part of a device's configuration: a clock set counts when
+// the session ran it and kept it, whatever second it was typed in (the clock
+// runs on from the moment it was set, which the model answer's copy of the
+// lab never shares).
+TEST_F(AnswerCheckTest, AClockSetCountsWhateverSecondItWasTypedIn)
+{
+    const std::vector<ExpectedLine> task = {
+        {1, "R1", ">", "enable"},
+        {2, "R1", "#", "clock set 10:00:00 1 3 2010"},
+    };
+    struct ClockCase {
+        const char* what;
+        const char* keys;
+        std::vector<int> found;
+    };
+    for (const ClockCase& c : {ClockCase{"as stored", "en\nclock set 10:00:00 1 3 2010\n", {1, 2}},
+                               ClockCase{"abbreviated", "en\nclo s 10:00:00 1 3 2010\n", {1, 2}},
+                               ClockCase{"another time", "en\nclock set 11:00:00 1 3 2010\n", {1}}}) {
+        TypedSession typed(c.keys);
+        // Typed a minute before the answer is checked.
+        ASSERT_TRUE(storeVariable(*typed.inst.lab, DeviceVariable::ClockSetAt, "R1",
+                                  std::to_string(std::time(nullptr) - 60)));
+        EXPECT_EQ(commandsDoneInSession(typed.inst, "", task), c.found) << c.what << "\n" << typed.inst.consoleText;
+    }
+}
+
 TEST_F(AnswerCheckTest, TheConsoleRecordsWhatItRan)
 {
     const TypedSession typed("en\nconf t\nint e0\nip add {?}\n192.168.1.1 255.255.255.0\nno shut{^Z}\nconf t\n"

@@ -118,6 +118,11 @@ TEST_F(SideWindowsTest, SimulatorLoadsOnlyLabsOfAKnownExtension)
         EXPECT_EQ(sim.lastLabFile, QString::fromLatin1(c.conf)) << c.lab;
         EXPECT_EQ(sim.lastExpFile, QString::fromLatin1(c.exp)) << c.lab;
         EXPECT_EQ(w.taskLabel->text(), QStringLiteral("Name R1 & enable RIP"));
+        // The model answer is typed on the lab the session started from.
+        sim.text = QStringLiteral("R1>enable");
+        w.onSaveAndCloseClicked();
+        EXPECT_EQ(sim.checkedLab, QString::fromLatin1(c.conf) + QString::fromLatin1(c.exp)) << c.lab;
+        db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
     }
 }
 
@@ -240,8 +245,12 @@ TEST_F(SideWindowsTest, ResetForgetsTheTranscriptButLeavesItsFile)
     MessageBoxScript::answer(box::No);
     w.onResetClicked();
     EXPECT_EQ(transcriptName(), name);
+    EXPECT_EQ(nullSim(w.sim()).initializeCalls, 1) << "No changes nothing";
     MessageBoxScript::answer(box::Yes);
     w.onResetClicked();
+    // The simulation starts over as an opening starts it: initialised, the lab loaded.
+    EXPECT_EQ(nullSim(w.sim()).initializeCalls, 2);
+    EXPECT_EQ(nullSim(w.sim()).lastLabFile, QStringLiteral("lab-ospf.con"));
     EXPECT_EQ(MessageBoxScript::shown().back().title, QStringLiteral("Reset"));
     EXPECT_EQ(transcriptName(), "");
     EXPECT_EQ(typedCount(), 0);

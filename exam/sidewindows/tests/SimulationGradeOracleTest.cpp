@@ -46,7 +46,7 @@ public:
         inst_.appFolder = QUILLOR_APP_DIR;
         inst_.lab->appPath = QUILLOR_APP_DIR;
         initializeEngine(inst_.session, *inst_.lab, QUILLOR_APP_DIR);
-        if (!labFile.empty() && labFile != "NA") {
+        if (!labFile.empty()) {
             if (platform::text::iequals(labFile.substr(labFile.size() - 4), ".exp"))
                 loadExpLab(inst_.session, *inst_.lab, QUILLOR_APP_DIR, labFile);
             else
