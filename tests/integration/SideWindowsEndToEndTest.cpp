@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -61,19 +62,23 @@ using quillor::sidewindows::PictureDragWindow;
 using quillor::sidewindows::SimulatorWindow;
 
 // Types a line into the console as keys, followed by Enter unless `enter` is
-// false. "{BS}", "{HOME}" and "{^Z}" stand for Backspace, Home and Ctrl+Z.
+// false. "{BS}", "{HOME}", "{^Z}" and "{^^}" stand for Backspace, Home, Ctrl+Z
+// and Ctrl+^.
 void typeLine(QWidget* console, const QString& line, bool enter = true)
 {
     static const std::pair<QLatin1String, int> keys[] = {
-        {QLatin1String("{BS}"), Qt::Key_Backspace}, {QLatin1String("{HOME}"), Qt::Key_Home}, {QLatin1String("{^Z}"), Qt::Key_Z}};
+        {QLatin1String("{BS}"), Qt::Key_Backspace}, {QLatin1String("{HOME}"), Qt::Key_Home},
+        {QLatin1String("{^Z}"), Qt::Key_Z}, {QLatin1String("{^^}"), Qt::Key_AsciiCircum}};
     for (qsizetype i = 0; i < line.size(); ++i) {
         const auto key = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) {
             return QStringView(line).mid(i).startsWith(k.first);
         });
         if (key != std::end(keys)) {
-            const bool ctrl = key->second == Qt::Key_Z;
-            QKeyEvent press(QEvent::KeyPress, key->second, ctrl ? Qt::ControlModifier : Qt::NoModifier,
-                            ctrl ? QStringLiteral("\x1a") : QString());
+            const bool ctrl = key->second == Qt::Key_Z || key->second == Qt::Key_AsciiCircum;
+            const QString text = key->second == Qt::Key_Z ? QStringLiteral("\x1a")
+                                 : key->second == Qt::Key_AsciiCircum ? QStringLiteral("\x1e")
+                                                                     : QString();
+            QKeyEvent press(QEvent::KeyPress, key->second, ctrl ? Qt::ControlModifier : Qt::NoModifier, text);
             QApplication::sendEvent(console, &press);
             i += key->first.size() - 1;
             continue;
@@ -392,6 +397,35 @@ TEST_F(SideEndToEnd, TheAnswerShownInTheConsoleDoesNothing)
             << q;
     }
     EXPECT_EQ(qids, (std::vector<int>{321, 322, 323, 324, 325, 326})) << "the sample bank changed under this test";
+}
+
+// Simlets 311 and 314 load their lab into the exam window's one console: a
+// telnet session opened in the first is no session of the second, whose first
+// session is numbered 1 again.
+TEST_F(SideEndToEnd, EachSimletsLabStartsItsSessionNumbersAfresh)
+{
+    // The test starts at 311 in the bank's order and goes on to 314.
+    ExamWindow* e = learnTest(count("SELECT count(*) FROM Questions WHERE QId BETWEEN 311 AND 314"),
+                              count("SELECT count(*) FROM Questions WHERE QId < 311") + 1);
+    ASSERT_NE(e, nullptr);
+    // The console of the exam window's one simulator control.
+    const auto telnetAndEscape = [&] {
+        auto* console = e->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+        if (!console) return std::string();
+        for (const char* line : {"", "enable", "tvpwd", "telnet R2", "tvlab", "{^^}x", "show sessions"})
+            typeLine(console, QString::fromLatin1(line));
+        return console->toPlainText().toStdString();
+    };
+    ASSERT_EQ(qid(), 311);
+    EXPECT_NE(telnetAndEscape().find("1      R2        10.1.1.2"), std::string::npos);
+    while (qid() != 314) {
+        const int before = qid();
+        e->onNextClicked();
+        ASSERT_NE(qid(), before);
+    }
+    const std::string text = telnetAndEscape();
+    EXPECT_NE(text.find("1      R2        10.1.1.2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("2      R2"), std::string::npos) << text;
 }
 
 // The verdict of a router simulation answered in its window: the candidate

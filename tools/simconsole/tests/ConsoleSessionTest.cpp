@@ -162,6 +162,68 @@ const std::vector<TranscriptRow>& rows()
          {"R1#telnet 10.1.1.2 23", "password:*****", "R2>exit", "R1#telnet R2 telnet /quiet", "password:*****",
           "R2>"},
          {"Command Not Found"}},
+        // The host empties the console (a Reset, the model answer switched
+        // off): the session goes on, the Enter under the banner shows its own
+        // prompt, and the next line runs there.
+        {"AnEmptiedConsoleGoesOnAtTheUserPrompt", "", "{CLEAR}\n\nshow clock\n",
+         {kBannerLine, "R1>show clock"},
+         {"Command Not Found"}},
+        {"AnEmptiedConsoleGoesOnAtThePrivilegedPrompt", kOspf,
+         kR1 + "{CLEAR}\n\nconfigure terminal\nhostname AFTER\n",
+         {kBannerLine, "R1#configure terminal", "R1(config)#hostname AFTER", "AFTER(config)#"},
+         {"Command Not Found", "password:", "R1>"}},
+        {"AnEmptiedConsoleGoesOnInAConfigurationMode", "",
+         "enable\nconfigure terminal\ninterface ethernet 0\n{CLEAR}\n\nip address 10.1.0.1 255.255.0.0\nend\n"
+         "show ip interface brief\n",
+         {kBannerLine, "R1(config-if)#ip address 10.1.0.1 255.255.0.0", "R1(config-if)#end",
+          "R1#show ip interface brief", "Ethernet0                10.1.0.1       YES Manual  down    down"},
+         {"Command Not Found"}},
+        {"AnEmptiedConsoleKeepsTheTelnetSession", kOspf, kR1 + kToR2 + "{CLEAR}\n\nexit\nshow clock\n",
+         {kBannerLine, "R2>exit", "R1#show clock"},
+         {"Command Not Found", kSessionEnded}},
+        {"AnEmptiedConsoleEndsALoginWaitingForItsPassword", kOspf,
+         kR1 + "telnet 10.1.1.2\n{CLEAR}\n\nshow sessions\nresume 1\n",
+         {kBannerLine, "R1#show sessions", kSessionsHeader, "R1#resume 1", "Command Not Found"},
+         {"1      R2", "R2>"}},
+        {"AnEmptiedConsoleAsksAConsolePasswordNotYetGiven", "",
+         "enable\nconfigure terminal\nline console 0\npassword abc\nend\nexit\nexit\n\n{CLEAR}\n\nabc\nshow clock\n",
+         {kBannerLine, "password:***", "R1>show clock"},
+         {"wrong Password"}},
+        // A lab that fails to load leaves the session as it was: the report
+        // stands on lines of its own and the session's prompt follows it.
+        {"AFailedLoadReportsAndTheSessionGoesOn", kOspf, kR1 + "{LAB nosuch.con}\nconfigure terminal\nhostname ZZ\n",
+         {"R1#", "The lab file \"nosuch.con\" does not exist in the folder userconf_files", "R1#configure terminal",
+          "R1(config)#hostname ZZ", "ZZ(config)#"},
+         {"Command Not Found", "userconf_filesconfigure"}},
+        {"AFailedLoadAtTheBannerWaitsForItsEnter", "", "exit\n{LAB nosuch.con}\n\nshow clock\n",
+         {kBannerLine, "The lab file \"nosuch.con\" does not exist in the folder userconf_files", "R1>show clock"},
+         {"Command Not Found"}},
+        // A telnet login is a session once its vty password is taken: left
+        // at the password by the diagram or a load it leaves nothing to
+        // resume, and a load numbers the sessions afresh.
+        {"ALoginLeftAtItsPasswordByTheDiagramIsNoSession", kOspf,
+         "\ntvpwd\ntelnet R2\n{DIAGRAM R3}\n\n{DIAGRAM R1}\n\ntvpwd\nshow sessions\nresume 1\n",
+         {"R1#telnet R2", "password:", "R3>", "R1#show sessions", kSessionsHeader, "R1#resume 1", "Command Not Found"},
+         {"1      R2", "R2>"}},
+        {"ALoginLeftAtItsPasswordByALoadIsNoSession", kOspf,
+         kR1 + "telnet R2\n{LAB lab-ospf.con}\n\n" + kR1 + "show sessions\nresume 1\n",
+         {"R1#telnet R2", "password:", "R1#show sessions", kSessionsHeader, "R1#resume 1", "Command Not Found"},
+         {"1      R2", "R2>"}},
+        {"ALoadNumbersTheSessionsAfresh", kOspf,
+         kR1 + kToR2 + "{^^}x\n" + kToR3 + "{^^}x\n{LAB lab-ospf.con}\n\n" + kR1 + kToR2
+             + "{^^}x\nshow sessions\nresume 1\n",
+         {"R1#show sessions", kSessionsHeader, "1      R2        10.1.1.2       0     0     R2", "R1#resume 1", "R2>"},
+         {"3      R2", "Command Not Found"}},
+        // Ctrl+^ x suspends a session only where the device it returns to can
+        // resume it; from a work station, which cannot, the session ends.
+        {"AWorkStationsSessionEndsAtTheEscape", kOspf,
+         "{DIAGRAM WS1}\ntelnet R2\ntvlab\n{^^}x\n{DIAGRAM R1}\n" + kR1 + kToR2 + "show users\n",
+         {"WS1:telnet R2", "password:*****", "R1#telnet 10.1.1.2", "R2>show users"},
+         {"WS1       "}},
+        {"ASwitchResumesTheSessionItSuspended", "--lab lab-stp.exp",
+         "telnet SW2\ntelnet SW3\n{^^}x\nresume 2\nexit\nexit\nshow clock\n",
+         {"SW1>telnet SW2", "SW2>telnet SW3", "SW3>", "SW2>resume 2", "SW3>exit", "SW2>exit", "SW1>show clock"},
+         {"Command Not Found", kSessionEnded}},
         {"CapitalsReadAsTheLowerCaseWords", "",
          "enable\nconfigure terminal\ninterface ethernet 0\nIP ADDRESS 10.1.0.1 255.255.0.0\nDO SHOW IP INT BRIEF\n",
          {"R1(config-if)#IP ADDRESS 10.1.0.1 255.255.0.0", "R1(config-if)#DO SHOW IP INTerface BRIEF",
