@@ -428,6 +428,53 @@ TEST_F(SideEndToEnd, EachSimletsLabStartsItsSessionNumbersAfresh)
     EXPECT_EQ(text.find("2      R2"), std::string::npos) << text;
 }
 
+// The model answer switched off empties the console over a running session:
+// the Enter under the banner shows the prompt of the mode the session is in,
+// and the first line typed there runs like any other.
+TEST_F(SideEndToEnd, TheModelAnswerSwitchedOffLeavesTheSessionsOwnPrompt)
+{
+    struct Case {
+        QStringList before;
+        QString line;
+        std::string ran;
+    };
+    const Case cases[] = {
+        {{""}, "show clock", "R1>show clock"},
+        // The Space after an abbreviated word completes it on the line.
+        {{"", "en"}, "conf t", "R1#configure t"},
+        {{"", "en", "conf t", "int e 0"}, "ip add 192.168.50.1 255.255.255.0",
+         "R1(config-if)#ip address 192.168.50.1 255.255.255.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ran);
+        db().execute("DELETE FROM QuestIds");
+        db().execute("INSERT INTO QuestIds ([Index], QId, Attempted, Bookmarked, Incorrect) VALUES (1, 321, 0, 0, 0)");
+        db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
+        std::string transcript;
+        AppWindow::setModalHook([&](AppWindow* f) {
+            auto* w = dynamic_cast<SimulatorWindow*>(f);
+            ASSERT_NE(w, nullptr);
+            QWidget* console = w->sim().widget();
+            ASSERT_NE(console, nullptr);
+            for (const QString& l : c.before) typeLine(console, l);
+            w->showAnswerButton->click();
+            w->showAnswerButton->click();
+            typeLine(console, QString());
+            typeLine(console, c.line);
+            transcript = w->sim().consoleText().toStdString();
+            w->saveCloseButton->click();
+        });
+        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::examwindow::handQuestion(321));
+        ASSERT_NE(w, nullptr);
+        w->showModal();
+        AppWindow::setModalHook({});
+        windows().unloadAll();
+        EXPECT_EQ(transcript.rfind("Press \"Enter\" to start\r\n", 0), 0u) << transcript;
+        EXPECT_NE(transcript.find("\r\n" + c.ran + "\r\n"), std::string::npos) << transcript;
+        EXPECT_EQ(transcript.find("Command Not Found"), std::string::npos) << transcript;
+    }
+}
+
 // The verdict of a router simulation answered in its window: the candidate
 // picks the device in the lab diagram, types into the real console and presses
 // Save and Close. A line "{DIAGRAM host}" chooses the device; a line ending in

@@ -217,9 +217,10 @@ const std::vector<TranscriptRow>& rows()
         // Ctrl+^ x suspends a session only where the device it returns to can
         // resume it; from a work station, which cannot, the session ends.
         {"AWorkStationsSessionEndsAtTheEscape", kOspf,
-         "{DIAGRAM WS1}\ntelnet R2\ntvlab\n{^^}x\n{DIAGRAM R1}\n" + kR1 + kToR2 + "show users\n",
-         {"WS1:telnet R2", "password:*****", "R1#telnet 10.1.1.2", "R2>show users"},
-         {"WS1       "}},
+         "{DIAGRAM WS1}\ntelnet R2\ntvlab\n{^^}x\nresume 1\n{DIAGRAM R2}\nshow users\n",
+         {"WS1:telnet R2", "password:*****", "WS1:resume 1", "Command Not Found", "R2>show users",
+          "Line         User      Host(s)    Idle        Location", "R2>"},
+         {"vty 0"}},
         {"ASwitchResumesTheSessionItSuspended", "--lab lab-stp.exp",
          "telnet SW2\ntelnet SW3\n{^^}x\nresume 2\nexit\nexit\nshow clock\n",
          {"SW1>telnet SW2", "SW2>telnet SW3", "SW3>", "SW2>resume 2", "SW3>exit", "SW2>exit", "SW1>show clock"},
