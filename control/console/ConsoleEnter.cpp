@@ -111,6 +111,15 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
 ConsoleModel::BoxKey ConsoleModel::startSession()
 {
     auto& s = session();
+    if (s.consoleEmptied) {
+        // The session goes on under the banner at the prompt of the mode it
+        // is in, on the device and telnet session it is in; nothing is asked
+        // again, and the next line is cut after this prompt.
+        s.consoleEmptied = false;
+        s.input = ConsoleState::CommandLine;
+        appendText(CRLF + promptLine());
+        return closeLine();
+    }
     inst_.telnetHops.clear();
     s.input = ConsoleState::CommandLine;
     checkConsolePassword();
@@ -257,8 +266,13 @@ ConsoleModel::BoxKey ConsoleModel::ctrlZ()
 
 // The "x" is not typed: the top telnet session is suspended (it stays
 // listed and may be resumed) and the origin's prompt line is rebuilt below.
+// A device that has no "resume" could never reach the session again: there
+// the session ends, as exit on the remote device would end it.
 ConsoleModel::BoxKey ConsoleModel::escapeRemote()
 {
+    const std::string& origin = inst_.telnetHops.back().originDevice;
+    const auto& offers = engineOf(lab()).services.offersCommand;
+    if (!offers || !offers(lab(), kindOfDevice(lab(), origin), "resume")) closeTopSession();
     returnToOrigin();
     ensureLineStart();
     appendText(promptLine());
@@ -276,14 +290,34 @@ ConsoleModel::BoxKey ConsoleModel::escapeFromPause()
 
 // A password prompt is never a trap in a telnet session: the escape leaves
 // it. The enable password's session stays listed (its login was answered);
-// a vty login that was not answered ends with it.
+// a vty login that was not answered was never a session and leaves nothing.
 ConsoleModel::BoxKey ConsoleModel::escapePassword()
 {
     auto& s = session();
-    if (s.input == ConsoleState::ConsolePassword) closeTopSession();
+    if (vtyLoginWaits()) {
+        leaveUnansweredLogin();
+        ensureLineStart();
+        appendText(promptLine());
+        s.input = ConsoleState::LineRebuilt;
+        return BoxKey::Drop;
+    }
     s.passwordCharCount = 0;
     s.input = ConsoleState::CommandLine;
     return escapeRemote();
+}
+
+bool ConsoleModel::vtyLoginWaits() const
+{
+    return session().input == ConsoleState::ConsolePassword && !inst_.telnetHops.empty();
+}
+
+void ConsoleModel::leaveUnansweredLogin()
+{
+    auto& s = session();
+    s.passwordCharCount = 0;
+    s.passwordFailures = 0;
+    s.input = ConsoleState::CommandLine;
+    returnToOrigin();
 }
 
 // exit or logout on a device a telnet reached: that session ends (it leaves
@@ -343,6 +377,7 @@ ConsoleModel::BoxKey ConsoleModel::sessionEnded()
     appendText(kBanner);
     bannerEnd_ = text_.size();
     s.input = ConsoleState::Banner;
+    s.consoleEmptied = false;
     s.startPrompt = s.hostName + ">";
     return BoxKey::Drop;
 }
@@ -460,6 +495,12 @@ ConsoleModel::BoxKey ConsoleModel::checkPassword(const std::string& expected, Co
     for (int i = 0; i < s.passwordCharCount && i < static_cast<int>(s.passwordChars.size()); ++i)
         typed += s.passwordChars[static_cast<std::size_t>(i)];
     if (passwordMatches(typed, expected)) {
+        // A telnet login becomes a session once its vty password is taken:
+        // the device it reached is numbered and listed on its origin now.
+        if (vtyLoginWaits()) {
+            const ControlInstance::TelnetHop& top = inst_.telnetHops.back();
+            startTelnetSession(lab(), top.originDevice, top.target, s.telnetCount);
+        }
         s.passwordCharCount = 0;
         s.passwordFailures = 0;
         s.input = ConsoleState::CommandLine;
@@ -470,15 +511,14 @@ ConsoleModel::BoxKey ConsoleModel::checkPassword(const std::string& expected, Co
         // A telnet session gives up after its third wrong password: a vty
         // login ends and the console is back where the telnet was typed; an
         // enable password leaves the device at ">".
-        s.passwordCharCount = 0;
-        s.passwordFailures = 0;
-        s.input = ConsoleState::CommandLine;
         std::string refusal = "% Bad secrets";
         if (asking == ConsoleState::ConsolePassword) {
             refusal = "% Bad passwords";
-            closeTopSession();
-            returnToOrigin();
+            leaveUnansweredLogin();
         }
+        s.passwordCharCount = 0;
+        s.passwordFailures = 0;
+        s.input = ConsoleState::CommandLine;
         ensureLineStart();
         appendText(refusal + CRLF + s.hostName + promptOf(s.mode));
     } else {

@@ -52,7 +52,7 @@ void installConsoleHooks(Engine& engine)
     h.cleartextcontent = [](ControlInstance& inst) { consoleOf(inst).cleartextcontent(); };
     h.copytofile = [](ControlInstance& inst) { return consoleOf(inst).copytofile(); };
     h.loadexhibit = [](ControlInstance& inst) { loadexhibit(consoleOf(inst)); };
-    h.labLoadFailed = [](ControlInstance& inst, const std::string& message) { consoleOf(inst).showLine(message); };
+    h.labLoadFailed = [](ControlInstance& inst, const std::string& message) { consoleOf(inst).labLoadFailed(message); };
     h.labLoaded = [](ControlInstance& loader) {
         for (ControlInstance* other : engineOf(*loader.lab).controls)
             if (other != &loader && other->lab == loader.lab && other->console)

@@ -94,8 +94,10 @@ public:
     // moves to the device the load made current, in its first mode, and a
     // running session goes on at that device's prompt line.
     void labReplaced(const SessionState& loaded);
-    // A report of the control (a lab that failed to load) on a line of its own.
-    void showLine(const std::string& line);
+    // A lab failed to load and the session goes on as it was: the report on
+    // lines of its own, then what the console waits for again (the
+    // session's prompt line, a password question), or the banner's Enter.
+    void labLoadFailed(const std::string& report);
 
     // ---- mouse ----------------------------------------------------------------
     void onClick();
@@ -163,6 +165,12 @@ private:
     // Ctrl+^ x at a password a telnet session asks: back to the origin as
     // from its prompt; a vty login left unanswered ends.
     BoxKey escapePassword();
+    // A telnet login waits for its vty password (the top telnet session is
+    // not one yet).
+    bool vtyLoginWaits() const;
+    // The waiting login is left without its password: no session was made,
+    // and the console is back where the telnet was typed.
+    void leaveUnansweredLogin();
 
     // The record of what ran: the entered line as the console is about to
     // run it, the console's own line it is (exit, end, logout), and what the

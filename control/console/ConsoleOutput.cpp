@@ -5,6 +5,7 @@
 #include "Engine.h"
 #include "Interpreter.h"
 #include "TelnetSessions.h"
+#include "text/Text.h"
 #include "ui/MessageBox.h"
 
 namespace kestrun {
@@ -231,12 +232,20 @@ void ConsoleModel::DispSimufcont(const std::string& strcont)
 
 void ConsoleModel::cleartextcontent()
 {
+    auto& s = session();
+    if (s.input != ConsoleState::Banner) {
+        // The session goes on behind the banner; only the console line's
+        // password, asked before a session begins, is asked again. A telnet
+        // login still waiting for its vty password ends unanswered.
+        s.consoleEmptied = !(s.input == ConsoleState::ConsolePassword && inst_.telnetHops.empty());
+        if (vtyLoginWaits()) leaveUnansweredLogin();
+    }
     replaceText(kBanner);
     caretToLineEnd();
     bannerEnd_ = static_cast<std::size_t>(inst_.caret);
     // Nothing that waited (a pause, a password) outlives the banner.
-    session().resetConsoleInput();
-    session().input = ConsoleState::Banner;
+    s.resetConsoleInput();
+    s.input = ConsoleState::Banner;
     changed();
 }
 
@@ -255,10 +264,38 @@ void ConsoleModel::startBanner()
     changed();
 }
 
-void ConsoleModel::showLine(const std::string& line)
+void ConsoleModel::labLoadFailed(const std::string& report)
 {
+    auto& s = session();
+    // The report's own line breaks are the console's.
+    std::string lines;
+    for (const std::string& line : platform::text::split(report, '\n'))
+        lines += (lines.empty() ? "" : CRLF) + (line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
     ensureLineStart();
-    appendText(line);
+    if (s.input == ConsoleState::Banner) {
+        // The banner still waits for its Enter, which starts the session below.
+        appendText(lines);
+        bannerEnd_ = text_.size();
+        changed();
+        return;
+    }
+    if (s.paused()) {
+        // What the pause held back is dropped, as a key other than the pager's drops it.
+        s.linesLeft.clear();
+        cutMarker();
+        s.input = ConsoleState::CommandLine;
+        ensureLineStart();
+    }
+    if (s.input == ConsoleState::ConsolePassword || s.input == ConsoleState::EnablePassword) {
+        // The password is asked again on a line of its own.
+        s.passwordCharCount = 0;
+        appendText(lines + CRLF + "password:");
+    } else {
+        // The prompt line of the session, where the next line is typed and cut.
+        s.input = ConsoleState::CommandLine;
+        appendText(lines + CRLF + promptLine());
+    }
+    closeLine();
     changed();
 }
 
@@ -274,6 +311,7 @@ void ConsoleModel::afterDiagram()
     // prompt line (which ends in one) this leaves an empty line.
     appendText(CRLF + s.diagramPrompt);
     if (s.input == ConsoleState::Banner) s.input = ConsoleState::CommandLine;
+    s.consoleEmptied = false;
     changed();
 }
 
@@ -293,6 +331,7 @@ void ConsoleModel::labReplaced(const SessionState& loaded)
     s.switchPort.clear();
     s.routerProtocol.reset();
     s.resetConsoleInput();
+    s.consoleEmptied = false;
     inst_.telnetHops.clear();
     inst_.record.clear();
     if (s.input != ConsoleState::Banner) {

@@ -272,7 +272,9 @@ std::string labelRuleC(const std::string& name)
 std::string waitingPromptLine(const SessionState& s)
 {
     if (s.input == ConsoleState::ConsolePassword || s.input == ConsoleState::EnablePassword) return "password:";
-    if (s.input == ConsoleState::Banner) return s.startPrompt;
+    // A banner that starts a session waits with the session's start prompt;
+    // one the host put over a running session, with the session's prompt.
+    if (s.input == ConsoleState::Banner && !s.consoleEmptied) return s.startPrompt;
     if (isCopyQuestion(s.mode)) return promptOf(s.mode);
     return s.hostName + promptOf(s.mode);
 }

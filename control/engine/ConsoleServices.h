@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrun {
@@ -62,6 +63,12 @@ struct ConsoleServices {
     // Space/Tab completion (space: the key was Space) of the typed text
     // (trimmed, blanks collapsed, not empty). Default: nothing completes.
     std::function<CompletionReply(const SessionState&, Lab&, const std::string& typed, bool space)> complete;
+
+    // Whether a device of the kind has the command (its first word) at one of
+    // its prompts outside the configuration: where Ctrl+^ x may leave a telnet
+    // session suspended, the device it returns to must have "resume".
+    // Default: no command exists.
+    std::function<bool(Lab&, std::optional<DeviceKind>, std::string_view word)> offersCommand;
 
     // Whether the given address can be reached from the session's device.
     // The copy dialogs accept the work station's address only when this says

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kestrun {
@@ -142,6 +143,11 @@ struct SessionState : DeviceContext, ModeContext {
     std::string diagramPrompt;
     bool diagramClosed = false;
 
+    // The host emptied the console (cleartextcontent) while this session
+    // ran: the banner waits, and the Enter after it shows the session's own
+    // prompt line again; the session goes on as it was.
+    bool consoleEmptied = false;
+
     // A new start of the console's input (a reset or load of the lab, a
     // device chosen in the diagram, the start banner): no password entry, no
     // pending output or pause; a command line waits unless the banner does.
@@ -152,5 +158,15 @@ struct SessionState : DeviceContext, ModeContext {
         linesLeft.clear();
     }
 };
+
+// A session started afresh (the control started, a lab loaded): every field as
+// a new session holds it, but the command history, which the console keeps
+// across starts and loads ("show history", the Up key).
+inline void restartSession(SessionState& session)
+{
+    SessionState fresh;
+    fresh.history = std::move(session.history);
+    session = std::move(fresh);
+}
 
 } // namespace kestrun

@@ -67,6 +67,12 @@ void installInterpreter(Engine& engine)
     auto& console = engine.services;
     console.execCmd = execCmdReported;
     console.removeExtraSpaces = [](const std::string& line) { return removeExtraSpaces(line); };
+    console.offersCommand = [](Lab& lab, std::optional<DeviceKind> kind, std::string_view word) {
+        MemoryTree& tree = commandTreeOf(lab);
+        for (Mode mode : {Mode::User, Mode::Privileged, Mode::WorkStation})
+            if (!tree.firstWordsExact(word, promptOf(mode), kind, {}).empty()) return true;
+        return false;
+    };
     installHelpHooks(engine);
 }
 

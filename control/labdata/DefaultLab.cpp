@@ -74,8 +74,9 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
     openSimulatorDatabase(lab, file.string(), [&](Database& fresh) { checkStartRows(fresh, file.string()); });
     // The show templates are part of every start: without them a show prints nothing.
     checkShowTemplates(appFolder);
+    // The console session starts afresh on the default lab.
+    restartSession(s);
     setDefTables(lab);
-    s.passwordCharCount = 0;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -92,11 +93,6 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
 
     s.mode = Mode::User;
     s.startPrompt = s.hostName + ">";
-
-    // The console session starts again; the per-instance part is reset by the control.
-    s.resetConsoleInput();
-    s.input = ConsoleState::Banner;
-    s.telnetCount = 0;
 
     lab.networkDescription = defaultNetworkDescription();
     // The default lab's diagram and image records are drawn at build time beside the lab files.

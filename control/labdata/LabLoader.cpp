@@ -18,14 +18,13 @@ namespace kestrun {
 
 namespace {
 
-// The lab and session variables a load changes.
+// The lab and session variables a load changes: the session is kept whole,
+// so a load that fails leaves it exactly as it was.
 struct LabState {
     std::vector<std::string> tables;
     std::string labName, labFile, netDesc, imageRecFile, picturePath;
-    std::string hostName, devName, devCat, startPrompt, originHostName, originDeviceName;
     int vtpRevision = 0;
-    Mode mode = Mode::User;
-    std::optional<DeviceKind> devType;
+    SessionState session;
 
     static LabState save(const SessionState& s, Lab& lab)
     {
@@ -37,15 +36,8 @@ struct LabState {
         st.netDesc = lab.networkDescription;
         st.imageRecFile = lab.imageRecordFile;
         st.picturePath = lab.picturePath;
-        st.hostName = s.hostName;
-        st.devName = s.deviceName;
-        st.devCat = s.deviceModel;
-        st.mode = s.mode;
-        st.startPrompt = s.startPrompt;
-        st.devType = s.deviceKind;
-        st.originHostName = s.originHostName;
-        st.originDeviceName = s.originDeviceName;
         st.vtpRevision = lab.vtpRevision;
+        st.session = s;
         return st;
     }
     void restore(SessionState& s, Lab& lab) const
@@ -57,15 +49,8 @@ struct LabState {
         lab.networkDescription = netDesc;
         lab.imageRecordFile = imageRecFile;
         lab.picturePath = picturePath;
-        s.hostName = hostName;
-        s.deviceName = devName;
-        s.deviceModel = devCat;
-        s.mode = mode;
-        s.startPrompt = startPrompt;
-        s.deviceKind = devType;
-        s.originHostName = originHostName;
-        s.originDeviceName = originDeviceName;
         lab.vtpRevision = vtpRevision;
+        s = session;
     }
 };
 
@@ -75,9 +60,14 @@ void consoleToStartState(SessionState& s)
     s.input = ConsoleState::Banner;
 }
 
-// A load begins where a start leaves the lab, so that it leaves nothing of
-// the lab before it, whichever that was and whatever was typed in it.
-void startFromReset(SessionState& s, Lab& lab) { detail::resetDefaultLabTables(s, lab); }
+// A load begins where a start leaves the lab and the session, so that it
+// leaves nothing of the lab before it, whichever that was and whatever was
+// typed in it: no mode, telnet session or session number of it either.
+void startFromReset(SessionState& s, Lab& lab)
+{
+    restartSession(s);
+    detail::resetDefaultLabTables(s, lab);
+}
 
 void buildSwRiplist(Lab& lab)
 {

@@ -288,8 +288,9 @@ void UserControlSim::buildTypeInfo()
 void UserControlSim::InitializeControl()
 {
     initializeEngine(session(), lab(), inst_.appFolder);
-    // What ran before ran on the lab as it was.
+    // What ran before ran on the lab as it was, and so did its telnet sessions.
     inst_.record.clear();
+    inst_.telnetHops.clear();
     // Copy dialogs killed while writing left their temporary copies behind.
     platform::files::removeWriteLeftovers(inst_.appFolder, ".txt");
     // The console's own state and the start banner in front of its text.
@@ -322,6 +323,8 @@ void UserControlSim::loadLab(const std::string& name, bool exp)
         throw;
     }
     inst_.record.clear();
+    // The telnet sessions the console went through were sessions of the lab before.
+    inst_.telnetHops.clear();
     // The other consoles on this lab leave the devices of the lab that was in force.
     if (const auto& loaded = engineOf(lab()).hooks.labLoaded) loaded(inst_);
 }

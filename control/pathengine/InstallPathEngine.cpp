@@ -48,9 +48,11 @@ Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
     out.message = telnet(c, target(m));
     out.nextMode = c.login ? c.login->mode : s.mode;
     if (c.login) {
-        // The lab lists the session the login opened (show sessions, resume).
+        // The lab lists the session the login opened (show sessions, resume);
+        // a login that asks its vty password is a session only once the
+        // console has taken the password.
         DeviceContext& to = c.login->device;
-        startTelnetSession(lab, to.originDeviceName, to.deviceName, to.telnetCount);
+        if (!c.asksVtyPassword) startTelnetSession(lab, to.originDeviceName, to.deviceName, to.telnetCount);
         out.telnet = std::move(to);
     }
     out.telnetLogin = !out.message;

@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -63,19 +64,23 @@ using quillor::sidewindows::PictureDragWindow;
 using quillor::sidewindows::SimulatorWindow;
 
 // Types a line into the console as keys, followed by Enter unless `enter` is
-// false. "{BS}", "{HOME}" and "{^Z}" stand for Backspace, Home and Ctrl+Z.
+// false. "{BS}", "{HOME}", "{^Z}" and "{^^}" stand for Backspace, Home, Ctrl+Z
+// and Ctrl+^.
 void typeLine(QWidget* console, const QString& line, bool enter = true)
 {
     static const std::pair<QLatin1String, int> keys[] = {
-        {QLatin1String("{BS}"), Qt::Key_Backspace}, {QLatin1String("{HOME}"), Qt::Key_Home}, {QLatin1String("{^Z}"), Qt::Key_Z}};
+        {QLatin1String("{BS}"), Qt::Key_Backspace}, {QLatin1String("{HOME}"), Qt::Key_Home},
+        {QLatin1String("{^Z}"), Qt::Key_Z}, {QLatin1String("{^^}"), Qt::Key_AsciiCircum}};
     for (qsizetype i = 0; i < line.size(); ++i) {
         const auto key = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) {
             return QStringView(line).mid(i).startsWith(k.first);
         });
         if (key != std::end(keys)) {
-            const bool ctrl = key->second == Qt::Key_Z;
-            QKeyEvent press(QEvent::KeyPress, key->second, ctrl ? Qt::ControlModifier : Qt::NoModifier,
-                            ctrl ? QStringLiteral("\x1a") : QString());
+            const bool ctrl = key->second == Qt::Key_Z || key->second == Qt::Key_AsciiCircum;
+            const QString text = key->second == Qt::Key_Z ? QStringLiteral("\x1a")
+                                 : key->second == Qt::Key_AsciiCircum ? QStringLiteral("\x1e")
+                                                                     : QString();
+            QKeyEvent press(QEvent::KeyPress, key->second, ctrl ? Qt::ControlModifier : Qt::NoModifier, text);
             QApplication::sendEvent(console, &press);
             i += key->first.size() - 1;
             continue;
@@ -455,6 +460,82 @@ TEST_F(SideEndToEnd, TheAnswerShownInTheConsoleDoesNothing)
             << q;
     }
     EXPECT_EQ(qids, (std::vector<int>{321, 322, 323, 324, 325, 326})) << "the sample bank changed under this test";
+}
+
+// Simlets 311 and 314 load their lab into the exam window's one console: a
+// telnet session opened in the first is no session of the second, whose first
+// session is numbered 1 again.
+TEST_F(SideEndToEnd, EachSimletsLabStartsItsSessionNumbersAfresh)
+{
+    // The test starts at 311 in the bank's order and goes on to 314.
+    ExamWindow* e = learnTest(count("SELECT count(*) FROM Questions WHERE QId BETWEEN 311 AND 314"),
+                              count("SELECT count(*) FROM Questions WHERE QId < 311") + 1);
+    ASSERT_NE(e, nullptr);
+    // The console of the exam window's one simulator control.
+    const auto telnetAndEscape = [&] {
+        auto* console = e->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+        if (!console) return std::string();
+        for (const char* line : {"", "enable", "tvpwd", "telnet R2", "tvlab", "{^^}x", "show sessions"})
+            typeLine(console, QString::fromLatin1(line));
+        return console->toPlainText().toStdString();
+    };
+    ASSERT_EQ(qid(), 311);
+    EXPECT_NE(telnetAndEscape().find("1      R2        10.1.1.2"), std::string::npos);
+    while (qid() != 314) {
+        const int before = qid();
+        e->onNextClicked();
+        ASSERT_NE(qid(), before);
+    }
+    const std::string text = telnetAndEscape();
+    EXPECT_NE(text.find("1      R2        10.1.1.2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("2      R2"), std::string::npos) << text;
+}
+
+// The model answer switched off empties the console over a running session:
+// the Enter under the banner shows the prompt of the mode the session is in,
+// and the first line typed there runs like any other.
+TEST_F(SideEndToEnd, TheModelAnswerSwitchedOffLeavesTheSessionsOwnPrompt)
+{
+    struct Case {
+        QStringList before;
+        QString line;
+        std::string ran;
+    };
+    const Case cases[] = {
+        {{""}, "show clock", "R1>show clock"},
+        // The Space after an abbreviated word completes it on the line.
+        {{"", "en"}, "conf t", "R1#configure t"},
+        {{"", "en", "conf t", "int e 0"}, "ip add 192.168.50.1 255.255.255.0",
+         "R1(config-if)#ip address 192.168.50.1 255.255.255.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ran);
+        db().execute("DELETE FROM QuestIds");
+        db().execute("INSERT INTO QuestIds ([Index], QId, Attempted, Bookmarked, Incorrect) VALUES (1, 321, 0, 0, 0)");
+        db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
+        std::string transcript;
+        AppWindow::setModalHook([&](AppWindow* f) {
+            auto* w = dynamic_cast<SimulatorWindow*>(f);
+            ASSERT_NE(w, nullptr);
+            QWidget* console = w->sim().widget();
+            ASSERT_NE(console, nullptr);
+            for (const QString& l : c.before) typeLine(console, l);
+            w->showAnswerButton->click();
+            w->showAnswerButton->click();
+            typeLine(console, QString());
+            typeLine(console, c.line);
+            transcript = w->sim().consoleText().toStdString();
+            w->saveCloseButton->click();
+        });
+        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::examwindow::handQuestion(321));
+        ASSERT_NE(w, nullptr);
+        w->showModal();
+        AppWindow::setModalHook({});
+        windows().unloadAll();
+        EXPECT_EQ(transcript.rfind("Press \"Enter\" to start\r\n", 0), 0u) << transcript;
+        EXPECT_NE(transcript.find("\r\n" + c.ran + "\r\n"), std::string::npos) << transcript;
+        EXPECT_EQ(transcript.find("Command Not Found"), std::string::npos) << transcript;
+    }
 }
 
 // The verdict of a router simulation answered in its window: the candidate

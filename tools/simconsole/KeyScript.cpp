@@ -80,6 +80,11 @@ bool typeKeyLine(ConsoleModel& console, platform::dispatch::Control& control, co
             else diagram(control, host, report);
         }
         else if (name.rfind("LAB ", 0) == 0) loadLab(control, name.substr(4), report);
+        else if (name == "CLEAR") {
+            // The host empties the console (a Reset, the model answer switched off).
+            if (auto r = control.call("cleartextcontent"); !r.ok() && report)
+                *report << "simconsole: cleartextcontent failed: " << r.description << "\n";
+        }
         else if (auto it = keys.find(name); it != keys.end()) console.typeKey({it->second});
         else if (report) *report << "simconsole: unknown escape {" << name << "}\n";
     }
