@@ -98,10 +98,16 @@ void readSubinterfaces(Lab& lab, const LabText& text)
             if (in.eof()) break;
             std::string intf = in.next();
             const auto parent = frameInterfaceIndex(lab, device, intf);
-            // Refused at the interface's line, or at the tag's when it names no router of the lab.
-            if (!parent)
-                throw LabError(where(text, kindOfDevice(lab, device) == DeviceKind::Router ? lineNo + 1 : lineNo) + ": "
-                               + quoted(device) + " has no frame-relay interface " + quoted(intf));
+            // Refused at the tag's line when it names no router of the lab or
+            // another router has that interface, else at the interface's line.
+            if (!parent) {
+                bool anotherHasIt = false;
+                for (const DeviceRow& router : allDevices(lab))
+                    anotherHasIt = anotherHasIt || frameInterfaceIndex(lab, router.name, intf).has_value();
+                const bool tagWrong = kindOfDevice(lab, device) != DeviceKind::Router || anotherHasIt;
+                throw LabError(where(text, tagWrong ? lineNo : lineNo + 1) + ": " + quoted(device)
+                               + " has no frame-relay interface " + quoted(intf));
+            }
             records.push_back(Record{lineNo, *parent, device, intf, {}, {}});
             continue;
         }

@@ -263,8 +263,22 @@ void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends)
     for (const detail::CableEnd& end : ends) byName.emplace(interfaceKey(end.device, end.interface), &end);
     for (const detail::CableEnd& end : ends) {
         if (isMarker(end.farDevice)) continue;
-        checkInterfaceHeld(text, end.farLine, held, end.farDevice, end.farInterface,
-                           "the far end of " + end.device + " " + end.interface);
+        if (!held.holds(end.farDevice, end.farInterface)) {
+            // A name the far device lacks is refused at the line that gives it,
+            // naming the records of that device cabled here under another name.
+            std::string cabledHere;
+            for (const detail::CableEnd& other : ends)
+                if (platform::text::iequals(other.device, end.farDevice) && !isMarker(other.farDevice)
+                    && cableEnd(other.farDevice, other.farInterface) == cableEnd(end.device, end.interface))
+                    cabledHere += (cabledHere.empty() ? "" : ", ") + other.interface + " (line "
+                                  + std::to_string(other.ownLine) + ")";
+            if (!cabledHere.empty())
+                throw LabError(where(text, end.farLine) + ": " + quoted(end.farDevice) + " has no interface "
+                               + quoted(end.farInterface) + " in the lab (the far end of " + end.device + " " + end.interface
+                               + "); its interfaces cabled there: " + cabledHere);
+            checkInterfaceHeld(text, end.farLine, held, end.farDevice, end.farInterface,
+                               "the far end of " + end.device + " " + end.interface);
+        }
         const detail::CableEnd& back = *byName.at(interfaceKey(end.farDevice, end.farInterface));
         // A subinterface's record names the parent's far end; the far end
         // may name this interface's parent back.

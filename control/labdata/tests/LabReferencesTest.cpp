@@ -123,12 +123,15 @@ TEST_P(EveryLabReference, IsRefusedWhenItNamesAnother)
     ASSERT_FALSE(interfaces.empty());
     const auto shipped = shippedLines(file);
     std::size_t walked = 0;
-    // The sections whose records are tagged with their device.
-    bool tagged = false;
+    // The sections whose records are tagged with their device; the routing
+    // section's records define the lab's interfaces.
+    bool tagged = false, routing = false;
     for (std::size_t i = 0; i < shipped.size(); ++i) {
         const std::string& line = shipped[i];
         if (line == "<routing information>" || line == "<bgp information>" || line == "<subint information>") tagged = true;
         if (line == "<description>" || line == "BGPneg-Information" || line == "<img_coordinates>") tagged = false;
+        if (line == "<routing information>") routing = true;
+        if (line == "<ospf information>") routing = false;
         std::string into;
         if (interfaces.contains(platform::text::lower(line))) {
             // The port's subinterface "999", or another of its subinterfaces.
@@ -152,7 +155,11 @@ TEST_P(EveryLabReference, IsRefusedWhenItNamesAnother)
         SCOPED_TRACE(file + " line " + std::to_string(i + 1) + ": " + line + " -> " + into);
         const auto what = refusal(file, lines);
         ASSERT_TRUE(what) << "loaded";
-        EXPECT_TRUE(namesLine(*what, i + 1)) << *what;
+        // A routing record's own interface renamed: the line is named, or
+        // the record elsewhere that names the interface by its old name.
+        const bool definesIt = routing && interfaces.contains(platform::text::lower(line));
+        EXPECT_TRUE(namesLine(*what, i + 1) || (definesIt && what->find("interface \"" + line + "\"") != std::string::npos))
+            << *what;
     }
     EXPECT_GT(walked, 10u);
 }
