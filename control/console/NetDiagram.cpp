@@ -109,12 +109,14 @@ DiagramImages diagramImages(const Lab& lab, const std::string& file)
 {
     DiagramImages images;
     if (file.empty()) return images;
-    const bool readable = LabText::isFile(file);
+    if (!LabText::isFile(file)) {
+        images.problem = "The network diagram shows no device images: its image record file \"" + file + "\" cannot be read.";
+        return images;
+    }
     try {
         images.records = readImageRecordFile(lab, file);
     } catch (const LabError& e) {
-        images.problem = std::string("The network diagram shows no device images: ")
-                         + (readable ? "its image records are damaged. " : "") + e.what() + (readable ? "" : ".");
+        images.problem = std::string("The network diagram shows no device images: its image records are damaged. ") + e.what();
     }
     return images;
 }
