@@ -7,12 +7,12 @@
 #include "DhcpLookups.h"
 #include "Interfaces.h"
 #include "LabData.h"
+#include "LabText.h"
 #include "Lab.h"
 #include "SessionState.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace kestrun {
 
@@ -23,26 +23,6 @@ std::string firstLast(const std::string& s)
 {
     if (s.empty()) return {};
     return std::string(1, s.front()) + s.back();
-}
-
-// An image record's position or size: the number at the start of the value,
-// 0 when there is none, held to the 16-bit range of the picture's twips (the
-// value is clamped before it becomes an integer).
-int toTwips(const std::string& v)
-{
-    return static_cast<int>(std::clamp(platform::text::leadingNumber(v), -32768.0, 32767.0));
-}
-
-std::vector<std::string> readLines(const std::string& file)
-{
-    std::vector<std::string> out;
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
 }
 
 bool hasEthernet(const std::string& name) { return platform::text::icontains(name, "ethernet"); }
@@ -125,64 +105,20 @@ std::vector<std::string> detailsFor(const Lab& lab, const std::string& comboText
 }
 } // namespace
 
-std::string diagramKeyOf(const std::string& line)
+DiagramImages diagramImages(const Lab& lab, const std::string& file)
 {
-    std::size_t c = line.find(':');
-    return c == std::string::npos ? std::string() : line.substr(0, c);
-}
-
-std::string valueOf(const std::string& line)
-{
-    std::size_t c = line.find(':');
-    if (c == std::string::npos) return {};
-    std::size_t c2 = line.find(':', c + 1);
-    return line.substr(c + 1, c2 == std::string::npos ? std::string::npos : c2 - c - 1);
-}
-
-std::vector<ImageRecord> readImageRecords(const std::string& file)
-{
-    std::vector<ImageRecord> out;
-    if (file.empty()) return out;
-    int count = 0;
-    ImageRecord cur;
-    for (const auto& line : readLines(file)) {
-        std::string key = diagramKeyOf(line);
-        std::string value = valueOf(line);
-        if (key.find("Image Name") != std::string::npos) {
-            ++count;
-            cur.name = value;
-        }
-        if (key.find("Top") != std::string::npos) { ++count; cur.top = toTwips(value); }
-        if (key.find("Left") != std::string::npos) { ++count; cur.left = toTwips(value); }
-        if (key.find("Height") != std::string::npos) { ++count; cur.height = toTwips(value); }
-        if (key.find("Width") != std::string::npos) { ++count; cur.width = toTwips(value); }
-        if (count == 5) {
-            out.push_back(cur);
-            count = 0;
-        }
+    DiagramImages images;
+    if (file.empty()) return images;
+    if (!LabText::isFile(file)) {
+        images.problem = "The network diagram shows no device images: its image record file \"" + file + "\" cannot be read.";
+        return images;
     }
-    return out;
-}
-
-std::optional<std::string> damagedImageRecords(const Lab& lab, const std::string& file)
-{
-    if (file.empty() || !std::ifstream(file, std::ios::binary)) return std::nullopt;
     try {
-        checkImageRecordFile(lab, file);
+        images.records = readImageRecordFile(lab, file);
     } catch (const LabError& e) {
-        return std::string("The network diagram shows no device images: its image records are damaged. ") + e.what();
+        images.problem = std::string("The network diagram shows no device images: its image records are damaged. ") + e.what();
     }
-    return std::nullopt;
-}
-
-std::string imageDeviceName(const std::string& file, int index)
-{
-    std::string name;
-    if (file.empty()) return name;
-    const std::string want = "Image Name" + std::to_string(index);
-    for (const auto& line : readLines(file))
-        if (diagramKeyOf(line).find(want) != std::string::npos) name = valueOf(line);
-    return name;
+    return images;
 }
 
 std::vector<std::pair<std::string, std::string>> hostnameColumns(const Lab& s)

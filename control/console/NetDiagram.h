@@ -4,6 +4,8 @@
 // configuration details listed for a device, the device at a point of the
 // picture, and the switch of the current device. All of it reads the lab it
 // is given; the switch writes the console session.
+#include "LabData.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,28 +16,16 @@ namespace kestrun {
 struct Lab;
 struct SessionState;
 
-// One image placed over the diagram picture (twips); name is the device name.
-struct ImageRecord {
-    std::string name;
-    int top = 0, left = 0, height = 0, width = 0;
+// The images the lab's image records place, element 0 first, read once
+// through the lab files' checked reader; or, when they cannot be used (a
+// record file that is missing, a folder or unreadable, a damaged record),
+// no image and what the diagram says of it, naming the file (and the line).
+// No file named (no lab): no image and nothing to say.
+struct DiagramImages {
+    std::vector<ImageRecord> records;
+    std::optional<std::string> problem;
 };
-
-// Key of an image-record line (text before the first ":"), value (text between
-// the first and the second ":"); both empty for a line without ":".
-std::string diagramKeyOf(const std::string& line);
-std::string valueOf(const std::string& line);
-// The images the records of a file place, element 0 first. A record is
-// complete after five key hits; a line whose key holds two words counts twice.
-std::vector<ImageRecord> readImageRecords(const std::string& file);
-// What the diagram says of damaged image records in `file`, which it then
-// places no image from: the file and the line of the first record that names
-// no device of the lab, gives no whole number of twips or is no image record.
-// None for intact records, for no file, and for a file that cannot be read
-// (the diagram then places no image, as for a lab without records).
-std::optional<std::string> damagedImageRecords(const Lab& lab, const std::string& file);
-// Device name of element `index`: the value of the last line whose key holds
-// "Image Name" directly followed by the index; empty when none does.
-std::string imageDeviceName(const std::string& file, int index);
+DiagramImages diagramImages(const Lab& lab, const std::string& file);
 
 // (device name, host name) of every device column of the "HostName" row, in order.
 std::vector<std::pair<std::string, std::string>> hostnameColumns(const Lab& lab);

@@ -199,15 +199,16 @@ void NetworkDiagramWindow::onQueryUnload(int&, int unloadMode)
 
 void NetworkDiagramWindow::placeImages()
 {
-    imageRecordFile_ = lab_.imageRecordFile;
-    // Damaged records place no image (a click on one would choose another
-    // device or none); the picture, its hit boxes and the device list still serve.
-    if (const auto damage = damagedImageRecords(lab_, imageRecordFile_)) {
-        imageRecordFile_.clear();
-        platform::ui::messageBox(QString::fromStdString(*damage), platform::ui::box::OkOnly | platform::ui::box::Exclamation);
+    // Records that cannot be used place no image (a click on one would choose
+    // another device or none); the picture, its hit boxes and the device list still serve.
+    DiagramImages images = diagramImages(lab_, lab_.imageRecordFile);
+    if (images.problem) {
+        platform::ui::messageBox(QString::fromStdString(*images.problem),
+                                 platform::ui::box::OkOnly | platform::ui::box::Exclamation);
         return;
     }
-    auto records = readImageRecords(imageRecordFile_);
+    imageRecords_ = std::move(images.records);
+    const auto& records = imageRecords_;
     for (std::size_t n = 0; n < records.size(); ++n) {
         if (n >= deviceImages.size()) {
             auto* img = named<ClickLabel>("Image1", picture);
@@ -293,7 +294,8 @@ void NetworkDiagramWindow::closeWithoutChoice()
 
 void NetworkDiagramWindow::chooseImageDevice(int index)
 {
-    std::string dev = imageDeviceName(imageRecordFile_, index);
+    if (index < 0 || static_cast<std::size_t>(index) >= imageRecords_.size()) return;
+    const std::string dev = imageRecords_[static_cast<std::size_t>(index)].name;
     if (dev.empty()) return;
     selectHostname(hostnameOfDevice(lab_, dev));
 }

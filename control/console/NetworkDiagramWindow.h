@@ -5,6 +5,7 @@
 // Its logic (records, details, device switch) is in NetDiagram.h. The window
 // and its controls keep the object names the program looks them up by
 // ("frmnetdgm1", "Combo1", ...).
+#include "NetDiagram.h"
 #include "ui/AppWindow.h"
 
 #include <QComboBox>
@@ -103,7 +104,7 @@ private:
 
     SessionState& session_;
     Lab& lab_;
-    std::string imageRecordFile_;
+    std::vector<ImageRecord> imageRecords_;   // the images placed, element 0 first
     std::string selectedDevice_;
     int pictureLeft_ = 120, pictureTop_ = 240;   // twips inside the frame
     bool switchedDevice_ = false;

@@ -8,6 +8,7 @@
 #include "LabTables.h"
 
 #include "AddressesInUse.h"
+#include "Ipv4.h"
 #include "Devices.h"
 #include "StoredText.h"
 
@@ -70,7 +71,9 @@ void readSubinterfaces(Lab& lab, const LabText& text)
     struct Record {
         std::size_t line = 0;
         long long parent = 0;   // the [index] of its frame-relay interface
+        std::string device, interface;
         std::vector<std::pair<std::size_t, Value>> values;
+        std::vector<std::size_t> lines;   // each value's line
     };
     std::vector<Record> records;
     // A record gives the columns from the second up to the ref, which its
@@ -95,9 +98,17 @@ void readSubinterfaces(Lab& lab, const LabText& text)
             if (in.eof()) break;
             std::string intf = in.next();
             const auto parent = frameInterfaceIndex(lab, device, intf);
-            if (!parent)
-                throw LabError(where(text, lineNo) + ": " + quoted(device) + " has no frame-relay interface " + quoted(intf));
-            records.push_back(Record{lineNo, *parent, {}});
+            // Refused at the tag's line when it names no router of the lab or
+            // another router has that interface, else at the interface's line.
+            if (!parent) {
+                bool anotherHasIt = false;
+                for (const DeviceRow& router : allDevices(lab))
+                    anotherHasIt = anotherHasIt || frameInterfaceIndex(lab, router.name, intf).has_value();
+                const bool tagWrong = kindOfDevice(lab, device) != DeviceKind::Router || anotherHasIt;
+                throw LabError(where(text, tagWrong ? lineNo : lineNo + 1) + ": " + quoted(device)
+                               + " has no frame-relay interface " + quoted(intf));
+            }
+            records.push_back(Record{lineNo, *parent, device, intf, {}, {}});
             continue;
         }
         if (records.empty())
@@ -105,6 +116,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         if (column >= firstValueColumn(subinterfaces) + declared) checkRecordGoesOn(text, lineNo, table, declared);
         try {
             records.back().values.emplace_back(column, updateValue(line, cols[column]));
+            records.back().lines.push_back(lineNo);
             checkUpdateValue(*kinds[column], cols[column].name, line);
             keepDeclaredSpelling(records.back().values.back().second, *kinds[column]);
         } catch (const LabError& e) {
@@ -113,6 +125,40 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         ++column;
     }
     if (in.eof()) checkEnded(text.size());
+    // A record's subinterface is one its router has in the lab, and the
+    // address it maps lies on the network of the interface it is given for:
+    // a record under another router's tag maps an address that router cannot reach.
+    const LabInterfaces held = LabInterfaces::of(lab);
+    const auto columnAt = [&](const char* name) {
+        for (std::size_t c = 0; c < cols.size(); ++c)
+            if (platform::text::iequals(cols[c].name, name)) return c;
+        return cols.size();
+    };
+    const std::size_t numberAt = columnAt("subint_num"), destinationAt = columnAt("dest_ipadd");
+    for (const auto& r : records) {
+        std::string interface = r.interface;
+        std::size_t destinationLine = r.line + 1;
+        std::optional<std::string> destination;
+        for (std::size_t k = 0; k < r.values.size(); ++k) {
+            const auto& [c, v] = r.values[k];
+            if (c == numberAt && !v.isNull() && v.toInt() >= 0) interface += "." + v.toString();
+            if (c == destinationAt && !v.isNull() && !isMarker(v.toString())) {
+                destination = v.toString();
+                destinationLine = r.lines[k];
+            }
+        }
+        // The record names its subinterface by its tag, its interface line and
+        // its number together: refused at its tag line.
+        checkInterfaceHeld(text, r.line, held, r.device, interface, "a record of " + table);
+        const CableEnd* routing = held.record(r.device, interface);
+        if (!destination || !routing || routing->address.empty() || isMarker(routing->address)) continue;
+        const auto network = ipv4::networkOf(routing->address, routing->mask);
+        if (network && ipv4::networkOf(*destination, routing->mask) != network)
+            throw LabError(where(text, r.line) + ": the record of " + r.device + " " + interface + " maps "
+                           + quoted(*destination) + " (line " + std::to_string(destinationLine)
+                           + "), which is not on the network of " + r.device + " " + interface + " ("
+                           + routing->address + " " + routing->mask + ") (a record of " + table + ")");
+    }
     // A lab never gives a subinterface twice: the second would double its row.
     RecordsSeen seen(table, cols);
     for (const auto& r : records) {

@@ -53,6 +53,7 @@ public:
                 if (const auto found = imageLine(line, kinds[k].name)) {
                     checkMeaning(kinds[k].kind, kinds[k].name, found->value, &devices_);
                     place(found->element, k);
+                    take(k, found->value);
                     return;
                 }
             throw LabError(quoted(line) + " is no image record");
@@ -69,8 +70,26 @@ public:
                            + " line");
     }
 
+    // The images of the records read so far, element 0 first.
+    const std::vector<ImageRecord>& records() const { return records_; }
+
 private:
     static constexpr std::size_t kKeys = 5;
+
+    // The checked value of key `key` ("Image Name", "Top", "Left", "Height",
+    // "Width", as the declaration orders them) for the element in turn.
+    void take(std::size_t key, const std::string& value)
+    {
+        if (records_.size() <= element_) records_.resize(element_ + 1);
+        ImageRecord& r = records_[element_];
+        if (key == 0) {
+            r.name = value;
+            return;
+        }
+        const int twips = static_cast<int>(platform::text::wholeNumber(value).value_or(0));
+        int* const fields[] = {&r.top, &r.left, &r.height, &r.width};
+        *fields[key - 1] = twips;
+    }
 
     void place(std::size_t element, std::size_t key)
     {
@@ -104,16 +123,16 @@ private:
     std::size_t element_ = 0;
     std::size_t given_ = 0;
     std::array<bool, kKeys> seen_{};
+    std::vector<ImageRecord> records_;
 };
 
 // The records of a ".con" lab's "image_coordinates" section, up to "nat
-// pool"; the path a line of the section gives (empty for none).
-std::string checkConImageRecords(const LabText& text, const LabDevices& devices)
+// pool", given to `records`; the path a line of the section gives (empty for none).
+std::string checkConImageRecords(const LabText& text, ImageRecordCheck& records)
 {
     std::string path;
     std::size_t pos = text.after(section::imageRecords.header);
     if (pos == LabText::npos) return path;
-    ImageRecordCheck records(text, devices);
     std::size_t i = pos;
     for (; i < text.size() && !endsSection(section::imageRecords, text[i]); ++i) {
         const std::string& line = text[i];
@@ -132,9 +151,8 @@ std::string checkConImageRecords(const LabText& text, const LabDevices& devices)
 }
 
 // The records from line `first` (0-based) to the end of the file.
-void checkRecordsToEnd(const LabText& text, std::size_t first, const LabDevices& devices)
+void checkRecordsToEnd(const LabText& text, std::size_t first, ImageRecordCheck& records)
 {
-    ImageRecordCheck records(text, devices);
     for (std::size_t i = first; i < text.size(); ++i) records.line(i);
     records.end(text.size());
 }
@@ -147,31 +165,39 @@ void checkRecordsToEnd(const LabText& text, std::size_t first, const LabDevices&
 // records is kept; any other line is refused with its line.
 void readImageRecordPath(Lab& lab, const LabText& text)
 {
-    lab.imageRecordFile = checkConImageRecords(text, labDevices(lab));
+    const LabDevices devices = labDevices(lab);
+    ImageRecordCheck records(text, devices);
+    lab.imageRecordFile = checkConImageRecords(text, records);
 }
 
 // The rest of an ".exp" file after "<img_coordinates>" holds its image records.
 void readExpImageRecords(Lab& lab, const LabText& text)
 {
     const std::size_t pos = text.after(section::expImageRecords.header);
-    if (pos != LabText::npos) checkRecordsToEnd(text, pos, labDevices(lab));
+    const LabDevices devices = labDevices(lab);
+    ImageRecordCheck records(text, devices);
+    if (pos != LabText::npos) checkRecordsToEnd(text, pos, records);
 }
 
 void readExpImageRecords(Lab& lab, const std::string& fname) { readExpImageRecords(lab, LabText::read(fname)); }
 
-void checkImageRecordFile(const Lab& lab, const std::string& file)
+std::vector<ImageRecord> readImageRecordFile(const Lab& lab, const std::string& file)
 {
+    if (!LabText::isFile(file))
+        throw LabError("The image record file \"" + file + "\" cannot be read");
     const LabText text = LabText::read(file);
     const LabDevices devices = labDevices(lab);
+    ImageRecordCheck records(text, devices);
     if (text.after(section::imageRecords.header) != LabText::npos) {
-        checkConImageRecords(text, devices);
-        return;
+        checkConImageRecords(text, records);
+    } else if (const std::size_t pos = text.after(section::expImageRecords.header); pos != LabText::npos) {
+        checkRecordsToEnd(text, pos, records);
+    } else if (file != lab.labFile) {
+        checkRecordsToEnd(text, 0, records);
     }
-    if (const std::size_t pos = text.after(section::expImageRecords.header); pos != LabText::npos) {
-        checkRecordsToEnd(text, pos, devices);
-        return;
-    }
-    if (file != lab.labFile) checkRecordsToEnd(text, 0, devices);
+    return records.records();
 }
+
+void checkImageRecordFile(const Lab& lab, const std::string& file) { readImageRecordFile(lab, file); }
 
 } // namespace kestrun

@@ -138,6 +138,15 @@ void arpFromInterfaces(Lab& lab);
 // a damaged record, or the file when it cannot be read. The loaded lab's own
 // file without such a section holds no records to check.
 void checkImageRecordFile(const Lab& lab, const std::string& file);
+// One image placed over the diagram picture (twips); name is the device name.
+struct ImageRecord {
+    std::string name;
+    int top = 0, left = 0, height = 0, width = 0;
+};
+// The images the records of `file` place, element 0 first, read through the
+// check above: a file that is missing, a folder or unreadable, or a damaged
+// record, throws LabError naming the file (and the line).
+std::vector<ImageRecord> readImageRecordFile(const Lab& lab, const std::string& file);
 // An ".exp" lab gives its router interfaces no detail records; the store's
 // interfaceStatesFromRouting (LabFileRows.h) derives their states.
 

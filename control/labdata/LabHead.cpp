@@ -230,11 +230,24 @@ void fillProtocolDevices(Lab& lab, const std::vector<std::string>& deviceTags, c
 
 namespace {
 
+// An interface by its device and its own name: a port and its subinterface
+// ("Serial0", "Serial0.102") are two interfaces.
+std::string interfaceKey(const std::string& device, const std::string& interface)
+{
+    return platform::text::lower(device) + '\x1f' + platform::text::lower(interface);
+}
+
 // An interface and its subinterfaces are one cable's end: "Serial0.102" is
 // at the end of Serial0's cable.
 std::string cableEnd(const std::string& device, const std::string& interface)
 {
-    return platform::text::lower(device) + '\x1f' + platform::text::lower(interface.substr(0, interface.find('.')));
+    return interfaceKey(device, interface.substr(0, interface.find('.')));
+}
+
+// A value as two records compare it: a marker or nothing is no value.
+std::string compared(const std::string& value)
+{
+    return value.empty() || isMarker(value) ? std::string() : platform::text::lower(value);
 }
 
 // Every far end names a device of the lab and an interface that device has
@@ -246,13 +259,27 @@ std::string cableEnd(const std::string& device, const std::string& interface)
 void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends)
 {
     const detail::LabInterfaces held(ends);
-    std::map<std::string, const detail::CableEnd*> byEnd;
-    for (const detail::CableEnd& end : ends) byEnd.emplace(cableEnd(end.device, end.interface), &end);
+    std::map<std::string, const detail::CableEnd*> byName;
+    for (const detail::CableEnd& end : ends) byName.emplace(interfaceKey(end.device, end.interface), &end);
     for (const detail::CableEnd& end : ends) {
         if (isMarker(end.farDevice)) continue;
-        checkInterfaceHeld(text, end.farLine, held, end.farDevice, end.farInterface,
-                           "the far end of " + end.device + " " + end.interface);
-        const detail::CableEnd& back = *byEnd.at(cableEnd(end.farDevice, end.farInterface));
+        if (!held.holds(end.farDevice, end.farInterface)) {
+            // A name the far device lacks is refused at the line that gives it,
+            // naming the records of that device cabled here under another name.
+            std::string cabledHere;
+            for (const detail::CableEnd& other : ends)
+                if (platform::text::iequals(other.device, end.farDevice) && !isMarker(other.farDevice)
+                    && cableEnd(other.farDevice, other.farInterface) == cableEnd(end.device, end.interface))
+                    cabledHere += (cabledHere.empty() ? "" : ", ") + other.interface + " (line "
+                                  + std::to_string(other.ownLine) + ")";
+            if (!cabledHere.empty())
+                throw LabError(where(text, end.farLine) + ": " + quoted(end.farDevice) + " has no interface "
+                               + quoted(end.farInterface) + " in the lab (the far end of " + end.device + " " + end.interface
+                               + "); its interfaces cabled there: " + cabledHere);
+            checkInterfaceHeld(text, end.farLine, held, end.farDevice, end.farInterface,
+                               "the far end of " + end.device + " " + end.interface);
+        }
+        const detail::CableEnd& back = *byName.at(interfaceKey(end.farDevice, end.farInterface));
         // A subinterface's record names the parent's far end; the far end
         // may name this interface's parent back.
         if (isMarker(back.farDevice) || cableEnd(back.farDevice, back.farInterface) != cableEnd(end.device, end.interface))
@@ -270,27 +297,55 @@ void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends)
 
 detail::LabInterfaces::LabInterfaces(const std::vector<CableEnd>& records)
 {
-    for (const CableEnd& record : records) held_.insert(cableEnd(record.device, record.interface));
+    for (const CableEnd& record : records) {
+        held_.insert(interfaceKey(record.device, record.interface));
+        records_.emplace(interfaceKey(record.device, record.interface), record);
+        numbered_.emplace(record.devNo, record.device);
+    }
 }
 
 detail::LabInterfaces detail::LabInterfaces::of(const Lab& lab)
 {
     LabInterfaces interfaces;
     for (const InterfaceRow& row : allInterfaces(lab)) {
-        interfaces.held_.insert(cableEnd(row.device, row.name));
+        interfaces.held_.insert(interfaceKey(row.device, row.name));
+        CableEnd record;
+        record.device = row.device;
+        record.interface = row.name;
+        record.devNo = row.devNo;
+        if (row.farEnd) {
+            record.farDevice = row.farEnd->device;
+            record.farInterface = row.farEnd->interface;
+        }
+        record.address = row.ip.value_or("");
+        record.mask = row.mask.value_or("");
+        interfaces.records_.emplace(interfaceKey(row.device, row.name), record);
         interfaces.numbered_.emplace(row.devNo, row.device);
     }
     // A switch's ports, cabled or not.
     for (const DeviceRow& device : allDevices(lab))
         if (device.kind == DeviceKind::Switch)
             for (const SwitchPortRow& port : switchPorts(lab, device.name))
-                interfaces.held_.insert(cableEnd(device.name, port.name));
+                interfaces.held_.insert(interfaceKey(device.name, port.name));
     return interfaces;
 }
 
 bool detail::LabInterfaces::holds(const std::string& device, const std::string& interface) const
 {
-    return held_.count(cableEnd(device, interface)) > 0;
+    return held_.count(interfaceKey(device, interface)) > 0;
+}
+
+const detail::CableEnd* detail::LabInterfaces::record(const std::string& device, const std::string& interface) const
+{
+    const auto found = records_.find(interfaceKey(device, interface));
+    return found == records_.end() ? nullptr : &found->second;
+}
+
+std::optional<long long> detail::LabInterfaces::numberOf(const std::string& device) const
+{
+    for (const auto& [number, name] : numbered_)
+        if (platform::text::iequals(name, device)) return number;
+    return std::nullopt;
 }
 
 std::string detail::LabInterfaces::deviceNumbered(long long number) const
@@ -305,6 +360,34 @@ void detail::LabInterfaces::numberBy(const std::vector<NumberedDevice>& owners)
     for (const NumberedDevice& owner : owners) numbered_.emplace(owner.number, owner.name);
 }
 
+void detail::checkSameInterface(const LabText& text, const LabInterfaces& lab, const CableEnd& record, bool withAddress,
+                                const std::string& what)
+{
+    const CableEnd* routing = lab.record(record.device, record.interface);
+    if (!routing) return;
+    const auto cableOf = [](const CableEnd& end) {
+        return compared(end.farDevice).empty() ? std::string() : compared(end.farDevice) + " " + compared(end.farInterface);
+    };
+    const auto shownCable = [](const CableEnd& end) {
+        return compared(end.farDevice).empty() ? std::string("no far end") : end.farDevice + " " + end.farInterface;
+    };
+    if (cableOf(*routing) != cableOf(record)) {
+        // The own interface is at fault when the far end's routing record
+        // names another interface of this device back (or there is no far end).
+        const CableEnd* far = compared(record.farDevice).empty() ? nullptr : lab.record(record.farDevice, record.farInterface);
+        const bool ownWrong = !far || platform::text::iequals(far->farDevice, record.device);
+        throw LabError(where(text, ownWrong ? record.ownLine : record.farLine) + ": " + record.device + " "
+                       + record.interface + " has " + shownCable(record) + " (a record of " + what
+                       + "), where the routing section gives it " + shownCable(*routing));
+    }
+    if (withAddress && !compared(routing->address).empty() && !compared(record.address).empty()
+        && compared(routing->address) != compared(record.address))
+        throw LabError(where(text, record.addressLine) + ": " + record.device + " " + record.interface + " has the address "
+                       + (compared(record.address).empty() ? std::string("none") : record.address) + " (a record of "
+                       + what + "), where the routing section gives it "
+                       + (compared(routing->address).empty() ? std::string("none") : routing->address));
+}
+
 void detail::checkInterfaceHeld(const LabText& text, std::size_t line, const LabInterfaces& lab, const std::string& device,
                                 const std::string& interface, const std::string& what)
 {
@@ -312,6 +395,39 @@ void detail::checkInterfaceHeld(const LabText& text, std::size_t line, const Lab
         throw LabError(where(text, line) + ": " + quoted(device) + " has no interface " + quoted(interface)
                        + " in the lab (" + what + ")");
 }
+
+namespace {
+
+// A tag's number names one device and a device has one number in its
+// section; outside the routing section the number is the one the routing
+// section gives the device (`routing`), so a record cannot move to another
+// device by its tag. Refused with the tag's line.
+void checkTagNumbering(const LabText& text, std::size_t line, const std::string& tag, long long number,
+                       const std::string& name, std::map<long long, std::pair<std::string, std::size_t>>& numbered,
+                       std::map<std::string, long long>& numberOf, const LabInterfaces* routing)
+{
+    const auto [byNumber, newNumber] = numbered.emplace(number, std::pair{name, line});
+    if (!newNumber && !platform::text::iequals(byNumber->second.first, name))
+        throw LabError(where(text, line) + ": the device tag " + quoted(tag) + " names " + name + ", where line "
+                       + std::to_string(byNumber->second.second) + " gives the number " + std::to_string(number) + " to "
+                       + byNumber->second.first);
+    const auto [byName, newName] = numberOf.emplace(platform::text::lower(name), number);
+    if (!newName && byName->second != number)
+        throw LabError(where(text, line) + ": the device tag " + quoted(tag) + " gives " + name + " the number "
+                       + std::to_string(number) + ", where line " + std::to_string(numbered.at(byName->second).second)
+                       + " numbers it " + std::to_string(byName->second));
+    if (routing) {
+        const std::string owner = routing->deviceNumbered(number);
+        if (!owner.empty() && !platform::text::iequals(owner, name))
+            throw LabError(where(text, line) + ": the device tag " + quoted(tag) + " names " + name
+                           + ", where the routing section numbers " + std::to_string(number) + " " + owner);
+        if (const auto other = routing->numberOf(name); other && *other != number)
+            throw LabError(where(text, line) + ": the device tag " + quoted(tag) + " gives " + name + " the number "
+                           + std::to_string(number) + ", where the routing section numbers it " + std::to_string(*other));
+    }
+}
+
+} // namespace
 
 std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text, LineCursor& in,
                                                    const LabSection& section, LabInterfaces* interfaces)
@@ -348,8 +464,19 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
                 farDevice = c.kind.ownerColumn;
             }
     const std::size_t ownAt = at("int_name"), farDeviceAt = at(farDevice.c_str()),
-                      farInterfaceAt = at(farInterface.c_str());
+                      farInterfaceAt = at(farInterface.c_str()), refAt = at("ref");
+    // The address the interface holds (its declared own address).
+    std::size_t addressAt = cols.size();
+    for (std::size_t i = 0; i < cols.size() && addressAt == cols.size(); ++i)
+        if (roleOf(table, cols[i].name) == Role::HeldAddress) addressAt = i;
     std::vector<CableEnd> ends;
+    // The devices the section's tags number, and the tag line of each: a
+    // number names one device and a device has one number, in the section
+    // and as the routing section numbers them.
+    std::map<long long, std::pair<std::string, std::size_t>> numbered;
+    std::map<std::string, long long> numberOf;
+    long long tagNumber = 0;
+    std::size_t tagNumberLine = 0;
     auto store = [&]() {
         if (values.size() != cols.size())
             throw LabError(where(text, recordLine) + ": the record has " + std::to_string(values.size())
@@ -359,13 +486,25 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
         } catch (const LabError& e) {
             throw LabError(where(text, recordLine) + ": " + e.what());
         }
+        if (tags.size() >= 2 && tags[tags.size() - 2].find(':') != std::string::npos && refAt < cols.size()
+            && !values[refAt].isNull() && values[refAt].toInt() != tagNumber)
+            throw LabError(where(text, lines[refAt]) + ": the record's ref " + values[refAt].toString()
+                           + " is not the device number " + std::to_string(tagNumber) + " of its tag "
+                           + quoted(tags[tags.size() - 2]) + " (line " + std::to_string(tagNumberLine) + ")");
         if (tags.size() >= 2 && ownAt < cols.size() && farDeviceAt < cols.size() && farInterfaceAt < cols.size()) {
             const std::string& tag = tags[tags.size() - 2];
             const std::size_t colon = tag.find(':');
-            if (colon != std::string::npos)
-                ends.push_back({recordLine, lines[ownAt], lines[farInterfaceAt],
-                                tag.substr(colon + 1, tag.find(':', colon + 1) - colon - 1), values[ownAt].toString(),
-                                values[farDeviceAt].toString(), values[farInterfaceAt].toString()});
+            if (colon != std::string::npos) {
+                CableEnd end{recordLine, lines[ownAt], lines[farInterfaceAt],
+                             tag.substr(colon + 1, tag.find(':', colon + 1) - colon - 1), values[ownAt].toString(),
+                             values[farDeviceAt].toString(), values[farInterfaceAt].toString()};
+                end.devNo = tagNumber;
+                if (addressAt < cols.size()) {
+                    end.address = values[addressAt].toString();
+                    end.addressLine = lines[addressAt];
+                }
+                ends.push_back(end);
+            }
         }
         rows.add(values);
         values.clear();
@@ -390,7 +529,8 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
             tags.back() = pendingTag.substr(0, pendingTag.size() - 1);
             if (const std::size_t colon = tags.back().find(':'); colon != std::string::npos) {
                 try {
-                    tagDeviceNumber(tags.back());
+                    tagNumber = tagDeviceNumber(tags.back());
+                    tagNumberLine = tagLine;
                 } catch (const LabError& e) {
                     throw LabError(where(text, tagLine) + ": " + e.what());
                 }
@@ -399,6 +539,8 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
                 if (!devices.holds(name))
                     throw LabError(where(text, nameLine) + ": the device tag " + quoted(tags.back())
                                    + " names no device of the lab");
+                checkTagNumbering(text, nameLine, tags.back(), tagNumber, name, numbered, numberOf,
+                                  section.header == section::routing.header ? nullptr : interfaces);
             }
             tags.emplace_back();
             pendingTag.clear();
@@ -424,11 +566,18 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
         checkCables(text, ends);
         if (interfaces) *interfaces = LabInterfaces(ends);
     } else if (interfaces) {
-        // Another protocol's section: each far end is an interface the routing section holds.
-        for (const CableEnd& end : ends)
+        // Another protocol's section: each record of a device the routing
+        // section gives interfaces is one of them, on the same cable and with
+        // the same address, and each far end is an interface the routing
+        // section holds.
+        for (const CableEnd& end : ends) {
+            if (interfaces->numberOf(end.device))
+                checkInterfaceHeld(text, end.ownLine, *interfaces, end.device, end.interface, "a record of " + table);
             if (!isMarker(end.farDevice))
                 checkInterfaceHeld(text, end.farLine, *interfaces, end.farDevice, end.farInterface,
                                    "the far end of " + end.device + " " + end.interface);
+            checkSameInterface(text, *interfaces, end, true, table);
+        }
     }
     return tags;
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,9 +31,10 @@ std::string where(const LabText& text, std::size_t lineNumber);
 // The text between the first and the last character of a line.
 std::string inner(const std::string& line);
 
-// One record of an interface section: its line, its device and interface,
-// and the device and interface at the cable's far end, with the lines of the
-// own and the far interface's values.
+// One record of an interface section: its line, its device (by the number
+// and the name its tag gives) and interface, the address it holds, and the
+// device and interface at the cable's far end, with the lines of the own and
+// the far interface's values.
 struct CableEnd {
     std::size_t line = 0;
     std::size_t ownLine = 0;
@@ -41,12 +43,16 @@ struct CableEnd {
     std::string interface;
     std::string farDevice;
     std::string farInterface;
+    long long devNo = 0;
+    std::string address;   // empty: none
+    std::string mask;      // empty: none
+    std::size_t addressLine = 0;
 };
 
 // The interfaces a lab holds: each record of its routing section, by its
-// device's name (a subinterface stands at its parent's cable), with (as the
-// lab's tables hold them) each switch's ports, and the number the routing
-// section gives each device.
+// device's name and its own interface name (a port and its subinterface are
+// two names), with (as the lab's tables hold them) each switch's ports, and
+// the number the routing section gives each device.
 class LabInterfaces {
 public:
     LabInterfaces() = default;
@@ -54,15 +60,28 @@ public:
     // The routing section as the lab's tables now hold it.
     static LabInterfaces of(const Lab& lab);
     bool holds(const std::string& device, const std::string& interface) const;
+    // The routing section's record of that interface (its cable and address);
+    // none for a switch port without one, or an interface the lab lacks.
+    const CableEnd* record(const std::string& device, const std::string& interface) const;
     // The device of that number in the routing section; empty for none.
     std::string deviceNumbered(long long number) const;
+    // The number of that device in the routing section; none for none.
+    std::optional<long long> numberOf(const std::string& device) const;
     // Numbers the devices as `owners` do in place of the routing section.
     void numberBy(const std::vector<NumberedDevice>& owners);
 
 private:
     std::set<std::string> held_;
+    std::map<std::string, CableEnd> records_;
     std::map<long long, std::string> numbered_;
 };
+
+// Refuses, with the file, a record whose cable (far device and interface) or
+// address is not the one the routing section gives its interface: a record
+// renamed to another interface of its device belongs to none. `what` names
+// the record's table.
+void checkSameInterface(const LabText& text, const LabInterfaces& lab, const CableEnd& record, bool withAddress,
+                        const std::string& what);
 
 // The readers of the sections whose rows name interfaces, given the lab's
 // interfaces as read once after the interface-device rows: no section read

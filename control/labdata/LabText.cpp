@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace kestrun {
 
 using platform::db::Value;
@@ -18,10 +20,18 @@ using platform::db::Value;
 std::string LabText::content(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw LabError("The lab file \"" + path + "\" cannot be opened");
+    // A folder opens as a stream that reads nothing.
+    if (!in || !isFile(path))
+        throw LabError("The lab file \"" + path + "\" cannot be opened");
     std::ostringstream ss;
     ss << in.rdbuf();
     return std::move(ss).str();
+}
+
+bool LabText::isFile(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 LabText LabText::read(const std::string& path) { return fromString(path, content(path)); }

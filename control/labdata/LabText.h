@@ -24,8 +24,10 @@ public:
 
 class LabText {
 public:
+    // Whether a file (not a folder) is there by that path.
+    static bool isFile(const std::string& path);
     // Reads the file; lines end at CR LF, a lone CR or a lone LF. Throws
-    // LabError naming the file when it cannot be opened.
+    // LabError naming the file when it cannot be opened (or is a folder).
     static LabText read(const std::string& path);
     // The file's bytes, unsplit; throws as read does.
     static std::string content(const std::string& path);

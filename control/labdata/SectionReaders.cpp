@@ -118,6 +118,15 @@ void checkRecordInterfaces(const LabText& text, const std::string& table, const 
             if (!values[*named.farDevice].isNull() && !isMarker(farDevice))
                 checkInterfaceHeld(text, lines[*named.farInterface], held, farDevice,
                                    values[*named.farInterface].toString(), "the far end of " + device + " " + interface);
+            // The record is of the interface the routing section cables so.
+            CableEnd record;
+            record.ownLine = lines[*named.own];
+            record.farLine = lines[*named.farInterface];
+            record.device = device;
+            record.interface = interface;
+            record.farDevice = farDevice;
+            record.farInterface = values[*named.farInterface].toString();
+            checkSameInterface(text, held, record, false, table);
         }
     }
 }

@@ -126,6 +126,22 @@ void checkRows(Database& db, const StoredTable& table, Targets& targets)
 {
     if (!db.tableExists(table.name)) throw db.missingTableError(table.name);
     const std::vector<std::string> columns = db.columnNames(table.name);
+    // Every declared column is there: a statement that names one would fail
+    // in the middle of a line, or a row read by position take another's value.
+    const auto lacks = [&](const std::string& name) {
+        return std::none_of(columns.begin(), columns.end(),
+                            [&](const std::string& c) { return platform::text::iequals(c, name); });
+    };
+    for (const StoredColumn& declared : table.columns)
+        if (lacks(declared.name)) throw db.damagedTableError(table.name, "no column " + declared.name);
+    // The default lab's variables: a start and a working column for each of
+    // its devices ("def_R1", "R1").
+    if (table.deviceColumns && table.set == LabSet::Default)
+        for (const StoredTable& devices : storedTables())
+            if (devices.devices && devices.set == LabSet::Default && db.tableExists(devices.name))
+                for (Recordset rs = columnValues(db, devices.name, devices.key.front()); !rs.eof(); rs.moveNext())
+                    for (const std::string& name : {"def_" + rs[0].toString(), rs[0].toString()})
+                        if (lacks(name)) throw db.damagedTableError(table.name, "no column " + name);
     std::vector<const StoredKind*> kinds;
     // A column the declaration does not know is not checked here; the
     // declaration's own test fails for it until it is declared.

@@ -248,7 +248,7 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
     ospfDevices.push_back({"virtual_link", truth()});
     ospfDevices.push_back({"transit_area", area()});
     ospfDevices.push_back(nulled("vlink_to_router", address()));
-    out.push_back({"ospf_dev" + set, ospfDevices, {"dev_no"}});
+    out.push_back({"ospf_dev" + set, ospfDevices, {"dev_no"}, def});
     out.back().inForce = &Lab::ospfDeviceTable;
     ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
     // An area's type: normal, stub, totally stubby.
@@ -261,13 +261,14 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
                                      {"nxt_int_area_num", area()},
                                      {"nxt_int_area_type", areaType},
                                      {"nxt_con_to_backbone", truth()}}),
-                   {"ref", "int_name"}});
+                   {"ref", "int_name"},
+                   def});
     out.back().inForce = &Lab::ospfInterfaceTable;
     ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Kept);
-    out.push_back({"eigrp_dev" + set, devices(deviceTable), {"dev_no"}});
+    out.push_back({"eigrp_dev" + set, devices(deviceTable), {"dev_no"}, def});
     out.back().inForce = &Lab::eigrpDeviceTable;
     ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
-    out.push_back({"eigrp_ip" + set, interfaceColumns("eigrp_dev" + set, set, false), {"ref", "int_name"}});
+    out.push_back({"eigrp_ip" + set, interfaceColumns("eigrp_dev" + set, set, false), {"ref", "int_name"}, def});
     out.back().inForce = &Lab::eigrpInterfaceTable;
     ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Kept);
     out.push_back({"bgp_dev" + set, devices(deviceTable), {"dev_no"}});
@@ -293,7 +294,7 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
     nullFor(out.back(), {"ip_add", "mask_add", "next_hopip", "next_hopmask", "next_hop_devname", "next_hop_intname"});
     Columns natDevices = devices(deviceTable);
     natDevices.push_back({"nat_status", flagNumber()});
-    out.push_back({"nat_dev" + set, natDevices, {"dev_no"}});
+    out.push_back({"nat_dev" + set, natDevices, {"dev_no"}, def});
     out.back().inForce = &Lab::natDeviceTable;
     ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
     out.push_back({"nat_inout" + set,
@@ -310,14 +311,15 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
     out.back().inForce = &Lab::natInOutTable;
     ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Configured);
     nullFor(out.back(), {"inside_local", "inside_global", "outside_local", "outside_global", "source_interface"});
-    out.push_back({"frame_device" + set, devices(deviceTable), {"dev_no"}});
+    out.push_back({"frame_device" + set, devices(deviceTable), {"dev_no"}, def});
     out.back().inForce = &Lab::frameDeviceTable;
     ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
     out.push_back({"frame_ip" + set,
                    {{"index", counter()},
                     {"int_name", required(interfaceName())},
                     {"ref", required(reference("frame_device" + set, "dev_no"))}},
-                   {"ref", "int_name"}});
+                   {"ref", "int_name"},
+                   def});
     out.back().inForce = &Lab::frameInterfaceTable;
     ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Kept);
     out.push_back({"frame_map" + set,
@@ -412,10 +414,12 @@ void addSharedLabTables(std::vector<StoredTable>& out, const std::string& set)
                     {"dev_name", required(reference(deviceTable, "Device_Name"))},
                     {"xpos", twips()},
                     {"ypos", twips()}},
-                   {"dev_name"}});
+                   {"dev_name"},
+                   def});
     out.push_back({"switch_macaddr" + set,
                    {{"dev_name", required(reference(deviceTable, "Device_Name"))}, {"mac_addr", required(mac())}},
-                   {"dev_name"}});
+                   {"dev_name"},
+                   def});
     // A reset copies the default lab's devices, interfaces, coordinates and
     // bridge addresses into the working tables; a load replaces them by the
     // file's (the coordinates where the file gives its own).
@@ -499,7 +503,7 @@ void addCommandTables(std::vector<StoredTable>& out)
                    {"index"},
                    true});
     out.push_back({"prevmodecmds", {{"command", required(name())}, {"devindex", required(deviceKind())}}, {}, true});
-    out.push_back({"Protocols", {{"Prot_num", required(port())}, {"Prot_name", required(name())}}});
+    out.push_back({"Protocols", {{"Prot_num", required(port())}, {"Prot_name", required(name())}}, {}, true});
     out.push_back({"Protocol_match",
                    {{"trans_prot", required(word([](std::string_view w) {
                                                      return platform::text::iequals(w, "icmp") || platform::text::iequals(w, "udp")
@@ -507,7 +511,9 @@ void addCommandTables(std::vector<StoredTable>& out)
                                                  },
                                                  "icmp, udp or tcp"))},
                     {"prot_num", port()},
-                    {"command", required(name())}}});
+                    {"command", required(name())}},
+                   {},
+                   true});
     out.push_back({"config_template", {{"Config_Variable", required(name())}}, {}, true});
     out.push_back({"free_mac_addr", {{"mac_addr", required(mac())}}, {}, true});
     // The hardware addresses no ARP row holds: a reset puts them all back.

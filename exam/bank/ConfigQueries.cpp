@@ -11,6 +11,35 @@ void saveExamConfig(Database& db, const ExamConfigChoice& c)
                 flag(c.simulatorMode), flag(c.previousButton), flag(c.reviewButton), c.exams});
 }
 
+std::vector<ConfigOutOfRange> configOutOfRange(Database& db)
+{
+    std::vector<ConfigOutOfRange> out;
+    const auto row = readAdminConfig(db);
+    if (!row) return out;
+    const auto defaults = readAdminDef(db);
+    for (const ConfigNumber& number : kConfigNumbers) {
+        const std::int64_t value = (*row).*number.value;
+        if (value >= number.min && value <= number.max) continue;
+        ConfigOutOfRange bad{&number, value, std::nullopt};
+        if (defaults) {
+            const std::int64_t fallback = (*defaults).*number.value;
+            if (fallback >= number.min && fallback <= number.max) bad.defaultValue = fallback;
+        }
+        out.push_back(bad);
+    }
+    return out;
+}
+
+void putDefaultsInPlace(Database& db, const std::vector<ConfigOutOfRange>& values)
+{
+    platform::db::JoinedTransaction t(db);
+    for (const ConfigOutOfRange& v : values) {
+        // The column is one of the declared numbers above, never an outside value.
+        db.execute(std::string("UPDATE AdminConfig SET ") + v.number->column + " = ?", {*v.defaultValue});
+    }
+    t.commit();
+}
+
 std::optional<PassRule> passRule(Database& db)
 {
     auto rs = db.query("SELECT MaxScore, PassPercentage FROM AdminConfig WHERE [Index] = 1");

@@ -1,10 +1,12 @@
 #pragma once
 // Writing the exam configuration and the values grading reads from it and
 // from the categories.
+#include "bank/BankTables.h"
 #include "db/Database.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillor::bank {
 
@@ -25,6 +27,31 @@ struct ExamConfigChoice {
     long long exams = 0;
 };
 void saveExamConfig(Database& db, const ExamConfigChoice& choice);
+
+// The numbers of the exam configuration that a test reads, with the range
+// the configuration window holds each to: a value outside it would end a
+// test at its first question (no time) or grade no test a pass.
+struct ConfigNumber {
+    const char* column;                    // of AdminConfig; of AdminDef with "Def" after it
+    std::int64_t AdminConfigRow::*value;
+    std::int64_t min, max;
+};
+inline constexpr ConfigNumber kPassPercentage{"PassPercentage", &AdminConfigRow::PassPercentage, 1, 100};
+inline constexpr ConfigNumber kMaxScore{"MaxScore", &AdminConfigRow::MaxScore, 1, 1000};
+inline constexpr ConfigNumber kMaxTime{"MaxTime", &AdminConfigRow::MaxTime, 1, 999};
+inline constexpr ConfigNumber kConfigNumbers[] = {kPassPercentage, kMaxScore, kMaxTime};
+
+// A number of the AdminConfig row with Index 1 outside its range, with its
+// default (AdminDef) when that one lies in the range.
+struct ConfigOutOfRange {
+    const ConfigNumber* number = nullptr;
+    std::int64_t value = 0;
+    std::optional<std::int64_t> defaultValue;
+};
+std::vector<ConfigOutOfRange> configOutOfRange(Database& db);
+// Writes each value's default in its place (every AdminConfig row, as the
+// configuration window writes); the values must all have one.
+void putDefaultsInPlace(Database& db, const std::vector<ConfigOutOfRange>& values);
 
 // The maximum score and pass percentage of the AdminConfig row with Index 1.
 struct PassRule {

@@ -203,19 +203,19 @@ bool ExamConfigWindow::checkValues()
         return fail("Number of Questions Per Exam cannot be greater than 32767", "Exam Questions", questionsPerExamEdit);
     if (empty(passPercentageEdit)) return fail("Please Enter the Pass score", "Pass Score", passPercentageEdit);
     if (notDigits(passPercentageEdit)) return fail("Please Enter only Numeric value for Score", "Pass Score", passPercentageEdit);
-    if (num(passPercentageEdit) > 100)
+    if (num(passPercentageEdit) > bank::kPassPercentage.max)
         return fail("Pass Percentage should be Less than or Equal to 100", "Pass Percentage", passPercentageEdit);
-    if (num(passPercentageEdit) == 0) return fail("Pass Percentage cannot be zero", "Pass Percentage", passPercentageEdit);
+    if (num(passPercentageEdit) < bank::kPassPercentage.min) return fail("Pass Percentage cannot be zero", "Pass Percentage", passPercentageEdit);
     if (empty(maxScoreEdit)) return fail("Please Enter the Maximum score", "Maximim Score", maxScoreEdit);
     if (notDigits(maxScoreEdit))
         return fail("Please Enter only Numeric value for Maximum Score", "Maximim Score", maxScoreEdit);
-    if (num(maxScoreEdit) == 0) return fail("Maximum score cannot be zero", "Maximim Score", maxScoreEdit);
-    if (num(maxScoreEdit) > 1000) return fail("Maximum score cannot be greater than 1000", "Maximim Score", maxScoreEdit);
+    if (num(maxScoreEdit) < bank::kMaxScore.min) return fail("Maximum score cannot be zero", "Maximim Score", maxScoreEdit);
+    if (num(maxScoreEdit) > bank::kMaxScore.max) return fail("Maximum score cannot be greater than 1000", "Maximim Score", maxScoreEdit);
     if (empty(maxTimeEdit)) return fail("Please Enter the Maximum time", "Exam Time", maxTimeEdit);
     if (notDigits(maxTimeEdit))
         return fail("Please Enter only Numeric value for Maximimum Time", "Exam Time", maxTimeEdit);
-    if (num(maxTimeEdit) > 999) return fail("Please Specify the Time Less than 1000 Minutes", "Exam Time", maxTimeEdit);
-    if (num(maxTimeEdit) <= 0) return fail("Maximum time cannot be less than or equal to zero", "Exam Time", maxTimeEdit);
+    if (num(maxTimeEdit) > bank::kMaxTime.max) return fail("Please Specify the Time Less than 1000 Minutes", "Exam Time", maxTimeEdit);
+    if (num(maxTimeEdit) < bank::kMaxTime.min) return fail("Maximum time cannot be less than or equal to zero", "Exam Time", maxTimeEdit);
     return true;
 }
 

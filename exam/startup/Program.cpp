@@ -1,5 +1,7 @@
 #include "startup/Program.h"
 
+#include "bank/ConfigQueries.h"
+
 #include "files/Files.h"
 #include "help/HelpWindow.h"
 #include "registry/Registry.h"
@@ -138,6 +140,41 @@ std::string writeDataSource(platform::Registry& reg)
     return path;
 }
 
+namespace {
+
+// The numbers a test reads from the exam configuration lie in the ranges the
+// configuration window holds them to: each one outside is named with its
+// value and its range, and its default takes its place (as "Show Default"
+// and OK would put it); one without a default in its range ends the start.
+bool checkExamConfiguration(ExamContext& context, const std::string& bankFile)
+{
+    const std::vector<bank::ConfigOutOfRange> outside = bank::configOutOfRange(context.db());
+    if (outside.empty()) return true;
+    QString lines;
+    bool defaults = true;
+    for (const bank::ConfigOutOfRange& v : outside) {
+        lines += QStringLiteral("\n%1 is %2, outside its range %3 to %4: ")
+                     .arg(QString::fromUtf8(v.number->column))
+                     .arg(v.value)
+                     .arg(v.number->min)
+                     .arg(v.number->max);
+        if (v.defaultValue) lines += QStringLiteral("its default %1 is used in its place.").arg(*v.defaultValue);
+        else lines += QStringLiteral("it has no default in that range.");
+        defaults = defaults && v.defaultValue.has_value();
+    }
+    const QString intro = QStringLiteral("The exam configuration in the question bank \"%1\" holds values outside their ranges:\n")
+                              .arg(QDir::toNativeSeparators(QString::fromStdString(bankFile)));
+    if (!defaults) {
+        messageBox(intro + lines + QStringLiteral("\n\nThe program will end now."), box::Critical | box::OkOnly);
+        return false;
+    }
+    bank::putDefaultsInPlace(context.db(), outside);
+    messageBox(intro + lines, box::Exclamation | box::OkOnly);
+    return true;
+}
+
+} // namespace
+
 bool startUp(ExamContext& context)
 {
     installHelpKey();
@@ -161,6 +198,10 @@ bool startUp(ExamContext& context)
         messageBox(QStringLiteral("The question bank \"%1\" cannot be opened. The program will end now.\n\n%2")
                    .arg(QDir::toNativeSeparators(QString::fromStdString(dbq)), QString::fromUtf8(e.what())),
                box::Critical | box::OkOnly);
+        return false;
+    }
+    if (!checkExamConfiguration(context, dbq)) {
+        context.bank.close();
         return false;
     }
     if (AppWindow* login = windows().get(QStringLiteral("frmLogin"))) login->showModeless();

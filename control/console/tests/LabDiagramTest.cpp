@@ -87,7 +87,9 @@ TEST(LabDiagrams, EveryLabShowsItsPictureWithAClickableImageOverEachDevice)
         // One image record per device, each lying on the picture.
         std::set<std::string> devices;
         for (const auto& [column, host] : hostnameColumns(open.lab())) devices.insert(lowered(column));
-        const auto records = readImageRecords(open.lab().imageRecordFile);
+        const DiagramImages images = diagramImages(open.lab(), open.lab().imageRecordFile);
+        ASSERT_FALSE(images.problem) << *images.problem;
+        const auto& records = images.records;
         std::set<std::string> imaged;
         const QRect onPicture(0, 0, pxToTwips(picture.width()), pxToTwips(picture.height()));
         for (const auto& r : records) {
@@ -155,16 +157,22 @@ TEST(LabDiagrams, WindowOpensCentredWithWholeCaptionsAndBanners)
 TEST(LabDiagrams, ADamagedRecordFileIsNamedAndPlacesNoImage)
 {
     platform::ui::MessageBoxScript::enable();
+    // The file the diagram reads: a record line damaged, the file removed, or
+    // a folder in its place.
+    enum class Damage { Line, Missing, Folder };
     struct Case {
         const char* lab;      // "" for the default lab
+        Damage damage;
         const char* record;   // the record line damaged, in the file the diagram reads
         const char* into;
         const char* host;     // a device chosen in the list afterwards
     };
     const Case cases[] = {
-        {"", "Top1:", "Top1:abc", "R2"},
-        {"lab-stp.exp", "Image Name2:SW3", "Image Name2:R9", "SW3"},
-        {"lab-vlan.con", "Width0:960", "Width0:-960", "SW1"},
+        {"", Damage::Line, "Top1:", "Top1:abc", "R2"},
+        {"lab-stp.exp", Damage::Line, "Image Name2:SW3", "Image Name2:R9", "SW3"},
+        {"lab-vlan.con", Damage::Line, "Width0:960", "Width0:-960", "SW1"},
+        {"", Damage::Missing, "", "", "R3"},
+        {"", Damage::Folder, "", "", "SW1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.lab ? c.lab : "default lab");
@@ -216,24 +224,30 @@ TEST(LabDiagrams, ADamagedRecordFileIsNamedAndPlacesNoImage)
             EXPECT_TRUE(platform::ui::MessageBoxScript::shown().empty());
             EXPECT_EQ(shown.images, devices);
 
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            in.close();
-            auto lines = platform::text::lines(content.str());
-            const auto at = std::find_if(lines.begin(), lines.end(),
-                                         [&](const std::string& l) { return l.rfind(c.record, 0) == 0; });
-            ASSERT_NE(at, lines.end()) << c.record;
-            *at = c.into;
-            const std::size_t line = static_cast<std::size_t>(at - lines.begin()) + 1;
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            for (const auto& l : lines) out << l << "\r\n";
-            out.close();
+            std::string named = "\"" + file + "\"";
+            if (c.damage == Damage::Line) {
+                std::ifstream in(file, std::ios::binary);
+                std::ostringstream content;
+                content << in.rdbuf();
+                in.close();
+                auto lines = platform::text::lines(content.str());
+                const auto at = std::find_if(lines.begin(), lines.end(),
+                                             [&](const std::string& l) { return l.rfind(c.record, 0) == 0; });
+                ASSERT_NE(at, lines.end()) << c.record;
+                *at = c.into;
+                named += ", line " + std::to_string(static_cast<std::size_t>(at - lines.begin()) + 1) + ": ";
+                std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                for (const auto& l : lines) out << l << "\r\n";
+                out.close();
+            } else {
+                ASSERT_TRUE(fs::remove(file));
+                if (c.damage == Damage::Folder) fs::create_directory(file);
+            }
 
             open(c.host);
             ASSERT_EQ(platform::ui::MessageBoxScript::shown().size(), 1u);
             const std::string said = platform::ui::MessageBoxScript::lastPrompt().toStdString();
-            EXPECT_NE(said.find("\"" + file + "\", line " + std::to_string(line) + ": "), std::string::npos) << said;
+            EXPECT_NE(said.find(named), std::string::npos) << said;
             EXPECT_EQ(shown.images, 0);
             EXPECT_TRUE(shown.picture);
             EXPECT_EQ(shown.devices, devices);

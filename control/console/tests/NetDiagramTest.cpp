@@ -109,40 +109,47 @@ TEST_F(NetDiagram, DhcpMaskIsThatOfTheServerAtTheOtherEndOfTheLink)
     }
 }
 
+// The diagram reads its image records once, through the lab files' checked
+// reader: the records place elements 0, 1, ... and name their devices; what
+// a lenient reading took for a record (a key holding two words, an element
+// out of turn, a number beyond the picture's twips or no number) is refused
+// with the file and its line, and no image is placed.
 TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
 {
-    const auto file = appDir / "lab.con";
-    std::ofstream(file, std::ios::binary) << "image_coordinates\r\n"
-                                             "Image Name0:R1:ignored\r\nTop:100\r\nLeft:200\r\nHeight:300\r\nWidth:400\r\n"
-                                             "Image Name1:R2\r\nTop:1\r\nLeft:2\r\nHeight:3\r\nWidth:4\r\n"
-                                             "Image Name10:R3\r\nTopLeft:5\r\nHeight:6\r\nWidth:7\r\n";
-    auto records = readImageRecords(file.string());
-    ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0].name, "R1");
-    EXPECT_EQ(records[0].top, 100);
-    EXPECT_EQ(records[0].width, 400);
-    EXPECT_EQ(records[2].left, 5);
-    EXPECT_EQ(imageDeviceName(file.string(), 0), "R1");
-    EXPECT_EQ(imageDeviceName(file.string(), 1), "R3") << "element 1 also matches Image Name10; the last line wins";
-    EXPECT_EQ(imageDeviceName(file.string(), 7), "");
+    const auto file = appDir / "records.img";
+    const std::string intact = "Image Name0:R1\r\nTop0:100\r\nLeft0:200\r\nHeight0:300\r\nWidth0:400\r\n"
+                               "Image Name1:R2\r\nTop1:1\r\nLeft1:2\r\nHeight1:3\r\nWidth1:4\r\n";
+    std::ofstream(file, std::ios::binary) << intact;
+    const DiagramImages images = diagramImages(lab(), file.string());
+    ASSERT_FALSE(images.problem) << *images.problem;
+    ASSERT_EQ(images.records.size(), 2u);
+    EXPECT_EQ(images.records[0].name, "R1");
+    EXPECT_EQ(images.records[0].top, 100);
+    EXPECT_EQ(images.records[0].left, 200);
+    EXPECT_EQ(images.records[0].height, 300);
+    EXPECT_EQ(images.records[0].width, 400);
+    EXPECT_EQ(images.records[1].name, "R2");
+    EXPECT_EQ(images.records[1].left, 2);
+    EXPECT_TRUE(diagramImages(lab(), "").records.empty());
+    EXPECT_FALSE(diagramImages(lab(), "").problem);
 
-    // Numbers beyond the picture's 16-bit twips are held to that range; no
-    // number is 0; a value is read as the number it begins with, and a lab
-    // file writes no exponent (1e400 is 1).
-    std::ofstream(file, std::ios::binary) << "image_coordinates\r\n"
-                                             "Image Name0:R1\r\nTop0:400000\r\nLeft:-400000\r\n"
-                                             "Height:99999999999999999999999\r\nWidth:1e400\r\n"
-                                             "Image Name1:R2\r\nTop:nan\r\nLeft:x\r\nHeight:-40000.5\r\nWidth:12.9\r\n";
-    records = readImageRecords(file.string());
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].top, 32767);
-    EXPECT_EQ(records[0].left, -32768);
-    EXPECT_EQ(records[0].height, 32767);
-    EXPECT_EQ(records[0].width, 1);
-    EXPECT_EQ(records[1].top, 0);
-    EXPECT_EQ(records[1].left, 0);
-    EXPECT_EQ(records[1].height, -32768);
-    EXPECT_EQ(records[1].width, 12);
+    const std::pair<const char*, int> damaged[] = {
+        {"Image Name10:R3\r\nTop10:5\r\nLeft10:5\r\nHeight10:6\r\nWidth10:7\r\n", 11},
+        {"Image Name2:R3\r\nTopLeft2:5\r\nHeight2:6\r\nWidth2:7\r\n", 12},
+        {"Image Name2:R3\r\nTop2:400000\r\nLeft2:5\r\nHeight2:6\r\nWidth2:7\r\n", 12},
+        {"Image Name2:R3\r\nTop2:1e400\r\nLeft2:5\r\nHeight2:6\r\nWidth2:7\r\n", 12},
+        {"Image Name2:R3\r\nTop2:nan\r\nLeft2:5\r\nHeight2:6\r\nWidth2:7\r\n", 12},
+        {"Image Name2:R9\r\nTop2:5\r\nLeft2:5\r\nHeight2:6\r\nWidth2:7\r\n", 11},
+    };
+    for (const auto& [more, line] : damaged) {
+        SCOPED_TRACE(more);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << intact << more;
+        const DiagramImages refused = diagramImages(lab(), file.string());
+        ASSERT_TRUE(refused.problem);
+        EXPECT_TRUE(refused.records.empty());
+        EXPECT_NE(refused.problem->find("\"" + file.string() + "\", line " + std::to_string(line) + ": "), std::string::npos)
+            << *refused.problem;
+    }
 }
 
 TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)

@@ -1,6 +1,8 @@
 #include "StartupTestEnv.h"
 
 #include "help/HelpWindow.h"
+#include "bank/BankTables.h"
+#include "db/Database.h"
 #include "registry/Registry.h"
 
 #include <optional>
@@ -113,6 +115,66 @@ TEST_F(ProgramTest, ABankWithoutItsResultListIsRefusedInASentence)
         << lastBox().prompt.toStdString();
     EXPECT_FALSE(fx->connection().isOpen());
     EXPECT_FALSE(windows().isLoaded("frmLogin"));
+}
+
+// The numbers a test reads from the exam configuration outside the ranges
+// the configuration window holds them to: the start names each with its value
+// and its range, puts its default in its place and goes on to the login; a
+// value without a default in its range ends the start.
+TEST_F(ProgramTest, ConfigurationValuesOutsideTheirRangesAreNamedAtTheStart)
+{
+    struct Case {
+        const char* config;     // the AdminConfig columns set
+        const char* defaults;   // the AdminDef columns set ("" none)
+        std::vector<const char*> said;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"PassPercentage = 150, MaxTime = 0", "",
+         {"PassPercentage is 150, outside its range 1 to 100: its default 80 is used in its place.",
+          "MaxTime is 0, outside its range 1 to 999: its default 90 is used in its place."},
+         true},
+        {"MaxScore = 1001, PassPercentage = 0, MaxTime = -5", "",
+         {"MaxScore is 1001, outside its range 1 to 1000", "PassPercentage is 0", "MaxTime is -5"},
+         true},
+        {"MaxTime = 1000", "MaxTimeDef = 0",
+         {"MaxTime is 1000, outside its range 1 to 999: it has no default in that range.", "The program will end now."},
+         false},
+    };
+    const std::string bank = fx->bankPath().string();
+    std::filesystem::copy_file(bank, bank + ".intact");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        std::filesystem::copy_file(bank + ".intact", bank, std::filesystem::copy_options::overwrite_existing);
+        fx->connection().close();
+        {
+            auto db = platform::db::Database::open(bank);
+            db->execute(std::string("UPDATE AdminConfig SET ") + c.config);
+            if (*c.defaults) db->execute(std::string("UPDATE AdminDef SET ") + c.defaults);
+        }
+        MessageBoxScript::clear();
+        windows().unloadAll();
+        EXPECT_EQ(startUp(fx->context), c.starts);
+        ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+        const std::string said = lastBox().prompt.toStdString();
+        EXPECT_NE(said.find("\"" + bank + "\""), std::string::npos) << said;
+        for (const char* part : c.said) EXPECT_NE(said.find(part), std::string::npos) << said;
+        EXPECT_EQ(windows().isLoaded("frmLogin"), c.starts);
+        if (!c.starts) {
+            EXPECT_FALSE(fx->connection().isOpen());
+            continue;
+        }
+        // The defaults are in place: the next start says nothing.
+        const auto row = quillor::bank::readAdminConfig(fx->connection().db());
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->PassPercentage, 80);
+        EXPECT_EQ(row->MaxScore, 1000);
+        EXPECT_EQ(row->MaxTime, 90);
+        fx->connection().close();
+        MessageBoxScript::clear();
+        EXPECT_TRUE(startUp(fx->context));
+        EXPECT_TRUE(MessageBoxScript::shown().empty());
+    }
 }
 
 TEST_F(ProgramTest, ExitStartsTheLauncherOnlyInsideADrovaneFolder)
