@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWidget>
@@ -75,6 +76,53 @@ TEST_F(HelpWindowTest, HelpOpenedOverAModalWindowTakesInputAndClosesBackToIt)
         modal.close();
         settle();
     }
+}
+
+TEST_F(HelpWindowTest, EscapeAndTheCloseButtonCloseTheHelpFromAModelessAndFromAModalWindow)
+{
+    // The keys and clicks go in as the window system delivers them, so a help
+    // window that a modal window blocked would not close.
+    enum class Way { Escape, CloseButton };
+    for (const bool fromModal : {false, true})
+        for (const Way way : {Way::Escape, Way::CloseButton}) {
+            SCOPED_TRACE(std::string(fromModal ? "from a modal window, " : "from a modeless window, ")
+                         + (way == Way::Escape ? "Escape" : "Close"));
+            QWidget owner;
+            QDialog modal;
+            if (fromModal) {
+                modal.setWindowModality(Qt::ApplicationModal);
+                modal.show();
+            } else {
+                owner.show();
+            }
+            settle();
+            platform::help::showHelp();
+            QPointer<QWidget> help = helpWindow();
+            ASSERT_TRUE(help);
+            help->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+            if (way == Way::Escape) {
+                QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+            } else {
+                auto* close = help->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+                ASSERT_TRUE(close);
+                EXPECT_EQ(close->text(), QStringLiteral("&Close"));
+                QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, close->mapTo(help, close->rect().center()));
+            }
+            settle();
+            EXPECT_TRUE(!help || !help->isVisible());
+            EXPECT_EQ(helpWindow(), nullptr);
+            if (fromModal) {
+                // The modal window is the one in front again and takes clicks.
+                EXPECT_EQ(QApplication::activeModalWidget(), &modal);
+                PressCount count;
+                modal.installEventFilter(&count);
+                QTest::mouseClick(modal.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+                EXPECT_EQ(count.presses, 1);
+                modal.close();
+            }
+            settle();
+        }
 }
 
 TEST_F(HelpWindowTest, HelpOpenedFromAModelessWindowLeavesTheOtherWindowsUsable)
