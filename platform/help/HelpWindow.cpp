@@ -92,4 +92,6 @@ void showHelp(const QString& topic)
 
 QString lastTopic() { return lastShownTopic; }
 
+QWidget* shownWindow() { return helpWindow && helpWindow->isVisible() ? helpWindow.data() : nullptr; }
+
 } // namespace platform::help

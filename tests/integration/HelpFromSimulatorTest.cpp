@@ -6,11 +6,10 @@
 #include "examwindow/QuestionWindow.h"
 #include "sidewindows/RegisterSideWindows.h"
 #include "sidewindows/SimulatorWindow.h"
+#include "testing/CloseHelp.h"
 #include "ui/AppWindow.h"
 
 #include <QApplication>
-#include <QPointer>
-#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -20,19 +19,8 @@ namespace {
 
 using platform::ui::AppWindow;
 using platform::ui::windows;
+using namespace platform::testing;
 using quillor::sidewindows::SimulatorWindow;
-
-QWidget* helpWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle().endsWith(QStringLiteral("Help"))) return w;
-    return nullptr;
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 class HelpFromSimulator : public ProgramFixture {
 protected:
@@ -48,38 +36,25 @@ TEST_F(HelpFromSimulator, EscapeAndCloseEndTheHelpAndTheModalSimulatorTakesInput
     auto* sim = qobject_cast<SimulatorWindow*>(
         windows().get(QStringLiteral("frmsimultor"), quillor::examwindow::handQuestion(321)));
     ASSERT_NE(sim, nullptr);
-    enum class Way { Escape, CloseButton };
     bool ran = false;
     AppWindow::setModalHook([&](AppWindow* f) {
         if (f != sim) return;
         ran = true;
-        settle();
+        settleEvents();
         ASSERT_EQ(QApplication::activeModalWidget(), sim);
-        for (const Way way : {Way::Escape, Way::CloseButton}) {
-            SCOPED_TRACE(way == Way::Escape ? "Escape" : "Close");
+        for (const HelpClose way : {HelpClose::Escape, HelpClose::CloseButton}) {
+            SCOPED_TRACE(way == HelpClose::Escape ? "Escape" : "Close");
             sim->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(sim));
             QTest::keyClick(sim->windowHandle(), Qt::Key_F1);
-            settle();
-            QPointer<QWidget> help = helpWindow();
-            ASSERT_TRUE(help);
-            help->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(help));
-            if (way == Way::Escape) {
-                QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
-            } else {
-                auto* close = help->findChild<QPushButton*>(QStringLiteral("cmdClose"));
-                ASSERT_NE(close, nullptr);
-                QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, close->mapTo(help, close->rect().center()));
-            }
-            settle();
-            EXPECT_EQ(helpWindow(), nullptr);
+            settleEvents();
+            EXPECT_TRUE(closeHelp(way));
             EXPECT_EQ(QApplication::activeModalWidget(), sim);
         }
         // The Simulator window takes a click again: its Cancel ends it.
         QTest::mouseClick(sim->windowHandle(), Qt::LeftButton, {},
                           sim->cancelButton->mapTo(sim, sim->cancelButton->rect().center()));
-        settle();
+        settleEvents();
     });
     sim->showModal();
     AppWindow::setModalHook({});

@@ -3,12 +3,12 @@
 // help window that the modal window blocks covers its owner, takes no click
 // and cannot be closed.
 #include "help/HelpWindow.h"
+#include "testing/CloseHelp.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWidget>
@@ -27,23 +27,13 @@ struct PressCount : QObject {
     }
 };
 
-QWidget* helpWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle().endsWith(QStringLiteral("Help"))) return w;
-    return nullptr;
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+void settle() { platform::testing::settleEvents(); }
 
 class HelpWindowTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        if (QWidget* help = helpWindow()) help->close();
+        if (QWidget* help = platform::help::shownWindow()) help->close();
         settle();
     }
 };
@@ -60,7 +50,7 @@ TEST_F(HelpWindowTest, HelpOpenedOverAModalWindowTakesInputAndClosesBackToIt)
         modal.show();
         settle();
         platform::help::showHelp(QStringLiteral("router_simulation.htm"));
-        QPointer<QWidget> help = helpWindow();
+        QPointer<QWidget> help = platform::help::shownWindow();
         ASSERT_TRUE(help);
         auto* browser = help->findChild<QTextBrowser*>();
         ASSERT_TRUE(browser);
@@ -80,13 +70,11 @@ TEST_F(HelpWindowTest, HelpOpenedOverAModalWindowTakesInputAndClosesBackToIt)
 
 TEST_F(HelpWindowTest, EscapeAndTheCloseButtonCloseTheHelpFromAModelessAndFromAModalWindow)
 {
-    // The keys and clicks go in as the window system delivers them, so a help
-    // window that a modal window blocked would not close.
-    enum class Way { Escape, CloseButton };
+    using platform::testing::HelpClose;
     for (const bool fromModal : {false, true})
-        for (const Way way : {Way::Escape, Way::CloseButton}) {
+        for (const HelpClose way : {HelpClose::Escape, HelpClose::CloseButton}) {
             SCOPED_TRACE(std::string(fromModal ? "from a modal window, " : "from a modeless window, ")
-                         + (way == Way::Escape ? "Escape" : "Close"));
+                         + (way == HelpClose::Escape ? "Escape" : "Close"));
             QWidget owner;
             QDialog modal;
             if (fromModal) {
@@ -97,21 +85,7 @@ TEST_F(HelpWindowTest, EscapeAndTheCloseButtonCloseTheHelpFromAModelessAndFromAM
             }
             settle();
             platform::help::showHelp();
-            QPointer<QWidget> help = helpWindow();
-            ASSERT_TRUE(help);
-            help->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(help));
-            if (way == Way::Escape) {
-                QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
-            } else {
-                auto* close = help->findChild<QPushButton*>(QStringLiteral("cmdClose"));
-                ASSERT_TRUE(close);
-                EXPECT_EQ(close->text(), QStringLiteral("&Close"));
-                QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, close->mapTo(help, close->rect().center()));
-            }
-            settle();
-            EXPECT_TRUE(!help || !help->isVisible());
-            EXPECT_EQ(helpWindow(), nullptr);
+            EXPECT_TRUE(platform::testing::closeHelp(way));
             if (fromModal) {
                 // The modal window is the one in front again and takes clicks.
                 EXPECT_EQ(QApplication::activeModalWidget(), &modal);
@@ -133,7 +107,7 @@ TEST_F(HelpWindowTest, HelpOpenedFromAModelessWindowLeavesTheOtherWindowsUsable)
     settle();
     platform::help::showHelp();
     settle();
-    ASSERT_TRUE(helpWindow());
+    ASSERT_TRUE(platform::help::shownWindow());
     PressCount count;
     other.installEventFilter(&count);
     QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
