@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QScreen>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
@@ -43,11 +46,25 @@ void showHelp(const QString& topic)
         helpWindow->setAttribute(Qt::WA_DeleteOnClose);
         helpWindow->setWindowTitle(QStringLiteral("Prelavorium Help"));
         auto* layout = new QVBoxLayout(helpWindow);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(0, 0, 0, 6);
         helpBrowser = new QTextBrowser(helpWindow);
         helpBrowser->setOpenExternalLinks(false);
         helpBrowser->setSearchPaths({helpFolder()});
         layout->addWidget(helpBrowser);
+        // The window closes by its Close button and by Escape as well as by
+        // its close box, which a window manager may not draw.
+        auto* buttons = new QHBoxLayout;
+        buttons->setContentsMargins(6, 0, 6, 0);
+        buttons->addStretch();
+        auto* closeButton = new QPushButton(QStringLiteral("&Close"), helpWindow);
+        closeButton->setObjectName(QStringLiteral("cmdClose"));
+        closeButton->setAutoDefault(false);
+        buttons->addWidget(closeButton);
+        layout->addLayout(buttons);
+        QObject::connect(closeButton, &QPushButton::clicked, helpWindow, &QWidget::close);
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), helpWindow);
+        escape->setContext(Qt::WindowShortcut);
+        QObject::connect(escape, &QShortcut::activated, helpWindow, &QWidget::close);
         helpWindow->resize(720, 560);
         created = true;
     }
@@ -74,5 +91,7 @@ void showHelp(const QString& topic)
 }
 
 QString lastTopic() { return lastShownTopic; }
+
+QWidget* shownWindow() { return helpWindow && helpWindow->isVisible() ? helpWindow.data() : nullptr; }
 
 } // namespace platform::help

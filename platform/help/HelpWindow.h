@@ -4,6 +4,8 @@
 // missing topic shows the start page.
 #include <QString>
 
+class QWidget;
+
 namespace platform::help {
 
 // Shows `topic` (a file name inside the help folder, e.g.
@@ -11,6 +13,8 @@ namespace platform::help {
 void showHelp(const QString& topic = QString());
 // The topic last asked for (tests read it).
 QString lastTopic();
+// The help window while it is shown, else null (tests read it).
+QWidget* shownWindow();
 // The help folder (application folder + "help").
 QString helpFolder();
 

@@ -3,6 +3,7 @@
 // help window that the modal window blocks covers its owner, takes no click
 // and cannot be closed.
 #include "help/HelpWindow.h"
+#include "testing/CloseHelp.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,23 +27,13 @@ struct PressCount : QObject {
     }
 };
 
-QWidget* helpWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle().endsWith(QStringLiteral("Help"))) return w;
-    return nullptr;
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+void settle() { platform::testing::settleEvents(); }
 
 class HelpWindowTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        if (QWidget* help = helpWindow()) help->close();
+        if (QWidget* help = platform::help::shownWindow()) help->close();
         settle();
     }
 };
@@ -59,7 +50,7 @@ TEST_F(HelpWindowTest, HelpOpenedOverAModalWindowTakesInputAndClosesBackToIt)
         modal.show();
         settle();
         platform::help::showHelp(QStringLiteral("router_simulation.htm"));
-        QPointer<QWidget> help = helpWindow();
+        QPointer<QWidget> help = platform::help::shownWindow();
         ASSERT_TRUE(help);
         auto* browser = help->findChild<QTextBrowser*>();
         ASSERT_TRUE(browser);
@@ -77,6 +68,37 @@ TEST_F(HelpWindowTest, HelpOpenedOverAModalWindowTakesInputAndClosesBackToIt)
     }
 }
 
+TEST_F(HelpWindowTest, EscapeAndTheCloseButtonCloseTheHelpFromAModelessAndFromAModalWindow)
+{
+    using platform::testing::HelpClose;
+    for (const bool fromModal : {false, true})
+        for (const HelpClose way : {HelpClose::Escape, HelpClose::CloseButton}) {
+            SCOPED_TRACE(std::string(fromModal ? "from a modal window, " : "from a modeless window, ")
+                         + (way == HelpClose::Escape ? "Escape" : "Close"));
+            QWidget owner;
+            QDialog modal;
+            if (fromModal) {
+                modal.setWindowModality(Qt::ApplicationModal);
+                modal.show();
+            } else {
+                owner.show();
+            }
+            settle();
+            platform::help::showHelp();
+            EXPECT_TRUE(platform::testing::closeHelp(way));
+            if (fromModal) {
+                // The modal window is the one in front again and takes clicks.
+                EXPECT_EQ(QApplication::activeModalWidget(), &modal);
+                PressCount count;
+                modal.installEventFilter(&count);
+                QTest::mouseClick(modal.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+                EXPECT_EQ(count.presses, 1);
+                modal.close();
+            }
+            settle();
+        }
+}
+
 TEST_F(HelpWindowTest, HelpOpenedFromAModelessWindowLeavesTheOtherWindowsUsable)
 {
     QWidget other;
@@ -85,7 +107,7 @@ TEST_F(HelpWindowTest, HelpOpenedFromAModelessWindowLeavesTheOtherWindowsUsable)
     settle();
     platform::help::showHelp();
     settle();
-    ASSERT_TRUE(helpWindow());
+    ASSERT_TRUE(platform::help::shownWindow());
     PressCount count;
     other.installEventFilter(&count);
     QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));

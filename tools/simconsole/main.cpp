@@ -1,7 +1,7 @@
 // simconsole: drives the simulator control from the command line. It creates
 // the control the way a host window does (application folder, InitializeControl,
 // an optional lab), types standard input into its console as keys and prints
-// the console text (copytofile) at the end. docs/testing.md lists the key escapes.
+// the console text (copytofile) at the end. Its README.md lists the key escapes.
 #include "AnswerCheck.h"
 #include "ConsoleModel.h"
 #include "KeyScript.h"

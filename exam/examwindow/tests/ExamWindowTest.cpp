@@ -66,11 +66,17 @@ TEST_F(ExamWindowTest, ExamModeShowsOnlyTheExamBookmarkAndHidesLearnModeButtons)
     EXPECT_TRUE(e->flashCardButton->isHidden());
 }
 
-TEST_F(ExamWindowTest, ReviewSwitchOffKeepsReviewDisabled)
+TEST_F(ExamWindowTest, ReviewSwitchOffKeepsReviewDisabledPreviousSwitchOffOnlyTheFirstQuestion)
 {
+    // The Previous switch repeats what the load does anyway: Next enables
+    // Previous whatever it says, while Review stays off for the whole test.
     makeTest({kSingle, kSingle});
-    db().execute("UPDATE AdminConfig SET Review = 0");
+    db().execute("UPDATE AdminConfig SET Review = 0, Previous = 0");
     ExamWindow* e = openExam();
+    EXPECT_FALSE(e->reviewButton->isEnabled());
+    EXPECT_FALSE(e->previousButton->isEnabled());
+    e->onNextClicked();
+    EXPECT_TRUE(e->previousButton->isEnabled());
     EXPECT_FALSE(e->reviewButton->isEnabled());
 }
 

@@ -230,7 +230,7 @@ TEST_P(HeldState, IsWhatTheDeviceActsOnAndShows)
     for (const auto& wanted : row.present) EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 
-// The usage simconsole prints names the options docs/testing.md gives: the
+// The usage simconsole prints names the options its README.md gives: the
 // grade of one question and every answer a message box takes.
 TEST(SimconsoleUsage, NamesTheQuestionAndEveryAnswer)
 {
