@@ -104,9 +104,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
             throw LabError(where(text, lineNo) + ": a subinterface value comes before the first router line");
         if (column >= firstValueColumn(subinterfaces) + declared) checkRecordGoesOn(text, lineNo, table, declared);
         try {
-            records.back().values.emplace_back(column, updateValue(line, cols[column]));
-            checkUpdateValue(*kinds[column], cols[column].name, line);
-            keepDeclaredSpelling(records.back().values.back().second, *kinds[column]);
+            records.back().values.emplace_back(column, updateValue(line, *kinds[column], cols[column].name, nullptr));
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
