@@ -4,6 +4,8 @@
 #include "Schema.h"
 #include "StoredText.h"
 
+#include <sqlite3.h>
+
 namespace kestrun {
 
 using platform::db::quoteIdentifier;
@@ -42,6 +44,7 @@ void openSimulatorDatabase(Lab& lab, const std::string& file, const std::functio
         if (table.needsRows && (!fresh->tableExists(table.name) || !tableHasRows(*fresh, table.name)))
             throw fresh->tableExists(table.name) ? fresh->emptyTableError(table.name) : fresh->missingTableError(table.name);
     if (checkCopy) checkCopy(*fresh);
+    keepStartTables(*fresh, *fresh);
     connectionOf(lab) = std::move(fresh);
 }
 
@@ -49,36 +52,83 @@ void emptyTable(Lab& lab, const std::string& table) { database(lab).execute("DEL
 
 namespace {
 
-// A table as the start copy defines it: a table whose columns were changed
-// since (a loaded lab's variables table, made anew with the lab's devices) is
-// made again as the file makes it, with its indexes and triggers.
-void restoreDefinition(platform::db::Database& db, platform::db::Database& start, const std::string& table)
+// The start tables are kept beside the working ones, in a database of their
+// own attached to the connection, under names no statement of the engine uses
+// ("start_" and the table's name), so that a table the working database lacks
+// is never found there instead.
+constexpr const char* kStartSchema = "start";
+std::string kept(const std::string& table) { return std::string(kStartSchema) + "." + q("start_" + table); }
+
+bool hasStartTable(platform::db::Database& db, const std::string& name)
 {
-    if (db.tableExists(table) && db.columnNames(table) == start.columnNames(table)) return;
+    return sqlite3_table_column_metadata(db.handle(), kStartSchema, name.c_str(), nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr)
+           == SQLITE_OK;
+}
+
+std::vector<std::string> startColumns(platform::db::Database& db, const std::string& table)
+{
+    std::vector<std::string> names;
+    for (auto rs = db.query(std::string("PRAGMA ") + kStartSchema + ".table_info(" + q("start_" + table) + ")"); !rs.eof();
+         rs.moveNext())
+        names.push_back(rs[1].toString());
+    return names;
+}
+
+// A table as its start copy defines it: a table whose columns were changed
+// since (a loaded lab's variables table, made anew with the lab's devices) is
+// made again as the start makes it, with its indexes and triggers.
+void restoreDefinition(platform::db::Database& db, const std::string& table)
+{
+    if (db.tableExists(table) && db.columnNames(table) == startColumns(db, table)) return;
     if (db.tableExists(table)) db.execute("DROP TABLE " + q(table));
-    for (auto rs = start.query("SELECT sql FROM sqlite_schema WHERE tbl_name = ? AND sql IS NOT NULL "
-                               "ORDER BY type = 'table' DESC, rowid",
-                               {table});
+    for (auto rs = db.query(std::string("SELECT sql FROM ") + kStartSchema + ".definitions WHERE tbl = ? ORDER BY rowid", {table});
          !rs.eof(); rs.moveNext())
         db.execute(rs[0].toString());
 }
 
 } // namespace
 
+void keepStartTables(platform::db::Database& db, platform::db::Database& start)
+{
+    const bool same = &db == &start;
+    db.execute(std::string("ATTACH DATABASE ':memory:' AS ") + kStartSchema);
+    db.execute(std::string("CREATE TABLE ") + kStartSchema + ".definitions (tbl TEXT, sql TEXT)");
+    for (const StoredTable& table : storedTables()) {
+        if (table.emptied == Emptied::Never || !start.tableExists(table.name)) continue;
+        // The table's statements, the table's own first, with its indexes and triggers.
+        const std::string definitions = "SELECT tbl_name, sql FROM main.sqlite_schema WHERE tbl_name = ? AND sql IS NOT NULL "
+                                        "ORDER BY type = 'table' DESC, rowid";
+        if (same) {
+            db.execute("CREATE TABLE " + kept(table.name) + " AS SELECT * FROM main." + q(table.name) + " ORDER BY rowid");
+            db.execute(std::string("INSERT INTO ") + kStartSchema + ".definitions " + definitions, {table.name});
+            continue;
+        }
+        // Another connection's tables (a test's database, opened without the
+        // store): their statements and rows are copied over once.
+        const auto rows = start.query("SELECT * FROM " + q(table.name) + " ORDER BY rowid");
+        std::string columns, marks;
+        for (const std::string& column : start.columnNames(table.name)) {
+            columns += (columns.empty() ? "" : ", ") + q(column);
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        db.execute("CREATE TABLE " + kept(table.name) + " (" + columns + ")");
+        for (const auto& row : rows.rows()) db.execute("INSERT INTO " + kept(table.name) + " VALUES (" + marks + ")", row);
+        for (auto rs = start.query(definitions, {table.name}); !rs.eof(); rs.moveNext())
+            db.execute(std::string("INSERT INTO ") + kStartSchema + ".definitions VALUES (?, ?)", {rs[0], rs[1]});
+    }
+}
+
 void restoreStartTables(Lab& lab)
 {
     auto& db = database(lab);
-    const std::shared_ptr<platform::db::Database> start = simulatorDatabaseCopy(db.path());
+    if (!hasStartTable(db, "definitions")) keepStartTables(db, *simulatorDatabaseCopy(db.path()));
+    // A statement per table: its rows emptied and filled again from its start copy.
     for (const StoredTable& table : storedTables()) {
-        if (table.emptied == Emptied::Never || !start->tableExists(table.name)) continue;
-        restoreDefinition(db, *start, table.name);
+        if (table.emptied == Emptied::Never || !hasStartTable(db, "start_" + table.name)) continue;
+        restoreDefinition(db, table.name);
         db.execute("DELETE FROM " + q(table.name));
-        const auto rows = start->query("SELECT * FROM " + q(table.name) + " ORDER BY rowid");
-        if (rows.rows().empty()) continue;
-        std::string marks;
-        for (std::size_t i = 0; i < rows.rows().front().size(); ++i) marks += i ? ", ?" : "?";
-        const std::string insert = "INSERT INTO " + q(table.name) + " VALUES (" + marks + ")";
-        for (const auto& row : rows.rows()) db.execute(insert, row);
+        db.execute("INSERT INTO " + q(table.name) + " SELECT * FROM " + kept(table.name) + " ORDER BY rowid");
     }
     lab.columnLists.clear();
 }

@@ -27,8 +27,15 @@ void openSimulatorDatabase(Lab& lab, const std::string& file,
 void emptyTable(Lab& lab, const std::string& table);
 // Every table a reset puts back (Schema.h) holds the rows the database file
 // holds, NULL where its start rows hold a marker, in its columns as the file
-// defines them: what a start leaves before it fills the default lab.
+// defines them: what a start leaves before it fills the default lab. A
+// statement per table, from the start copy the connection keeps.
 void restoreStartTables(Lab& lab);
+// Keeps a copy of `start`'s tables that a reset puts back, their rows and
+// their statements, beside `db`'s own (`start` is `db` itself when it holds
+// its start rows now, as a fresh copy of the file does). The copy lives as
+// long as the connection; restoreStartTables keeps one from the database
+// file at its first reset of a connection that has none.
+void keepStartTables(platform::db::Database& db, platform::db::Database& start);
 // Every table a load empties (Schema.h) emptied.
 void emptyTablesForLoad(Lab& lab);
 
