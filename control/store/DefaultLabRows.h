@@ -28,14 +28,11 @@ void emptyTable(Lab& lab, const std::string& table);
 // Every table a reset puts back (Schema.h) holds the rows the database file
 // holds, NULL where its start rows hold a marker, in its columns as the file
 // defines them: what a start leaves before it fills the default lab. A
-// statement per table, from the start copy the connection keeps.
+// statement per table, from a copy of the start tables the connection keeps
+// beside its own (made once per version of the file it was copied from, and
+// attached at its first reset); nothing when nothing was written since its
+// tables last held the start rows.
 void restoreStartTables(Lab& lab);
-// Keeps a copy of `start`'s tables that a reset puts back, their rows and
-// their statements, beside `db`'s own (`start` is `db` itself when it holds
-// its start rows now, as a fresh copy of the file does). The copy lives as
-// long as the connection; restoreStartTables keeps one from the database
-// file at its first reset of a connection that has none.
-void keepStartTables(platform::db::Database& db, platform::db::Database& start);
 // Every table a load empties (Schema.h) emptied.
 void emptyTablesForLoad(Lab& lab);
 
