@@ -150,47 +150,46 @@ using Columns = std::vector<StoredColumn>;
 // A column that holds NULL for "no value".
 StoredColumn nulled(std::string name, StoredKind kind) { return {std::move(name), std::move(kind), Unset::Null}; }
 
+// The column of that name: a declaration that names a column its table lacks
+// is a fault of this file.
+StoredColumn& columnNamed(std::vector<StoredColumn>& columns, const char* name)
+{
+    const auto found = std::find_if(columns.begin(), columns.end(), [&](const StoredColumn& c) { return c.name == name; });
+    if (found == columns.end()) throw std::logic_error(std::string("no column ") + name);
+    return *found;
+}
+
+// The table of that name, as for a column.
+StoredTable& tableNamed(std::vector<StoredTable>& tables, const char* name)
+{
+    const auto found = std::find_if(tables.begin(), tables.end(), [&](const StoredTable& t) { return t.name == name; });
+    if (found == tables.end()) throw std::logic_error(std::string("no table ") + name);
+    return *found;
+}
+
 // The columns of `names` are printed as `word` by a show when unset.
 void shownUnsetAs(std::vector<StoredColumn>& columns, const std::string& word, std::initializer_list<const char*> names)
 {
-    for (const char* n : names) {
-        const auto found = std::find_if(columns.begin(), columns.end(), [&](const StoredColumn& c) { return c.name == n; });
-        if (found == columns.end()) throw std::logic_error(std::string("no column ") + n);
-        found->shownUnset = word;
-    }
+    for (const char* n : names) columnNamed(columns, n).shownUnset = word;
 }
 
 // The columns of `names` hold `value` where an insert gives none: a row
 // starts with them unset (Unset::Marker).
 void unsetAs(std::vector<StoredColumn>& columns, const std::string& value, std::initializer_list<const char*> names)
 {
-    for (const char* n : names) {
-        const auto found = std::find_if(columns.begin(), columns.end(), [&](const StoredColumn& c) { return c.name == n; });
-        if (found == columns.end()) throw std::logic_error(std::string("no column ") + n);
-        found->unsetValue = value;
-    }
+    for (const char* n : names) columnNamed(columns, n).unsetValue = value;
 }
 
 // Text compared letter for letter in the columns of `names`.
 void exactCase(StoredTable& table, std::initializer_list<const char*> names)
 {
-    for (const char* n : names) {
-        const auto found =
-            std::find_if(table.columns.begin(), table.columns.end(), [&](const StoredColumn& c) { return c.name == n; });
-        if (found == table.columns.end()) throw std::logic_error(std::string("no column ") + n + " in " + table.name);
-        found->exactCase = true;
-    }
+    for (const char* n : names) columnNamed(table.columns, n).exactCase = true;
 }
 
 // The columns of `names` hold NULL for "no value".
 void nullFor(StoredTable& table, std::initializer_list<const char*> names)
 {
-    for (const char* n : names) {
-        bool found = false;
-        for (StoredColumn& c : table.columns)
-            if (c.name == n) c.unset = Unset::Null, found = true;
-        if (!found) throw std::logic_error(std::string("no column ") + n + " in " + table.name);
-    }
+    for (const char* n : names) columnNamed(table.columns, n).unset = Unset::Null;
 }
 
 // The device a row of the table belongs to, and what a device's saved record holds of it.
@@ -763,13 +762,9 @@ void addWorkingTables(std::vector<StoredTable>& out)
     // Whose rows they are, and which of their columns hold NULL for "no value".
     const auto facts = [&](const char* table, Owner owner, const char* column, Saved saved,
                            std::initializer_list<const char*> nullColumns = {}) {
-        for (StoredTable& t : out)
-            if (t.name == table) {
-                ownedBy(t, owner, column, saved);
-                nullFor(t, nullColumns);
-                return;
-            }
-        throw std::logic_error(std::string("no table ") + table);
+        StoredTable& t = tableNamed(out, table);
+        ownedBy(t, owner, column, saved);
+        nullFor(t, nullColumns);
     };
     facts("access_list", Owner::RouterNumber, "ref_devce", Saved::Configured);
     facts("Ext_Aclist", Owner::RouterNumber, "ref_device", Saved::Configured, {"soptr", "doptr"});
@@ -812,9 +807,7 @@ void addWorkingTables(std::vector<StoredTable>& out)
     // What a row holds where an insert gives none: off, none, the first
     // entry, the spanning tree's standard priorities and costs.
     const auto unset = [&](const char* table, const std::string& value, std::initializer_list<const char*> columns) {
-        for (StoredTable& t : out)
-            if (t.name == table) return unsetAs(t.columns, value, columns);
-        throw std::logic_error(std::string("no table ") + table);
+        unsetAs(tableNamed(out, table).columns, value, columns);
     };
     for (const char* table : {"Ext_Aclist", "Namd_Aclist_Det"}) unset(table, "0", {"acl_pmt", "acl_deny", "sportno", "dportno"});
     unset("access_list", "0", {"deny"});
@@ -840,9 +833,7 @@ void addWorkingTables(std::vector<StoredTable>& out)
     unset("stp_portinfo", "19", {"port_cost"});
     // Text the engine compares letter for letter.
     const auto exact = [&](const char* table, std::initializer_list<const char*> columns) {
-        for (StoredTable& t : out)
-            if (t.name == table) return exactCase(t, columns);
-        throw std::logic_error(std::string("no table ") + table);
+        exactCase(tableNamed(out, table), columns);
     };
     exact("dialer_map", {"number"});
     exact("ipv6_ospf_virtual_link", {"router_id"});
