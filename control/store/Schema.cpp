@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "DeclaredTables.h"
+
 #include "Lab.h"
 #include "RouterProtocol.h"
 #include "StoredText.h"
@@ -1109,6 +1111,13 @@ std::string createTableStatement(const StoredTable& table)
         sql += ")";
     }
     return sql + ")";
+}
+
+std::string declaredTablesScript()
+{
+    std::string script;
+    for (const StoredTable& table : storedTables()) script += createTableStatement(table) + ";\n";
+    return script;
 }
 
 bool inForceWith(const StoredTable& table, bool loadedLabInForce)

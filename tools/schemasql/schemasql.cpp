@@ -4,7 +4,7 @@
 //   schemasql <out.sql>
 // The file is written beside and renamed into place, so a failed build never
 // leaves half of it behind.
-#include "Schema.h"
+#include "DeclaredTables.h"
 
 #include <cstdio>
 #include <fstream>
@@ -19,9 +19,8 @@ int main(int argc, char** argv)
     const std::string tmp = out + ".writing";
     {
         std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
-        file << "-- Every table of the simulator database, empty, as the store declares them.\n";
-        for (const kestrun::StoredTable& table : kestrun::storedTables())
-            file << kestrun::createTableStatement(table) << ";\n";
+        file << "-- Every table of the simulator database, empty, as the store declares them.\n"
+             << kestrun::declaredTablesScript();
         if (!file) {
             std::fprintf(stderr, "schemasql: cannot write %s\n", tmp.c_str());
             return 1;

@@ -8,7 +8,7 @@
 #include "CommandHandlers.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "Schema.h"
+#include "DeclaredTables.h"
 #include "db/Database.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +109,7 @@ protected:
     void useTree(const std::string& text)
     {
         db = platform::db::Database::memory();
-        for (const StoredTable& table : storedTables()) db->execute(createTableStatement(table));
+        db->executeScript(declaredTablesScript());
         db->executeScript(readSource("data/sim/10-indexes.sql"));
         db->executeScript(text.empty() ? cmdtree::toSql(cmdtree::CompiledTree{})
                                        : cmdtree::compileToSql({{"fixture.tree", text}}));
