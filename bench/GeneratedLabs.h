@@ -107,10 +107,9 @@ inline void addManyRows(Lab& lab, std::int64_t rows)
     auto& db = testDatabase(lab);
     platform::db::JoinedTransaction tx(db);
     const auto r2 = db.scalar("SELECT dev_no FROM " + lab.routerDeviceTable + " WHERE dev_name = 'R2'");
-    // Written as the store writes a new interface row: no cable, no next hop
-    // (NULL, not the table's marker default).
+    // Written as the store writes a new interface row: no cable, no next hop.
     const std::string insert =
-        insertWithoutMarkers(lab, lab.routerInterfaceTable, {"index", "ref", "int_name", "ip", "mask", "int_status"});
+        insertStatement(lab.routerInterfaceTable, {"index", "ref", "int_name", "ip", "mask", "int_status"});
     for (std::int64_t k = 0; k < rows - 3; ++k)
         db.execute(insert, {100 + k, r2, "Loopback" + std::to_string(k),
                             "11." + std::to_string(k / 65536) + "." + std::to_string(k / 256 % 256) + "."

@@ -4,6 +4,7 @@
 #include "LabAccess.h"
 #include "ConsoleModel.h"
 #include "Engine.h"
+#include "DeclaredTables.h"
 #include "db/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@ ControlInstance preparedInstance()
     static const std::shared_ptr<Lab> lab = [] {
     auto lab = std::make_shared<Lab>();
     auto db = platform::db::Database::memory();
+    db->executeScript(declaredTablesScript());
     std::vector<fs::path> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "sim"))
         if (e.path().extension() == ".sql") scripts.push_back(e.path());

@@ -434,12 +434,8 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
 {
     const std::string table = sectionTable(lab, section);
     std::vector<std::string> tags{""};
-    auto cols = recordColumns(lab, section, table);
+    const auto cols = recordColumns(lab, section, table);
     const auto kinds = columnKinds(table, cols);
-    // The addresses and masks (their own, the next hop's, the network's) are
-    // kept in their plain dotted form.
-    for (std::size_t i = 0; i < cols.size(); ++i)
-        if (kinds[i]->kind == StoredKind::Address || kinds[i]->kind == StoredKind::Mask) cols[i].kind = ColumnKind::Address;
     const LabDevices devices = labDevices(lab);
     TableRows rows(lab, table, columnNames(cols));
     Params values;
@@ -551,11 +547,8 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
                            + " has columns (" + std::to_string(cols.size()) + ")");
         try {
             const std::size_t column = values.size();
-            const std::string value = trimBlanks(line);
-            values.push_back(sqlValue(value, cols[column].kind));
+            values.push_back(recordValue(trimBlanks(line), *kinds[column], cols[column].name, &devices));
             lines.push_back(lineNo);
-            checkMeaning(*kinds[column], cols[column].name, value, &devices);
-            keepDeclaredSpelling(values.back(), *kinds[column]);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }

@@ -141,8 +141,16 @@ void checkRecordEnd(const LabText& text, std::size_t endLine, const std::string&
 // Refuses a record (from `recordLine`) its section's end cut short before its record end line.
 void checkRecordClosed(const LabText& text, std::size_t recordLine, const std::string& table, bool open);
 
-// A value of the update-built and name-keyed readers: "True"/"False" are
-// truth values, anything else text that must suit the column's kind.
-platform::db::Value updateValue(const std::string& line, const ColumnInfo& column);
+// The value of a lab-file line for a column of that declared kind: its
+// length and characters checked (checkValue), then the line against the kind,
+// the refusal naming the column (checkMeaning; a device it names against
+// `devices` when given), then made the database value (fileValue), a word of
+// a listed set in its declared spelling.
+platform::db::Value recordValue(const std::string& line, const StoredKind& kind, const std::string& column,
+                                const LabDevices* devices);
+// The same for the update-built and name-keyed readers, which take "True"
+// and "False" as 1 and 0 in every column.
+platform::db::Value updateValue(const std::string& line, const StoredKind& kind, const std::string& column,
+                                const LabDevices* devices);
 
 } // namespace kestrun::detail

@@ -60,40 +60,10 @@ const std::string& LineCursor::next()
 std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table)
 {
     std::vector<ColumnInfo> cols;
-    for (const DeclaredColumn& declared : declaredColumns(lab, table)) {
-        ColumnInfo c;
-        c.name = declared.name;
-        std::string type = declared.type;
-        for (auto& ch : type) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (type.find("BOOL") != std::string::npos)
-            c.kind = ColumnKind::Boolean;
-        else if (type.find("INT") != std::string::npos || type.find("REAL") != std::string::npos
-                 || type.find("NUM") != std::string::npos || type.find("DOUB") != std::string::npos
-                 || type.find("FLOA") != std::string::npos)
-            c.kind = ColumnKind::Number;
-        else
-            c.kind = ColumnKind::Text;
-        cols.push_back(std::move(c));
-    }
+    for (const DeclaredColumn& declared : declaredColumns(lab, table)) cols.push_back({declared.name});
     if (cols.empty()) throw LabError("The simulator database has no table " + table);
     return cols;
 }
-
-namespace {
-
-// The number a lab-file value holds alone, blanks around it allowed: a sign,
-// digits and a fraction. An empty value is 0, as the files write an unset
-// count; anything else (a trailing letter, hexadecimal, an exponent) is damage.
-Value fileNumber(const std::string& s)
-{
-    const std::string t = trimBlanks(s);
-    if (t.empty()) return Value(0);
-    const auto n = platform::text::decimalNumber(t);
-    if (!n) throw LabError(quoted(s) + " is not a number");
-    return labNumber(*n, s);
-}
-
-} // namespace
 
 void checkValue(const std::string& value, std::size_t limit)
 {
@@ -112,27 +82,25 @@ long tagDeviceNumber(const std::string& tag)
     return static_cast<long>(*n);
 }
 
-Value sqlValue(const std::string& value, ColumnKind kind)
+Value fileValue(const std::string& value, const StoredKind& declared)
 {
-    checkValue(value, kLongestValue);
-    switch (kind) {
-    case ColumnKind::Boolean: {
-        std::string t = trimBlanks(value);
+    const StoredKind& kind = referencedKind(declared);
+    const std::string t = trimBlanks(value);
+    switch (kind.kind) {
+    case StoredKind::Truth:
         if (platform::text::iequals(t, "True")) return Value(1);
         if (platform::text::iequals(t, "False")) return Value(0);
-        const auto n = platform::text::decimalNumber(t);
-        if (!n) throw LabError(quoted(value) + " is not a truth value (True, False or a number)");
-        return Value(*n != 0 ? 1 : 0);
-    }
-    case ColumnKind::Number:
-        return fileNumber(value);
-    case ColumnKind::Address: {
-        if (std::none_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-            return textValue(value);
-        if (const auto address = ipv4::normalised(value)) return Value(*address);
-        throw LabError("the value " + quoted(value) + " is not an address");
-    }
-    case ColumnKind::Text:
+        return Value(platform::text::wholeNumber(t).value_or(0) != 0 ? 1 : 0);
+    case StoredKind::Number:
+        if (kind.numberAsText) break;
+        // An empty value is 0, as the files write an unset count.
+        return Value(platform::text::wholeNumber(t).value_or(0));
+    case StoredKind::Address:
+    case StoredKind::Mask:
+        if (!isUnsetMarker(value))
+            if (const auto address = ipv4::normalised(value)) return Value(*address);
+        break;
+    default:
         break;
     }
     return textValue(value);
@@ -143,16 +111,6 @@ Value textValue(const std::string& value)
     // A marker word is kept in its declared spelling, whatever case the file wrote it in.
     if (const auto word = markerWord(value)) return Value(std::string(*word));
     return Value(value);
-}
-
-Value labNumber(double number, const std::string& text)
-{
-    // Checked before any conversion: the limits themselves are exact doubles.
-    if (!(number >= -2147483648.0 && number <= 2147483647.0))
-        throw LabError(quoted(text) + " is out of range (a number from -2147483648 to 2147483647)");
-    const auto whole = static_cast<long long>(number);
-    if (static_cast<double>(whole) == number) return Value(whole);
-    return Value(number);
 }
 
 } // namespace kestrun

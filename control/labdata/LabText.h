@@ -1,8 +1,8 @@
 #pragma once
 // A lab file read into lines, and the small reading helpers the lab-file
 // readers share: exact header search, record end lines, a line cursor that
-// refuses to read past the end, and SQL values built from a line by the
-// target column's declared type.
+// refuses to read past the end, and database values built from a line by the
+// target column's declared kind.
 #include "Schema.h"
 #include "db/Value.h"
 #include "text/Text.h"
@@ -76,36 +76,23 @@ using platform::text::quoted;
 // it begins with anything else.
 long tagDeviceNumber(const std::string& tag);
 
-// How a lab-file value becomes a database value, by the column's declared type.
-enum class ColumnKind { Boolean, Number, Text, Address };
-
 struct ColumnInfo {
     std::string name;
-    ColumnKind kind = ColumnKind::Text;
 };
 
-// The columns of a table in their defined order, with their kinds.
+// The columns of a table in their defined order.
 std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table);
 
-// The value of a lab-file line for a column: Boolean columns take "True",
-// "False" (any letter case) or a number (0 false, anything else true) and
-// refuse anything else; number columns take a value that is a number alone
-// (blanks around it allowed, an empty value is 0) and refuse one with anything
-// after it ("5x"); text columns take the line unchanged. Address columns take a dotted IPv4 address, kept in its
-// normal form (192.168.001.1 is 192.168.1.1), or a marker for none such as
-// "UA", which holds no digit; anything else is refused, since the lab would
-// load with an address that no packet can reach. A value longer than
-// kLongestValue is refused (LabError).
-platform::db::Value sqlValue(const std::string& value, ColumnKind kind);
+// The database value of a lab-file line for a column of that declared kind
+// (Schema.h), the line already checked against the kind (checkMeaning): a
+// truth value as 1 or 0, a number the column holds as one as that number (an
+// empty value is 0), an address or a mask in its plain dotted form
+// (192.168.001.1 is 192.168.1.1), anything else as text (textValue).
+platform::db::Value fileValue(const std::string& value, const StoredKind& kind);
 
 // A text value of a lab-file line: the line as written, a marker word in its
 // declared spelling ("ua" is "UA").
 platform::db::Value textValue(const std::string& value);
-
-// A number of a lab-file line as a database value: a whole number as an
-// integer, else as a real. The number columns hold 32-bit integers, so a
-// number outside that range is damage and is refused (LabError naming `text`).
-platform::db::Value labNumber(double number, const std::string& text);
 
 using platform::text::trimBlanks;
 

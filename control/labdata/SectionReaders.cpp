@@ -21,24 +21,24 @@ using platform::db::Value;
 
 namespace detail {
 
-Value updateValue(const std::string& line, const ColumnInfo& column)
+Value recordValue(const std::string& line, const StoredKind& kind, const std::string& column, const LabDevices* devices)
 {
     checkValue(line, kLongestValue);
+    checkMeaning(kind, column, line, devices);
+    Value value = fileValue(line, kind);
+    keepDeclaredSpelling(value, kind);
+    return value;
+}
+
+Value updateValue(const std::string& line, const StoredKind& kind, const std::string& column, const LabDevices* devices)
+{
+    checkValue(line, kLongestValue);
+    checkUpdateValue(kind, column, line, devices);
     if (line == "True") return Value(1);
     if (line == "False") return Value(0);
-    switch (column.kind) {
-    case ColumnKind::Text:
-        return textValue(line);
-    case ColumnKind::Boolean:
-    case ColumnKind::Address:
-        return sqlValue(line, column.kind);
-    case ColumnKind::Number: {
-        const auto n = platform::text::decimalNumber(trimBlanks(line));
-        if (!n) throw LabError(quoted(line) + " is not a number (column " + column.name + ")");
-        return labNumber(*n, line);
-    }
-    }
-    return Value(line);
+    Value value = fileValue(line, kind);
+    keepDeclaredSpelling(value, kind);
+    return value;
 }
 
 // A record that ends with fewer values than its section declares, or one
@@ -182,10 +182,8 @@ void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& secti
         if (values.empty()) recordLine = i + 1;
         try {
             const std::size_t column = values.size();
-            values.push_back(sqlValue(line, cols[column].kind));
+            values.push_back(recordValue(line, *kinds[column], cols[column].name, &devices));
             lines.push_back(i + 1);
-            checkMeaning(*kinds[column], cols[column].name, line, &devices);
-            keepDeclaredSpelling(values.back(), *kinds[column]);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -232,10 +230,8 @@ void updateBuiltRows(
         if (values.size() >= cols.size()) checkRecordGoesOn(text, i + 1, table, cols.size());
         try {
             const std::size_t column = values.size();
-            values.push_back(updateValue(line, cols[column]));
+            values.push_back(updateValue(line, *kinds[column], cols[column].name, &devices));
             lines.push_back(i + 1);
-            checkUpdateValue(*kinds[column], cols[column].name, line, &devices);
-            keepDeclaredSpelling(values.back(), *kinds[column]);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -277,9 +273,7 @@ void deviceRowsByName(Lab& lab, const LabText& text, const LabSection& section)
                     throw LabError(quoted(line) + " names no device of the lab (table " + table + ")");
                 devName = line;
             } else {
-                Value value = updateValue(line, cols[column]);
-                checkUpdateValue(*kinds[column], cols[column].name, line, &devices);
-                keepDeclaredSpelling(value, *kinds[column]);
+                const Value value = updateValue(line, *kinds[column], cols[column].name, &devices);
                 if (column > 1) setDeviceValue(lab, table, devName, cols[column].name, value);
             }
         } catch (const LabError& e) {

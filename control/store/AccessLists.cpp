@@ -169,7 +169,7 @@ void addStandardAclEntry(Lab& lab, const StandardAclEntry& entry)
 void addExtendedAclEntry(Lab& lab, const ExtendedAclEntry& e)
 {
     const auto [op, port] = portColumns(e);
-    database(lab).execute(insertWithoutMarkers(lab, "Ext_Aclist",
+    database(lab).execute(insertStatement("Ext_Aclist",
                                           {"acl_num", "acl_pmt", "acl_deny", "prot_type", "saddr", "swcmask", "daddr",
                                            "dwcmask", "doptr", "dportno", "ref_device"}),
                      {e.list, e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard, e.destination,
@@ -179,7 +179,7 @@ void addExtendedAclEntry(Lab& lab, const ExtendedAclEntry& e)
 void addNamedAclEntry(Lab& lab, const ExtendedAclEntry& e)
 {
     const auto [op, port] = portColumns(e);
-    database(lab).execute(insertWithoutMarkers(lab, "Namd_Aclist_Det",
+    database(lab).execute(insertStatement("Namd_Aclist_Det",
                                           {"acl_pmt", "acl_deny", "prot_type", "saddr", "swcmask", "daddr", "dwcmask",
                                            "doptr", "dportno", "ref_dev"}),
                      {e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard, e.destination,

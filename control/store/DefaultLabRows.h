@@ -27,7 +27,11 @@ void openSimulatorDatabase(Lab& lab, const std::string& file,
 void emptyTable(Lab& lab, const std::string& table);
 // Every table a reset puts back (Schema.h) holds the rows the database file
 // holds, NULL where its start rows hold a marker, in its columns as the file
-// defines them: what a start leaves before it fills the default lab.
+// defines them: what a start leaves before it fills the default lab. A
+// statement per table, from a copy of the start tables the connection keeps
+// beside its own (made once per version of the file it was copied from, and
+// attached at its first reset); nothing when nothing was written since its
+// tables last held the start rows.
 void restoreStartTables(Lab& lab);
 // Every table a load empties (Schema.h) emptied.
 void emptyTablesForLoad(Lab& lab);

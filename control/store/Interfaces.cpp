@@ -508,11 +508,11 @@ bool ipv6AddressHeldElsewhere(const Lab& lab, const std::string& address, long l
 void addLoopbackInterface(Lab& lab, long long index, const std::string& name)
 {
     platform::db::JoinedTransaction tx(database(lab));
-    database(lab).execute(insertWithoutMarkers(lab, "int_det", {"int_name", "shutdown", "line", "prot", "ref"}),
+    database(lab).execute(insertStatement("int_det", {"int_name", "shutdown", "line", "prot", "ref"}),
                      {name, "up", "up", "up", index});
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable, &lab.bgpInterfaceTable})
-        database(lab).execute(insertWithoutMarkers(lab, *t, {"int_name", "int_status", "ref"}), {name, 1, index});
-    database(lab).execute(insertWithoutMarkers(lab, "IPV_Info", {"int_name", "ref"}), {name, index});
+        database(lab).execute(insertStatement(*t, {"int_name", "int_status", "ref"}), {name, 1, index});
+    database(lab).execute(insertStatement("IPV_Info", {"int_name", "ref"}), {name, index});
     tx.commit();
 }
 

@@ -48,7 +48,7 @@ void setOspfv3Process(Lab& lab, long long router, long long process)
 {
     auto& db = database(lab);
     if (db.execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {process, router}) == 0)
-        db.execute(insertWithoutMarkers(lab, "IPV6_OSPF_Info", {"int_name", "proc_id", "ref"}), {"", process, router});
+        db.execute(insertStatement("IPV6_OSPF_Info", {"int_name", "proc_id", "ref"}), {"", process, router});
 }
 
 void setOspfv3RouterId(Lab& lab, long long router, long long process, const std::string& id)

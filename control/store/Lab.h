@@ -110,6 +110,10 @@ struct Lab {
     // (which create the variables table anew) clear them, whether the load
     // succeeds or is rolled back.
     mutable std::unordered_map<std::string, std::vector<std::string>> columnLists;
+    // The connection's change generation when its tables last held the rows
+    // of the start tables it keeps (DefaultLabRows.h): a reset with nothing
+    // written since has nothing to put back.
+    std::uint64_t startTablesHeldAt = 0;
     // What is derived from the tables (DerivedCache.h), kept while they stay as they were.
     mutable DerivedCache derived;
     // What is made from files of the application folder (the show

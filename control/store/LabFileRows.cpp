@@ -1,6 +1,7 @@
 #include "LabDatabase.h"
 #include "LabFileRows.h"
 
+#include "Schema.h"
 #include "StoredText.h"
 
 #include "text/Text.h"
@@ -19,13 +20,6 @@ namespace {
 
 std::string q(const std::string& name) { return platform::db::quoteIdentifier(name); }
 
-std::string columnList(const std::vector<std::string>& columns, std::size_t count)
-{
-    std::string list;
-    for (std::size_t i = 0; i < count; ++i) list += (i ? ", " : "") + q(columns[i]);
-    return list;
-}
-
 std::string placeholders(std::size_t n)
 {
     std::string p;
@@ -33,25 +27,25 @@ std::string placeholders(std::size_t n)
     return p;
 }
 
-// The insert of the first `count` columns; the columns in `unset` (which hold
-// NULL for "no value" and are not among those given) are written NULL.
-std::string insertStatement(const std::string& table, const std::vector<std::string>& columns, std::size_t count,
-                            const std::vector<std::string>& unset)
+// A variables table as declared, without its device columns.
+std::string variablesTableStatement(const std::string& table)
 {
-    std::string names = columnList(columns, count), values = placeholders(count);
-    for (const auto& column : unset) {
-        names += (names.empty() ? "" : ", ") + q(column);
-        values += values.empty() ? "NULL" : ", NULL";
-    }
-    if (names.empty()) return "INSERT INTO " + q(table) + " DEFAULT VALUES";
-    return "INSERT INTO " + q(table) + " (" + names + ") VALUES (" + values + ")";
+    const StoredTable* declared = storedTable(table);
+    if (!declared) throw DbError(SQLITE_ERROR, "No variables table is named " + table);
+    return createTableStatement(*declared);
+}
+
+// The insert of the first `count` columns; the others take their defaults.
+std::string insertOfFirst(const std::string& table, const std::vector<std::string>& columns, std::size_t count)
+{
+    if (count == 0) return "INSERT INTO " + q(table) + " DEFAULT VALUES";
+    return insertStatement(table, {columns.begin(), columns.begin() + static_cast<long>(count)});
 }
 
 } // namespace
 
 TableRows::TableRows(Lab& lab, std::string table, std::vector<std::string> columns)
-    : lab_(lab), table_(std::move(table)), columns_(std::move(columns)), unset_(unsetColumnsBesides(lab_, table_, columns_)),
-      insertAll_(insertStatement(table_, columns_, columns_.size(), unset_))
+    : lab_(lab), table_(std::move(table)), columns_(std::move(columns)), insertAll_(insertOfFirst(table_, columns_, columns_.size()))
 {
     for (const auto& column : columns_) nullForUnset_.push_back(holdsNullForUnset(lab_, table_, column));
 }
@@ -66,11 +60,7 @@ void TableRows::add(const Params& given)
         database(lab_).execute(insertAll_, values);
         return;
     }
-    const std::size_t count = std::min(values.size(), columns_.size());
-    std::vector<std::string> unset = unset_;
-    for (std::size_t c = count; c < columns_.size(); ++c)
-        if (nullForUnset_[c]) unset.push_back(columns_[c]);
-    database(lab_).execute(insertStatement(table_, columns_, count, unset), values);
+    database(lab_).execute(insertOfFirst(table_, columns_, std::min(values.size(), columns_.size())), values);
 }
 
 void addDevice(Lab& lab, int kind, const std::string& model, const std::string& name)
@@ -88,12 +78,11 @@ void writeVariablesTable(Lab& lab, const VariablesTableImage& image, const std::
 {
     auto& db = database(lab);
     const std::string table = lab.variablesTable;
-    std::string create = buildNew ? "CREATE TABLE " + q(table) + " (Config_Variable TEXT COLLATE NOCASE)"
-                                  : tableDefinition(lab, table).value_or(std::string());
+    std::string create = buildNew ? variablesTableStatement(table) : tableDefinition(lab, table).value_or(std::string());
     const auto close = create.rfind(')');
     if (close == std::string::npos) throw DbError(SQLITE_ERROR, "The variables table " + table + " cannot be extended");
     std::string added;
-    for (const auto& device : addedDevices) added += ", " + q(device) + " TEXT COLLATE NOCASE";
+    for (const auto& device : addedDevices) added += ", " + q(device) + " " + columnType({device, variableKind()});
     create.insert(close, added);
     // The table is written once with every added column (adding the columns
     // one by one would make the database re-read its whole schema each time).
@@ -114,10 +103,7 @@ void writeVariablesTable(Lab& lab, const VariablesTableImage& image, const std::
 
 void addProtocolDevice(Lab& lab, const std::string& deviceTable, long long devNo, const std::string& name)
 {
-    const UnsetFill unset = unsetFill(lab, deviceTable, {"dev_no", "dev_name"});
-    database(lab).execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name" + unset.columns + ") VALUES (?, ?"
-                         + unset.values + ")",
-                     {devNo, name});
+    database(lab).execute("INSERT INTO " + q(deviceTable) + " (dev_no, dev_name) VALUES (?, ?)", {devNo, name});
 }
 
 void addRouterDevice(Lab& lab, long long devNo, const std::string& name)
@@ -149,17 +135,15 @@ void addInterfaceDetailsFromRouting(Lab& lab)
     const std::string i = q(lab.routerInterfaceTable);
     db.execute("INSERT INTO " + q(lab.frameInterfaceTable) + " ([index], int_name, ref) SELECT [index], int_name, ref FROM "
                + i + " WHERE [index] <> 0 ORDER BY rowid");
-    const UnsetFill unset = unsetFill(lab, "int_det", {"index", "int_name", "ip_address", "mask_address", "ref"});
-    db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref" + unset.columns
-               + ") SELECT [index], int_name, ip, mask, ref" + unset.values + " FROM " + i
-               + " WHERE [index] <> 0 ORDER BY rowid");
+    db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref) SELECT [index], int_name, ip, mask, ref FROM "
+               + i + " WHERE [index] <> 0 ORDER BY rowid");
 }
 
 void createVariablesTable(Lab& lab)
 {
     dropVariablesTable(lab);
     auto& db = database(lab);
-    db.execute("CREATE TABLE " + q(lab.variablesTable) + " (Config_Variable TEXT COLLATE NOCASE)");
+    db.execute(variablesTableStatement(lab.variablesTable));
     db.execute("INSERT INTO " + q(lab.variablesTable)
                + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
 }

@@ -30,7 +30,6 @@ private:
     Lab& lab_;
     std::string table_;
     std::vector<std::string> columns_;
-    std::vector<std::string> unset_;   // the columns not given that hold NULL for "no value"
     std::string insertAll_;
     std::vector<bool> nullForUnset_;   // by column: a marker is written as NULL
 };

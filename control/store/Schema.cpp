@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "DeclaredTables.h"
+
 #include "Lab.h"
 #include "RouterProtocol.h"
 #include "StoredText.h"
@@ -150,10 +152,20 @@ using Columns = std::vector<StoredColumn>;
 // A column that holds NULL for "no value".
 StoredColumn nulled(std::string name, StoredKind kind) { return {std::move(name), std::move(kind), Unset::Null}; }
 
-StoredColumn& columnNamed(std::vector<StoredColumn>& columns, const char* n)
+// The column of that name: a declaration that names a column its table lacks
+// is a fault of this file.
+StoredColumn& columnNamed(std::vector<StoredColumn>& columns, const char* name)
 {
-    const auto found = std::find_if(columns.begin(), columns.end(), [&](const StoredColumn& c) { return c.name == n; });
-    if (found == columns.end()) throw std::logic_error(std::string("no column ") + n);
+    const auto found = std::find_if(columns.begin(), columns.end(), [&](const StoredColumn& c) { return c.name == name; });
+    if (found == columns.end()) throw std::logic_error(std::string("no column ") + name);
+    return *found;
+}
+
+// The table of that name, as for a column.
+StoredTable& tableNamed(std::vector<StoredTable>& tables, const char* name)
+{
+    const auto found = std::find_if(tables.begin(), tables.end(), [&](const StoredTable& t) { return t.name == name; });
+    if (found == tables.end()) throw std::logic_error(std::string("no table ") + name);
     return *found;
 }
 
@@ -161,6 +173,19 @@ StoredColumn& columnNamed(std::vector<StoredColumn>& columns, const char* n)
 void shownUnsetAs(std::vector<StoredColumn>& columns, const std::string& word, std::initializer_list<const char*> names)
 {
     for (const char* n : names) columnNamed(columns, n).shownUnset = word;
+}
+
+// The columns of `names` hold `value` where an insert gives none: a row
+// starts with them unset (Unset::Marker).
+void unsetAs(std::vector<StoredColumn>& columns, const std::string& value, std::initializer_list<const char*> names)
+{
+    for (const char* n : names) columnNamed(columns, n).unsetValue = value;
+}
+
+// Text compared letter for letter in the columns of `names`.
+void exactCase(StoredTable& table, std::initializer_list<const char*> names)
+{
+    for (const char* n : names) columnNamed(table.columns, n).exactCase = true;
 }
 
 // The columns of `names` follow from other settings (Role::Derived).
@@ -172,12 +197,7 @@ void derivedColumns(std::vector<StoredColumn>& columns, std::initializer_list<co
 // The columns of `names` hold NULL for "no value".
 void nullFor(StoredTable& table, std::initializer_list<const char*> names)
 {
-    for (const char* n : names) {
-        bool found = false;
-        for (StoredColumn& c : table.columns)
-            if (c.name == n) c.unset = Unset::Null, found = true;
-        if (!found) throw std::logic_error(std::string("no column ") + n + " in " + table.name);
-    }
+    for (const char* n : names) columnNamed(table.columns, n).unset = Unset::Null;
 }
 
 // The device a row of the table belongs to, and what a device's saved record holds of it.
@@ -216,6 +236,15 @@ Columns interfaceColumns(const std::string& devices, const std::string& set, boo
     for (const char* n : {"in_acl_num", "out_acl_num"}) c.push_back({n, interfaceList()});
     for (const char* n : {"nat_inside_int", "nat_outside_int"}) c.push_back({n, flagNumber()});
     for (const char* n : {"l2_isdn", "l2_frame"}) c.push_back({n, truth()});
+    // A new interface: down, no routing process, no list, no area.
+    unsetAs(c, "0", {"index", "int_status", "metric", "nat_inside_int", "nat_outside_int", "l2_isdn", "l2_frame"});
+    unsetAs(c, "d", {"nw_protocol"});
+    unsetAs(c, "-1", {"in_acl_num", "out_acl_num"});
+    if (!areaColumns.empty()) {
+        unsetAs(c, "-1", {"int_area_num", "nxt_int_area_num"});
+        unsetAs(c, "N", {"int_area_type", "nxt_int_area_type"});
+        unsetAs(c, "0", {"con_to_backbone", "nxt_con_to_backbone"});
+    }
     // The network the interface's address lies in follows from the address,
     // the routing protocol that runs on it from the processes' networks; its
     // layer-2 readiness is judged when the interface's mode is left.
@@ -248,6 +277,8 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
     ospfDevices.push_back({"virtual_link", truth()});
     ospfDevices.push_back({"transit_area", area()});
     ospfDevices.push_back(nulled("vlink_to_router", address()));
+    unsetAs(ospfDevices, "0", {"virtual_link"});
+    unsetAs(ospfDevices, "-1", {"transit_area"});
     out.push_back({"ospf_dev" + set, ospfDevices, {"dev_no"}, def});
     out.back().inForce = &Lab::ospfDeviceTable;
     ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
@@ -292,8 +323,12 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
     out.back().inForce = &Lab::bgpInterfaceTable;
     ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Kept);
     nullFor(out.back(), {"ip_add", "mask_add", "next_hopip", "next_hopmask", "next_hop_devname", "next_hop_intname"});
+    unsetAs(out.back().columns, "0", {"as_number", "metric", "int_status"});
+    unsetAs(out.back().columns, "100", {"local_pref"});
+    unsetAs(out.back().columns, "d", {"nw_protocol"});
     Columns natDevices = devices(deviceTable);
     natDevices.push_back({"nat_status", flagNumber()});
+    unsetAs(natDevices, "0", {"nat_status"});
     out.push_back({"nat_dev" + set, natDevices, {"dev_no"}, def});
     out.back().inForce = &Lab::natDeviceTable;
     ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
@@ -311,6 +346,9 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
     out.back().inForce = &Lab::natInOutTable;
     ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Configured);
     nullFor(out.back(), {"inside_local", "inside_global", "outside_local", "outside_global", "source_interface"});
+    unsetAs(out.back().columns, "d", {"in_gl_rprot", "out_gl_rprot"});
+    unsetAs(out.back().columns, "0", {"source_list"});
+    exactCase(out.back(), {"source_interface"});
     out.push_back({"frame_device" + set, devices(deviceTable), {"dev_no"}, def});
     out.back().inForce = &Lab::frameDeviceTable;
     ownedBy(out.back(), Owner::Name, "dev_name", Saved::Kept);
@@ -321,6 +359,7 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
                    {"ref", "int_name"},
                    def});
     out.back().inForce = &Lab::frameInterfaceTable;
+    unsetAs(out.back().columns, "0", {"index"});
     ownedBy(out.back(), Owner::RouterNumber, "ref", Saved::Kept);
     out.push_back({"frame_map" + set,
                    {{"index", counter()},
@@ -341,6 +380,9 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
     ownedBy(out.back(), Owner::FrameParent, "ref", Saved::Configured);
     nullFor(out.back(), {"description", "subint_num", "subint_ip", "subint_mask", "protocol_name", "dest_ipadd", "frame_type",
                          "encap_short", "dot1q_vlan"});
+    // A new subinterface is up.
+    unsetAs(out.back().columns, "0", {"index", "dlci_num", "broadcast"});
+    unsetAs(out.back().columns, "1", {"shutdown"});
     // A reset, and every load, which begins with one, puts the default lab's
     // start rows back and empties the loaded lab's tables (the file holds
     // none); a load empties its own tables again before it reads the file.
@@ -402,6 +444,14 @@ void addSharedLabTables(std::vector<StoredTable>& out, const std::string& set)
                                       "clock_rate", "bandwidth", "keepalive", "dlci_num", "isdn_spid", "mac_address", "duplex",
                                       "speed", "dialer_list", "mtu", "delay", "ppp_auth"});
     shownUnsetAs(details, "UA", {"ip_address", "mask_address"});
+    // A new interface is down, CDP runs on it.
+    unsetAs(details, "0", {"index"});
+    unsetAs(details, "down", {"shutdown", "line", "prot"});
+    unsetAs(details, "enabled", {"cdp_enable"});
+    // The default lab's start rows hold the word a show prints for a setting not given.
+    if (def)
+        for (StoredColumn& c : details)
+            if (c.shownUnset == "Not Set" || c.name == "description") c.unsetValue = "Not Set";
     out.push_back({"int_det" + set, details, {"ref", "int_name"}, def});
     if (!def) {
         ownedBy(out.back(), Owner::InterfaceDevice, "ref", Saved::Kept);
@@ -466,6 +516,8 @@ void addCommandTables(std::vector<StoredTable>& out)
                     {"param4", parameter(4)}},
                    {"index"},
                    true});
+    unsetAs(out.back().columns, "0", {"enabled", "hasparams", "paramcount", "nextlevel"});
+    unsetAs(out.back().columns, "nill", {"message"});
     for (int level = 1; level < 10; ++level)
         out.push_back({"tblsublabcmds" + std::to_string(level),
                        {{"index", required(counter())},
@@ -483,6 +535,11 @@ void addCommandTables(std::vector<StoredTable>& out)
                         {"param4", parameter(4)}},
                        {"index"},
                        true});
+    for (int level = 1; level < 10; ++level) {
+        StoredTable& tree = out[out.size() - 10 + static_cast<std::size_t>(level)];
+        unsetAs(tree.columns, "0", {"execute", "paramcount", "nextlevel"});
+        unsetAs(tree.columns, "null", {"message"});
+    }
     out.push_back({"tblevalsyntax",
                    {{"index", required(counter())},
                     {"syntax", required(name(64))},
@@ -495,13 +552,18 @@ void addCommandTables(std::vector<StoredTable>& out)
                     {"handler", required(name(64), "a row that names no handler")}},
                    {"level", "index"},
                    true});
+    out.back().keyIsPrimary = true;
+    exactCase(out.back(), {"handler"});
     out.push_back({"cmdmasks", {{"level", required(number(0, 9))}, {"index", required(counter())}}, {"level", "index"}, true});
+    out.back().keyIsPrimary = true;
     out.push_back({"cmdprocesses",
                    {{"index", required(reference("tblsublabcmds", "index"))},
                     {"process", required(word([](std::string_view w) { return processOfName(w).has_value(); },
                                               "a routing process this program knows"))}},
                    {"index"},
                    true});
+    out.back().keyIsPrimary = true;
+    exactCase(out.back(), {"process"});
     out.push_back({"prevmodecmds", {{"command", required(name())}, {"devindex", required(deviceKind())}}, {}, true});
     out.push_back({"Protocols", {{"Prot_num", required(port())}, {"Prot_name", required(name())}}, {}, true});
     out.push_back({"Protocol_match",
@@ -515,7 +577,8 @@ void addCommandTables(std::vector<StoredTable>& out)
                    {},
                    true});
     out.push_back({"config_template", {{"Config_Variable", required(name())}}, {}, true});
-    out.push_back({"free_mac_addr", {{"mac_addr", required(mac())}}, {}, true});
+    out.push_back({"free_mac_addr", {{"mac_addr", required(mac())}}, {"mac_addr"}, true});
+    out.back().keyIsPrimary = true;
     // The hardware addresses no ARP row holds: a reset puts them all back.
     out.back().emptied = Emptied::AtReset;
 }
@@ -717,13 +780,9 @@ void addWorkingTables(std::vector<StoredTable>& out)
     // Whose rows they are, and which of their columns hold NULL for "no value".
     const auto facts = [&](const char* table, Owner owner, const char* column, Saved saved,
                            std::initializer_list<const char*> nullColumns = {}) {
-        for (StoredTable& t : out)
-            if (t.name == table) {
-                ownedBy(t, owner, column, saved);
-                nullFor(t, nullColumns);
-                return;
-            }
-        throw std::logic_error(std::string("no table ") + table);
+        StoredTable& t = tableNamed(out, table);
+        ownedBy(t, owner, column, saved);
+        nullFor(t, nullColumns);
     };
     facts("access_list", Owner::RouterNumber, "ref_devce", Saved::Configured);
     facts("Ext_Aclist", Owner::RouterNumber, "ref_device", Saved::Configured, {"soptr", "doptr"});
@@ -763,6 +822,45 @@ void addWorkingTables(std::vector<StoredTable>& out)
     facts("stp_info", Owner::Name, "devname", Saved::Kept);
     facts("stp_portinfo", Owner::Name, "devname", Saved::Kept);
     facts("vlan_info", Owner::SwitchNumber, "ref_dev", Saved::VlanDatabase);
+    // What a row holds where an insert gives none: off, none, the first
+    // entry, the spanning tree's standard priorities and costs.
+    const auto unset = [&](const char* table, const std::string& value, std::initializer_list<const char*> columns) {
+        unsetAs(tableNamed(out, table).columns, value, columns);
+    };
+    for (const char* table : {"Ext_Aclist", "Namd_Aclist_Det"}) unset(table, "0", {"acl_pmt", "acl_deny", "sportno", "dportno"});
+    unset("access_list", "0", {"deny"});
+    unset("bgp_negtbl", "0", {"neg_asnum", "neg_conn", "weight", "shutdown"});
+    unset("dhcp_info_tbl", "0", {"lease"});
+    unset("IPV6_eigrp_info", "0", {"shut_down"});
+    unset("IPV_Info", "0", {"int_index", "ipv6_enable"});
+    unset("IPV_Info", "d", {"nw_protocol"});
+    unset("nat_pool", "0", {"accesslist_num"});
+    unset("nat_pool", "d", {"glob_port"});
+    unset("network_statement", "0", {"as_number", "area"});
+    unset("network_statement", "", {"wildcard"});
+    unset("process_line", "0", {"as_number", "subnets"});
+    unset("process_line", "", {"source"});
+    unset("redist_tbl", "0", {"eigrptorip", "ospftorip", "statictorip", "riptoeigrp", "ospftoeigrp", "statictoeigrp",
+                              "riptoospf", "eigrptoospf", "statictoospf"});
+    unset("rout_map_tbl", "0", {"seq_num", "permit", "acclist_num", "metric"});
+    unset("stp_info", "0", {"sp_endis", "root_switch", "vlan_cost", "hello_time", "forward_time", "max_age", "diameter"});
+    unset("stp_info", "1", {"vlan_num"});
+    unset("stp_info", "32768", {"switch_priority"});
+    unset("stp_info", "128", {"vlan_portpriority"});
+    unset("stp_portinfo", "128", {"port_priority"});
+    unset("stp_portinfo", "19", {"port_cost"});
+    // Text the engine compares letter for letter.
+    const auto exact = [&](const char* table, std::initializer_list<const char*> columns) {
+        exactCase(tableNamed(out, table), columns);
+    };
+    exact("dialer_map", {"number"});
+    exact("ipv6_ospf_virtual_link", {"router_id"});
+    exact("network_statement", {"protocol", "network", "wildcard"});
+    exact("ospf_stub_area", {"area_type"});
+    exact("pending_redistribution", {"protocol", "source"});
+    exact("pending_virtual_link", {"router_id"});
+    exact("process_line", {"protocol", "command", "source"});
+    exact("used_address", {"address"});
     // Every working table starts empty and a reset empties it; a load too,
     // but for the rows the reset gives every device of any lab (their
     // spanning-tree settings, their IPv6 and DHCP interface rows).
@@ -997,6 +1095,46 @@ const StoredKind* storedKind(const StoredTable& table, std::size_t position, std
     return nullptr;
 }
 
+std::string columnType(const StoredColumn& column)
+{
+    const StoredKind& kind = referencedKind(column.kind);
+    if (kind.kind == StoredKind::Truth) return "BOOLEAN";
+    if (kind.kind == StoredKind::Number && !kind.numberAsText) return "INTEGER";
+    return column.exactCase ? "TEXT" : "TEXT COLLATE NOCASE";
+}
+
+std::string createTableStatement(const StoredTable& table)
+{
+    const auto identifier = [](const std::string& name) { return "[" + name + "]"; };
+    std::string sql = "CREATE TABLE " + identifier(table.name) + " (";
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const StoredColumn& c = table.columns[i];
+        if (table.deviceColumns && i > 0) break;
+        sql += (i ? ", " : "") + identifier(c.name) + " " + columnType(c);
+        if (c.unsetValue) {
+            std::string value = *c.unsetValue;
+            if (columnType(c).starts_with("TEXT")) {
+                for (std::size_t at = value.find('\''); at != std::string::npos; at = value.find('\'', at + 2))
+                    value.insert(at, 1, '\'');
+                value = "'" + value + "'";
+            }
+            sql += " DEFAULT " + value;
+        }
+    }
+    if (table.keyIsPrimary && !table.key.empty()) {
+        sql += ", PRIMARY KEY (";
+        for (std::size_t i = 0; i < table.key.size(); ++i) sql += (i ? ", " : "") + identifier(table.key[i]);
+        sql += ")";
+    }
+    return sql + ")";
+}
+
+std::string declaredTablesScript()
+{
+    std::string script;
+    for (const StoredTable& table : storedTables()) script += createTableStatement(table) + ";\n";
+    return script;
+}
 
 bool inForceWith(const StoredTable& table, bool loadedLabInForce)
 {

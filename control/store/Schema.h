@@ -100,6 +100,12 @@ struct StoredColumn {
     // The word a show prints for the column's unset value ("Not Set" for a
     // setting, "UA" for an address or a cable end); empty: printed as stored.
     std::string shownUnset;
+    // What a row holds in the column where an insert gives nothing (the
+    // column's default in the database): the marker word or number of a
+    // column whose unset value is one (Unset::Marker); none: NULL.
+    std::optional<std::string> unsetValue;
+    // Text compared letter for letter, not regardless of letter case.
+    bool exactCase = false;
 };
 
 // Which lab a table belongs to.
@@ -156,6 +162,9 @@ struct StoredTable {
     Saved saved = Saved::No;
     // The lab's devices: what a column that names a device refers to.
     bool devices = false;
+    // The database itself refuses a second row with the same key (the tables
+    // the build fills and the engine looks a row up in by its key).
+    bool keyIsPrimary = false;
 };
 
 // Every table of the simulator database, referenced tables before the
@@ -201,6 +210,16 @@ bool takesUnset(const StoredKind& kind);
 const StoredKind& referencedKind(const StoredKind& kind);
 // Whether a reference finally names a device of the lab by its name.
 bool namesDevice(const StoredKind& kind);
+
+// The type a column is made with in the database: BOOLEAN for a truth value,
+// INTEGER for a number held as one, else text compared regardless of letter
+// case (TEXT COLLATE NOCASE) or letter for letter (TEXT).
+std::string columnType(const StoredColumn& column);
+// The statement that makes a table as declared: its columns in their order
+// with their types and their unset values as defaults, and its key where the
+// database enforces it. A table whose columns are named by the devices gets
+// its declared first column; the devices' columns are added for each lab.
+std::string createTableStatement(const StoredTable& table);
 
 // Whether a table is read while the lab set in force is the given one (the
 // shared tables always are).

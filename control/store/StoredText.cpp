@@ -24,32 +24,7 @@ std::vector<std::string> nullForUnsetColumns(const Lab&, const std::string& tabl
 
 } // namespace
 
-std::vector<std::string> unsetColumnsBesides(const Lab& lab, const std::string& table, const std::vector<std::string>& given)
-{
-    using platform::text::iequals;
-    const auto among = [](const std::vector<std::string>& names, const std::string& name) {
-        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return iequals(n, name); });
-    };
-    const auto converted = nullForUnsetColumns(lab, table);
-    if (converted.empty()) return {};
-    const auto& held = columnsOf(lab, table);
-    std::vector<std::string> out;
-    for (const auto& column : converted)
-        if (!among(given, column) && among(held, column)) out.push_back(column);
-    return out;
-}
-
-UnsetFill unsetFill(const Lab& lab, const std::string& table, const std::vector<std::string>& given)
-{
-    UnsetFill fill;
-    for (const auto& column : unsetColumnsBesides(lab, table, given)) {
-        fill.columns += ", " + platform::db::quoteIdentifier(column);
-        fill.values += ", NULL";
-    }
-    return fill;
-}
-
-std::string insertWithoutMarkers(const Lab& lab, const std::string& table, const std::vector<std::string>& columns)
+std::string insertStatement(const std::string& table, const std::vector<std::string>& columns)
 {
     using platform::db::quoteIdentifier;
     std::string names, values;
@@ -57,8 +32,7 @@ std::string insertWithoutMarkers(const Lab& lab, const std::string& table, const
         names += (names.empty() ? "" : ", ") + quoteIdentifier(column);
         values += values.empty() ? "?" : ", ?";
     }
-    const UnsetFill fill = unsetFill(lab, table, columns);
-    return "INSERT INTO " + quoteIdentifier(table) + " (" + names + fill.columns + ") VALUES (" + values + fill.values + ")";
+    return "INSERT INTO " + quoteIdentifier(table) + " (" + names + ") VALUES (" + values + ")";
 }
 
 std::optional<std::string_view> markerWord(std::string_view text)

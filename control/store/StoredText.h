@@ -9,9 +9,8 @@
 // typed text, holds NULL for "no value" and nothing else: a lab file's marker
 // is written there as NULL where the file is read, the simulator database's
 // start rows are read the same way (simulatorDatabaseCopy), and a new row
-// writes NULL where the table's default would leave a marker
-// (insertWithoutMarkers, unsetFill). A typed text is stored exactly as typed, whatever word it
-// spells. Readers of those columns use storedText. Where a show prints a
+// leaves NULL there, the default of such a column. A typed text is stored
+// exactly as typed, whatever word it spells. Readers of those columns use storedText. Where a show prints a
 // marker for an unset value, it writes the word itself.
 #include "db/Value.h"
 
@@ -60,20 +59,9 @@ std::vector<std::string> columnsHoldingMarkers(Lab& lab);
 // Whether a column of a working table holds NULL for "no value" (one that
 // clearMarkers clears): a lab file's marker is written there as NULL.
 bool holdsNullForUnset(const Lab& lab, const std::string& table, const std::string& column);
-// The columns of a working table that hold NULL for "no value", the table
-// has, and are not among `given`: a new row that leaves them out would take
-// the table's default, a marker word, so it writes NULL there.
-std::vector<std::string> unsetColumnsBesides(const Lab& lab, const std::string& table, const std::vector<std::string>& given);
-// Those columns as a tail of an INSERT's column list (", a, b") and the
-// NULLs that fill them as a tail of its values or SELECT list (", NULL, NULL").
-struct UnsetFill {
-    std::string columns;
-    std::string values;
-};
-UnsetFill unsetFill(const Lab& lab, const std::string& table, const std::vector<std::string>& given);
-// An INSERT of a new row into a working table that binds the given columns
-// in order and writes NULL into every other column that holds NULL for "no
-// value", where the table's default would leave a marker word.
-std::string insertWithoutMarkers(const Lab& lab, const std::string& table, const std::vector<std::string>& columns);
+// An INSERT of a new row into a table that binds the given columns in order;
+// every other column takes its declared unset value, NULL where the column
+// holds NULL for "no value" (the table's default, made from the declaration).
+std::string insertStatement(const std::string& table, const std::vector<std::string>& columns);
 
 } // namespace kestrun

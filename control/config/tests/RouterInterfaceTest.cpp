@@ -74,7 +74,7 @@ TEST_F(RouterInterfaceTest, DialerInterfacesAndIsdnCommandsOffBriStoreNothingDia
     inInterface("IsdnBri0");
     line("isdn spid1 083586620");
     EXPECT_TRUE(outcome.found);
-    EXPECT_EQ(text("SELECT isdn_spid FROM int_det WHERE int_name = 'IsdnBri0'"), "Not Set");
+    EXPECT_TRUE(testDatabase(lab()).scalar("SELECT isdn_spid FROM int_det WHERE int_name = 'IsdnBri0'").isNull());
 
     // The dialer settings that the BRI's layer-2 readiness reads are stored.
     line("dialer string 5551234");

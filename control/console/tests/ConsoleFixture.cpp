@@ -1,5 +1,6 @@
 #include "LabAccess.h"
 #include "ConsoleFixture.h"
+#include "DeclaredTables.h"
 #include "StoredText.h"
 
 #include "ui/MessageBox.h"
@@ -70,6 +71,7 @@ void ConsoleFixture::SetUp()
     inst.lab = std::make_shared<Lab>();
     inst.lab->engine = std::make_shared<Engine>();
     auto db = platform::db::Database::memory();
+    db->executeScript(declaredTablesScript());
     std::vector<fs::path> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "sim"))
         if (e.path().extension() == ".sql") scripts.push_back(e.path());

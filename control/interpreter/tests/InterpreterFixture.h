@@ -8,6 +8,7 @@
 #include "CommandHandlers.h"
 #include "Interpreter.h"
 #include "LabData.h"
+#include "DeclaredTables.h"
 #include "db/Database.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,8 @@ protected:
     void useTree(const std::string& text)
     {
         db = platform::db::Database::memory();
-        db->executeScript(readSource("data/sim/10-schema.sql"));
+        db->executeScript(declaredTablesScript());
+        db->executeScript(readSource("data/sim/10-indexes.sql"));
         db->executeScript(text.empty() ? cmdtree::toSql(cmdtree::CompiledTree{})
                                        : cmdtree::compileToSql({{"fixture.tree", text}}));
         testConnection(lab()) = db;

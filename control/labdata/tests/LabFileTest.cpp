@@ -191,7 +191,7 @@ TEST_F(LabFiles, EveryDeviceIsOfAModelOfTheTableWithItsKind)
 
 TEST_F(LabFiles, LoadingTheSameLabTwiceGivesTheSameTables)
 {
-    const std::vector<std::string> tables = tablesALoadWrites();
+    const std::vector<std::string> tables = databaseTables();
     for (const char* file : {"lab-vlan.con", "lab-frame.exp"}) {
         load(session, lab, app(), file);
         std::map<std::string, std::string> first;
@@ -255,15 +255,22 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         {"eor.con", head + conBody({{"<vlan information>", crlf({"EOR"})}}), "ends before its first value"},
         {"values.con", head + conBody({{"<vlan information>", crlf({"1", "a", "2", "3", "EOR"})}}), "more values"},
         {"bool.con", head + conBody({{"Access list", crlf({"1", "10.0.0.0", "0.0.0.255", "yes", "1", "EOR"})}}),
-         "not a truth value"},
-        {"natnum.con", head + conBody({{"nat mapping", crlf({"one", "EOR"})}}), "not a number"},
-        // Numbers beyond the 32-bit columns are damage, whichever reader takes them.
-        {"natbig.con", head + conBody({{"nat mapping", crlf({"2147483648", "EOR"})}}), "out of range"},
+         "the value \"yes\" is not a truth value (True, False, 1, 0 or -1) (column deny)"},
+        // Every refusal of a number names its column and the column's range,
+        // whichever reader takes it.
+        {"natnum.con", head + conBody({{"nat mapping", crlf({"one", "EOR"})}}),
+         "the value \"one\" is not a whole number from 0 to 32767 (column ref)"},
+        {"natbig.con", head + conBody({{"nat mapping", crlf({"2147483648", "EOR"})}}),
+         "the value \"2147483648\" is not a whole number from 0 to 32767 (column ref)"},
         // A lab file writes a number in digits: an exponent makes none.
-        {"natexp.con", head + conBody({{"nat mapping", crlf({"1e308", "EOR"})}}), "\"1e308\" is not a number"},
+        {"natexp.con", head + conBody({{"nat mapping", crlf({"1e308", "EOR"})}}),
+         "the value \"1e308\" is not a whole number from 0 to 32767 (column ref)"},
         {"vlanbig.con", head + conBody({{"<vlan information>", crlf({"99999999999999999999999", "a", "1", "EOR"})}}),
-         "out of range"},
-        {"vlanlow.con", head + conBody({{"<vlan information>", crlf({"-2147483649.5", "a", "1", "EOR"})}}), "out of range"},
+         "is not a whole number from 1 to 4094 (column vlan_num)"},
+        {"vlanlow.con", head + conBody({{"<vlan information>", crlf({"-2147483649.5", "a", "1", "EOR"})}}),
+         "is not a whole number from 1 to 4094 (column vlan_num)"},
+        {"vlan10x.con", head + conBody({{"<vlan information>", crlf({"10x", "a", "1", "EOR"})}}),
+         "the value \"10x\" is not a whole number from 1 to 4094 (column vlan_num)"},
         {"novlink.con", head, "no section"},
         // Values obey the console's limits: a host name of at most 40
         // characters, any other value of at most 255.
@@ -321,7 +328,7 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
     ASSERT_EQ(::mkfifo((dir / "userconf_files" / "pipe.con").c_str(), 0644), 0);
     fs::create_directory(dir / "userconf_files" / "folder.con");
     loadConLab(session, lab, app(), "lab-ospf.con");
-    const std::vector<std::string> tables = tablesALoadWrites();
+    const std::vector<std::string> tables = databaseTables();
     std::map<std::string, std::string> before;
     for (const auto& t : tables) before[t] = dump(t);
     for (const auto& c : cases) {

@@ -30,12 +30,11 @@ protected:
         if (file.ends_with(".exp")) loadExpLab(session, lab, app(), file);
         else loadConLab(session, lab, app(), file);
     }
-    // Every table a load writes, in stored order.
+    // Every table the database lists.
     std::string labTables() const
     {
         std::string all;
-        for (const StoredTable& t : storedTables())
-            if (t.set != LabSet::Default && t.emptied != Emptied::Never) all += t.name + ":\n" + dump(t.name);
+        for (const std::string& t : databaseTables()) all += t + ":\n" + dump(t);
         return all;
     }
 };

@@ -80,9 +80,8 @@ protected:
     std::string labTables() const
     {
         std::string all;
-        // The tables a load writes: every table but the default lab's and the command tree's.
-        for (const StoredTable& t : storedTables())
-            if (t.set != LabSet::Default && t.emptied != Emptied::Never) all += t.name + ":\n" + dump(t.name);
+        // Every table the database lists.
+        for (const std::string& t : databaseTables()) all += t + ":\n" + dump(t);
         return all;
     }
 };
@@ -212,7 +211,8 @@ TEST_F(LabValues, TheReportedDamageIsRefusedWithItsLine)
         {"lab-vlan.con", 926, "dot1q", "bogus", "is not one of \"dot1q\", \"framerelay\" (column encap_short)"},
         {"lab-frame.exp", 1084, "point-to-point", "bogus", "is not one of \"point-to-point\", \"multipoint\", \"cisco\", \"ietf\""},
         // A number with something after it is no number cut short ("show vlan" printed 5).
-        {"lab-vlan.con", 891, "10", "5x", "\"5x\" is not a number"},
+        {"lab-vlan.con", 891, "10", "5x", "the value \"5x\" is not a whole number from 1 to 4094 (column vlan_num)"},
+        {"lab-vlan.con", 891, "10", "10x", "the value \"10x\" is not a whole number from 1 to 4094 (column vlan_num)"},
         // An interface no device of the lab has is refused at the line of the
         // interface value, not at the record's first line: R1 Ethernet0's far
         // interface, R1's own interface (whose far end names Ethernet0 back),

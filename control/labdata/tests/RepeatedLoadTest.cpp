@@ -7,13 +7,13 @@
 #include "Engine.h"
 #include "InstallConfig.h"
 #include "LabInternal.h"
-#include "Schema.h"
 
 #include <array>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -148,24 +148,34 @@ TEST_F(RepeatedLoad, EveryStartResetsTheDatabaseAlike)
     EXPECT_EQ(stateOf(reset->lab, reset->session), stateOf(again->lab, again->session));
 }
 
+// The tables the engine only reads, as the build fills them: the command
+// tree and the shipped lookups. Every other table is one a session may write.
+const std::set<std::string> kReadOnlyTables = {
+    "tblsublabcmds",  "tblsublabcmds1", "tblsublabcmds2", "tblsublabcmds3", "tblsublabcmds4", "tblsublabcmds5",
+    "tblsublabcmds6", "tblsublabcmds7", "tblsublabcmds8", "tblsublabcmds9", "tblevalsyntax",  "cmdhandlers",
+    "cmdmasks",       "cmdprocesses",   "prevmodecmds",   "Protocols",      "Protocol_match", "config_template"};
+
 // Whatever a session wrote goes with a reset of the default lab (set_default,
 // and "reload" answered No while nothing is saved) and with a load: every
 // table then holds what a fresh start, or a fresh start and that load, leaves,
 // and so does the lab's and the session's state in memory. Every table the
-// declaration says a session may write gets a row of its own first.
+// database lists gets a row of its own first, but those the engine only reads.
 TEST_F(RepeatedLoad, AResetOrALoadLeavesNothingOfTheLinesTyped)
 {
     const auto tables = tableContents;
-    // A row in every table a session writes, a column added to the loaded
+    // A row in every table a session may write, a column added to the loaded
     // lab's variables table, and state a session keeps in memory.
     const auto typeLines = [](Control& c) {
-        std::size_t seeded = 0;
-        for (const StoredTable& table : storedTables()) {
-            if (table.emptied == Emptied::Never) continue;
-            testDatabase(c.lab).execute("INSERT INTO " + platform::db::quoteIdentifier(table.name) + " DEFAULT VALUES");
-            ++seeded;
+        std::set<std::string> readOnly;
+        for (const std::string& table : tablesOf(c.lab)) {
+            if (kReadOnlyTables.count(table)) {
+                readOnly.insert(table);
+                continue;
+            }
+            testDatabase(c.lab).execute("INSERT INTO " + platform::db::quoteIdentifier(table) + " DEFAULT VALUES");
         }
-        EXPECT_GT(seeded, 60u);
+        // The database holds every table the engine only reads.
+        EXPECT_EQ(readOnly, kReadOnlyTables);
         testDatabase(c.lab).execute("ALTER TABLE routervariables ADD COLUMN Leftover TEXT");
         c.lab.vtpRevision = 7;
         c.session.originHostName = c.session.originDeviceName = "Leftover";

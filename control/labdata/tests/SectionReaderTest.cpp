@@ -18,33 +18,28 @@ LabText threeRouters()
                       "<ospf information>", "<eigrp information>", "<description>"}));
 }
 
-TEST(SqlValue, ConvertsByColumnKind)
+// A checked line becomes the value its column's declared kind holds: the
+// column's type in the database plays no part.
+TEST(FileValue, ConvertsByDeclaredKind)
 {
     using platform::db::Value;
+    const StoredTable& routes = *storedTable("route_ip");
+    const auto kind = [&](const char* column) { return *storedKind(routes, 0, column); };
     const struct {
         const char* line;
-        ColumnKind kind;
+        const char* column;
         Value expected;
     } cases[] = {
-        {"True", ColumnKind::Boolean, Value(1)},   {"false", ColumnKind::Boolean, Value(0)},
-        {"-1", ColumnKind::Boolean, Value(1)},     {"0", ColumnKind::Boolean, Value(0)},
-        {"", ColumnKind::Number, Value(0)},        {"1.5", ColumnKind::Number, Value(1.5)},
-        {"  7 ", ColumnKind::Number, Value(7)},    {"-3", ColumnKind::Number, Value(-3)},
-        {"", ColumnKind::Text, Value("")},         {" a b ", ColumnKind::Text, Value(" a b ")},
-        {"2147483647", ColumnKind::Number, Value(2147483647)}, {"-2147483648", ColumnKind::Number, Value(-2147483648LL)},
+        {"True", "int_status", Value(1)},  {"false", "int_status", Value(0)}, {"-1", "int_status", Value(1)},
+        {"0", "int_status", Value(0)},     {"", "metric", Value(0)},          {"7", "metric", Value(7)},
+        {"2147483647", "metric", Value(2147483647)},
+        // A reference holds what it names: ref is a device's number.
+        {"4", "ref", Value(4)},
+        {"192.168.001.001", "ip", Value("192.168.1.1")}, {"ua", "ip", Value("UA")},
+        {"255.255.255.000", "mask", Value("255.255.255.0")},
+        {" a b ", "int_name", Value(" a b ")}, {"", "int_name", Value("")},
     };
-    for (const auto& c : cases) EXPECT_EQ(sqlValue(c.line, c.kind), c.expected) << c.line;
-    for (const char* big : {"2147483648", "-2147483649", "99999999999999999999999"})
-        EXPECT_THROW(sqlValue(big, ColumnKind::Number), LabError) << big;
-    EXPECT_THROW(sqlValue(std::string(400, '9'), ColumnKind::Number), LabError);
-    // A number is the value alone: what follows it, or a form only a C
-    // library reader takes, is damage and never a number cut short.
-    for (const char* damaged : {"12abc", "5x", "1.5x", "abc", "0x10", "1e3", "inf", "nan", "7 7"}) {
-        EXPECT_THROW(sqlValue(damaged, ColumnKind::Number), LabError) << damaged;
-        EXPECT_THROW(sqlValue(damaged, ColumnKind::Boolean), LabError) << damaged;
-    }
-    EXPECT_THROW(sqlValue("yes", ColumnKind::Boolean), LabError);
-    EXPECT_THROW(sqlValue("", ColumnKind::Boolean), LabError);
+    for (const auto& c : cases) EXPECT_EQ(fileValue(c.line, kind(c.column)), c.expected) << c.column << " " << c.line;
 }
 
 TEST(LabTextLines, EndAtCrLfLoneCrOrLf)

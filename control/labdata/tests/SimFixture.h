@@ -70,15 +70,18 @@ protected:
         return out;
     }
     std::vector<std::string> columns(const std::string& table) const { return testDatabase(lab).columnNames(table); }
-    // The tables a load writes, as the table declaration gives them: every
-    // table but the default lab's and the command tree's.
-    static std::vector<std::string> tablesALoadWrites()
+    // Every table a lab's database itself lists, by name: what a load or a
+    // reset may write, found in the database, not in the declaration the
+    // code reads.
+    static std::vector<std::string> tablesOf(const Lab& lab)
     {
-        std::vector<std::string> tables;
-        for (const StoredTable& t : storedTables())
-            if (t.set != LabSet::Default && t.emptied != Emptied::Never) tables.push_back(t.name);
-        return tables;
+        std::vector<std::string> names;
+        for (auto rs = testDatabase(lab).query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); !rs.eof();
+             rs.moveNext())
+            names.push_back(rs.text(0));
+        return names;
     }
+    std::vector<std::string> databaseTables() const { return tablesOf(lab); }
 
     // The lab set in force and emptied, as a loader leaves it before reading a file.
     void prepareLab()
