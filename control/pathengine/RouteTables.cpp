@@ -787,15 +787,6 @@ private:
         return out;
     }
 
-    // A router's routes to one network after a round of its settling: its
-    // route in each distance-vector process (by the process's index, none
-    // at the others) and the route it installs.
-    struct Holding {
-        std::vector<Held> learned;
-        Held installed;
-        bool operator==(const Holding&) const = default;
-    };
-
     // Every router's route to one network, settled: by participant, for
     // those its routes reached (any other has none).
     //
@@ -848,15 +839,20 @@ private:
         };
         const auto noRoute = [](std::size_t) -> const Held& { return none; };
 
-        // The routers holding more than their fixed route after the round before.
-        std::unordered_map<std::size_t, Holding> before;
+        // After the round before: the routes each distance-vector process's
+        // routers learned (by process; a router not there learned none), and
+        // the routes installed by the routers holding more than their fixed
+        // route.
+        using ByRouter = std::unordered_map<std::size_t, Held>;
+        std::vector<ByRouter> learnedThen(processList.size());
+        Settled installedThen;
         const auto installedBefore = [&](std::size_t k) -> const Held& {
-            const auto at = before.find(k);
-            return at != before.end() ? at->second.installed : fixedOf(k);
+            const auto at = installedThen.find(k);
+            return at != installedThen.end() ? at->second : fixedOf(k);
         };
-        const auto learnedBefore = [&](std::size_t k, std::size_t x) -> const Held& {
-            const auto at = before.find(k);
-            return at != before.end() ? at->second.learned[x] : none;
+        const auto learnedOf = [&](const std::vector<ByRouter>& learned, std::size_t k, std::size_t x) -> const Held& {
+            const auto at = learned[x].find(k);
+            return at != learned[x].end() ? at->second : none;
         };
         const std::size_t guard = settleGuard(count);
         std::size_t round = 0;
@@ -896,21 +892,29 @@ private:
                 if (own.source == RouteSource::Static) offer(own);
                 return best;
             };
-            std::vector<std::unordered_map<std::size_t, Held>> learned(processList.size());
+            std::vector<ByRouter> learned(processList.size());
             for (const std::size_t x : distanceVector) {
                 const Protocol protocol = processList[x].protocol;
+                const ProtocolGraph& graph = ownGraph(processList[x]);
                 // What a router installs without the process's route: its
                 // fixed routes, its OSPF external route and what it held in
-                // the other processes the round before.
-                const auto installedWithout = [&](std::size_t k) {
-                    return install(k, [&](std::size_t y) -> const Held& { return y == x ? none : learnedBefore(k, y); });
+                // the other processes the round before. It stays the same
+                // through the process's rounds, so it is worked out once a
+                // router.
+                std::unordered_map<std::size_t, Held> without;
+                const auto installedWithout = [&](std::size_t k) -> const Held& {
+                    const auto [at, added] = without.try_emplace(k);
+                    if (added)
+                        at->second = install(
+                            k, [&](std::size_t y) -> const Held& { return y == x ? none : learnedOf(learnedThen, k, y); });
+                    return at->second;
                 };
                 // Whether a router installs its route of the process over the
                 // others: the lower distance, then metric, on a tie the one
                 // offered first (the connected network, the processes in
                 // their order, the static route last).
                 const auto installs = [&](std::size_t k, const Held& h) {
-                    const Held other = installedWithout(k);
+                    const Held& other = installedWithout(k);
                     if (better(h, other)) return true;
                     if (better(other, h)) return false;
                     const auto order = [&](const Held& r) {
@@ -921,7 +925,7 @@ private:
                     return order(h) < order(other);
                 };
                 const auto toldBy = [&](std::size_t neighbour, std::size_t to, const auto& state) -> std::optional<Told> {
-                    for (const Announcement& a : ownGraph(processList[x]).announced[neighbour])
+                    for (const Announcement& a : graph.announced[neighbour])
                         if (a.prefix.network == p.network && a.prefix.mask == p.mask)
                             return Told{false, 0, a.bandwidth, a.cost};
                     const std::size_t at = placeOf_[neighbour];
@@ -939,7 +943,7 @@ private:
                     // internal route before an external one, then the
                     // metric (RIP tells them apart by metric only).
                     Held best;
-                    for (const Adjacency& adjacency : ownGraph(processList[x]).neighbours[router]) {
+                    for (const Adjacency& adjacency : graph.neighbours[router]) {
                         const auto told = toldBy(adjacency.router, router, state);
                         if (!told) continue;
                         const auto h = heardOver(x, *told, adjacency);
@@ -953,41 +957,35 @@ private:
                     return best;
                 };
                 learned[x] = settleRounds<Held>(count, origins, noRoute, affected, step, rounds_);
+                std::erase_if(learned[x], [](const auto& entry) { return entry.second.distance < 0; });
             }
             // The round's routes at the routers a process reached, and at the
             // OSPF routers when a router redistributes.
             std::vector<std::size_t> work;
             for (const std::size_t x : distanceVector)
-                for (const auto& [k, h] : learned[x])
-                    if (h.distance >= 0) work.push_back(k);
+                for (const auto& entry : learned[x]) work.push_back(entry.first);
             if (!redistributingPlaces_.empty()) work.insert(work.end(), ospfPlaces_.begin(), ospfPlaces_.end());
             std::sort(work.begin(), work.end());
             work.erase(std::unique(work.begin(), work.end()), work.end());
-            std::unordered_map<std::size_t, Holding> next;
+            Settled installed;
             // A router's routes of one process depend on the round before
             // only through another process it learns the network in, or
             // through redistribution.
             bool dependsOnBefore = !redistributingPlaces_.empty();
             for (const std::size_t k : work) {
-                Holding h;
-                h.learned.resize(processList.size());
                 std::size_t learnedIn = 0;  // the processes it learned the network in
-                for (const std::size_t x : distanceVector)
-                    if (const auto at = learned[x].find(k); at != learned[x].end() && at->second.distance >= 0) {
-                        h.learned[x] = at->second;
-                        ++learnedIn;
-                    }
+                for (const std::size_t x : distanceVector) learnedIn += learned[x].count(k);
                 dependsOnBefore = dependsOnBefore || learnedIn > 1;
-                h.installed = install(k, [&](std::size_t y) -> const Held& { return h.learned[y]; });
-                if (learnedIn == 0 && h.installed == fixedOf(k)) continue;
-                next.emplace(k, std::move(h));
+                const Held h = install(k, [&](std::size_t y) -> const Held& { return learnedOf(learned, k, y); });
+                if (learnedIn == 0 && h == fixedOf(k)) continue;
+                installed.emplace(k, h);
             }
-            moved = dependsOnBefore && !(next == before);
-            before = std::move(next);
+            moved = dependsOnBefore && !(installed == installedThen && learned == learnedThen);
+            installedThen = std::move(installed);
+            learnedThen = std::move(learned);
         }
         rounds_.add(round, round == guard);
-        Settled settled;
-        for (auto& [k, h] : before) settled.emplace(k, h.installed);
+        Settled settled = std::move(installedThen);
         settling_.erase(key);
         if (leave(depth)) {
             for (const auto& [k, held] : settled)
