@@ -934,7 +934,9 @@ private:
                         if (held.hop && held.hop->router == to) return std::nullopt;
                         return Told{held.external, held.metric, held.bandwidth, held.delays};
                     }
-                    if (redistributes(neighbour, protocol, p, installedWithout(at))) return Told{true, 0, 1544, 0};
+                    // (What it installs is worked out only for a router that redistributes.)
+                    if (redistributing_.count(neighbour) && redistributes(neighbour, protocol, p, installedWithout(at)))
+                        return Told{true, 0, 1544, 0};
                     return std::nullopt;
                 };
                 const auto step = [&](std::size_t k, const auto& state) {
