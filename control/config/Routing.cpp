@@ -289,12 +289,17 @@ void followNetworkStatements(Lab& lab, const std::string& device, const std::str
 
 namespace {
 
-// The interfaces of an EIGRP process stop running EIGRP, and the router no
-// longer holds the process.
+// The interfaces of an EIGRP process that no other process runs on stop
+// running EIGRP, and the router no longer holds the process.
 void removeEigrpProcess(Lab& lab, const std::string& device, long long as)
 {
-    for (const auto& row : eigrpInterfaceSystems(lab, device))
-        if (row.as == as) stopProtocolOn(lab, RouterProtocol::Eigrp, device, row.interface);
+    const auto systems = eigrpInterfaceSystems(lab, device);
+    for (const auto& row : systems) {
+        const bool otherProcess = std::any_of(systems.begin(), systems.end(), [&](const EigrpInterfaceSystem& other) {
+            return other.as != as && iequals(other.interface, row.interface);
+        });
+        if (row.as == as && !otherProcess) stopProtocolOn(lab, RouterProtocol::Eigrp, device, row.interface);
+    }
     dropEigrpProcess(lab, device, as);
 }
 

@@ -102,7 +102,7 @@ public:
         return portsDown_.count(pairKey(device, port)) == 1;
     }
     std::vector<StaticRoute> staticRoutes(const std::string&) const override { return {}; }
-    long eigrpAs(const std::string&, const std::string&) const override { return 0; }
+    std::vector<long> eigrpSystems(const std::string&, const std::string&) const override { return {}; }
     std::vector<std::string> segmentMasters(const std::string&) const override { return {}; }
     bool natStatus(const std::string&) const override { return false; }
     bool hasVlans() const override { return false; }

@@ -307,9 +307,9 @@ void LabSnapshot::readEigrpSystems(const Lab& lab, const std::string& device)
         const std::string prefix = lower(device) + '\n';
         std::erase_if(eigrpAs_, [&](const auto& entry) { return entry.first.starts_with(prefix); });
     }
-    std::unordered_map<std::string, long> read;
+    std::unordered_map<std::string, std::vector<long>> read;
     for (const auto& row : eigrpInterfaceSystems(lab, device))
-        read.emplace(pairKey(row.device, row.interface), static_cast<long>(row.as));
+        read[pairKey(row.device, row.interface)].push_back(static_cast<long>(row.as));
     eigrpAs_.merge(read);
 }
 
@@ -608,10 +608,10 @@ const InterfaceDetailRow* LabSnapshot::interfaceDetail(const std::string& device
     return it == details_.end() ? nullptr : &it->second.row;
 }
 
-long LabSnapshot::eigrpAs(const std::string& device, const std::string& interface) const
+std::vector<long> LabSnapshot::eigrpSystems(const std::string& device, const std::string& interface) const
 {
     auto it = eigrpAs_.find(pairKey(device, interface));
-    return it == eigrpAs_.end() ? 0 : it->second;
+    return it == eigrpAs_.end() ? std::vector<long>{} : it->second;
 }
 
 std::vector<StaticRoute> LabSnapshot::staticRoutes(const std::string& device) const

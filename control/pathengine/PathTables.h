@@ -78,10 +78,10 @@ public:
     }
     // The static routes of a device of the router device table, in the order typed.
     virtual std::vector<StaticRoute> staticRoutes(const std::string& device) const = 0;
-    // The EIGRP autonomous system an interface of a router runs in (its
-    // router's network statement covering it, else the router's first
-    // process); 0 when it runs in none.
-    virtual long eigrpAs(const std::string& device, const std::string& interface) const = 0;
+    // The EIGRP autonomous systems an interface of a router runs in (those of
+    // its router's network statements covering it, in the order typed, else
+    // the router's first process); none when it runs in none.
+    virtual std::vector<long> eigrpSystems(const std::string& device, const std::string& interface) const = 0;
 
     // ---- what target resolution and the layer-2 checks read ----
     virtual std::vector<std::string> segmentMasters(const std::string& subIp) const = 0;
@@ -153,7 +153,7 @@ public:
     const VariableTable& variables() const override { return variables_; }
     bool portDown(const std::string& device, const std::string& port) const override;
     std::vector<StaticRoute> staticRoutes(const std::string& device) const override;
-    long eigrpAs(const std::string& device, const std::string& interface) const override;
+    std::vector<long> eigrpSystems(const std::string& device, const std::string& interface) const override;
     std::vector<std::string> segmentMasters(const std::string& subIp) const override;
     bool natStatus(const std::string& device) const override;
     bool hasVlans() const override { return hasVlans_; }
@@ -249,7 +249,7 @@ private:
     std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
     std::unordered_map<std::string, InterfaceDetailRecord> details_;  // the first row of each device and name
     std::unordered_map<std::string, std::vector<StaticRoute>> staticRoutes_;
-    std::unordered_map<std::string, long> eigrpAs_;  // by device and interface
+    std::unordered_map<std::string, std::vector<long>> eigrpAs_;  // by device and interface
     std::unordered_set<std::string> frameRelayMapped_;  // by device and interface
     std::vector<std::pair<std::string, std::string>> segments_;  // master_ip, sub_ip
     NatTables nat_;

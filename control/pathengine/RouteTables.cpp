@@ -360,7 +360,8 @@ public:
         for (const InterfaceRow* row : t_.protocolCandidates())
             if (const auto router = indexOf(row->device)) {
                 candidates_[*router].push_back(row);
-                if (const Membership* m = membershipOf(*row); m && m->eigrp) eigrpSystems_.insert(m->eigrpAs);
+                if (const Membership* m = membershipOf(*row); m && m->eigrp)
+                    eigrpSystems_.insert(m->eigrpSystems.begin(), m->eigrpSystems.end());
             }
     }
 
@@ -410,7 +411,7 @@ private:
         std::optional<std::string> area;  // OSPF; none: no area
         std::string areaType;             // OSPF: "S" stub, "T" totally stubby
         long as = 0;       // BGP
-        long eigrpAs = 0;  // EIGRP
+        std::vector<long> eigrpSystems;  // EIGRP: every autonomous system it runs in
     };
 
     // What the command has computed of one router's routes.
@@ -1139,7 +1140,8 @@ private:
             m.rip = row.protocol == RouterProtocol::Rip;
             if (const auto e = t_.protocolMark(ProtocolTable::Eigrp, *row.ip); e && e->protocol == RouterProtocol::Eigrp) {
                 m.eigrp = true;
-                m.eigrpAs = t_.eigrpAs(row.device, row.name);
+                m.eigrpSystems = t_.eigrpSystems(row.device, row.name);
+                if (m.eigrpSystems.empty()) m.eigrpSystems.push_back(0);
             }
             if (const auto o = t_.protocolMark(ProtocolTable::Ospf, *row.ip); o && o->protocol == RouterProtocol::Ospf) {
                 m.ospf = true;
@@ -1184,7 +1186,8 @@ private:
         if (!m) return false;
         switch (p.protocol) {
         case Protocol::Rip: return m->rip;
-        case Protocol::Eigrp: return m->eigrp && m->eigrpAs == p.as;
+        case Protocol::Eigrp:
+            return m->eigrp && std::find(m->eigrpSystems.begin(), m->eigrpSystems.end(), p.as) != m->eigrpSystems.end();
         case Protocol::Ospf: return m->ospf;
         case Protocol::Bgp: return m->bgp;
         }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <optional>
 
 namespace kestrun::show {
@@ -177,17 +178,23 @@ void writeEigrpNeighbours(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     std::string out = "Address           Interface   Holdtime  Uptime    Q      Seq   SRTT   RTO   " + kCr
                       + std::string(30, ' ') + "(secs)    (h:m:s)   count  Num   (ms)   (ms)   ";
-    // A neighbour runs EIGRP in the same autonomous system at its end of the link.
-    std::map<std::pair<std::string, std::string>, long long> systems;
+    // A neighbour runs EIGRP in an autonomous system of this end at its end of the link.
+    std::map<std::pair<std::string, std::string>, std::set<long long>> systems;
     for (const auto& row : eigrpInterfaceSystems(lab))
-        systems.emplace(std::pair{platform::text::lower(row.device), platform::text::lower(row.interface)}, row.as);
-    const auto systemOf = [&](const std::string& device, const std::string& interface) {
+        systems[{platform::text::lower(row.device), platform::text::lower(row.interface)}].insert(row.as);
+    const auto systemsOf = [&](const std::string& device, const std::string& interface) -> const std::set<long long>& {
+        static const std::set<long long> none;
         const auto it = systems.find({platform::text::lower(device), platform::text::lower(interface)});
-        return it == systems.end() ? std::optional<long long>() : std::optional<long long>(it->second);
+        return it == systems.end() ? none : it->second;
+    };
+    const auto shareSystem = [&](const std::set<long long>& a, const std::set<long long>& b) {
+        return std::any_of(a.begin(), a.end(), [&](long long as) { return b.count(as) > 0; })
+               || (a.empty() && b.empty());
     };
     for (const auto& link : running(lab, InterfaceTable::Eigrp, r.session.deviceName, RouterProtocol::Eigrp, true)) {
         if (!link.farEnd) continue;
-        if (systemOf(link.farEnd->device, link.farEnd->interface) != systemOf(r.session.deviceName, link.name)) continue;
+        if (!shareSystem(systemsOf(link.farEnd->device, link.farEnd->interface), systemsOf(r.session.deviceName, link.name)))
+            continue;
         const auto far = farRow(lab, InterfaceTable::Eigrp, *link.farEnd, RouterProtocol::Eigrp);
         if (!far || !far->ip) continue;
         out += kCr + pad(*far->ip, 18) + pad(farInterface(*far), 12) + " -        " + " -        " + " -     " + " -    "

@@ -73,15 +73,17 @@ std::string eigrpBlocks(Lab& lab, const std::string& device)
 {
     const auto rows = protocolRows(lab, InterfaceTable::Eigrp, RouterProtocol::Eigrp, device);
     const auto systems = eigrpInterfaceSystems(lab, device);
-    const auto systemOf = [&](const RoutingInterfaceRow& row) {
-        const auto it = std::find_if(systems.begin(), systems.end(), [&](const EigrpInterfaceSystem& s) {
-            return platform::text::iequals(s.interface, row.name);
+    // Whether the interface runs in the system.
+    const auto runsIn = [&](const RoutingInterfaceRow& row, long long as) {
+        return std::any_of(systems.begin(), systems.end(), [&](const EigrpInterfaceSystem& s) {
+            return s.as == as && platform::text::iequals(s.interface, row.name);
         });
-        return it == systems.end() ? 0 : it->as;
     };
     std::vector<long long> order;
     for (const auto& row : rows)
-        if (std::find(order.begin(), order.end(), systemOf(row)) == order.end()) order.push_back(systemOf(row));
+        for (const auto& s : systems)
+            if (platform::text::iequals(s.interface, row.name) && std::find(order.begin(), order.end(), s.as) == order.end())
+                order.push_back(s.as);
     std::string blocks;
     for (const long long as : order) {
         const std::string process = "eigrp " + std::to_string(as);
@@ -93,7 +95,7 @@ std::string eigrpBlocks(Lab& lab, const std::string& device)
                            + "Automatic network summarization is in effect" + kCr + "Maximum path: 4" + kCr
                            + "Routing for Networks:";
         for (const auto& row : rows)
-            if (systemOf(row) == as)
+            if (runsIn(row, as))
                 if (auto network = networkOfRow(row)) text += kCr + *network;
         blocks += (blocks.empty() ? "" : kCr) + text + kCr + "Distance: internal 90 external 170";
     }

@@ -102,16 +102,16 @@ std::vector<EigrpInterfaceSystem> eigrpInterfaceSystems(const Lab& lab, const st
     for (const auto& row : rows) {
         if (row.protocol != RouterProtocol::Eigrp) continue;
         const std::string key = lower(row.device);
-        std::optional<long long> as;
+        std::vector<long long> systems;
         if (const auto network = row.ip ? classfulNetworkOf(*row.ip) : std::nullopt; network && statements.count(key))
             for (const auto& [covered, system] : statements.at(key))
-                if (covered == *network) {
-                    as = system;
-                    break;
-                }
-        if (!as)
-            if (const auto it = first.find(key); it != first.end()) as = it->second;
-        out.push_back({row.device, row.name, as.value_or(0)});
+                if (covered == *network && std::find(systems.begin(), systems.end(), system) == systems.end())
+                    systems.push_back(system);
+        if (systems.empty()) {
+            const auto it = first.find(key);
+            systems.push_back(it != first.end() ? it->second : 0);
+        }
+        for (const long long as : systems) out.push_back({row.device, row.name, as});
     }
     return out;
 }

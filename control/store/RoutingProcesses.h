@@ -25,15 +25,16 @@ namespace kestrun {
 // the router took them up (the lab's first).
 std::vector<long long> eigrpSystemsOf(const Lab& lab, const std::string& device);
 
-// The autonomous system an interface of the EIGRP table runs in: that of the
-// first EIGRP network statement of its router that covers its address (the
+// An autonomous system an interface of the EIGRP table runs in: that of
+// each EIGRP network statement of its router that covers its address (the
 // statements keep their classful network), else its router's first EIGRP
 // process (a lab's own rows); 0 when the router has neither.
 struct EigrpInterfaceSystem {
     std::string device, interface;
     long long as = 0;
 };
-// Every interface of the EIGRP table that runs EIGRP, in table order; only
+// Every interface of the EIGRP table that runs EIGRP, in table order, once
+// for each of its systems (in the order their statements were typed); only
 // those of one router when it is given.
 std::vector<EigrpInterfaceSystem> eigrpInterfaceSystems(const Lab& lab, const std::string& device = {});
 

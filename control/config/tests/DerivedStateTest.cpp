@@ -222,6 +222,11 @@ std::string derivedText(const DerivedLab& derived)
 {
     std::string text;
     const auto optional = [](const std::optional<std::string>& v) { return v ? *v : std::string("-"); };
+    const auto systemsText = [](const std::vector<long>& systems) {
+        std::string out;
+        for (const long as : systems) out += (out.empty() ? "" : ",") + std::to_string(as);
+        return out.empty() ? std::string("0") : out;
+    };
     std::vector<std::string> devices;
     for (const InterfaceRow& row : derived.tables.routerInterfaces()) {
         const LineState state = derived.interfaces.state(row);
@@ -250,7 +255,7 @@ std::string derivedText(const DerivedLab& derived)
             if (tables.portDown(device, "FastEthernet0/" + std::to_string(port))) text += " down " + std::to_string(port);
     }
     for (const InterfaceRow& row : tables.routerInterfaces()) {
-        text += row.device + " " + row.name + " eigrp " + std::to_string(tables.eigrpAs(row.device, row.name)) + " frame "
+        text += row.device + " " + row.name + " eigrp " + systemsText(tables.eigrpSystems(row.device, row.name)) + " frame "
                 + std::to_string(tables.frameRelayMapped(row)) + " dot1q "
                 + std::to_string(tables.dot1qVlan(row.device, row.name).value_or(-1));
         // A description is only shown, never derived from: a write of it

@@ -487,7 +487,7 @@ TEST(DerivedRoutes, ProtocolTablesBroughtUpToDateReadAsTablesReadAfresh)
                     if (row.ip)
                         EXPECT_EQ(markText(kept->tables.protocolMark(table, *row.ip)), markText(fresh.protocolMark(table, *row.ip)))
                             << *row.ip;
-                    EXPECT_EQ(kept->tables.eigrpAs(row.device, row.name), fresh.eigrpAs(row.device, row.name))
+                    EXPECT_EQ(kept->tables.eigrpSystems(row.device, row.name), fresh.eigrpSystems(row.device, row.name))
                         << row.device << " " << row.name;
                 }
             for (const char* ip : {"10.8.8.8", "10.9.9.9", "10.7.7.7", "10.1.1.1"})

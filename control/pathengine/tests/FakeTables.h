@@ -142,10 +142,10 @@ public:
         return it->second;
     }
     // Every interface of a router runs in its one autonomous system.
-    long eigrpAs(const std::string& dev, const std::string&) const override
+    std::vector<long> eigrpSystems(const std::string& dev, const std::string&) const override
     {
         auto it = eigrpAs_.find(dev);
-        return it == eigrpAs_.end() ? 0 : it->second;
+        return {it == eigrpAs_.end() ? 0 : it->second};
     }
     std::vector<std::string> segmentMasters(const std::string& subIp) const override
     {

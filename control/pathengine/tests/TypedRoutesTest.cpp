@@ -647,6 +647,61 @@ std::string listing(Console& c, const std::string& router)
 // A router runs one BGP process: "router bgp" with another AS while one runs
 // is refused, naming the AS that runs, and the lines after it reach no
 // process; the process's neighbours and peer groups stay in its section.
+// On the OSPF lab with OSPF removed, R1 runs EIGRP 10 over its serial link
+// and Ethernet; R2 types two EIGRP processes, over its one serial network
+// in either order, over disjoint networks (a loopback apart), or both and
+// then removes one. Each process runs on every interface its networks
+// cover: R2 learns R1's Ethernet exactly when it runs AS 10 towards R1, and
+// its "show ip route", its pings and its "show ip protocols" agree.
+TEST(TypedEigrp, EveryProcessRunsOnEveryInterfaceItsNetworksCover)
+{
+    struct Case {
+        const char* name;
+        const char* r2;             // typed in R2's configuration mode
+        bool learns;                // R2 lists R1's Ethernet by EIGRP and reaches WS1
+        std::vector<const char*> processes;  // the processes "show ip protocols" names, in order
+        bool r1LearnsLoopback;      // R1 lists R2's loopback 172.16.2.0
+    };
+    const char* const loopback = "interface loopback 0\nip address 172.16.2.1 255.255.255.0\nexit\n";
+    const std::string both20First = "router eigrp 20\nnetwork 10.0.0.0\nrouter eigrp 10\nnetwork 10.0.0.0\n";
+    const std::string both10First = "router eigrp 10\nnetwork 10.0.0.0\nrouter eigrp 20\nnetwork 10.0.0.0\n";
+    const std::string disjoint10Serial = std::string(loopback) + "router eigrp 20\nnetwork 172.16.0.0\nrouter eigrp 10\nnetwork 10.0.0.0\n";
+    const std::string disjoint20Serial = std::string(loopback) + "router eigrp 10\nnetwork 172.16.0.0\nrouter eigrp 20\nnetwork 10.0.0.0\n";
+    const std::string dropped20 = both20First + "exit\nno router eigrp 20\n";
+    const std::string dropped10 = both20First + "exit\nno router eigrp 10\n";
+    const std::string overlapLoopback = std::string(loopback) + "router eigrp 20\nnetwork 10.0.0.0\nnetwork 172.16.0.0\n"
+                                        "router eigrp 10\nnet 10.0.0.0\nnet 172.16.0.0\n";
+    const Case cases[] = {
+        {"AS 20 then AS 10 over the serial network", both20First.c_str(), true, {"eigrp 20", "eigrp 10"}, false},
+        {"AS 10 then AS 20 over the serial network", both10First.c_str(), true, {"eigrp 10", "eigrp 20"}, false},
+        {"AS 20 on a loopback, AS 10 on the serial network", disjoint10Serial.c_str(), true, {"eigrp 10", "eigrp 20"}, false},
+        {"AS 10 on a loopback, AS 20 on the serial network", disjoint20Serial.c_str(), false, {"eigrp 20", "eigrp 10"}, false},
+        {"both over the serial network, then AS 20 removed", dropped20.c_str(), true, {"eigrp 10"}, false},
+        {"both over the serial network, then AS 10 removed", dropped10.c_str(), false, {"eigrp 20"}, false},
+        {"both over the serial network and a loopback, abbreviated", overlapLoopback.c_str(), true,
+         {"eigrp 20", "eigrp 10"}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Console c("lab-ospf.con");
+        c.enablePassword = "tvpwd";
+        c.type("R1", "configure terminal\nno router ospf 1\nrouter eigrp 10\nnetwork 10.0.0.0\nnetwork 192.168.1.0\nend\n");
+        c.type("R2", "configure terminal\nno router ospf 1\n" + std::string(k.r2) + "end\n");
+        const auto routes = c.routeLines("R2");
+        EXPECT_EQ(anyLineWith(routes, "D         192.168.1.0       [90/2195456] via 10.1.1.1"), k.learns) << joined(routes);
+        EXPECT_EQ(c.ping("R2", "192.168.1.10"), k.learns);
+        const std::string protocols = c.type("R2", "show ip protocols\n");
+        std::vector<std::string> named;
+        for (std::size_t at = protocols.find("Routing Protocol is \""); at != std::string::npos;
+             at = protocols.find("Routing Protocol is \"", at + 1)) {
+            const std::size_t from = at + 21;
+            named.push_back(protocols.substr(from, protocols.find('"', from) - from));
+        }
+        EXPECT_EQ(named, std::vector<std::string>(k.processes.begin(), k.processes.end())) << protocols;
+        EXPECT_EQ(anyLineWith(c.routeLines("R1"), "172.16.2.0"), k.r1LearnsLoopback) << joined(c.routeLines("R1"));
+    }
+}
+
 // On the NAT-pool lab, where R1 runs AS 64501 and R2 64502 over their Serial0
 // link, one router types such lines; then the far end of the BGP link is
 // given another address (with and without a save before, and a reload
