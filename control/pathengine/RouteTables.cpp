@@ -756,38 +756,6 @@ private:
         return h;
     }
 
-    // The neighbours a router's distance-vector route to a network could go
-    // through at the same metric: those whose routes (`state`, by place)
-    // tell it as much. A route of another protocol goes through its one hop.
-    template <class State>
-    std::vector<std::size_t> equalCostHops(std::size_t router, Prefix p, const Held& held, const State& state)
-    {
-        std::vector<std::size_t> out;
-        if (!held.hop) return out;
-        const auto& processList = processes();
-        const Protocol protocol = processList[held.process].protocol;
-        if (protocol != Protocol::Rip && protocol != Protocol::Eigrp) return {held.hop->router};
-        for (const Adjacency& adjacency : ownGraph(processList[held.process]).neighbours[router]) {
-            const std::size_t n = adjacency.router;
-            std::optional<Told> told;
-            for (const Announcement& a : ownGraph(processList[held.process]).announced[n])
-                if (a.prefix.network == p.network && a.prefix.mask == p.mask) told = Told{false, 0, a.bandwidth, a.cost};
-            if (!told && placeOf_[n] != SIZE_MAX) {
-                const Held& there = state(placeOf_[n]);
-                if (there.process == held.process && there.hop) {
-                    if (there.hop->router != router) told = Told{there.external, there.metric, there.bandwidth, there.delays};
-                } else if (redistributes(n, protocol, p, there)) {
-                    told = Told{true, 0, 1544, 0};
-                }
-            }
-            if (!told) continue;
-            if (const auto h = heardOver(held.process, *told, adjacency);
-                h && h->metric == held.metric && (protocol == Protocol::Rip || h->external == held.external))
-                out.push_back(n);
-        }
-        return out;
-    }
-
     // Every router's route to one network, settled: by participant, for
     // those its routes reached (any other has none).
     //
@@ -859,14 +827,29 @@ private:
         std::size_t round = 0;
         for (bool moved = true; moved && round < guard; ++round) {
             // Routes redistributed into OSPF, from what the redistributing
-            // routers installed the round before.
+            // routers installed the round before, taken up one OSPF router
+            // at a time, the last in the lab first: one that takes an
+            // external route over the route it held is seen holding it by
+            // those after it. Two routers that redistribute the same route
+            // thus never both take the other's at once (each route would
+            // then exist only through the other's); the first in the lab
+            // keeps its own route and redistributes it.
             std::unordered_map<std::size_t, std::optional<Held>> external;
+            if (!redistributing_.empty()) {
+                Settled takenUp;
+                const auto seen = [&](std::size_t k) -> const Held& {
+                    const auto at = takenUp.find(k);
+                    return at != takenUp.end() ? at->second : installedBefore(k);
+                };
+                for (auto k = ospfPlaces_.rbegin(); k != ospfPlaces_.rend(); ++k) {
+                    const auto& h = external[*k] = ospfExternal(routers[*k], p, seen);
+                    if (h && better(*h, installedBefore(*k))) takenUp.emplace(*k, *h);
+                }
+            }
             const auto ospfExternalOf = [&](std::size_t k) -> const std::optional<Held>& {
                 static const std::optional<Held> noExternal;
-                if (redistributing_.empty()) return noExternal;
-                const auto [at, added] = external.try_emplace(k);
-                if (added) at->second = ospfExternal(routers[k], p, installedBefore);
-                return at->second;
+                const auto at = external.find(k);
+                return at != external.end() ? at->second : noExternal;
             };
             // The route a router installs: its connected network, then each
             // process's route (`learnedOf(x)` for a distance-vector one),
@@ -1000,28 +983,26 @@ private:
 
     // A route redistributed into OSPF reaches a router over every agreeing
     // link outside stub areas: from the nearest router that redistributes it
-    // and whose own route to the network may not pass the router (a router
-    // would otherwise hand back the packets it gave the redistributing one,
-    // and what that one redistributes would stop and start by turns).
+    // and whose listed route to the network does not pass the router (a
+    // router would otherwise hand back the packets it gave the redistributing
+    // one, and what that one redistributes would stop and start by turns).
     template <class State>
     std::optional<Held> ospfExternal(std::size_t router, Prefix p, const State& state)
     {
         if (redistributing_.empty() || ownGraph({Protocol::Ospf}).neighbours[router].empty()) return std::nullopt;
         const Reached& r = reached({Protocol::Ospf}, router);
-        // Whether the route a router holds may lead through `router`, hop
-        // by hop (over any of equal-cost hops).
+        // Whether the route a router lists and forwards by leads through
+        // `router`, followed hop by hop through the routes the routers on
+        // the way list.
         const auto passes = [&](std::size_t from) {
-            std::vector<std::size_t> seen{from}, pending{from};
-            while (!pending.empty()) {
-                const std::size_t at = pending.back();
-                pending.pop_back();
-                if (placeOf_[at] == SIZE_MAX) continue;
-                for (const std::size_t next : equalCostHops(at, p, state(placeOf_[at]), state)) {
-                    if (next == router) return true;
-                    if (std::find(seen.begin(), seen.end(), next) != seen.end()) continue;
-                    seen.push_back(next);
-                    pending.push_back(next);
-                }
+            std::vector<std::size_t> seen{from};
+            for (std::size_t at = from; placeOf_[at] != SIZE_MAX;) {
+                const Adjacency* hop = state(placeOf_[at]).hop;
+                if (!hop) return false;
+                at = hop->router;
+                if (at == router) return true;
+                if (std::find(seen.begin(), seen.end(), at) != seen.end()) return false;
+                seen.push_back(at);
             }
             return false;
         };

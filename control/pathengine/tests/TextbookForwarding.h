@@ -164,27 +164,24 @@ public:
     // the other protocols (the routes that beat a protocol's, what it
     // redistributes) comes from the tables of the round before; the tables
     // are worked out again until none changes.
+    //
+    // Where two routers redistribute the same route into OSPF, each would
+    // take the other's external route (OSPF's distance beats RIP's) and
+    // stop redistributing its own, round after round. A real pair settles
+    // with one of them keeping its route: the routers take up their OSPF
+    // routes one at a time, the last in the lab first, and one that takes
+    // an external route over the route it held is seen holding it by those
+    // after it, so the first in the lab keeps its own.
     explicit Network(std::vector<Device> devices) : devices_(std::move(devices))
     {
         for (const auto& d : devices_) tables_[d.name] = {};
-        const std::size_t guard = 4 * devices_.size() + 64;
-        for (rounds_ = 1; rounds_ < guard; ++rounds_) {
+        for (rounds_ = 1; rounds_ < guard(); ++rounds_) {
             learned_.clear();
+            takeUpOspf(true);
             for (const auto& d : devices_)
                 if (d.kind == 1 && d.routing)
-                    for (auto p : {Protocol::Ospf, Protocol::Bgp})
-                        for (auto& r : learned(p, d)) learned_[d.name].push_back(r);
-            for (auto p : {Protocol::Rip, Protocol::Eigrp}) {
-                auto& heard = heard_[p == Protocol::Rip ? 0 : 1];
-                heard.clear();
-                for (std::size_t round = 0; round < guard; ++round) {
-                    std::map<std::string, std::vector<Route>> next;
-                    for (const auto& d : devices_)
-                        if (d.kind == 1 && d.routing) next[d.name] = told(p, d);
-                    if (next == heard) break;
-                    heard = std::move(next);
-                }
-            }
+                    for (auto& r : learned(Protocol::Bgp, d)) learned_[d.name].push_back(r);
+            hearUntilSettled();
             std::map<std::string, std::vector<Route>> next;
             for (const auto& d : devices_) next[d.name] = d.kind == 1 ? computeTable(d) : std::vector<Route>{};
             const bool settled = next == tables_;
@@ -196,6 +193,22 @@ public:
 
     // The rounds of tables the routes took to settle.
     std::size_t rounds() const { return rounds_; }
+
+    // Whether one more round of every protocol's rules from the tables as
+    // they are leaves every table as it is.
+    bool restsAfterOneMoreRound() const
+    {
+        Network again(*this);
+        again.learned_.clear();
+        again.takeUpOspf(false);
+        for (const auto& d : devices_)
+            if (d.kind == 1 && d.routing)
+                for (auto& r : again.learned(Protocol::Bgp, d)) again.learned_[d.name].push_back(r);
+        again.hearUntilSettled();
+        for (const auto& d : devices_)
+            if (again.tables_.at(d.name) != (d.kind == 1 ? again.computeTable(d) : std::vector<Route>{})) return false;
+        return true;
+    }
 
     const std::vector<Device>& devices() const { return devices_; }
     const std::vector<Route>& table(const std::string& router) const { return tables_.at(router); }
@@ -225,6 +238,47 @@ public:
     }
 
 private:
+    std::size_t guard() const { return 4 * devices_.size() + 64; }
+
+    // Each router's OSPF routes, from the tables of the round before; taken
+    // up in turn (see the constructor), or all from those tables at once.
+    void takeUpOspf(bool inTurn)
+    {
+        const auto before = tables_;
+        for (auto d = devices_.rbegin(); d != devices_.rend(); ++d) {
+            if (d->kind != 1 || !d->routing) continue;
+            auto& mine = learned_[d->name];
+            for (auto& r : learned(Protocol::Ospf, *d)) {
+                mine.push_back(r);
+                if (!inTurn || r.code != "O E2") continue;
+                auto& table = tables_.at(d->name);
+                const auto held = std::find_if(table.begin(), table.end(), [&](const Route& t) {
+                    return t.network == r.network && t.mask == r.mask;
+                });
+                if (held == table.end()) table.push_back(r);
+                else if (std::pair{r.distance, r.metric} < std::pair{held->distance, held->metric}) *held = r;
+            }
+        }
+        tables_ = before;
+    }
+
+    // What each router hears in RIP and EIGRP, round by round from nothing
+    // heard until nothing changes.
+    void hearUntilSettled()
+    {
+        for (auto p : {Protocol::Rip, Protocol::Eigrp}) {
+            auto& heard = heard_[p == Protocol::Rip ? 0 : 1];
+            heard.clear();
+            for (std::size_t round = 0; round < guard(); ++round) {
+                std::map<std::string, std::vector<Route>> next;
+                for (const auto& d : devices_)
+                    if (d.kind == 1 && d.routing) next[d.name] = told(p, d);
+                if (next == heard) break;
+                heard = std::move(next);
+            }
+        }
+    }
+
     struct Delivery {
         std::string answeredBy;
         Address answeredAs = 0;  // the address the target answers from
@@ -684,26 +738,43 @@ private:
         return routes;
     }
 
-    // Whether a router's route, followed next hop by next hop through the
-    // tables of the routers holding them, reaches `self`.
+    // Whether a router's route, followed through the next hop each router
+    // on the way lists, reaches `self`.
     bool leadsThrough(const Device& from, const Route& route, const Device& self) const
     {
         std::set<std::string> seen{from.name};
-        std::vector<const Route*> pending{&route};
-        while (!pending.empty()) {
-            const Route* r = pending.back();
-            pending.pop_back();
-            for (const Address hop : r->nextHops)
-                for (const auto& d : devices_) {
-                    if (!ownsAddress(d, hop)) continue;
-                    if (&d == &self) return true;
-                    if (!seen.insert(d.name).second) continue;
-                    for (const auto& next : tables_.at(d.name))
-                        if (next.network == route.network && next.mask == route.mask && !next.nextHops.empty())
-                            pending.push_back(&next);
-                }
+        const Device* at = &from;
+        for (const Route* r = &route; r && !r->nextHops.empty();) {
+            const Address hop = listedHop(*at, *r);
+            const auto next = std::find_if(devices_.begin(), devices_.end(), [&](const Device& d) { return ownsAddress(d, hop); });
+            if (next == devices_.end()) return false;
+            if (&*next == &self) return true;
+            if (!seen.insert(next->name).second) return false;
+            at = &*next;
+            r = nullptr;
+            for (const auto& t : tables_.at(at->name))
+                if (t.network == route.network && t.mask == route.mask && !t.nextHops.empty()) r = &t;
         }
         return false;
+    }
+
+    // Of a route's equal-cost next hops the one the router lists: the one
+    // through the interface its ports hold first (Ethernet ports, then
+    // serial ones, then the rest), then the lowest address.
+    static Address listedHop(const Device& d, const Route& r)
+    {
+        const auto rank = [&](Address hop) {
+            for (const auto& i : d.interfaces)
+                if (i.up && i.addressed() && (hop & i.mask) == i.network()) {
+                    const int kind = i.name.find("Ethernet") != std::string::npos ? 0 : i.name.rfind("Serial", 0) == 0 ? 1 : 2;
+                    return std::tuple{kind, i.name, hop};
+                }
+            return std::tuple{3, std::string(), hop};
+        };
+        Address best = *r.nextHops.begin();
+        for (const Address hop : r.nextHops)
+            if (rank(hop) < rank(best)) best = hop;
+        return best;
     }
 
     // The longest match among routes for an address.
