@@ -603,23 +603,18 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
 // back), the other distance-vector protocol on another arc redistributed
 // into the ring's, and static routes towards a neighbour. No switch, work
 // station or list takes part.
-inline DefaultLabState randomRingLabState(std::mt19937& rng, int low = 6, int high = 10)
+// A ring of `n` routers R1 to Rn without a switch or station: link k joins
+// Rk's Serial1 (Serial0 at R1, as the default lab cables it) to R(k+1)'s
+// Serial0 (Serial1 at R1 for the link closing the ring) in 10.k.k.0/24, and
+// router k has the loopback 192.168.k.1/24.
+inline void layRing(DefaultLabState& lab, int n)
 {
-    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
-    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-    DefaultLabState lab;
     lab.stationIp = lab.stationGateway = lab.switchIp = lab.switchGateway = "";
-    const int n = between(low, high);
     for (int k = 1; k <= n; ++k) lab.routers.push_back({"R" + std::to_string(k)});
-    auto name = [](int k) { return "R" + std::to_string(k); };
     auto port = [&](int router, const std::string& interface, const std::string& typedName, const std::string& ip,
                     const std::string& segment) {
-        LabPort p{name(router), interface, typedName, ip, segment};
-        lab.ports.push_back(p);
+        lab.ports.push_back(LabPort{"R" + std::to_string(router), interface, typedName, ip, segment});
     };
-    // Link k joins Rk's Serial1 (Serial0 at R1, as the default lab cables
-    // it) to R(k+1)'s Serial0 (Serial1 at R1 for the link closing the ring)
-    // in 10.k.k.0/24.
     auto linkNet = [](int k) { return "10." + std::to_string(k) + "." + std::to_string(k) + "."; };
     for (int k = 1; k <= n; ++k) {
         const int next = k == n ? 1 : k + 1;
@@ -628,6 +623,29 @@ inline DefaultLabState randomRingLabState(std::mt19937& rng, int low = 6, int hi
         port(next, next == 1 ? "Serial1" : "Serial0", next == 1 ? "serial 1" : "serial 0", linkNet(k) + "2", segment);
     }
     for (int k = 1; k <= n; ++k) port(k, "Loopback0", "loopback 0", "192.168." + std::to_string(k) + ".1", "");
+}
+
+// The far end's router number of a port's link in a laid lab, 0 for a loopback.
+inline int farRouterOf(const DefaultLabState& lab, const LabPort& p)
+{
+    for (const auto& q : lab.ports)
+        if (&q != &p && !p.segment.empty() && q.segment == p.segment) return std::stoi(q.router.substr(1));
+    return 0;
+}
+
+inline DefaultLabState randomRingLabState(std::mt19937& rng, int low = 6, int high = 10)
+{
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    DefaultLabState lab;
+    const int n = between(low, high);
+    layRing(lab, n);
+    auto name = [](int k) { return "R" + std::to_string(k); };
+    auto port = [&](int router, const std::string& interface, const std::string& typedName, const std::string& ip,
+                    const std::string& segment) {
+        LabPort p{name(router), interface, typedName, ip, segment};
+        lab.ports.push_back(p);
+    };
     // A mesh: Ethernet cables between routers beyond R3 that are not ring neighbours.
     std::vector<std::pair<int, int>> chords;
     if (chance(0.4))
@@ -660,12 +678,7 @@ inline DefaultLabState randomRingLabState(std::mt19937& rng, int low = 6, int hi
         return out;
     };
     auto onArc = [](const std::vector<int>& routers, int k) { return std::find(routers.begin(), routers.end(), k) != routers.end(); };
-    // The far end of a port's link, 0 for a loopback.
-    auto farOf = [&](const LabPort& p) {
-        for (const auto& q : lab.ports)
-            if (&q != &p && !p.segment.empty() && q.segment == p.segment) return std::stoi(q.router.substr(1));
-        return 0;
-    };
+    auto farOf = [&](const LabPort& p) { return farRouterOf(lab, p); };
     const bool ripRing = chance(0.5);
     const std::string ring = ripRing ? "rip" : "eigrp", other = ripRing ? "eigrp" : "rip";
     for (int k = 1; k <= n; ++k) {
@@ -713,6 +726,55 @@ inline DefaultLabState randomRingLabState(std::mt19937& rng, int low = 6, int hi
             r.statics.emplace_back(network, hops[between(0, static_cast<int>(hops.size()) - 1)]);
     }
     return lab;
+}
+
+// A ring of three, four or six to ten routers split into two arcs that
+// share their end routers: one arc runs RIP or EIGRP on its links, the other
+// OSPF in area 0, each router its arc's protocol on its loopback (a shared
+// router either), and both shared routers redistribute (RIP or EIGRP into
+// OSPF, OSPF into RIP, or both ways). `reachAll` names the routers whose
+// protocols bring them a route to every network of the lab: those running
+// the protocol redistributed into, every router when both ways.
+struct RedistributedRing {
+    DefaultLabState lab;
+    std::string description;
+    std::set<std::string> reachAll;
+};
+inline RedistributedRing randomRedistributedRing(std::mt19937& rng)
+{
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    RedistributedRing out;
+    DefaultLabState& lab = out.lab;
+    const int size = between(0, 2);
+    const int n = size == 0 ? 3 : size == 1 ? 4 : between(6, 10);
+    layRing(lab, n);
+    // The arcs: R1 to Rm runs the distance-vector protocol, Rm to Rn and R1 OSPF.
+    const int m = between(2, n - 1);
+    const bool eigrp = chance(0.4);
+    const int kind = between(0, 2);  // 0: into OSPF, 1: OSPF into the other, 2: both ways
+    const std::string vector = eigrp ? "eigrp" : "rip";
+    out.description = kind == 0 ? vector + " into ospf" : kind == 1 ? "ospf into " + vector : vector + " and ospf both ways";
+    for (int k = 1; k <= n; ++k) {
+        LabRouter& r = lab.routers[k - 1];
+        const bool shared = k == 1 || k == m;
+        for (const auto& p : lab.ports) {
+            if (p.router != r.name) continue;
+            const int far = farRouterOf(lab, p);
+            // Link j joins Rj and R(j+1), link n Rn and R1.
+            const int link = std::max(k, far) == n && std::min(k, far) == 1 ? n : std::min(k, far);
+            const bool vectorHere = far ? link < m : shared ? chance(0.5) : k < m;
+            if (vectorHere) (eigrp ? r.eigrp : r.rip).insert(classfulText(p.ip));
+            else r.ospf.emplace_back(subnetText(p.ip), "0.0.0.255", 0);
+        }
+        if (!shared) continue;
+        if (kind != 1) r.redistributes["ospf"].insert(vector);
+        if (kind != 0) r.redistributes[vector].insert("ospf");
+    }
+    for (const auto& r : lab.routers)
+        if (kind == 2 || (kind == 0 && !r.ospf.empty()) || (kind == 1 && !(eigrp ? r.eigrp : r.rip).empty()))
+            out.reachAll.insert(r.name);
+    return out;
 }
 
 } // namespace kestrun::reference::textbook

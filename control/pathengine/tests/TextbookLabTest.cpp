@@ -190,6 +190,53 @@ TEST(TextbookLab, RingsAndMeshesWithALateBetterRouteSettleAsTheTextbooks)
     if (!seedText) EXPECT_GE(cases, testcases::share(40) * 60);
 }
 
+// Triangles, squares and rings of 6 to 10 routers split into a RIP or EIGRP
+// arc and an OSPF arc, where both routers the arcs share redistribute (into
+// OSPF, out of it, or both ways), so that each could take the other's route
+// to a network: the routes settle without the guard to a state that one
+// more round of every protocol's rules leaves as it is, are the textbook's,
+// and give every router the redistribution brings every network a route to
+// it; where both ways, every router reaches every address.
+TEST(TextbookLab, TwoRedistributingRoutersSettleWhereOneMoreRoundChangesNothing)
+{
+    const char* seedText = std::getenv("KESTRUN_REFERENCE_SEED");
+    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 12001u;
+    const unsigned count = seedText ? 1 : testcases::share(60);
+    std::size_t cases = 0;
+    for (unsigned seed = base; seed < base + count; ++seed) {
+        std::mt19937 rng(seed);
+        auto ring = textbook::randomRedistributedRing(rng);
+        TypedState typed(seed, ring.lab);
+        auto& [lab, model, c, context] = typed;
+        context = ring.description + ", " + context;
+        // (Before the model keeps the next hops the routers list.)
+        EXPECT_TRUE(model.restsAfterOneMoreRound()) << context;
+        cases += expectTextbookRoutes(c, model, lab, context);
+        EXPECT_FALSE(typed.settling().cut) << context;
+        for (const auto& router : ring.reachAll) {
+            const auto shown = shownRoutes(c.type(router, "show ip route\n"));
+            for (const auto& port : lab.ports) {
+                const std::string network = textbook::dotted(textbook::parse(port.ip) & port.mask());
+                const bool listed = std::any_of(shown.begin(), shown.end(), [&](const std::string& route) {
+                    return route.find(" " + network + " ") != std::string::npos || route == "C " + network;
+                });
+                EXPECT_TRUE(listed) << router << " lists no route to " << network << "\n" << joined(shown) << context;
+            }
+        }
+        if (::testing::Test::HasFailure()) return;
+        const bool bothWays = ring.reachAll.size() == lab.routers.size();
+        for (const auto& source : lab.routers)
+            for (const auto& target : lab.targets()) {
+                ++cases;
+                const bool reached = c.ping(source.name, target);
+                ASSERT_EQ(reached, model.ping(source.name, textbook::parse(target)))
+                    << "ping " << target << " from " << source.name << ", " << context;
+                if (bothWays && target != "10.9.9.9") EXPECT_TRUE(reached) << "ping " << target << " from " << source.name << ", " << context;
+            }
+    }
+    if (!seedText) EXPECT_GE(cases, testcases::share(60) * 20);
+}
+
 // Rings of 30 to 40 routers of the same kinds, beyond RIP's 15 hops: the
 // routes are the textbook's and settle well before their guard.
 TEST(TextbookLab, LargeRingsSettleWellBeforeTheGuard)
