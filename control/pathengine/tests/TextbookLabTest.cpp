@@ -237,6 +237,47 @@ TEST(TextbookLab, TwoRedistributingRoutersSettleWhereOneMoreRoundChangesNothing)
     if (!seedText) EXPECT_GE(cases, testcases::share(60) * 20);
 }
 
+// A ring of four, R1 to R4, all running RIP, R1 announcing its loopback;
+// two neighbours also run OSPF on their link and one of them redistributes
+// RIP into it. The redistributing router's listed route to the loopback
+// goes out of its first serial port, towards R2, at the same hop count as
+// the way round the other side. The other OSPF router takes the external
+// route (OSPF's 110 beats RIP's 120) exactly when that listed route does not
+// pass through it, whatever an equal-cost alternative does.
+TEST(TextbookLab, AnExternalRouteIsRefusedOnlyWhenTheListedRoutePassesThroughTheReceiver)
+{
+    struct Case {
+        const char* name;
+        int ospfLink;            // the link (k joins Rk and Rk+1) running OSPF
+        const char* receiver;    // the OSPF router that does not redistribute
+        const char* expected;    // its route to R1's loopback
+    };
+    const Case cases[] = {
+        {"R3 lists its route via R2, R4 receives", 3, "R4", "O E2 192.168.1.0 via 10.3.3.1"},
+        {"R3 lists its route via R2, R2 receives", 2, "R2", "R 192.168.1.0 via 10.1.1.1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        textbook::DefaultLabState lab;
+        textbook::layRing(lab, 4);
+        for (auto& r : lab.routers) r.rip.insert("10.0.0.0");
+        lab.routers[0].rip.insert("192.168.1.0");
+        for (auto& r : lab.routers) {
+            const int at = std::stoi(r.name.substr(1));
+            if (at == k.ospfLink || at == k.ospfLink + 1)
+                r.ospf.emplace_back("10." + std::to_string(k.ospfLink) + "." + std::to_string(k.ospfLink) + ".0", "0.0.0.255", 0);
+        }
+        lab.routers[2].redistributes["ospf"].insert("rip");
+        TypedState typed(0, lab);
+        EXPECT_EQ(shownRoutes(typed.c.type("R3", "show ip route\n")).count("R 192.168.1.0 via 10.2.2.1"), 1u)
+            << typed.c.type("R3", "show ip route\n");
+        const auto shown = shownRoutes(typed.c.type(k.receiver, "show ip route\n"));
+        EXPECT_EQ(shown.count(k.expected), 1u) << joined(shown);
+        expectTextbookRoutes(typed.c, typed.model, typed.lab, typed.context);
+        EXPECT_TRUE(typed.c.ping(k.receiver, "192.168.1.1"));
+    }
+}
+
 // Rings of 30 to 40 routers of the same kinds, beyond RIP's 15 hops: the
 // routes are the textbook's and settle well before their guard.
 TEST(TextbookLab, LargeRingsSettleWellBeforeTheGuard)
