@@ -237,6 +237,41 @@ TEST(TextbookLab, TwoRedistributingRoutersSettleWhereOneMoreRoundChangesNothing)
     if (!seedText) EXPECT_GE(cases, testcases::share(60) * 20);
 }
 
+// A triangle running RIP, R1 announcing its loopback; R2 and R3 also run
+// OSPF on their link and both redistribute RIP into it, typed in either
+// order. Each could take the other's external route over its own RIP route;
+// they settle as a real pair rests: R2, first in the lab, keeps its RIP
+// route and redistributes it, R3 takes the external through R2, and both
+// reach the loopback.
+TEST(TextbookLab, TwoRoutersRedistributingOneRouteSettleWithTheFirstKeepingItsOwn)
+{
+    for (const bool r3First : {false, true}) {
+        SCOPED_TRACE(r3First ? "R3 typed first" : "R2 typed first");
+        textbook::DefaultLabState lab;
+        textbook::layRing(lab, 3);
+        for (auto& r : lab.routers) r.rip.insert("10.0.0.0");
+        lab.routers[0].rip.insert("192.168.1.0");
+        for (const int k : {1, 2}) {
+            lab.routers[k].ospf.emplace_back("10.2.2.0", "0.0.0.255", 0);
+            lab.routers[k].redistributes["ospf"].insert("rip");
+        }
+        textbook::Network model(lab.devices());
+        Console c;
+        for (const auto& ends : lab.cables()) cable(c, ends);
+        auto typed = lab.typed();
+        if (r3First) std::swap(typed[1], typed[2]);
+        for (const auto& [device, lines] : typed) c.type(device, lines);
+        EXPECT_EQ(shownRoutes(c.type("R2", "show ip route\n")).count("R 192.168.1.0 via 10.1.1.1"), 1u)
+            << c.type("R2", "show ip route\n");
+        EXPECT_EQ(shownRoutes(c.type("R3", "show ip route\n")).count("O E2 192.168.1.0 via 10.2.2.1"), 1u)
+            << c.type("R3", "show ip route\n");
+        EXPECT_FALSE(derivedLab(*c.inst.lab)->routes.settling().cut);
+        EXPECT_TRUE(model.restsAfterOneMoreRound());
+        expectTextbookRoutes(c, model, lab, lab.describe());
+        for (const char* router : {"R2", "R3"}) EXPECT_TRUE(c.ping(router, "192.168.1.1")) << router;
+    }
+}
+
 // A ring of four, R1 to R4, all running RIP, R1 announcing its loopback;
 // two neighbours also run OSPF on their link and one of them redistributes
 // RIP into it. The redistributing router's listed route to the loopback
