@@ -91,6 +91,15 @@ std::vector<unsigned> seeds()
     return out;
 }
 
+// `count` seeds from `base`, or the one KESTRUN_REFERENCE_SEED names.
+std::vector<unsigned> seedRun(unsigned base, unsigned count)
+{
+    if (const char* seed = std::getenv("KESTRUN_REFERENCE_SEED")) return {static_cast<unsigned>(std::strtoul(seed, nullptr, 10))};
+    std::vector<unsigned> out;
+    for (unsigned seed = base; seed < base + count; ++seed) out.push_back(seed);
+    return out;
+}
+
 // The lab of a state typed at the console: its routers beyond the default
 // lab's added, its cables laid, its lines typed.
 void typeLab(Console& c, const textbook::DefaultLabState& lab)
@@ -167,11 +176,8 @@ TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
 // are the textbook's, and the routes settle well before their guard.
 TEST(TextbookLab, RingsAndMeshesWithALateBetterRouteSettleAsTheTextbooks)
 {
-    const char* seedText = std::getenv("KESTRUN_REFERENCE_SEED");
-    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 7001u;
-    const unsigned count = seedText ? 1 : testcases::share(40);
     std::size_t cases = 0;
-    for (unsigned seed = base; seed < base + count; ++seed) {
+    for (const unsigned seed : seedRun(7001u, testcases::share(40))) {
         std::mt19937 rng(seed);
         TypedState typed(seed, textbook::randomRingLabState(rng));
         auto& [lab, model, c, context] = typed;
@@ -187,7 +193,7 @@ TEST(TextbookLab, RingsAndMeshesWithALateBetterRouteSettleAsTheTextbooks)
                     << "ping " << target << " from " << source.name << ", " << context;
             }
     }
-    if (!seedText) EXPECT_GE(cases, testcases::share(40) * 60);
+    if (!std::getenv("KESTRUN_REFERENCE_SEED")) EXPECT_GE(cases, testcases::share(40) * 60);
 }
 
 // Triangles, squares and rings of 6 to 10 routers split into a RIP or EIGRP
@@ -199,11 +205,8 @@ TEST(TextbookLab, RingsAndMeshesWithALateBetterRouteSettleAsTheTextbooks)
 // it; where both ways, every router reaches every address.
 TEST(TextbookLab, TwoRedistributingRoutersSettleWhereOneMoreRoundChangesNothing)
 {
-    const char* seedText = std::getenv("KESTRUN_REFERENCE_SEED");
-    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 12001u;
-    const unsigned count = seedText ? 1 : testcases::share(60);
     std::size_t cases = 0;
-    for (unsigned seed = base; seed < base + count; ++seed) {
+    for (const unsigned seed : seedRun(12001u, testcases::share(60))) {
         std::mt19937 rng(seed);
         auto ring = textbook::randomRedistributedRing(rng);
         TypedState typed(seed, ring.lab);
@@ -234,7 +237,7 @@ TEST(TextbookLab, TwoRedistributingRoutersSettleWhereOneMoreRoundChangesNothing)
                 if (bothWays && target != "10.9.9.9") EXPECT_TRUE(reached) << "ping " << target << " from " << source.name << ", " << context;
             }
     }
-    if (!seedText) EXPECT_GE(cases, testcases::share(60) * 20);
+    if (!std::getenv("KESTRUN_REFERENCE_SEED")) EXPECT_GE(cases, testcases::share(60) * 20);
 }
 
 // A triangle running RIP, R1 announcing its loopback; R2 and R3 also run
