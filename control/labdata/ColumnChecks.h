@@ -60,7 +60,7 @@ private:
 // Throws LabError (without the line; the caller adds it) when `value` does
 // not fit `kind`. `column` names the column in the message. A value that
 // names a device is checked against `devices` when given, else only as a
-// name. An empty value of a number column is 0.
+// name. A number column needs a value: an empty one is refused.
 void checkMeaning(const StoredKind& kind, const std::string& column, const std::string& value,
                   const LabDevices* devices = nullptr);
 
@@ -71,8 +71,12 @@ std::string declaredSpelling(const StoredKind& kind, const std::string& value);
 // The same for a value read from a file into a column.
 void keepDeclaredSpelling(platform::db::Value& value, const StoredKind& kind);
 
-// The same for a value of the readers that build rows by updates, which take
-// "True" and "False" as 1 and 0.
+// What a value of the readers that build rows by updates reads as: in a
+// number column that holds a flag (0 or 1) "True" and "False" are 1 and 0; in
+// any other column the value as written (a truth column reads its own words,
+// a name keeps "True", a number of a wider range is no truth word).
+std::string updateReading(const StoredKind& kind, const std::string& line);
+// The check of such a value by its column's kind, as it reads.
 void checkUpdateValue(const StoredKind& kind, const std::string& column, const std::string& line,
                       const LabDevices* devices = nullptr);
 

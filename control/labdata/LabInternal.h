@@ -47,6 +47,7 @@ struct CableEnd {
     std::string address;   // empty: none
     std::string mask;      // empty: none
     std::size_t addressLine = 0;
+    std::size_t farDeviceLine = 0;
 };
 
 // The interfaces a lab holds: each record of its routing section, by its
