@@ -250,18 +250,12 @@ void keepDeclaredSpelling(platform::db::Value& value, const StoredKind& kind)
     if (!kind.spellings.empty() && value.isText()) value = platform::db::Value(declaredSpelling(kind, value.toString()));
 }
 
-std::string updateReading(const StoredKind& kind, const std::string& line)
+std::string flagReading(const StoredKind& kind, const std::string& line)
 {
     // A number column that holds a flag (0 or 1): its truth words are its numbers.
     const bool flag = kind.kind == StoredKind::Number && !kind.numberAsText && kind.min >= -1 && kind.max <= 1;
     if (!flag) return line;
     return line == "True" ? "1" : line == "False" ? "0" : line;
-}
-
-void checkUpdateValue(const StoredKind& kind, const std::string& column, const std::string& line,
-                      const LabDevices* devices)
-{
-    checkMeaning(kind, column, updateReading(kind, line), devices);
 }
 
 RecordsSeen::RecordsSeen(const std::string& table, const std::vector<ColumnInfo>& columns) : table_(table)

@@ -24,17 +24,9 @@ namespace detail {
 Value recordValue(const std::string& line, const StoredKind& kind, const std::string& column, const LabDevices* devices)
 {
     checkValue(line, kLongestValue);
-    checkMeaning(kind, column, line, devices);
-    Value value = fileValue(line, kind);
-    keepDeclaredSpelling(value, kind);
-    return value;
-}
-
-Value updateValue(const std::string& line, const StoredKind& kind, const std::string& column, const LabDevices* devices)
-{
-    checkValue(line, kLongestValue);
-    checkUpdateValue(kind, column, line, devices);
-    Value value = fileValue(updateReading(kind, line), kind);
+    const std::string read = flagReading(kind, line);
+    checkMeaning(kind, column, read, devices);
+    Value value = fileValue(read, kind);
     keepDeclaredSpelling(value, kind);
     return value;
 }
@@ -260,7 +252,7 @@ void updateBuiltRows(
         if (values.size() >= cols.size()) checkRecordGoesOn(text, i + 1, table, cols.size());
         try {
             const std::size_t column = values.size();
-            values.push_back(updateValue(line, *kinds[column], cols[column].name, &devices));
+            values.push_back(recordValue(line, *kinds[column], cols[column].name, &devices));
             lines.push_back(i + 1);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
@@ -301,13 +293,13 @@ void deviceRowsByName(Lab& lab, const LabText& text, const LabSection& section)
         try {
             if (column == 1) {
                 // The record's device, by its name: one the device blocks define.
-                checkUpdateValue(*kinds[column], cols[column].name, line);
+                checkMeaning(*kinds[column], cols[column].name, line);
                 if (!devices.holds(line))
                     throw LabError(quoted(line) + " names no device of the lab (table " + table + ")");
                 devName = line;
                 checkDeviceNumbered(text, i + 1, routing, devNo, devName, table, cols[column].name);
             } else {
-                const Value value = updateValue(line, *kinds[column], cols[column].name, &devices);
+                const Value value = recordValue(line, *kinds[column], cols[column].name, &devices);
                 if (column == 0) devNo = value.toInt();
                 if (column > 1) setDeviceValue(lab, table, devName, cols[column].name, value);
             }

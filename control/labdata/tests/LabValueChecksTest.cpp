@@ -263,11 +263,14 @@ TEST_F(LabValues, ATruthWordIsReadByItsColumnsKind)
         ASSERT_NO_THROW(loadConLab(session, lab, app(), "named.con"));
         EXPECT_EQ(rows("SELECT pool_name FROM nat_pool"), std::vector<std::string>{word});
     }
-    // The NAT device records' flags, and a virtual link's.
+    // The NAT device records' flags, a virtual link's, and an interface's NAT
+    // inside mark in the routing section.
     ASSERT_EQ(pool.at(1339 - 1), "1");
     expectLoadsAsDeclared("lab-nat-pool.con", 1339, "1", "True");
     expectLoadsAsDeclared("lab-nat-pool.con", 1343, "0", "False");
     expectLoadsAsDeclared("lab-acl.con", 1579, "0", "False");
+    ASSERT_EQ(shippedLines("lab-acl.con").at(794 - 1), "0");
+    expectLoadsAsDeclared("lab-acl.con", 794, "0", "False");
     // The pool's access list.
     ASSERT_EQ(pool.at(1873 - 1), "1");
     loadConLab(session, lab, app(), "lab-ospf.con");
