@@ -133,18 +133,19 @@ std::optional<std::size_t> numberedDeviceAt(const std::vector<const StoredKind*>
 
 // A record's device number is the one the routing section gives its device
 // (`routing`: its devices and their numbers), else the record's rows would be
-// read as another device's. Refused at the line of the device's name.
-void checkDeviceNumbered(const LabText& text, std::size_t nameLine, const std::vector<NumberedDevice>& routing,
-                         long long number, const std::string& name, const std::string& table, const std::string& column)
+// read as another device's. Throws LabError without the line (the caller
+// adds the line of the device's name).
+void checkDeviceNumbered(const std::vector<NumberedDevice>& routing, long long number, const std::string& name,
+                         const std::string& table, const std::string& column)
 {
     const std::string of = " (a record of " + table + ", column " + column + ")";
     for (const NumberedDevice& device : routing)
         if (device.number == number && !platform::text::iequals(device.name, name))
-            throw LabError(where(text, nameLine) + ": the record numbers " + name + " " + std::to_string(number)
-                           + ", where the routing section numbers " + std::to_string(number) + " " + device.name + of);
+            throw LabError("the record numbers " + name + " " + std::to_string(number) + ", where the routing section numbers "
+                           + std::to_string(number) + " " + device.name + of);
     for (const NumberedDevice& device : routing)
         if (device.number != number && platform::text::iequals(device.name, name))
-            throw LabError(where(text, nameLine) + ": the record gives " + name + " the number " + std::to_string(number)
+            throw LabError("the record gives " + name + " the number " + std::to_string(number)
                            + ", where the routing section numbers it " + std::to_string(device.number) + of);
 }
 
@@ -186,9 +187,14 @@ void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& secti
                 throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
             checkRecordEnd(text, i + 1, table, values.size(), cols.size());
             if (held) checkRecordInterfaces(text, table, *held, named, values, lines);
-            if (numberAt)
-                checkDeviceNumbered(text, lines[*numberAt + 1], routing, values[*numberAt].toInt(),
-                                    values[*numberAt + 1].toString(), table, cols[*numberAt + 1].name);
+            if (numberAt) {
+                try {
+                    checkDeviceNumbered(routing, values[*numberAt].toInt(), values[*numberAt + 1].toString(), table,
+                                        cols[*numberAt + 1].name);
+                } catch (const LabError& e) {
+                    throw LabError(where(text, lines[*numberAt + 1]) + ": " + e.what());
+                }
+            }
             if (checkRecord) checkRecord(values, recordLine);
             try {
                 seen.add(values, recordLine);
@@ -297,7 +303,7 @@ void deviceRowsByName(Lab& lab, const LabText& text, const LabSection& section)
                 if (!devices.holds(line))
                     throw LabError(quoted(line) + " names no device of the lab (table " + table + ")");
                 devName = line;
-                checkDeviceNumbered(text, i + 1, routing, devNo, devName, table, cols[column].name);
+                checkDeviceNumbered(routing, devNo, devName, table, cols[column].name);
             } else {
                 const Value value = recordValue(line, *kinds[column], cols[column].name, &devices);
                 if (column == 0) devNo = value.toInt();

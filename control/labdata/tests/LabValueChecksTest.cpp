@@ -710,6 +710,7 @@ TEST_F(DamagedLabs, ARecordThatContradictsItsFileIsRefusedWithItsLineAndColumn)
                 ASSERT_NE(at, std::string::npos) << message;
                 const std::size_t refused = std::stoul(message.substr(at + name.size() + 8));
                 EXPECT_TRUE(refused >= first + 1 && refused <= last + 1) << message;
+                EXPECT_EQ(message.find(name + "\", line ", at + 1), std::string::npos) << "the place twice: " << message;
                 EXPECT_NE(message.find(reason), std::string::npos) << message;
                 EXPECT_NE(message.find("column "), std::string::npos) << message;
                 EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
