@@ -411,6 +411,31 @@ protected:
         EXPECT_TRUE(labTables() == intact) << "loaded as another lab";
         load(file);
     }
+    // Loads the file, then its copy `damaged`: refused with a line from
+    // `first` to `last` (from 0), and the file stays in force. The refusal, or
+    // none when it loaded.
+    std::string expectRefusedWithin(const std::string& file, const std::vector<std::string>& damaged, std::size_t first,
+                                    std::size_t last)
+    {
+        const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
+        load(file);
+        writeLab(name, joined(damaged));
+        try {
+            load(name);
+        } catch (const LabError& e) {
+            const std::string message = e.what();
+            const std::size_t at = message.find(name + "\", line ");
+            EXPECT_NE(at, std::string::npos) << message;
+            if (at == std::string::npos) return message;
+            const std::size_t line = std::stoul(message.substr(at + name.size() + 8));
+            EXPECT_TRUE(line >= first + 1 && line <= last + 1) << message;
+            EXPECT_EQ(message.find(name + "\", line ", at + 1), std::string::npos) << "the place twice: " << message;
+            EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
+            return message;
+        }
+        ADD_FAILURE() << "loaded";
+        return {};
+    }
     static std::string joined(const std::vector<std::string>& lines)
     {
         std::string content;
@@ -568,23 +593,10 @@ TEST_F(DamagedLabs, ARecordWithAValueMissingOrOneTooManyIsRefused)
         SCOPED_TRACE(file);
         const auto lines = shippedLines(file);
         const auto sections = sectionsOf(file);
-        const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
-        const auto expectRefused = [&](std::vector<std::string> damaged, std::size_t first, std::size_t last,
+        const auto expectRefused = [&](const std::vector<std::string>& damaged, std::size_t first, std::size_t last,
                                        const std::string& what) {
             SCOPED_TRACE(what);
-            load(file);
-            writeLab(name, joined(damaged));
-            try {
-                load(name);
-                ADD_FAILURE() << "loaded";
-            } catch (const LabError& e) {
-                const std::string message = e.what();
-                const std::size_t at = message.find(name + "\", line ");
-                ASSERT_NE(at, std::string::npos) << message;
-                const std::size_t line = std::stoul(message.substr(at + name.size() + 8));
-                EXPECT_TRUE(line >= first + 1 && line <= last + 1) << message;
-                EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
-            }
+            expectRefusedWithin(file, damaged, first, last);
         };
         for (const LabSection* section : sections) {
             const auto records = recordsOf(lines, *section, sections);
@@ -692,29 +704,16 @@ TEST_F(DamagedLabs, ARecordThatContradictsItsFileIsRefusedWithItsLineAndColumn)
         SCOPED_TRACE(file);
         const auto lines = shippedLines(file);
         const auto sections = sectionsOf(file);
-        const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
         const auto expectRefused = [&](std::size_t line, const std::string& value, std::size_t first, std::size_t last,
                                        const std::string& reason) {
             if (!testcases::runs(damageCount++)) return;
             SCOPED_TRACE("line " + std::to_string(line + 1) + " = " + platform::text::quoted(value));
-            load(file);
             auto damaged = lines;
             damaged.at(line) = value;
-            writeLab(name, joined(damaged));
-            try {
-                load(name);
-                ADD_FAILURE() << "loaded";
-            } catch (const LabError& e) {
-                const std::string message = e.what();
-                const std::size_t at = message.find(name + "\", line ");
-                ASSERT_NE(at, std::string::npos) << message;
-                const std::size_t refused = std::stoul(message.substr(at + name.size() + 8));
-                EXPECT_TRUE(refused >= first + 1 && refused <= last + 1) << message;
-                EXPECT_EQ(message.find(name + "\", line ", at + 1), std::string::npos) << "the place twice: " << message;
-                EXPECT_NE(message.find(reason), std::string::npos) << message;
-                EXPECT_NE(message.find("column "), std::string::npos) << message;
-                EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
-            }
+            const std::string message = expectRefusedWithin(file, damaged, first, last);
+            if (message.empty()) return;
+            EXPECT_NE(message.find(reason), std::string::npos) << message;
+            EXPECT_NE(message.find("column "), std::string::npos) << message;
         };
         // The devices and their numbers, as the routing section's tags give them.
         std::map<std::string, std::pair<std::string, std::string>> numberOf;   // lower name -> name, number
