@@ -226,10 +226,11 @@ void checkMeaning(const StoredKind& kind, const std::string& column, const std::
 {
     if (isMarker(value)) {
         if (takesUnset(kind)) return;
-        if (kind.required && (value.empty() || kind.kind != StoredKind::Text))
+        // A number column holds a number in every row: an empty value leaves
+        // it unset as a marker would.
+        const bool needsNumber = value.empty() && kind.kind == StoredKind::Number;
+        if (needsNumber || (kind.required && (value.empty() || kind.kind != StoredKind::Text)))
             throw LabError("the column " + column + " needs a value, and " + quoted(value) + " leaves it unset");
-        // An empty value of a number column is 0.
-        if (value.empty() && kind.kind == StoredKind::Number) return;
     }
     if (const auto what = misfit(kind, value))
         throw LabError("the value " + quoted(value) + " is not " + *what + " (column " + column + ")");
@@ -249,11 +250,12 @@ void keepDeclaredSpelling(platform::db::Value& value, const StoredKind& kind)
     if (!kind.spellings.empty() && value.isText()) value = platform::db::Value(declaredSpelling(kind, value.toString()));
 }
 
-void checkUpdateValue(const StoredKind& kind, const std::string& column, const std::string& line,
-                      const LabDevices* devices)
+std::string flagReading(const StoredKind& kind, const std::string& line)
 {
-    const bool number = kind.kind == StoredKind::Number;
-    checkMeaning(kind, column, number && line == "True" ? "1" : number && line == "False" ? "0" : line, devices);
+    // A number column that holds a flag (0 or 1): its truth words are its numbers.
+    const bool flag = kind.kind == StoredKind::Number && !kind.numberAsText && kind.min >= -1 && kind.max <= 1;
+    if (!flag) return line;
+    return line == "True" ? "1" : line == "False" ? "0" : line;
 }
 
 RecordsSeen::RecordsSeen(const std::string& table, const std::vector<ColumnInfo>& columns) : table_(table)

@@ -60,7 +60,7 @@ private:
 // Throws LabError (without the line; the caller adds it) when `value` does
 // not fit `kind`. `column` names the column in the message. A value that
 // names a device is checked against `devices` when given, else only as a
-// name. An empty value of a number column is 0.
+// name. A number column needs a value: an empty one is refused.
 void checkMeaning(const StoredKind& kind, const std::string& column, const std::string& value,
                   const LabDevices* devices = nullptr);
 
@@ -71,10 +71,11 @@ std::string declaredSpelling(const StoredKind& kind, const std::string& value);
 // The same for a value read from a file into a column.
 void keepDeclaredSpelling(platform::db::Value& value, const StoredKind& kind);
 
-// The same for a value of the readers that build rows by updates, which take
-// "True" and "False" as 1 and 0.
-void checkUpdateValue(const StoredKind& kind, const std::string& column, const std::string& line,
-                      const LabDevices* devices = nullptr);
+// What a lab file's value reads as in a column of that kind: in a number
+// column that holds a flag (0 or 1) "True" and "False" are 1 and 0; in any
+// other column the value as written (a truth column reads its own words, a
+// name keeps "True", a number of a wider range takes no truth word).
+std::string flagReading(const StoredKind& kind, const std::string& line);
 
 // The records of one section, by the columns no two rows of its table share
 // (Schema.h: the device and name of an interface, the name of a device on

@@ -115,7 +115,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
             throw LabError(where(text, lineNo) + ": a subinterface value comes before the first router line");
         if (column >= firstValueColumn(subinterfaces) + declared) checkRecordGoesOn(text, lineNo, table, declared);
         try {
-            records.back().values.emplace_back(column, updateValue(line, *kinds[column], cols[column].name, nullptr));
+            records.back().values.emplace_back(column, recordValue(line, *kinds[column], cols[column].name, nullptr));
             records.back().lines.push_back(lineNo);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());

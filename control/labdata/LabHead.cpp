@@ -250,17 +250,26 @@ std::string compared(const std::string& value)
     return value.empty() || isMarker(value) ? std::string() : platform::text::lower(value);
 }
 
-// Every far end names a device of the lab and an interface that device has
+// Every far end names another device of the lab and an interface that device has
 // (a record of the section), whose own far end names this record's interface
 // back; a record with no far device (a marker) has no cable. Any other is
 // refused with the line of the value at fault: the far interface's, or the
 // own interface's when the far end names another interface of this device
 // back.
-void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends)
+void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends, const std::string& table,
+                 const std::string& farDeviceColumn)
 {
     const detail::LabInterfaces held(ends);
     std::map<std::string, const detail::CableEnd*> byName;
     for (const detail::CableEnd& end : ends) byName.emplace(interfaceKey(end.device, end.interface), &end);
+    // A cable joins two devices: an interface cabled to its own device would
+    // be its own neighbour, and the device its far end names would have none.
+    // Checked first, so that the record at fault is the one named.
+    for (const detail::CableEnd& end : ends)
+        if (!isMarker(end.farDevice) && platform::text::iequals(end.farDevice, end.device))
+            throw LabError(where(text, end.farDeviceLine) + ": the far end of " + end.device + " " + end.interface
+                           + " names its own device " + quoted(end.farDevice) + " (a record of " + table + ", column "
+                           + farDeviceColumn + ")");
     for (const detail::CableEnd& end : ends) {
         if (isMarker(end.farDevice)) continue;
         if (!held.holds(end.farDevice, end.farInterface)) {
@@ -495,6 +504,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
                              tag.substr(colon + 1, tag.find(':', colon + 1) - colon - 1), values[ownAt].toString(),
                              values[farDeviceAt].toString(), values[farInterfaceAt].toString()};
                 end.devNo = tagNumber;
+                end.farDeviceLine = lines[farDeviceAt];
                 if (addressAt < cols.size()) {
                     end.address = values[addressAt].toString();
                     end.addressLine = lines[addressAt];
@@ -556,7 +566,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
     // The routing section holds every interface of every device: each far end
     // there names another record of it, which names this one back.
     if (table == lab.routerInterfaceTable) {
-        checkCables(text, ends);
+        checkCables(text, ends, table, farDevice);
         if (interfaces) *interfaces = LabInterfaces(ends);
     } else if (interfaces) {
         // Another protocol's section: each record of a device the routing

@@ -47,6 +47,7 @@ struct CableEnd {
     std::string address;   // empty: none
     std::string mask;      // empty: none
     std::size_t addressLine = 0;
+    std::size_t farDeviceLine = 0;
 };
 
 // The interfaces a lab holds: each record of its routing section, by its
@@ -142,15 +143,12 @@ void checkRecordEnd(const LabText& text, std::size_t endLine, const std::string&
 void checkRecordClosed(const LabText& text, std::size_t recordLine, const std::string& table, bool open);
 
 // The value of a lab-file line for a column of that declared kind: its
-// length and characters checked (checkValue), then the line against the kind,
-// the refusal naming the column (checkMeaning; a device it names against
-// `devices` when given), then made the database value (fileValue), a word of
-// a listed set in its declared spelling.
+// length and characters checked (checkValue), read as the kind reads it (a
+// flag's truth words, flagReading), then against the kind, the refusal naming
+// the column (checkMeaning; a device it names against `devices` when given),
+// then made the database value (fileValue), a word of a listed set in its
+// declared spelling.
 platform::db::Value recordValue(const std::string& line, const StoredKind& kind, const std::string& column,
-                                const LabDevices* devices);
-// The same for the update-built and name-keyed readers, which take "True"
-// and "False" as 1 and 0 in every column.
-platform::db::Value updateValue(const std::string& line, const StoredKind& kind, const std::string& column,
                                 const LabDevices* devices);
 
 } // namespace kestrun::detail

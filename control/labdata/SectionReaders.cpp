@@ -24,19 +24,9 @@ namespace detail {
 Value recordValue(const std::string& line, const StoredKind& kind, const std::string& column, const LabDevices* devices)
 {
     checkValue(line, kLongestValue);
-    checkMeaning(kind, column, line, devices);
-    Value value = fileValue(line, kind);
-    keepDeclaredSpelling(value, kind);
-    return value;
-}
-
-Value updateValue(const std::string& line, const StoredKind& kind, const std::string& column, const LabDevices* devices)
-{
-    checkValue(line, kLongestValue);
-    checkUpdateValue(kind, column, line, devices);
-    if (line == "True") return Value(1);
-    if (line == "False") return Value(0);
-    Value value = fileValue(line, kind);
+    const std::string read = flagReading(kind, line);
+    checkMeaning(kind, column, read, devices);
+    Value value = fileValue(read, kind);
     keepDeclaredSpelling(value, kind);
     return value;
 }
@@ -131,6 +121,34 @@ void checkRecordInterfaces(const LabText& text, const std::string& table, const 
     }
 }
 
+// Where a record gives a device's number and then its name (the device
+// tables of the sections: the interface owners, the protocols' devices, the
+// diagram's places): the number column just before a column naming a device.
+std::optional<std::size_t> numberedDeviceAt(const std::vector<const StoredKind*>& kinds)
+{
+    for (std::size_t i = 0; i + 1 < kinds.size(); ++i)
+        if (kinds[i]->kind == StoredKind::Number && kinds[i]->required && namesDevice(*kinds[i + 1])) return i;
+    return std::nullopt;
+}
+
+// A record's device number is the one the routing section gives its device
+// (`routing`: its devices and their numbers), else the record's rows would be
+// read as another device's. Throws LabError without the line (the caller
+// adds the line of the device's name).
+void checkDeviceNumbered(const std::vector<NumberedDevice>& routing, long long number, const std::string& name,
+                         const std::string& table, const std::string& column)
+{
+    const std::string of = " (a record of " + table + ", column " + column + ")";
+    for (const NumberedDevice& device : routing)
+        if (device.number == number && !platform::text::iequals(device.name, name))
+            throw LabError("the record numbers " + name + " " + std::to_string(number) + ", where the routing section numbers "
+                           + std::to_string(number) + " " + device.name + of);
+    for (const NumberedDevice& device : routing)
+        if (device.number != number && platform::text::iequals(device.name, name))
+            throw LabError("the record gives " + name + " the number " + std::to_string(number)
+                           + ", where the routing section numbers it " + std::to_string(device.number) + of);
+}
+
 } // namespace
 
 // The columns a record of the section gives: the first ones of its table
@@ -159,6 +177,8 @@ void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& secti
     RecordsSeen seen(table, cols);
     std::size_t recordLine = 0;
     const InterfaceColumns named = held ? interfaceColumns(table, cols) : InterfaceColumns{};
+    const auto numberAt = numberedDeviceAt(kinds);
+    const std::vector<NumberedDevice> routing = numberAt ? routerTableDevices(lab) : std::vector<NumberedDevice>{};
     for (std::size_t i = pos; i < text.size(); ++i) {
         const std::string& line = text[i];
         if (endsSection(section, line)) break;
@@ -167,6 +187,14 @@ void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& secti
                 throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
             checkRecordEnd(text, i + 1, table, values.size(), cols.size());
             if (held) checkRecordInterfaces(text, table, *held, named, values, lines);
+            if (numberAt) {
+                try {
+                    checkDeviceNumbered(routing, values[*numberAt].toInt(), values[*numberAt + 1].toString(), table,
+                                        cols[*numberAt + 1].name);
+                } catch (const LabError& e) {
+                    throw LabError(where(text, lines[*numberAt + 1]) + ": " + e.what());
+                }
+            }
             if (checkRecord) checkRecord(values, recordLine);
             try {
                 seen.add(values, recordLine);
@@ -230,7 +258,7 @@ void updateBuiltRows(
         if (values.size() >= cols.size()) checkRecordGoesOn(text, i + 1, table, cols.size());
         try {
             const std::size_t column = values.size();
-            values.push_back(updateValue(line, *kinds[column], cols[column].name, &devices));
+            values.push_back(recordValue(line, *kinds[column], cols[column].name, &devices));
             lines.push_back(i + 1);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
@@ -240,8 +268,8 @@ void updateBuiltRows(
 }
 
 // Each record updates the existing row of one device, found by its name; the
-// record gives every column of the table: the device number (checked, not
-// used), the device name, then the device's values.
+// record gives every column of the table: the device number (checked against
+// the routing section's, not used), the device name, then the device's values.
 void deviceRowsByName(Lab& lab, const LabText& text, const LabSection& section)
 {
     std::size_t pos = text.after(section.header);
@@ -251,7 +279,9 @@ void deviceRowsByName(Lab& lab, const LabText& text, const LabSection& section)
     const auto cols = recordColumns(lab, section, table);
     const auto kinds = columnKinds(table, cols);
     const LabDevices devices = labDevices(lab);
+    const std::vector<NumberedDevice> routing = routerTableDevices(lab);
     std::string devName;
+    long long devNo = 0;
     std::size_t column = 0;
     std::size_t recordLine = pos + 1;
     for (std::size_t i = pos; i < text.size(); ++i) {
@@ -269,11 +299,14 @@ void deviceRowsByName(Lab& lab, const LabText& text, const LabSection& section)
         try {
             if (column == 1) {
                 // The record's device, by its name: one the device blocks define.
+                checkMeaning(*kinds[column], cols[column].name, line);
                 if (!devices.holds(line))
                     throw LabError(quoted(line) + " names no device of the lab (table " + table + ")");
                 devName = line;
+                checkDeviceNumbered(routing, devNo, devName, table, cols[column].name);
             } else {
-                const Value value = updateValue(line, *kinds[column], cols[column].name, &devices);
+                const Value value = recordValue(line, *kinds[column], cols[column].name, &devices);
+                if (column == 0) devNo = value.toInt();
                 if (column > 1) setDeviceValue(lab, table, devName, cols[column].name, value);
             }
         } catch (const LabError& e) {

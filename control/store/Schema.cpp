@@ -808,7 +808,7 @@ void addWorkingTables(std::vector<StoredTable>& out)
     facts("ipv6_ospf_virtual_link", Owner::RouterNumber, "ref", Saved::Configured);
     facts("mac_addr", Owner::Name, "dev_name", Saved::Configured);
     facts("nat_pool", Owner::RouterNumber, "dev_ref", Saved::Configured, {"beg_in_global", "end_in_global", "subnet_mask"});
-    facts("nat_pool_overload", Owner::Name, "router", Saved::Configured);
+    facts("nat_pool_overload", Owner::RouterNumber, "router", Saved::Configured);
     facts("network_statement", Owner::Name, "router", Saved::Configured);
     facts("ospf_stub_area", Owner::Name, "router", Saved::Configured);
     facts("pending_redistribution", Owner::Name, "router", Saved::Configured);

@@ -227,6 +227,16 @@ TEST_F(LabValues, TheReportedDamageIsRefusedWithItsLine)
          "\"SW1\" has no interface \"Bogus0\" in the lab (the far end of R1 Ethernet0)"},
         {"lab-vlan.con", 911, "0/2", "0/99",
          "\"SW1\" has no interface \"FastEthernet0/99\" in the lab (a record of port_security)"},
+        // A record that contradicts the rest of its file: a device record
+        // naming the device the routing section numbers otherwise, a cable end
+        // naming its own device, a number left empty.
+        {"lab-acl.con", 1308, "R2", "R1",
+         "the record numbers R1 2, where the routing section numbers 2 R2 (a record of int_device, column dev_name)"},
+        {"lab-nat-pool.con", 1338, "R1", "R2",
+         "the record numbers R2 1, where the routing section numbers 1 R1 (a record of nat_dev, column dev_name)"},
+        {"lab-frame.exp", 804, "SPOKE1", "HUB",
+         "the far end of HUB Serial0 names its own device \"HUB\" (a record of route_ip, column next_hop_devname)"},
+        {"lab-frame.exp", 778, "1", "", "the column index needs a value, and \"\" leaves it unset"},
     };
     loadConLab(session, lab, app(), "lab-ospf.con");
     const std::string before = labTables();
@@ -238,6 +248,36 @@ TEST_F(LabValues, TheReportedDamageIsRefusedWithItsLine)
         writeDamaged(name, lines, c.line, c.damage);
         expectRefusedOverLabOspf(name, c.line, c.reason, before);
     }
+}
+
+// A lab value is read by its column's kind alone: a pool's name written as a
+// truth word keeps the word, a flag column reads the words as its 1 and 0, and
+// a number column of a wider range takes no truth word.
+TEST_F(LabValues, ATruthWordIsReadByItsColumnsKind)
+{
+    const auto pool = shippedLines("lab-nat-pool.con");
+    ASSERT_EQ(pool.at(1869 - 1), "POOL1");
+    for (const char* word : {"True", "False"}) {
+        SCOPED_TRACE(word);
+        writeDamaged("named.con", pool, 1869, word);
+        ASSERT_NO_THROW(loadConLab(session, lab, app(), "named.con"));
+        EXPECT_EQ(rows("SELECT pool_name FROM nat_pool"), std::vector<std::string>{word});
+    }
+    // The NAT device records' flags, a virtual link's, and an interface's NAT
+    // inside mark in the routing section.
+    ASSERT_EQ(pool.at(1339 - 1), "1");
+    expectLoadsAsDeclared("lab-nat-pool.con", 1339, "1", "True");
+    expectLoadsAsDeclared("lab-nat-pool.con", 1343, "0", "False");
+    expectLoadsAsDeclared("lab-acl.con", 1579, "0", "False");
+    ASSERT_EQ(shippedLines("lab-acl.con").at(794 - 1), "0");
+    expectLoadsAsDeclared("lab-acl.con", 794, "0", "False");
+    // The pool's access list.
+    ASSERT_EQ(pool.at(1873 - 1), "1");
+    loadConLab(session, lab, app(), "lab-ospf.con");
+    const std::string before = labTables();
+    writeDamaged("damaged.con", pool, 1873, "True");
+    expectRefusedOverLabOspf("damaged.con", 1873, "the value \"True\" is not a whole number from 1 to 199 (column accesslist_num)",
+                             before);
 }
 
 // A device block that names no host gives the device its name as host name,
@@ -329,7 +369,7 @@ std::vector<std::string> wrongValues(const StoredKind& kind, const std::string& 
     default:
         break;
     }
-    if (!takesUnset(kind) && (kind.required || kind.kind != StoredKind::Number)) wrong.emplace_back();
+    if (!takesUnset(kind)) wrong.emplace_back();
     wrong.erase(std::remove(wrong.begin(), wrong.end(), intact), wrong.end());
     return wrong;
 }
@@ -370,6 +410,31 @@ protected:
         }
         EXPECT_TRUE(labTables() == intact) << "loaded as another lab";
         load(file);
+    }
+    // Loads the file, then its copy `damaged`: refused with a line from
+    // `first` to `last` (from 0), and the file stays in force. The refusal, or
+    // none when it loaded.
+    std::string expectRefusedWithin(const std::string& file, const std::vector<std::string>& damaged, std::size_t first,
+                                    std::size_t last)
+    {
+        const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
+        load(file);
+        writeLab(name, joined(damaged));
+        try {
+            load(name);
+        } catch (const LabError& e) {
+            const std::string message = e.what();
+            const std::size_t at = message.find(name + "\", line ");
+            EXPECT_NE(at, std::string::npos) << message;
+            if (at == std::string::npos) return message;
+            const std::size_t line = std::stoul(message.substr(at + name.size() + 8));
+            EXPECT_TRUE(line >= first + 1 && line <= last + 1) << message;
+            EXPECT_EQ(message.find(name + "\", line ", at + 1), std::string::npos) << "the place twice: " << message;
+            EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
+            return message;
+        }
+        ADD_FAILURE() << "loaded";
+        return {};
     }
     static std::string joined(const std::vector<std::string>& lines)
     {
@@ -528,23 +593,10 @@ TEST_F(DamagedLabs, ARecordWithAValueMissingOrOneTooManyIsRefused)
         SCOPED_TRACE(file);
         const auto lines = shippedLines(file);
         const auto sections = sectionsOf(file);
-        const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
-        const auto expectRefused = [&](std::vector<std::string> damaged, std::size_t first, std::size_t last,
+        const auto expectRefused = [&](const std::vector<std::string>& damaged, std::size_t first, std::size_t last,
                                        const std::string& what) {
             SCOPED_TRACE(what);
-            load(file);
-            writeLab(name, joined(damaged));
-            try {
-                load(name);
-                ADD_FAILURE() << "loaded";
-            } catch (const LabError& e) {
-                const std::string message = e.what();
-                const std::size_t at = message.find(name + "\", line ");
-                ASSERT_NE(at, std::string::npos) << message;
-                const std::size_t line = std::stoul(message.substr(at + name.size() + 8));
-                EXPECT_TRUE(line >= first + 1 && line <= last + 1) << message;
-                EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
-            }
+            expectRefusedWithin(file, damaged, first, last);
         };
         for (const LabSection* section : sections) {
             const auto records = recordsOf(lines, *section, sections);
@@ -628,6 +680,108 @@ TEST_F(DamagedLabs, AFarEndThatIsNoInterfaceOfTheLabIsRefused)
             }
         }
     }
+}
+
+// Every record agrees with the rest of its file, walked from each shipped
+// lab's own sections and records: the routing section's tags number the
+// devices, and
+// - a record of another section that gives a device's name with that number
+//   is refused at the name when it names another device of the lab instead,
+//   and within the record when its number is another device's;
+// - a cabled record of the routing section is refused at its far device when
+//   that names the record's own device;
+// - the first record of each section, a value of it emptied where its column
+//   needs a number or a name, is refused at that line as needing a value.
+// The lab loaded before stays in force.
+TEST_F(DamagedLabs, ARecordThatContradictsItsFileIsRefusedWithItsLineAndColumn)
+{
+    const auto route = columns("route_ip");
+    const auto farDeviceAt =
+        static_cast<std::size_t>(std::find(route.begin(), route.end(), "next_hop_devname") - route.begin());
+    ASSERT_LT(farDeviceAt, route.size());
+    std::size_t damageCount = 0, numbered = 0, cabled = 0, emptied = 0;
+    for (const std::string& file : shippedLabs()) {
+        SCOPED_TRACE(file);
+        const auto lines = shippedLines(file);
+        const auto sections = sectionsOf(file);
+        const auto expectRefused = [&](std::size_t line, const std::string& value, std::size_t first, std::size_t last,
+                                       const std::string& reason) {
+            if (!testcases::runs(damageCount++)) return;
+            SCOPED_TRACE("line " + std::to_string(line + 1) + " = " + platform::text::quoted(value));
+            auto damaged = lines;
+            damaged.at(line) = value;
+            const std::string message = expectRefusedWithin(file, damaged, first, last);
+            if (message.empty()) return;
+            EXPECT_NE(message.find(reason), std::string::npos) << message;
+            EXPECT_NE(message.find("column "), std::string::npos) << message;
+        };
+        // The devices and their numbers, as the routing section's tags give them.
+        std::map<std::string, std::pair<std::string, std::string>> numberOf;   // lower name -> name, number
+        const auto routing = recordsOf(lines, section::routing, sections);
+        std::vector<std::string> ownDevice;   // each routing record's device
+        for (const Record& record : routing) {
+            std::string tag;
+            for (const std::size_t t : record.tags) tag += (tag.empty() ? "" : ":") + lines[t].substr(1, lines[t].size() - 2);
+            const std::size_t colon = tag.find(':');
+            if (colon != std::string::npos) {
+                const std::string device = tag.substr(colon + 1, tag.find(':', colon + 1) - colon - 1);
+                numberOf[platform::text::lower(device)] = {device, tag.substr(0, colon)};
+                ownDevice.push_back(device);
+            } else {
+                ownDevice.push_back(ownDevice.empty() ? std::string() : ownDevice.back());
+            }
+        }
+        ASSERT_GE(numberOf.size(), 2u);
+        for (const LabSection* section : sections) {
+            const bool tagged = section->layout == SectionLayout::Tagged;
+            const auto records = recordsOf(lines, *section, sections);
+            for (const Record& record : records) {
+                if (tagged) break;
+                const std::size_t first = record.values.front().first, last = record.values.back().first;
+                for (const auto& [line, column] : record.values) {
+                    const auto device = numberOf.find(platform::text::lower(lines[line]));
+                    if (device == numberOf.end()) continue;
+                    const auto& [deviceName, number] = device->second;
+                    const auto numberLine = std::find_if(record.values.begin(), record.values.end(),
+                                                         [&](const auto& v) { return lines[v.first] == number; });
+                    if (numberLine == record.values.end()) continue;
+                    for (const auto& [other, otherNumber] : numberOf) {
+                        if (otherNumber.second == number) continue;
+                        ++numbered;
+                        expectRefused(line, otherNumber.first, line, line, "the routing section numbers");
+                        expectRefused(numberLine->first, otherNumber.second, first, last, "the routing section numbers");
+                        break;
+                    }
+                }
+            }
+            // The first record's values that need one, emptied.
+            if (records.empty()) continue;
+            const std::string table = loadedSectionTable(*section);
+            const auto names = columns(table);
+            const Record& record = records.front();
+            for (const auto& [line, column] : record.values) {
+                if (column >= names.size() || lines[line].empty()) continue;
+                const StoredKind* kind = storedKind(*storedTable(table), 0, names[column]);
+                ASSERT_NE(kind, nullptr) << table << "." << names[column];
+                const bool number = kind->kind == StoredKind::Number && !kind->numberAsText;
+                if (!number && !kind->required) continue;
+                ++emptied;
+                expectRefused(line, "", line, line, "the column " + names[column] + " needs a value");
+            }
+        }
+        // Each cabled record of the routing section, its far end its own device.
+        for (std::size_t r = 0; r < routing.size(); ++r) {
+            const Record& record = routing[r];
+            if (record.values.size() <= farDeviceAt) continue;
+            const std::size_t line = record.values[farDeviceAt].first;
+            if (lines[line] == "UA" || ownDevice[r].empty()) continue;
+            ++cabled;
+            expectRefused(line, ownDevice[r], line, line, "names its own device");
+        }
+    }
+    EXPECT_GT(numbered, 0u);
+    EXPECT_GT(cabled, 0u);
+    EXPECT_GT(emptied, 0u);
 }
 
 // The interfaces the body's rows name are interfaces of the lab: a detail,

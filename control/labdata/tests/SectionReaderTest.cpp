@@ -202,13 +202,14 @@ TEST_F(Readers, ARecordWithAValueMissingOrOneTooManyIsRefusedWithItsLine)
     }
 }
 
-TEST_F(Readers, UpdateBuiltRowsSendTrueAndFalseBare)
+// A name written as a truth word is the name: the word is a number only in a flag column.
+TEST_F(Readers, UpdateBuiltRowsKeepATruthWordInAName)
 {
     prepareLab();
     readNatPools(lab, text(crlf({"nat pool", "True", "UA", "UA", "UA", "1", "d", "1", "EOR", "true", "200.1.1.1", "UA",
                                   "UA", "1", "d", "1", "EOR"})));
     EXPECT_EQ(rows("SELECT pool_name, beg_in_global FROM nat_pool ORDER BY rowid"),
-              (std::vector<std::string>{"1|", "true|200.1.1.1"}));
+              (std::vector<std::string>{"True|", "true|200.1.1.1"}));
     for (const auto& c : columns("nat_pool")) EXPECT_NE(c, "rec_index");
 }
 
