@@ -55,19 +55,28 @@ void reportGrowth(benchmark::State& state, const MemoryUse& before, std::int64_t
     state.counters["resident_bytes_per_" + per] = (after.resident - before.resident) / n;
 }
 
-void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
+// The application folder of the fixture gets the simulator's files and the
+// real control, and its bank the task 9001 on the lab "lab-ospf.con". False
+// (the benchmark skipped) when the control cannot be registered.
+bool prepareTask(quillor::startup::testing::ContextFixture& fx, benchmark::State& state)
 {
-    quillor::startup::testing::ContextFixture fx;
     const fs::path app(QUILLOR_APP_DIR);
     for (const char* file : {"commandsbackup.mdb", "showcommands.txt"}) fs::copy_file(app / file, fx.folder() / file);
     fs::copy(app / "userconf_files", fx.folder() / "userconf_files", fs::copy_options::recursive);
     if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx.context).empty()) {
         state.SkipWithError("the control library cannot be registered");
-        return;
+        return false;
     }
     platform::ui::MessageBoxScript::enable();
     fx.db().execute("INSERT INTO Questions (QId, CatInd, QName, QType) VALUES (9001, 1, 'Task', 'SIM')");
     fx.db().execute("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (9001, 'Task', 'lab-ospf.con')");
+    return true;
+}
+
+void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
+{
+    quillor::startup::testing::ContextFixture fx;
+    if (!prepareTask(fx, state)) return;
     for (auto _ : state) {
         quillor::sidewindows::SimulatorWindow w(fx.context);
         w.setQuestion(9001);
@@ -87,16 +96,7 @@ BENCHMARK(BM_OpenSimulatorWindowWithLab)->Unit(benchmark::kMillisecond);
 void BM_SimulatorWindowCycleMemory(benchmark::State& state)
 {
     quillor::startup::testing::ContextFixture fx;
-    const fs::path app(QUILLOR_APP_DIR);
-    for (const char* file : {"commandsbackup.mdb", "showcommands.txt"}) fs::copy_file(app / file, fx.folder() / file);
-    fs::copy(app / "userconf_files", fx.folder() / "userconf_files", fs::copy_options::recursive);
-    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx.context).empty()) {
-        state.SkipWithError("the control library cannot be registered");
-        return;
-    }
-    platform::ui::MessageBoxScript::enable();
-    fx.db().execute("INSERT INTO Questions (QId, CatInd, QName, QType) VALUES (9001, 1, 'Task', 'SIM')");
-    fx.db().execute("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (9001, 'Task', 'lab-ospf.con')");
+    if (!prepareTask(fx, state)) return;
     quillor::sidewindows::registerSideWindows(fx.context);
     using quillor::sidewindows::SimulatorWindow;
     const auto cycle = [&] {
@@ -128,19 +128,29 @@ void BM_SimulatorWindowCycleMemory(benchmark::State& state)
 }
 BENCHMARK(BM_SimulatorWindowCycleMemory)->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// A real control of the context, started on the build's application folder;
+// null (the benchmark skipped) when the control cannot be registered.
+std::unique_ptr<quillor::startup::SimControl> startedControl(quillor::startup::ExamContext& context,
+                                                             benchmark::State& state)
+{
+    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, context).empty()) {
+        state.SkipWithError("the control library cannot be registered");
+        return nullptr;
+    }
+    auto control = context.makeSimControl();
+    control->setAppFolder(QStringLiteral(QUILLOR_APP_DIR));
+    control->initialize();
+    return control;
+}
+
 // The memory a lab load leaves behind in a control without a window: the lab
 // loaded again and again into one control.
 void BM_LabLoadMemory(benchmark::State& state)
 {
     quillor::bank::Connection noBank;
     quillor::startup::ExamContext context(noBank, platform::Registry::instance());
-    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, context).empty()) {
-        state.SkipWithError("the control library cannot be registered");
-        return;
-    }
-    auto control = context.makeSimControl();
-    control->setAppFolder(QStringLiteral(QUILLOR_APP_DIR));
-    control->initialize();
+    auto control = startedControl(context, state);
+    if (!control) return;
     for (int i = 0; i < 3; ++i) control->loadLabFile(QStringLiteral("lab-ospf.con"));
     const MemoryUse before = MemoryUse::now();
     std::int64_t loads = 0;
@@ -175,13 +185,8 @@ void BM_GradeSessionOf200Lines(benchmark::State& state)
     // the lab the session left.
     quillor::bank::Connection noBank;
     quillor::startup::ExamContext context(noBank, platform::Registry::instance());
-    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, context).empty()) {
-        state.SkipWithError("the control library cannot be registered");
-        return;
-    }
-    auto control = context.makeSimControl();
-    control->setAppFolder(QStringLiteral(QUILLOR_APP_DIR));
-    control->initialize();
+    auto control = startedControl(context, state);
+    if (!control) return;
     QWidget* console = control->widget();
     // A session of 200 lines: shows on the way, then the right lines
     // (keywords abbreviated, values such as the interface type typed whole).

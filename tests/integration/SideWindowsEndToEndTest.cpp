@@ -47,6 +47,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -152,6 +153,17 @@ protected:
         return shown<ModeWindow>("frmMode");
     }
 
+    // Previous Exam Reports chosen in the mode window; null when it is not shown.
+    SavedResultsWindow* openSavedResults()
+    {
+        ModeWindow* mode = logIn();
+        if (!mode) return nullptr;
+        quillor::kit::setOption(mode->resultsOption, true);
+        mode->onResultsClicked();
+        mode->onNextClicked();
+        return shown<SavedResultsWindow>("frmResBrief");
+    }
+
     // Learn Mode: `number` questions from `start`, in the bank's order.
     ExamWindow* learnTest(int number, int start)
     {
@@ -207,6 +219,22 @@ protected:
         db().execute("INSERT INTO QuestIds ([Index], QId, Attempted, Bookmarked, Incorrect) VALUES (1, ?, 0, 0, 0)", {q});
         db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
         db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
+    }
+
+    // Opens the router-simulation window of question `q` modally, as the
+    // exam window does, and lets `work` act in it; the windows are unloaded after.
+    void inSimulatorWindow(int q, const std::function<void(SimulatorWindow*)>& work)
+    {
+        AppWindow::setModalHook([&](AppWindow* f) {
+            auto* w = dynamic_cast<SimulatorWindow*>(f);
+            ASSERT_NE(w, nullptr);
+            work(w);
+        });
+        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::startup::handQuestion(q));
+        EXPECT_NE(w, nullptr);
+        if (w) w->showModal();
+        AppWindow::setModalHook({});
+        windows().unloadAll();
     }
 
     // Opens the router-simulation window of the question, types the lines
@@ -387,12 +415,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"}) db().execute(std::string("DELETE FROM ") + table);
 
     ASSERT_TRUE(quillor::startup::startUp(fx->context));
-    auto* mode = logIn();
-    ASSERT_NE(mode, nullptr);
-    quillor::kit::setOption(mode->resultsOption, true);
-    mode->onResultsClicked();
-    mode->onNextClicked();
-    auto* brief = shown<SavedResultsWindow>("frmResBrief");
+    auto* brief = openSavedResults();
     ASSERT_NE(brief, nullptr);
     brief->setCurrentRow(1);
     brief->onResultDoubleClicked();
@@ -516,9 +539,7 @@ TEST_F(SideEndToEnd, TheModelAnswerSwitchedOffLeavesTheSessionsOwnPrompt)
         db().execute("INSERT INTO QuestIds ([Index], QId, Attempted, Bookmarked, Incorrect) VALUES (1, 321, 0, 0, 0)");
         db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
         std::string transcript;
-        AppWindow::setModalHook([&](AppWindow* f) {
-            auto* w = dynamic_cast<SimulatorWindow*>(f);
-            ASSERT_NE(w, nullptr);
+        inSimulatorWindow(321, [&](SimulatorWindow* w) {
             QWidget* console = w->sim().widget();
             ASSERT_NE(console, nullptr);
             for (const QString& l : c.before) typeLine(console, l);
@@ -529,11 +550,6 @@ TEST_F(SideEndToEnd, TheModelAnswerSwitchedOffLeavesTheSessionsOwnPrompt)
             transcript = w->sim().consoleText().toStdString();
             w->saveCloseButton->click();
         });
-        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::startup::handQuestion(321));
-        ASSERT_NE(w, nullptr);
-        w->showModal();
-        AppWindow::setModalHook({});
-        windows().unloadAll();
         EXPECT_EQ(transcript.rfind("Press \"Enter\" to start\r\n", 0), 0u) << transcript;
         EXPECT_NE(transcript.find("\r\n" + c.ran + "\r\n"), std::string::npos) << transcript;
         EXPECT_EQ(transcript.find("Command Not Found"), std::string::npos) << transcript;
@@ -764,13 +780,7 @@ TEST_F(SideEndToEnd, EachSavedResultShowsTheSimulationAnswerTypedInItsOwnTest)
         QApplication::processEvents();
         session() = {};
         EXPECT_TRUE(quillor::startup::startUp(fx->context));
-        ModeWindow* mode = logIn();
-        EXPECT_NE(mode, nullptr);
-        if (!mode) return std::string();
-        quillor::kit::setOption(mode->resultsOption, true);
-        mode->onResultsClicked();
-        mode->onNextClicked();
-        auto* brief = shown<SavedResultsWindow>("frmResBrief");
+        auto* brief = openSavedResults();
         EXPECT_NE(brief, nullptr);
         if (!brief) return std::string();
         brief->setCurrentRow(row);
@@ -820,12 +830,7 @@ TEST_F(SideEndToEnd, EachSavedResultShowsTheSimulationAnswerTypedInItsOwnTest)
     windows().unloadAll();
     session() = {};
     ASSERT_TRUE(quillor::startup::startUp(fx->context));
-    ModeWindow* mode = logIn();
-    ASSERT_NE(mode, nullptr);
-    quillor::kit::setOption(mode->resultsOption, true);
-    mode->onResultsClicked();
-    mode->onNextClicked();
-    auto* brief = shown<SavedResultsWindow>("frmResBrief");
+    auto* brief = openSavedResults();
     ASSERT_NE(brief, nullptr);
     brief->setCurrentRow(2);
     MessageBoxScript::answer(box::Yes);
@@ -859,25 +864,20 @@ TEST_F(SideEndToEnd, SaveAndCloseGradesTheDevicesAndStoresEveryLineTypedWhatever
          {"R1(config-if)#ip address 192.168.50.1 255.255.255.0", "R1(config-if)#no shut"}},
         {"another address after the answer undoes the right one", r1 + QStringList{right, "no shut"}, 2,
          {"", "ip add 192.168.50.2 255.255.255.0"}, false, {"192.168.50.1", "192.168.50.2"}},
+        {"another order, abbreviated, the answer on and off between", {"", "en", "conf t", "int e0", "no sh"}, 2,
+         {"", "ip add 192.168.050.1 255.255.255.0"}, true, {"R1(config-if)#no sh", "192.168.050.1"}},
         {"the answer alone", {}, 1, {}, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startQuestion(321);
-        AppWindow::setModalHook([&](AppWindow* f) {
-            auto* w = dynamic_cast<SimulatorWindow*>(f);
-            ASSERT_NE(w, nullptr);
+        inSimulatorWindow(321, [&](SimulatorWindow* w) {
             QWidget* console = w->sim().widget();
             for (const QString& l : c.before) typeLine(console, l);
             for (int i = 0; i < c.showAnswerClicks; ++i) w->showAnswerButton->click();
             for (const QString& l : c.after) typeLine(console, l);
             w->saveCloseButton->click();
         });
-        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::startup::handQuestion(321));
-        ASSERT_NE(w, nullptr);
-        w->showModal();
-        AppWindow::setModalHook({});
-        windows().unloadAll();
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 321"), c.correct ? 0 : 1);
         const std::string stored = storedTranscript(321);
         if (c.stored.empty()) {
