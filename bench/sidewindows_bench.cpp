@@ -5,6 +5,7 @@
 #include "examwindow/KestrunControl.h"
 #include "registry/Registry.h"
 #include "sidewindows/SimulationAnswer.h"
+#include "sidewindows/RegisterSideWindows.h"
 #include "sidewindows/SimulatorWindow.h"
 #include "startup/Program.h"
 
@@ -12,10 +13,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -23,19 +29,54 @@ namespace {
 namespace fs = std::filesystem;
 using quillor::bank::ExpectedCommand;
 
-void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
+// The heap in use and the resident size of the process, in bytes.
+struct MemoryUse {
+    double heap = 0;
+    double resident = 0;
+    static MemoryUse now()
+    {
+        malloc_trim(0);
+        MemoryUse m;
+        m.heap = static_cast<double>(mallinfo2().uordblks);
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0, residentPages = 0;
+        statm >> pages >> residentPages;
+        m.resident = static_cast<double>(residentPages) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+        return m;
+    }
+};
+
+// Reports the growth per repetition since `before` as two counters.
+void reportGrowth(benchmark::State& state, const MemoryUse& before, std::int64_t repetitions, const std::string& per)
 {
-    quillor::startup::testing::ContextFixture fx;
+    const MemoryUse after = MemoryUse::now();
+    const double n = repetitions ? static_cast<double>(repetitions) : 1.0;
+    state.counters["heap_bytes_per_" + per] = (after.heap - before.heap) / n;
+    state.counters["resident_bytes_per_" + per] = (after.resident - before.resident) / n;
+}
+
+// The application folder of the fixture gets the simulator's files and the
+// real control, and its bank the task 9001 on the lab "lab-ospf.con". False
+// (the benchmark skipped) when the control cannot be registered.
+bool prepareTask(quillor::startup::testing::ContextFixture& fx, benchmark::State& state)
+{
     const fs::path app(QUILLOR_APP_DIR);
     for (const char* file : {"commandsbackup.mdb", "showcommands.txt"}) fs::copy_file(app / file, fx.folder() / file);
     fs::copy(app / "userconf_files", fx.folder() / "userconf_files", fs::copy_options::recursive);
     if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, fx.context).empty()) {
         state.SkipWithError("the control library cannot be registered");
-        return;
+        return false;
     }
     platform::ui::MessageBoxScript::enable();
     fx.db().execute("INSERT INTO Questions (QId, CatInd, QName, QType) VALUES (9001, 1, 'Task', 'SIM')");
     fx.db().execute("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (9001, 'Task', 'lab-ospf.con')");
+    return true;
+}
+
+void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
+{
+    quillor::startup::testing::ContextFixture fx;
+    if (!prepareTask(fx, state)) return;
     for (auto _ : state) {
         quillor::sidewindows::SimulatorWindow w(fx.context);
         w.setQuestion(9001);
@@ -46,6 +87,80 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
         state.SkipWithError(platform::ui::MessageBoxScript::lastPrompt().toStdString().c_str());
 }
 BENCHMARK(BM_OpenSimulatorWindowWithLab)->Unit(benchmark::kMillisecond);
+
+// The memory a cycle of the window leaves behind as the candidate works it:
+// opened with its lab, Reset answered Yes, closed with Cancel, the closing's
+// deferred deletions run. Reported as bytes per cycle (the heap in use and the
+// resident size after the cycles less before, over their number); a window
+// that gives back what it took reports about 0.
+void BM_SimulatorWindowCycleMemory(benchmark::State& state)
+{
+    quillor::startup::testing::ContextFixture fx;
+    if (!prepareTask(fx, state)) return;
+    quillor::sidewindows::registerSideWindows(fx.context);
+    using quillor::sidewindows::SimulatorWindow;
+    const auto cycle = [&] {
+        // The window runs modally, as over the exam window: Reset and Cancel
+        // are clicked from its own event loop.
+        QTimer::singleShot(0, [] {
+            auto* w = platform::ui::windows().ifLoaded<SimulatorWindow>(QStringLiteral("frmsimultor"));
+            if (!w) return;
+            platform::ui::MessageBoxScript::answer(platform::ui::box::Yes);
+            w->resetButton->click();
+            w->cancelButton->click();
+        });
+        platform::ui::AppWindow* w = platform::ui::windows().get(QStringLiteral("frmsimultor"), [](platform::ui::AppWindow* f) {
+            static_cast<SimulatorWindow*>(f)->setQuestion(9001);
+        });
+        if (w) w->showModal();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    // The first cycles fill what lives as long as the process (the engine, caches).
+    for (int i = 0; i < 3; ++i) cycle();
+    const MemoryUse before = MemoryUse::now();
+    std::int64_t cycles = 0;
+    for (auto _ : state) {
+        cycle();
+        ++cycles;
+    }
+    reportGrowth(state, before, cycles, "cycle");
+}
+BENCHMARK(BM_SimulatorWindowCycleMemory)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// A real control of the context, started on the build's application folder;
+// null (the benchmark skipped) when the control cannot be registered.
+std::unique_ptr<quillor::startup::SimControl> startedControl(quillor::startup::ExamContext& context,
+                                                             benchmark::State& state)
+{
+    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, context).empty()) {
+        state.SkipWithError("the control library cannot be registered");
+        return nullptr;
+    }
+    auto control = context.makeSimControl();
+    control->setAppFolder(QStringLiteral(QUILLOR_APP_DIR));
+    control->initialize();
+    return control;
+}
+
+// The memory a lab load leaves behind in a control without a window: the lab
+// loaded again and again into one control.
+void BM_LabLoadMemory(benchmark::State& state)
+{
+    quillor::bank::Connection noBank;
+    quillor::startup::ExamContext context(noBank, platform::Registry::instance());
+    auto control = startedControl(context, state);
+    if (!control) return;
+    for (int i = 0; i < 3; ++i) control->loadLabFile(QStringLiteral("lab-ospf.con"));
+    const MemoryUse before = MemoryUse::now();
+    std::int64_t loads = 0;
+    for (auto _ : state) {
+        control->loadLabFile(QStringLiteral("lab-ospf.con"));
+        ++loads;
+    }
+    reportGrowth(state, before, loads, "load");
+}
+BENCHMARK(BM_LabLoadMemory)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_GradeSessionOf200Lines(benchmark::State& state)
 {
@@ -70,13 +185,8 @@ void BM_GradeSessionOf200Lines(benchmark::State& state)
     // the lab the session left.
     quillor::bank::Connection noBank;
     quillor::startup::ExamContext context(noBank, platform::Registry::instance());
-    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR, context).empty()) {
-        state.SkipWithError("the control library cannot be registered");
-        return;
-    }
-    auto control = context.makeSimControl();
-    control->setAppFolder(QStringLiteral(QUILLOR_APP_DIR));
-    control->initialize();
+    auto control = startedControl(context, state);
+    if (!control) return;
     QWidget* console = control->widget();
     // A session of 200 lines: shows on the way, then the right lines
     // (keywords abbreviated, values such as the interface type typed whole).

@@ -425,4 +425,6 @@ std::vector<int> commandsDoneInSession(ControlInstance& session, const std::stri
     return indexes;
 }
 
+std::string sessionTranscript(ControlInstance& session) { return consoleOf(session).sessionText(); }
+
 } // namespace kestrun

@@ -42,4 +42,8 @@ struct ExpectedLine {
 std::vector<int> commandsDoneInSession(ControlInstance& session, const std::string& labFile,
                                        const std::vector<ExpectedLine>& expected);
 
+// What the session of a console wrote since it started, whatever the host
+// showed over it (ConsoleModel::sessionText).
+std::string sessionTranscript(ControlInstance& session);
+
 } // namespace kestrun

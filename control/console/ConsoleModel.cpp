@@ -49,9 +49,19 @@ void ConsoleModel::changed()
 
 void ConsoleModel::replaceText(const std::string& text)
 {
+    // The session's lines go on behind the host's text: what it wrote so far is kept.
+    const std::size_t from = std::min(sessionFrom_, text_.size());
+    sessionKept_.append(text_.str(), from, std::string::npos);
     text_.assign(text);
     caretToEnd();
     bannerEnd_ = text_.size();
+    sessionFrom_ = text_.size();
+}
+
+std::string ConsoleModel::sessionText() const
+{
+    const std::size_t from = std::min(sessionFrom_, text_.size());
+    return sessionKept_ + text_.str().substr(from);
 }
 
 std::size_t ConsoleModel::inputStart() const { return inputSpan().first; }

@@ -81,6 +81,12 @@ public:
     void DispSimufcont(const std::string& strcont);
     void cleartextcontent();
     std::string copytofile() const { return inst_.consoleText; }
+    // What the console's session wrote since the control started it (its
+    // prompt lines, what was typed and entered, the answers), in order,
+    // however often the host showed another text over it since (an answer,
+    // a stored transcript, the emptied console). The start banner and the
+    // host's own texts are no part of it.
+    std::string sessionText() const;
     // InitializeControl: banner in front of the text, console state reset,
     // caret to the end of the line.
     void startBanner();
@@ -288,6 +294,10 @@ private:
     ControlInstance& inst_;
     ConsoleBuffer text_;
     bool readOnly_ = false;
+    // The session's text that the host's texts replaced, and where the
+    // session's text of the console begins (sessionText).
+    std::string sessionKept_;
+    std::size_t sessionFrom_ = 0;
     // The end of the text the console wrote last while the start banner
     // waits (the banner, or a text a host showed): typing goes on behind it.
     std::size_t bannerEnd_ = 0;

@@ -254,6 +254,9 @@ void ConsoleModel::startBanner()
     auto& s = session();
     text_.insert(0, kBanner);
     inst_.caret = static_cast<int>(std::string(kBanner).size());
+    // A session starts: nothing written before it is its text.
+    sessionKept_.clear();
+    sessionFrom_ = text_.size();
     inst_.historyCount = 1;
     s.afterAnswer.reset();
     ctrlCaretTyped_ = false;

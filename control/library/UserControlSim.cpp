@@ -281,6 +281,12 @@ void UserControlSim::buildTypeInfo()
         dispid::checkanswer, "checkanswer",
         [this](Args& a) { return Variant(indexText(commandsDoneInSession(inst_, a[0].toString(), expectedLinesOf(a[1].toString())))); },
         {{"labfile", true}, {"expected", true}}, true));
+    // What the console's session wrote since the control started it, the
+    // text the host stores as what was typed: the host's own texts shown
+    // over it (an answer, an emptied console) are no part of it.
+    members.add(method(
+        dispid::sessiontranscript, "sessiontranscript", [this](Args&) { return Variant(sessionTranscript(inst_)); }, {},
+        true));
 #endif
     for (auto m : members.members()) type_.add(std::move(m));
 }

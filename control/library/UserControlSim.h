@@ -23,6 +23,7 @@ inline constexpr platform::dispatch::DispId cleartextcontent = 0x60030057;
 inline constexpr platform::dispatch::DispId DispSimufcont = 0x60030058;
 inline constexpr platform::dispatch::DispId copytofile = 0x6003005A;
 inline constexpr platform::dispatch::DispId checkanswer = 0x6003005B;
+inline constexpr platform::dispatch::DispId sessiontranscript = 0x6003005C;
 } // namespace dispid
 
 // Identifiers under which the class is registered.

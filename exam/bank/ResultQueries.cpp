@@ -72,4 +72,13 @@ void deleteSavedResultRows(Database& db, const std::string& fileName)
     db.execute("DELETE FROM ResultsBrief WHERE FileName = ?", {fileName});
 }
 
+std::vector<std::pair<int, std::string>> testTranscriptNames(Database& db)
+{
+    std::vector<std::pair<int, std::string>> out;
+    auto rs = db.query("SELECT c.Qid, c.Simuresfilename FROM Simulator_Confpath c INNER JOIN QuestIds q ON q.QId = c.Qid "
+                       "WHERE c.Simuresfilename IS NOT NULL ORDER BY q.[Index]");
+    for (; !rs.eof(); rs.moveNext()) out.emplace_back(static_cast<int>(rs.integer(0)), rs.text(1));
+    return out;
+}
+
 } // namespace quillor::bank

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillor::bank {
@@ -42,5 +43,9 @@ bool resultFileNameUsed(Database& db, const std::string& fileName);
 // Adds the row at the next free Index (the row's own index is not used).
 void addSavedResultRow(Database& db, const SavedResultRow& row);
 void deleteSavedResultRows(Database& db, const std::string& fileName);
+
+// The transcript names the test's router simulations hold (Simuresfilename),
+// by question number, in test order.
+std::vector<std::pair<int, std::string>> testTranscriptNames(Database& db);
 
 } // namespace quillor::bank

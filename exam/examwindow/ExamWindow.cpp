@@ -3,8 +3,8 @@
 // navigation, bookmarks and review lists, the countdown, the end of the test,
 // resizing and the font size.
 #include "examwindow/ExamWindow.h"
-#include "examwindow/CountdownView.h"
-#include "examwindow/QuestionWindow.h"
+#include "startup/CountdownView.h"
+#include "startup/QuestionWindow.h"
 #include "kit/ControlKit.h"
 #include "examwindow/QuestionFrame.h"
 #include "examwindow/QuestionPresenterMap.h"
@@ -47,6 +47,8 @@ using namespace platform::ui;
 using quillor::bank::BookmarkTable;
 using quillor::bank::QuestionFilter;
 namespace fs = std::filesystem;
+using quillor::startup::CountdownView;
+using quillor::startup::handQuestion;
 
 namespace {
 

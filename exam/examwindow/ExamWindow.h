@@ -14,11 +14,13 @@
 //
 // While a side window or the review list is open over it, the countdown
 // shows the remaining time in that window and closes it at time-out, both
-// through the window's CountdownView (CountdownView.h).
+// through the window's CountdownView (startup/CountdownView.h). The grade
+// window and the review list reach it through its ExamNavigation.
 #include "examwindow/ExamSession.h"
 #include "examwindow/QuestionPresenter.h"
 
 #include "startup/ExamContext.h"
+#include "startup/ExamNavigation.h"
 #include "ui/AppWindow.h"
 
 #include <QString>
@@ -48,7 +50,7 @@ namespace quillor::examwindow {
 class QuestionFrame;
 class QuestionPresenterMap;
 
-class ExamWindow : public platform::ui::AppWindow, private PresenterHost {
+class ExamWindow : public platform::ui::AppWindow, public quillor::startup::ExamNavigation, private PresenterHost {
     Q_OBJECT
 public:
     explicit ExamWindow(quillor::startup::ExamContext& context, QWidget* parent = nullptr);
@@ -65,7 +67,7 @@ public:
     int fontSize() const { return fontSize_; }
     bool showAnswerOn() const override;
     // True once the end of the test (or the close of a review view) has run.
-    bool examEnded() const { return session_->ended(); }
+    bool examEnded() const override { return session_->ended(); }
 
     // ---- Used by the grade window and the review list ----
     // Shows the question `qid`; the caller has cleared the shown one and set
@@ -73,7 +75,7 @@ public:
     void showQuestion(int qid);
     // The review list's jump: clears the shown question and shows the one at
     // `index` in the test with its bookmarks. False when there is none.
-    bool showQuestionAt(int index);
+    bool showQuestionAt(int index) override;
     // Clears the shown question's run-time controls.
     void clearShownQuestion();
     // Ticks or clears both bookmark boxes from the bookmark tables.
@@ -81,15 +83,15 @@ public:
     // The review lists: each starts its list at the first question, or says
     // that there is none. reviewIncorrect() in the review-incorrect view shows
     // that view's first question.
-    void reviewBookmarked();
-    void reviewUnanswered();
-    void reviewIncorrect();
+    void reviewBookmarked() override;
+    void reviewUnanswered() override;
+    void reviewIncorrect() override;
     // The saved test of a reopened result, shown modally in the window state
     // given: End Exam reads "Close" and the review list cannot be opened.
-    void showSavedTest(int windowState);
+    void showSavedTest(int windowState) override;
     // Ends the test through the window's close handling (asks first unless
     // the time is up); in a review view only closes the window.
-    void endExam();
+    void endExam() override;
 
     // ---- The window ----
     void onLoad() override;

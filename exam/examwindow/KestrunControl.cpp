@@ -58,6 +58,12 @@ public:
         check(r, "copytofile");
         return QString::fromStdString(r.value.toString());
     }
+    QString sessionTranscript() override
+    {
+        const auto r = control_->call("sessiontranscript");
+        check(r, "sessiontranscript");
+        return QString::fromStdString(r.value.toString());
+    }
     void showNetworkDiagram() override { check(control_->call("loadexhibit"), "loadexhibit"); }
     std::vector<int> commandsDoneInSession(const QString& labFile, const std::vector<startup::ExpectedLine>& expected) override
     {

@@ -13,7 +13,8 @@
 
 #include "bank/Connection.h"
 #include "bank/TestQueries.h"
-#include "examwindow/ExamWindow.h"
+#include "startup/ExamNavigation.h"
+#include "files/Files.h"
 #include "startup/Relayout.h"
 #include "startup/Artwork.h"
 #include "startup/Program.h"
@@ -310,20 +311,20 @@ void GradeWindow::autoSizeLabels()
 
 // ---------------------------------------------------------------- Commands
 
-quillor::examwindow::ExamWindow* GradeWindow::openExamWindow()
+AppWindow* GradeWindow::openExamWindow()
 {
     // The exam window opens in this window's state, known to it when it loads.
     const int state = windowStateValue();
-    return qobject_cast<quillor::examwindow::ExamWindow*>(
-        quillor::startup::windowOrNotice(QStringLiteral("frmExam"), [state](AppWindow* w) { w->setWindowStateValue(state); }));
+    AppWindow* w =
+        quillor::startup::windowOrNotice(QStringLiteral("frmExam"), [state](AppWindow* w) { w->setWindowStateValue(state); });
+    return startup::examNavigation(w) ? w : nullptr;
 }
 
 void GradeWindow::onSaveClicked()
 {
     auto& s = context_.session;
     if (s.savedResult()) {
-        auto* exam = openExamWindow();
-        if (exam) exam->showSavedTest(windowStateValue());
+        if (auto* exam = startup::examNavigation(openExamWindow())) exam->showSavedTest(windowStateValue());
         return;
     }
     if (!savedFileName.empty()) {
@@ -344,6 +345,7 @@ void GradeWindow::onSaveClicked()
     }
     SaveOutcome out;
     try {
+        rec.transcripts = testTranscripts(context_.db(), startup::TranscriptFolder(platform::files::appFolder() / "Simures"));
         out = saveResult(context_.db(), resultsFolder(), rec);
     } catch (const std::exception& e) {
         out.error = e.what();
@@ -380,7 +382,7 @@ void GradeWindow::onReviewIncorrectClicked()
         return;
     }
     exam->setWindowStateValue(windowStateValue());
-    exam->reviewIncorrect();
+    startup::examNavigation(exam)->reviewIncorrect();
     exam->showModeless();
 }
 

@@ -24,9 +24,6 @@ class QPushButton;
 class QTableWidget;
 class QTextEdit;
 
-namespace quillor::examwindow {
-class ExamWindow;
-}
 
 namespace quillor::grading {
 
@@ -132,7 +129,7 @@ private:
     void showBar(int percent);
     void autoSizeLabels();
     // The exam window, loaded in this window's state; null when it cannot be.
-    quillor::examwindow::ExamWindow* openExamWindow();
+    platform::ui::AppWindow* openExamWindow();
 
     int nextGridRow = 1;
 };

@@ -14,7 +14,7 @@
 #include "bank/Connection.h"
 #include "bank/ExamQueries.h"
 #include "bank/TestQueries.h"
-#include "examwindow/ExamWindow.h"
+#include "startup/ExamNavigation.h"
 #include "files/Files.h"
 #include "startup/Program.h"
 #include "ui/MessageBox.h"
@@ -224,7 +224,7 @@ void ReviewListWindow::listQuestion(int index, int qid)
 void ReviewListWindow::onReviewChoiceClicked()
 {
     const QString text = reviewChoice->currentText();
-    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().ifLoaded(QStringLiteral("frmExam")));
+    auto* exam = startup::examNavigation(windows().ifLoaded(QStringLiteral("frmExam")));
     if (text == QLatin1String("Bookmarked Questions only")) {
         if (exam) exam->reviewBookmarked();
     } else if (text == QLatin1String("Unanswered Questions only")) {
@@ -242,7 +242,7 @@ void ReviewListWindow::onQuestionDoubleClicked()
     try {
         const int r = questionGrid->currentRow();
         if (r < 0 || !questionGrid->item(r, 0)) return;
-        auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().ifLoaded(QStringLiteral("frmExam")));
+        auto* exam = startup::examNavigation(windows().ifLoaded(QStringLiteral("frmExam")));
         if (!exam) return;
         const auto index = platform::text::wholeNumber(questionGrid->item(r, 0)->text().toStdString(), {.mostDigits = 9});
         if (!index) return;
@@ -282,7 +282,7 @@ void ReviewListWindow::onCloseClicked() { unload(); }
 
 void ReviewListWindow::onEndExamClicked()
 {
-    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().ifLoaded(QStringLiteral("frmExam")));
+    auto* exam = startup::examNavigation(windows().ifLoaded(QStringLiteral("frmExam")));
     if (!exam) return;
     exam->endExam();
     // The Exam Mode bookmarks go only once the candidate has confirmed the end.

@@ -6,7 +6,7 @@
 // and End Exam ends the test. Opening it refreshes the questions' Incorrect
 // and Bookmarked flags.
 #include "startup/ExamContext.h"
-#include "examwindow/CountdownView.h"
+#include "startup/CountdownView.h"
 #include "ui/AppWindow.h"
 
 #include <QString>
@@ -21,7 +21,7 @@ class QTableWidget;
 
 namespace quillor::grading {
 
-class ReviewListWindow : public platform::ui::AppWindow, public examwindow::CountdownView {
+class ReviewListWindow : public platform::ui::AppWindow, public startup::CountdownView {
     Q_OBJECT
 public:
     explicit ReviewListWindow(startup::ExamContext& context, QWidget* parent = nullptr);

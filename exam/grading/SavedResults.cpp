@@ -27,8 +27,11 @@ namespace {
 bool nameTaken(Database& db, const fs::path& folder, const std::string& name)
 {
     if (bank::resultFileNameUsed(db, name)) return true;
+    // A transcripts file left behind by a kill keeps its name from being used
+    // again, so that no later result shows another test's transcripts.
     auto p = resultFilePath(folder, name);
-    return p && platform::files::fileExists(*p);
+    auto t = transcriptsFilePath(folder, name);
+    return (p && platform::files::fileExists(*p)) || (t && platform::files::fileExists(*t));
 }
 
 std::string isoDate(const QDate& d)
@@ -52,9 +55,20 @@ SaveOutcome saveResult(Database& db, const fs::path& folder, const ResultRecord&
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
+    // The transcripts go first: a result listed is never without them.
+    const auto transcripts = transcriptsFilePath(folder, name);
+    if (!r.transcripts.empty() &&
+        (!transcripts || !platform::files::writeFileAtomic(*transcripts, transcriptsText(r.transcripts), ec))) {
+        out.error = "The transcripts of the result \"" + name + "\" could not be written (" + ec.message() + ").";
+        return out;
+    }
+    const auto removeTranscripts = [&] {
+        if (transcripts) fs::remove(*transcripts, ec);
+    };
     const std::string text = writeResultText(db);
     if (!platform::files::writeFileAtomic(*path, text, ec)) {
         out.error = "The result file \"" + path->string() + "\" could not be written (" + ec.message() + ").";
+        removeTranscripts();
         return out;
     }
     try {
@@ -76,6 +90,7 @@ SaveOutcome saveResult(Database& db, const fs::path& folder, const ResultRecord&
     } catch (const DbError& e) {
         // No row, no file: a result is either saved whole or not at all.
         fs::remove(*path, ec);
+        removeTranscripts();
         out.error = e.what();
         return out;
     }
@@ -98,15 +113,15 @@ void deleteResult(Database& db, const fs::path& folder, const std::string& fileN
     platform::db::JoinedTransaction tx(db);
     bank::deleteSavedResultRows(db, fileName);
     tx.commit();
-    if (auto path = resultFilePath(folder, fileName)) {
-        std::error_code ec;
-        fs::remove(*path, ec);
-    }
+    std::error_code ec;
+    if (auto path = resultFilePath(folder, fileName)) fs::remove(*path, ec);
+    if (auto path = transcriptsFilePath(folder, fileName)) fs::remove(*path, ec);
 }
 
 int removeSaveLeftovers(const fs::path& folder)
 {
-    return platform::files::removeWriteLeftovers(folder, ".erf");
+    return platform::files::removeWriteLeftovers(folder, ".erf") +
+           platform::files::removeWriteLeftovers(folder, ".transcripts");
 }
 
 int removeUnlistedResults(Database& db, const fs::path& folder, std::chrono::seconds quietFor)
@@ -116,7 +131,7 @@ int removeUnlistedResults(Database& db, const fs::path& folder, std::chrono::sec
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
-        if (p.extension() != ".erf" || p.stem().empty()) continue;
+        if ((p.extension() != ".erf" && p.extension() != ".transcripts") || p.stem().empty()) continue;
         std::error_code fileEc;
         // Only ordinary files: a link or folder of that name is not a result this program wrote.
         if (!fs::is_regular_file(fs::symlink_status(p, fileEc))) continue;

@@ -3,6 +3,7 @@
 // folder. Saving, listing, deleting and reopening them, without windows.
 #include "Grading.h"
 #include "ResultFile.h"
+#include "ResultTranscripts.h"
 
 #include "bank/ResultQueries.h"
 
@@ -29,6 +30,8 @@ struct ResultRecord {
     QDate date;
     QTime time;
     Scores scores;
+    // The router-simulation transcripts of the test, kept with the result.
+    ResultTranscripts transcripts;
 };
 
 struct SaveOutcome {
@@ -37,7 +40,8 @@ struct SaveOutcome {
     std::string error;      // why nothing was saved
 };
 
-// Writes the result file (complete or not at all) and then its row. The base
+// Writes the transcripts file (when the test has transcripts) and the result
+// file, each complete or not at all, and then the row. The base
 // name gets a "_2", "_3"... suffix when an older result already uses it, so a
 // new test is never refused because its name collides with another one.
 SaveOutcome saveResult(Database& db, const std::filesystem::path& folder, const ResultRecord& record);
@@ -48,16 +52,17 @@ using SavedResult = quillor::bank::SavedResultRow;
 // The results saved under this login name, by Index.
 std::vector<SavedResult> listResults(Database& db, const std::string& userName);
 
-// Deletes the rows with that file name for good and then the result file (a
-// missing file, or one that cannot be removed, is left as it is). Throws
+// Deletes the rows with that file name for good and then the result file and
+// its transcripts file (a missing file, or one that cannot be removed, is left
+// as it is). Throws
 // DbError, and deletes nothing, when the rows cannot be deleted.
 void deleteResult(Database& db, const std::filesystem::path& folder, const std::string& fileName);
 
-// Removes the "*.erf.tmp<pid>" copies that killed saves left in the folder
+// Removes the "*.erf.tmp<pid>" and "*.transcripts.tmp<pid>" copies that killed saves left in the folder
 // (those whose process no longer runs). Returns how many went.
 int removeSaveLeftovers(const std::filesystem::path& folder);
 
-// Removes the result files ("<name>.erf") in the folder that no row names:
+// Removes the result files ("<name>.erf") and transcripts files in the folder that no row names:
 // a kill between a save's file and its row, or between a delete's row and
 // its file, leaves one, and no list ever shows it again. A file written in
 // the last `quietFor` stays, as it may be the file of a save another

@@ -168,6 +168,8 @@ void SavedResultsWindow::onResultDoubleClicked()
                QStringLiteral("Results"));
         return;
     }
+    // Its simulations show what was typed in that test, or nothing.
+    context_.session.resultTranscripts = readResultTranscripts(resultsFolder(), res.fileName);
     // The grade window shows the result as it was stored: its scores and
     // verdict, candidate, exam, date and time.
     StoredResult stored;
@@ -191,6 +193,7 @@ void SavedResultsWindow::onUnload(int& cancel)
 {
     (void)cancel;
     context_.session.view = ExamView::Test;
+    context_.session.resultTranscripts.clear();
     AppWindow* mode = windows().get(QStringLiteral("frmMode"));
     if (!mode) return;
     if (auto* modeWindow = qobject_cast<startup::ModeWindow*>(mode)) modeWindow->showExamConfigurationOption();

@@ -16,7 +16,6 @@ using namespace quillor::kit;
 
 namespace quillor::sidewindows {
 
-using namespace quillor::examwindow;
 
 ExhibitWindow::ExhibitWindow(startup::ExamContext& context, QWidget* parent)
     : SideWindow(context, QStringLiteral("frmExhibit"), QStringLiteral("exhibit.htm"), parent)

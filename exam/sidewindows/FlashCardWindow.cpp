@@ -14,7 +14,6 @@ using namespace quillor::kit;
 
 namespace quillor::sidewindows {
 
-using namespace quillor::examwindow;
 
 FlashCardWindow::FlashCardWindow(startup::ExamContext& context, QWidget* parent)
     : SideWindow(context, QStringLiteral("frmFlashCard"), QStringLiteral("flash_card.htm"), parent)

@@ -28,7 +28,6 @@ using namespace quillor::kit;
 
 namespace quillor::sidewindows {
 
-using namespace quillor::examwindow;
 using namespace platform::ui;
 
 namespace {

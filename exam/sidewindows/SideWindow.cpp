@@ -44,9 +44,9 @@ BoxAnswer SideWindow::ask(const QString& prompt, int style, const QString& title
 
 void SideWindow::showChild(const QString& name)
 {
-    AppWindow* f = windows().get(name, examwindow::handQuestion(qid_));
+    AppWindow* f = windows().get(name, startup::handQuestion(qid_));
     if (!f) return;
-    if (auto* countdown = dynamic_cast<examwindow::CountdownView*>(f)) countdown->hideRemainingTime();
+    if (auto* countdown = dynamic_cast<startup::CountdownView*>(f)) countdown->hideRemainingTime();
     ++busy_;
     child_ = name;
     f->showModal();

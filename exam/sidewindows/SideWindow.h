@@ -6,8 +6,8 @@
 // has returned, so nothing is destroyed under an open dialog. F1 opens the
 // window's help topic. The window that opens it hands it the question it
 // shows before it loads, and a child it opens gets the same question.
-#include "examwindow/CountdownView.h"
-#include "examwindow/QuestionWindow.h"
+#include "startup/CountdownView.h"
+#include "startup/QuestionWindow.h"
 #include "startup/ExamContext.h"
 #include "ui/AppWindow.h"
 #include "ui/MessageBox.h"
@@ -25,7 +25,7 @@ class SimControl;
 
 namespace quillor::sidewindows {
 
-class SideWindow : public platform::ui::AppWindow, public examwindow::CountdownView, public examwindow::QuestionWindow {
+class SideWindow : public platform::ui::AppWindow, public startup::CountdownView, public startup::QuestionWindow {
     Q_OBJECT
 public:
     SideWindow(startup::ExamContext& context, const QString& name, const QString& helpTopic, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 // names never collide with an old file.
 #include "bank/SideWindowQueries.h"
 #include "startup/SimControl.h"
+#include "startup/TranscriptFolder.h"
 
 #include <filesystem>
 #include <functional>
@@ -38,33 +39,14 @@ std::vector<quillor::startup::ExpectedLine> expectedLines(const std::vector<quil
 std::string answerText(const std::vector<quillor::bank::ExpectedCommand>& commands, bool reviewView,
                        const std::string& storedTranscript);
 
+// The transcript stored of what a session typed: its text without the line
+// breaks in front of its first line.
+std::string typedTranscript(std::string sessionText);
+
 // True when the console holds nothing the candidate typed.
 bool consoleUntouched(std::string_view consoleText);
 
-// The transcript files of one application folder.
-class TranscriptFolder {
-public:
-    explicit TranscriptFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-    // The file of a transcript name (the name and ".txt"); nullopt for a name
-    // that is not a bare file name.
-    std::optional<std::filesystem::path> fileOf(const std::string& name) const;
-    // A new name: the question number and two random digits, drawn without
-    // repetition among the hundred possible until one names no file; nullopt
-    // when all hundred exist. Never loops more than a hundred times.
-    std::optional<std::string> newName(int qid, std::mt19937& random) const;
-    // Writes the console text followed by CRLF into a new file; never
-    // replaces an existing file. False when the file could not be created.
-    bool write(const std::string& name, const std::string& consoleText) const;
-    // The stored transcript as the window shows it: every line preceded by a
-    // line break. nullopt when the file is missing.
-    std::optional<std::string> read(const std::string& name) const;
-    // Removes the copies that writes killed before their rename left (those
-    // whose writer no longer runs); the start calls it. Returns how many went.
-    int removeWriteLeftovers() const;
-
-private:
-    std::filesystem::path folder_;
-};
+// The transcript files live in "Simures" (startup/TranscriptFolder.h).
+using startup::TranscriptFolder;
 
 } // namespace quillor::sidewindows

@@ -22,7 +22,6 @@ using namespace quillor::kit;
 
 namespace quillor::sidewindows {
 
-using namespace quillor::examwindow;
 using namespace platform::ui;
 
 namespace {
@@ -172,11 +171,14 @@ void SimulatorWindow::loadQuestion()
     lab_.clear();
     if (task) {
         lab_ = qtext(task->lab);
-        if (task->transcriptName) transcriptName_ = *task->transcriptName;
+        // A reopened result shows what was typed in its own test, never the
+        // transcript of the test run since.
+        if (task->transcriptName && !context_.session.savedResult()) transcriptName_ = *task->transcriptName;
         taskLabel->setText(qtext(task->taskText));
     }
     startSimulation();
-    if (!transcriptName_.empty()) showStoredTranscript(transcriptName_);
+    if (context_.session.savedResult()) showResultTranscript();
+    else if (!transcriptName_.empty()) showStoredTranscript(transcriptName_);
     tw::setWidth(taskLabel, tw::width(taskFrame) - 1000);
     tw::autoSizeLabel(taskLabel);
     taskTop_ = tw::top(taskLabel);
@@ -210,6 +212,15 @@ void SimulatorWindow::showStoredTranscript(const std::string& name)
     }
     storedTranscript_ = reviewView() ? *text : std::string();
     tryControl([&] { sim_->showConsoleText(qtext(*text)); });
+}
+
+void SimulatorWindow::showResultTranscript()
+{
+    const auto& kept = context_.session.resultTranscripts;
+    const auto it = kept.find(qid());
+    if (it == kept.end()) return;
+    storedTranscript_ = TranscriptFolder::shownText(it->second);
+    tryControl([&] { sim_->showConsoleText(qtext(storedTranscript_)); });
 }
 
 void SimulatorWindow::showAnswerText()
@@ -272,9 +283,12 @@ void SimulatorWindow::saveTranscript()
     const auto task = quillor::bank::simulationTask(db(), qid());
     // A task without its row, or with a transcript already, keeps what it has.
     if (!task || task->transcriptName) return;
-    QString console;
-    tryControl([&] { console = sim_->consoleText(); });
-    const std::string text = console.toStdString();
+    // What the session typed since the question opened or the last Reset,
+    // whatever the console shows now (an answer, the emptied console): the
+    // devices hold what it did, and the grade below reads them.
+    QString typed;
+    if (!tryControl([&] { typed = sim_->sessionTranscript(); })) return;
+    const std::string text = typedTranscript(typed.toStdString());
     if (consoleUntouched(text)) return;
 
     const TranscriptFolder folder(platform::files::appFolder() / "Simures");

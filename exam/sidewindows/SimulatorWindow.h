@@ -76,6 +76,8 @@ private:
     void startSimulation();
     void showAnswerText();
     void showStoredTranscript(const std::string& name);
+    // The transcript the reopened result kept for the question, if any.
+    void showResultTranscript();
     void setAttempted();
     void setIncorrect();
     void setShowAnswer(bool on);

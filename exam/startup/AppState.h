@@ -10,6 +10,8 @@
 #include <QTime>
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace quillor::startup {
 
@@ -26,6 +28,9 @@ public:
     QDate examDate;                         // day the test was set up
     QTime examTime;                         // time of day the test was set up
     ExamView view = ExamView::Test;
+    // The router-simulation transcripts of the saved result shown, by
+    // question: the content of each transcript file as the test stored it.
+    std::map<int, std::string> resultTranscripts;
 
     // A saved result or the incorrect questions are shown, not a test.
     bool reviewing() const { return view != ExamView::Test; }

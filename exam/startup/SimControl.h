@@ -47,6 +47,10 @@ public:
     virtual void showConsoleText(const QString& text) = 0;
     // The whole console text.
     virtual QString consoleText() = 0;
+    // What the console's session wrote since the control was initialised:
+    // the lines typed and their answers, not the texts shown over them (an
+    // answer, an emptied console).
+    virtual QString sessionTranscript() = 0;
     // Shows the loaded lab's network diagram; returns when it is closed.
     virtual void showNetworkDiagram() = 0;
     // The indexes of the expected commands that the console's session left
@@ -73,6 +77,7 @@ public:
     void showAnswerText(const QString& t) override { text = t; }
     void showConsoleText(const QString& t) override { text = t; }
     QString consoleText() override { return text; }
+    QString sessionTranscript() override { return typed; }
     void showNetworkDiagram() override { ++diagramCalls; }
     // Without a simulator nothing is done but what a test puts here.
     std::vector<int> commandsDoneInSession(const QString& labFile, const std::vector<ExpectedLine>& expected) override
@@ -87,6 +92,8 @@ public:
     QString lastLabFile;
     QString lastExpFile;
     QString text;
+    // What a test lets the session have typed.
+    QString typed;
     int initializeCalls = 0;
     int clearCalls = 0;
     int diagramCalls = 0;

@@ -3,7 +3,7 @@
 // Simulator window is in front and takes input again. Keys and clicks go in as
 // the window system delivers them, so a window a modal one blocks sees none.
 #include "ProgramFixture.h"
-#include "examwindow/QuestionWindow.h"
+#include "startup/QuestionWindow.h"
 #include "sidewindows/RegisterSideWindows.h"
 #include "sidewindows/SimulatorWindow.h"
 #include "testing/CloseHelp.h"
@@ -34,7 +34,7 @@ protected:
 TEST_F(HelpFromSimulator, EscapeAndCloseEndTheHelpAndTheModalSimulatorTakesInputAgain)
 {
     auto* sim = qobject_cast<SimulatorWindow*>(
-        windows().get(QStringLiteral("frmsimultor"), quillor::examwindow::handQuestion(321)));
+        windows().get(QStringLiteral("frmsimultor"), quillor::startup::handQuestion(321)));
     ASSERT_NE(sim, nullptr);
     bool ran = false;
     AppWindow::setModalHook([&](AppWindow* f) {

@@ -10,7 +10,7 @@
 #include "bank/testing/BankFixture.h"
 #include "examwindow/ChoicePresenter.h"
 #include "examwindow/ExamWindow.h"
-#include "examwindow/QuestionWindow.h"
+#include "startup/QuestionWindow.h"
 #include "examwindow/KestrunControl.h"
 #include "examwindow/RegisterExamWindow.h"
 #include "startup/SimControl.h"
@@ -43,9 +43,11 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -151,6 +153,17 @@ protected:
         return shown<ModeWindow>("frmMode");
     }
 
+    // Previous Exam Reports chosen in the mode window; null when it is not shown.
+    SavedResultsWindow* openSavedResults()
+    {
+        ModeWindow* mode = logIn();
+        if (!mode) return nullptr;
+        quillor::kit::setOption(mode->resultsOption, true);
+        mode->onResultsClicked();
+        mode->onNextClicked();
+        return shown<SavedResultsWindow>("frmResBrief");
+    }
+
     // Learn Mode: `number` questions from `start`, in the bank's order.
     ExamWindow* learnTest(int number, int start)
     {
@@ -208,6 +221,22 @@ protected:
         db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
     }
 
+    // Opens the router-simulation window of question `q` modally, as the
+    // exam window does, and lets `work` act in it; the windows are unloaded after.
+    void inSimulatorWindow(int q, const std::function<void(SimulatorWindow*)>& work)
+    {
+        AppWindow::setModalHook([&](AppWindow* f) {
+            auto* w = dynamic_cast<SimulatorWindow*>(f);
+            ASSERT_NE(w, nullptr);
+            work(w);
+        });
+        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::startup::handQuestion(q));
+        EXPECT_NE(w, nullptr);
+        if (w) w->showModal();
+        AppWindow::setModalHook({});
+        windows().unloadAll();
+    }
+
     // Opens the router-simulation window of the question, types the lines
     // into its real console and presses Save and Close; returns the console
     // text at that moment. A line "{DIAGRAM host}" chooses the device in the
@@ -242,7 +271,7 @@ protected:
             transcript = w->sim().consoleText();
             w->saveCloseButton->click();
         });
-        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::examwindow::handQuestion(q));
+        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::startup::handQuestion(q));
         EXPECT_NE(w, nullptr);
         if (w) w->showModal();
         AppWindow::setModalHook({});
@@ -293,7 +322,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     sideWork[324] = typeInto({"", "enable", "configure terminal", "interface serial 0", "description Link-to-R2"});
     // The configuration stops at "--MORE--"; a key other than Space or Enter ends the pause.
     sideWork[325] = typeInto({"", "enable", "show running-config", "q", "copy running-config startup-config"});
-    // The answer shown in the console is not done in the lab: the session did nothing.
+    // The answer shown in the console is not done in the lab, nor typed: the session did nothing.
     sideWork[326] = [](AppWindow* f) {
         auto* w = static_cast<SimulatorWindow*>(f);
         w->showAnswerButton->click();
@@ -352,7 +381,8 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     // The transcripts lie in "Simures" under the names the bank holds.
     for (const auto& name : qb::transcriptNames(db()))
         EXPECT_TRUE(fs::exists(fx->folder() / "Simures" / (name + ".txt"))) << name;
-    EXPECT_EQ(count("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL"), 5);
+    // 323 was cancelled, and 326 had only the answer shown: nothing typed, nothing stored.
+    EXPECT_EQ(count("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL"), 4);
 
     MessageBoxScript::answer(box::Yes);
     e->endExam();
@@ -385,12 +415,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"}) db().execute(std::string("DELETE FROM ") + table);
 
     ASSERT_TRUE(quillor::startup::startUp(fx->context));
-    auto* mode = logIn();
-    ASSERT_NE(mode, nullptr);
-    quillor::kit::setOption(mode->resultsOption, true);
-    mode->onResultsClicked();
-    mode->onNextClicked();
-    auto* brief = shown<SavedResultsWindow>("frmResBrief");
+    auto* brief = openSavedResults();
     ASSERT_NE(brief, nullptr);
     brief->setCurrentRow(1);
     brief->onResultDoubleClicked();
@@ -514,9 +539,7 @@ TEST_F(SideEndToEnd, TheModelAnswerSwitchedOffLeavesTheSessionsOwnPrompt)
         db().execute("INSERT INTO QuestIds ([Index], QId, Attempted, Bookmarked, Incorrect) VALUES (1, 321, 0, 0, 0)");
         db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
         std::string transcript;
-        AppWindow::setModalHook([&](AppWindow* f) {
-            auto* w = dynamic_cast<SimulatorWindow*>(f);
-            ASSERT_NE(w, nullptr);
+        inSimulatorWindow(321, [&](SimulatorWindow* w) {
             QWidget* console = w->sim().widget();
             ASSERT_NE(console, nullptr);
             for (const QString& l : c.before) typeLine(console, l);
@@ -527,11 +550,6 @@ TEST_F(SideEndToEnd, TheModelAnswerSwitchedOffLeavesTheSessionsOwnPrompt)
             transcript = w->sim().consoleText().toStdString();
             w->saveCloseButton->click();
         });
-        AppWindow* w = windows().get(QStringLiteral("frmsimultor"), quillor::examwindow::handQuestion(321));
-        ASSERT_NE(w, nullptr);
-        w->showModal();
-        AppWindow::setModalHook({});
-        windows().unloadAll();
         EXPECT_EQ(transcript.rfind("Press \"Enter\" to start\r\n", 0), 0u) << transcript;
         EXPECT_NE(transcript.find("\r\n" + c.ran + "\r\n"), std::string::npos) << transcript;
         EXPECT_EQ(transcript.find("Command Not Found"), std::string::npos) << transcript;
@@ -700,3 +718,210 @@ TEST_F(SideEndToEnd, ResetStartsTheQuestionOverForTheGrade)
 }
 
 } // namespace
+
+// Two tests answer simulation 321 differently, each is saved; reopened from
+// Previous Exam Reports, each result's Simulator shows what was typed in that
+// test, under the verdict it was graded with. A test run after both, the
+// deletion of a result and a result saved without transcripts show none of
+// another test's.
+TEST_F(SideEndToEnd, EachSavedResultShowsTheSimulationAnswerTypedInItsOwnTest)
+{
+    const int position = count("SELECT count(*) FROM Questions WHERE QId < 321") + 1;
+    const QStringList r1 = {"", "en", "conf t", "int e 0"};
+    struct Run {
+        QString address;
+        bool correct;
+        QString fileName = {};
+    };
+    std::vector<Run> runs = {{"192.168.50.1", true}, {"192.168.77.9", false}};
+    for (Run& run : runs) {
+        ExamWindow* e = learnTest(1, position);
+        ASSERT_NE(e, nullptr) << MessageBoxScript::lastPrompt().toStdString();
+        ASSERT_EQ(qid(), 321);
+        AppWindow::setModalHook([&](AppWindow* f) {
+            auto* w = dynamic_cast<SimulatorWindow*>(f);
+            ASSERT_NE(w, nullptr);
+            for (const QString& l : r1 + QStringList{"ip add " + run.address + " 255.255.255.0", "no shut"})
+                typeLine(w->sim().widget(), l);
+            w->saveCloseButton->click();
+        });
+        e->simulatorButton->click();
+        AppWindow::setModalHook({});
+        EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 321"), run.correct ? 0 : 1);
+        MessageBoxScript::answer(box::Yes);
+        e->endExam();
+        auto* grade = shown<GradeWindow>("frmGrade");
+        ASSERT_NE(grade, nullptr);
+        MessageBoxScript::clear();
+        grade->onSaveClicked();
+        ASSERT_EQ(MessageBoxScript::lastPrompt(), "Result Saved");
+        run.fileName = QString::fromStdString(grade->savedFileName);
+        grade->onCloseClicked();
+    }
+    // A third test, typed on 321 again and never saved, stores a transcript of its own.
+    {
+        ExamWindow* e = learnTest(1, position);
+        ASSERT_NE(e, nullptr);
+        AppWindow::setModalHook([&](AppWindow* f) {
+            auto* w = dynamic_cast<SimulatorWindow*>(f);
+            ASSERT_NE(w, nullptr);
+            for (const QString& l : r1 + QStringList{"ip add 10.9.9.9 255.0.0.0"}) typeLine(w->sim().widget(), l);
+            w->saveCloseButton->click();
+        });
+        e->simulatorButton->click();
+        AppWindow::setModalHook({});
+        windows().unloadAll();
+    }
+
+    // Reopens the result in row `row` and returns what its Simulator shows for 321.
+    const auto simulatorOfResult = [&](int row) {
+        // A new run of the program.
+        windows().unloadAll();
+        QApplication::processEvents();
+        session() = {};
+        EXPECT_TRUE(quillor::startup::startUp(fx->context));
+        auto* brief = openSavedResults();
+        EXPECT_NE(brief, nullptr);
+        if (!brief) return std::string();
+        brief->setCurrentRow(row);
+        brief->onResultDoubleClicked();
+        auto* grade = shown<GradeWindow>("frmGrade");
+        EXPECT_NE(grade, nullptr);
+        if (!grade) return std::string();
+        std::string console;
+        AppWindow::setModalHook([&](AppWindow* f) {
+            if (auto* exam = dynamic_cast<ExamWindow*>(f)) {
+                EXPECT_EQ(exam->session().currentQuestionId(), 321);
+                exam->simulatorButton->click();
+                exam->endExam();
+            } else if (auto* w = dynamic_cast<SimulatorWindow*>(f)) {
+                console = w->sim().consoleText().toStdString();
+                w->cancelButton->click();
+            }
+        });
+        grade->onSaveClicked();   // "Review Questions"
+        AppWindow::setModalHook({});
+        return console;
+    };
+    for (int row : {1, 2, 1}) {
+        SCOPED_TRACE(row);
+        const Run& run = runs[static_cast<std::size_t>(row - 1)];
+        const std::string console = simulatorOfResult(row);
+        EXPECT_NE(console.find("#ip address " + run.address.toStdString() + " 255.255.255.0"), std::string::npos) << console;
+        // The answer follows a transcript whose commands were not all found.
+        const std::size_t answer = console.find("Correct command for this question is as follows");
+        EXPECT_EQ(answer != std::string::npos, !run.correct) << console;
+        const std::string typed = console.substr(0, answer);
+        const Run& other = runs[static_cast<std::size_t>(2 - row)];
+        EXPECT_EQ(typed.find(other.address.toStdString()), std::string::npos) << console;
+        EXPECT_EQ(typed.find("10.9.9.9"), std::string::npos) << console;
+    }
+    const fs::path results = fx->folder() / "results";
+    for (const Run& run : runs)
+        EXPECT_TRUE(fs::exists(results / (run.fileName.toStdString() + ".transcripts"))) << run.fileName.toStdString();
+
+    // A result saved before transcripts were kept with it shows none.
+    fs::remove(results / (runs[0].fileName.toStdString() + ".transcripts"));
+    std::string console = simulatorOfResult(1);
+    EXPECT_EQ(console.find("ip add"), std::string::npos) << console;
+    EXPECT_NE(console.find("Press \"Enter\" to start"), std::string::npos) << console;
+
+    // Deleting a result deletes its transcripts.
+    windows().unloadAll();
+    session() = {};
+    ASSERT_TRUE(quillor::startup::startUp(fx->context));
+    auto* brief = openSavedResults();
+    ASSERT_NE(brief, nullptr);
+    brief->setCurrentRow(2);
+    MessageBoxScript::answer(box::Yes);
+    brief->onDeleteClicked();
+    EXPECT_FALSE(fs::exists(results / (runs[1].fileName.toStdString() + ".erf")));
+    EXPECT_FALSE(fs::exists(results / (runs[1].fileName.toStdString() + ".transcripts")));
+}
+
+// Save and Close grades what the devices hold, whatever the console shows
+// then: the answer switched on, or switched off again (the console emptied).
+// The transcript stored is every line typed since the window opened, before
+// and after the answer was shown, and never the answer's own text.
+TEST_F(SideEndToEnd, SaveAndCloseGradesTheDevicesAndStoresEveryLineTypedWhateverTheConsoleShows)
+{
+    const QStringList r1 = {"", "en", "conf t", "int e 0"};
+    const QString right = QStringLiteral("ip add 192.168.50.1 255.255.255.0");
+    struct Case {
+        const char* name;
+        QStringList before;
+        int showAnswerClicks;
+        QStringList after;
+        bool correct;
+        std::vector<std::string> stored;   // empty: no transcript
+    };
+    const Case cases[] = {
+        {"right, the answer on and off", r1 + QStringList{right, "no shut"}, 2, {}, true,
+         {"R1(config-if)#ip address 192.168.50.1 255.255.255.0", "R1(config-if)#no shut"}},
+        {"right, the answer left on", r1 + QStringList{right, "no shut"}, 1, {}, true,
+         {"R1(config-if)#ip address 192.168.50.1 255.255.255.0", "R1(config-if)#no shut"}},
+        {"half typed before the answer, the rest after it", r1 + QStringList{right}, 2, {"", "no shut"}, true,
+         {"R1(config-if)#ip address 192.168.50.1 255.255.255.0", "R1(config-if)#no shut"}},
+        {"another address after the answer undoes the right one", r1 + QStringList{right, "no shut"}, 2,
+         {"", "ip add 192.168.50.2 255.255.255.0"}, false, {"192.168.50.1", "192.168.50.2"}},
+        {"another order, abbreviated, the answer on and off between", {"", "en", "conf t", "int e0", "no sh"}, 2,
+         {"", "ip add 192.168.050.1 255.255.255.0"}, true, {"R1(config-if)#no sh", "192.168.050.1"}},
+        {"the answer alone", {}, 1, {}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startQuestion(321);
+        inSimulatorWindow(321, [&](SimulatorWindow* w) {
+            QWidget* console = w->sim().widget();
+            for (const QString& l : c.before) typeLine(console, l);
+            for (int i = 0; i < c.showAnswerClicks; ++i) w->showAnswerButton->click();
+            for (const QString& l : c.after) typeLine(console, l);
+            w->saveCloseButton->click();
+        });
+        EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = 321"), c.correct ? 0 : 1);
+        const std::string stored = storedTranscript(321);
+        if (c.stored.empty()) {
+            EXPECT_EQ(stored, "");
+            continue;
+        }
+        for (const std::string& line : c.stored) EXPECT_NE(stored.find(line), std::string::npos) << line << "\n" << stored;
+        for (const char* shown : {"Commands", "Press \"Enter\" to start"})
+            EXPECT_EQ(stored.find(shown), std::string::npos) << shown << "\n" << stored;
+    }
+}
+
+// Opening the Simulator window, typing, resetting and cancelling it any
+// number of times leaves nothing behind: once the first cycles have set up
+// what lives as long as the program, the widgets alive and the memory the
+// databases hold (the bank's and every lab copy of the control) are the same
+// after twenty more cycles.
+TEST_F(SideEndToEnd, OpeningResettingAndClosingTheSimulatorLeavesNothingBehind)
+{
+    ExamWindow* e = learnTest(1, count("SELECT count(*) FROM Questions WHERE QId < 321") + 1);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(qid(), 321);
+    const auto cycle = [&] {
+        AppWindow::setModalHook([](AppWindow* f) {
+            auto* w = dynamic_cast<SimulatorWindow*>(f);
+            ASSERT_NE(w, nullptr);
+            for (const char* l : {"", "en", "conf t", "int e 0"}) typeLine(w->sim().widget(), QString::fromLatin1(l));
+            MessageBoxScript::answer(box::Yes);
+            w->resetButton->click();
+            typeLine(w->sim().widget(), QString());
+            w->cancelButton->click();
+        });
+        e->simulatorButton->click();
+        AppWindow::setModalHook({});
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_FALSE(windows().isLoaded("frmsimultor"));
+    };
+    for (int i = 0; i < 3; ++i) cycle();
+    const auto widgets = QApplication::allWidgets().size();
+    const auto objects = e->findChildren<QObject*>().size();
+    const auto databaseMemory = sqlite3_memory_used();
+    for (int i = 0; i < 20; ++i) cycle();
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_EQ(e->findChildren<QObject*>().size(), objects);
+    EXPECT_EQ(sqlite3_memory_used(), databaseMemory);
+}

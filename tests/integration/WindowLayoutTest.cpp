@@ -12,7 +12,7 @@
 #include "examwindow/KestrunControl.h"
 #include "examwindow/RegisterExamWindow.h"
 #include "examwindow/ExamWindow.h"
-#include "examwindow/QuestionWindow.h"
+#include "startup/QuestionWindow.h"
 #include "grading/GradeWindow.h"
 #include "help/HelpWindow.h"
 #include "grading/RegisterGradingWindows.h"
@@ -402,7 +402,7 @@ TEST_F(WindowLayout, SideWindowsAndReviewViewsOpenInTheMiddleOfTheScreen)
     for (const auto& [name, qid] : sides) {
         SCOPED_TRACE(name);
         resetState();
-        AppWindow* w = windows().get(QLatin1String(name), quillor::examwindow::handQuestion(qid));
+        AppWindow* w = windows().get(QLatin1String(name), quillor::startup::handQuestion(qid));
         ASSERT_NE(w, nullptr);
         w->showModal();
         QApplication::processEvents();

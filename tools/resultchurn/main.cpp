@@ -5,13 +5,15 @@
 //   them is dead, so any age will do) and checks what is left: the bank passes
 //   its integrity check, every listed result has its file and reopens (each
 //   answer it holds names what its question holds in the bank), and no
-//   temporary copy or unlisted result file is left. Prints one line per fault and the number of
+//   temporary copy or unlisted result or transcripts file is left, and the
+//   transcripts a result keeps are whole. Prints one line per fault and the number of
 //   listed results; exit status 1 on any fault.
 #include "SavedResults.h"
 
 #include "bank/BankTables.h"
 #include "bank/TestQueries.h"
 #include "db/Database.h"
+#include "files/Files.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -42,6 +44,9 @@ int churn(platform::db::Database& db, const fs::path& results)
         moment = moment.addSecs(61);
         grading::ResultRecord record{"Churn", "churn", "Tarvex Exam 1", moment.date(), moment.time(),
                                      grading::Scores{700, 70, 1000, 800, "Fail"}};
+        // Every other result keeps a transcript of its simulation, of a size that varies.
+        if (moment.time().minute() % 2 == 0)
+            record.transcripts[321] = "R1>enable\r\n" + std::string(pick() % 70000, 'x') + "\r\n";
         const auto saved = grading::saveResult(db, results, record);
         if (!saved.saved) {
             std::fprintf(stderr, "save failed: %s\n", saved.error.c_str());
@@ -68,13 +73,25 @@ int check(platform::db::Database& db, const fs::path& results)
             std::printf("listed result %s: %s\n", row.fileName.c_str(), why.c_str());
             ++faults;
         }
+        // A result's transcripts are whole when it has them.
+        const auto transcripts = grading::transcriptsFilePath(results, row.fileName);
+        const auto text = transcripts ? platform::files::readFile(*transcripts) : std::nullopt;
+        try {
+            if (text) grading::parseTranscripts(*text);
+        } catch (const std::exception& e) {
+            std::printf("listed result %s: its transcripts are damaged (%s)\n", row.fileName.c_str(), e.what());
+            ++faults;
+        }
     }
     std::error_code ec;
     for (fs::directory_iterator it(results, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().find(".erf.tmp") != std::string::npos) {
+        const std::string name = it->path().filename().string();
+        const bool copy = name.find(".erf.tmp") != std::string::npos || name.find(".transcripts.tmp") != std::string::npos;
+        const bool ours = it->path().extension() == ".erf" || it->path().extension() == ".transcripts";
+        if (copy) {
             std::printf("temporary copy left: %s\n", it->path().filename().c_str());
             ++faults;
-        } else if (it->path().extension() == ".erf" && !bank::resultFileNameUsed(db, it->path().stem().string())) {
+        } else if (ours && !bank::resultFileNameUsed(db, it->path().stem().string())) {
             std::printf("result file no row names left: %s\n", it->path().filename().c_str());
             ++faults;
         }

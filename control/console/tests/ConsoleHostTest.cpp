@@ -64,6 +64,29 @@ TEST_F(ConsoleHost, DispshansShowsTheTextReadOnlyUntilTheNextKey)
     EXPECT_EQ(console->copytofile(), "stored\r\ntranscript");
 }
 
+// The session's text goes on under the texts the host shows over it (an
+// answer, the emptied console, a stored transcript): every line typed before
+// and after, in order, and none of the host's own texts or the banner. A new
+// start of the control begins it afresh.
+TEST_F(ConsoleHost, TheSessionsTextKeepsEveryTypedLineUnderTheHostsTexts)
+{
+    type("\nhello\n");
+    const std::string first = console->sessionText();
+    EXPECT_NE(first.find("R1>hello\r\n"), std::string::npos) << first;
+    console->Dispshans("Commands\r\nR1>enable ");
+    console->cleartextcontent();
+    type("\nworld\n");
+    console->DispSimufcont("stored\r\ntranscript");
+    const std::string all = console->sessionText();
+    EXPECT_EQ(all.substr(0, first.size()), first);
+    EXPECT_NE(all.find("R1>world\r\n", first.size()), std::string::npos) << all;
+    for (const char* shown : {"Commands", "stored", "Press"}) EXPECT_EQ(all.find(shown), std::string::npos) << shown;
+    console->startBanner();
+    EXPECT_EQ(console->sessionText(), "");
+    type("\nagain\n");
+    EXPECT_EQ(console->sessionText().find("hello"), std::string::npos);
+}
+
 TEST_F(ConsoleHost, ReloadCancelKeepsThePromptAndPrintsANewPromptLine)
 {
     type("\nenable\n");

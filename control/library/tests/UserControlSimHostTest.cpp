@@ -104,9 +104,10 @@ TEST_F(Host, MembersCarryTheirDispatchIds)
         {"openfile", 0x6003003E}, {"loadexpfile", 0x6003004D}, {"subint_fromfile", 0x60030050},
         {"spanningtreeswmacaddr_fromfile", 0x60030051}, {"devcoordinates_fromfile", 0x60030052},
         {"Dispshans", 0x60030056}, {"cleartextcontent", 0x60030057}, {"DispSimufcont", 0x60030058},
-        {"copytofile", 0x6003005A}, {"checkanswer", 0x6003005B}};
+        {"copytofile", 0x6003005A}, {"checkanswer", 0x6003005B},
+        {"sessiontranscript", 0x6003005C}};
     const auto& members = c->typeInfo().members();
-    ASSERT_EQ(members.size(), 39u);
+    ASSERT_EQ(members.size(), 40u);
     EXPECT_EQ(c->typeInfo().name(), "_UserControlSim");
     for (const auto& [name, id] : ids) EXPECT_EQ(c->typeInfo().idOfName(name), id) << name;
     // Type-library order is the order of the ids.

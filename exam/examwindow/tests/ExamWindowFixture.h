@@ -8,8 +8,8 @@
 #include "startup/testing/ContextFixture.h"
 #include "examwindow/RegisterExamWindow.h"
 #include "examwindow/ChoicePresenter.h"
-#include "examwindow/CountdownView.h"
-#include "examwindow/QuestionWindow.h"
+#include "startup/CountdownView.h"
+#include "startup/QuestionWindow.h"
 #include "examwindow/ExamWindow.h"
 #include "examwindow/QuestionFrame.h"
 #include "examwindow/QuestionPresenterMap.h"
@@ -66,7 +66,7 @@ struct FakeGrade : AppWindow {
 
 // A side window or the review list: a time label and a close button that
 // runs the window's own handler.
-struct FakeSide : AppWindow, quillor::examwindow::CountdownView, quillor::examwindow::QuestionWindow {
+struct FakeSide : AppWindow, quillor::startup::CountdownView, quillor::startup::QuestionWindow {
     static inline int closes = 0;
     // The question the last loaded fake had been handed when it loaded.
     static inline int questionAtLoad = 0;

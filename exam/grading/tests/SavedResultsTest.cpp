@@ -702,3 +702,50 @@ TEST(ReopenResult, ATrailingBlankOfATypedAnswerKeepsItsMark)
     ASSERT_EQ(reopened.categories.size(), graded.categories.size());
     for (std::size_t c = 0; c < graded.categories.size(); ++c) EXPECT_EQ(reopened.categories[c].percent, graded.categories[c].percent);
 }
+
+// Each saved result keeps the simulation transcripts of its own test: two
+// results with different transcripts read back each their own, a result
+// saved without any has none, a damaged file gives none, and deleting a
+// result deletes its transcripts. A transcripts file no row names is cleared
+// at the start like a result file.
+TEST(ResultTranscripts, AreKeptWithTheirOwnResultAndGoWithIt)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    // A transcript whose lines look like the file's own keys.
+    const ResultTranscripts first{{321, "R1>en\r\nqid : 7\r\nbytes : 3\r\nR1#\r\n"}, {322, ""}};
+    const ResultTranscripts second{{321, "R1>enable\r\nR1#conf t\r\n"}};
+    EXPECT_EQ(parseTranscripts(transcriptsText(first)), first);
+
+    auto withTranscripts = [](ResultRecord r, ResultTranscripts t) {
+        r.transcripts = std::move(t);
+        return r;
+    };
+    auto a = saveResult(db, bank.results(), withTranscripts(record("anna", QDate(2009, 3, 7), QTime(10, 0)), first));
+    auto b = saveResult(db, bank.results(), withTranscripts(record("anna", QDate(2009, 3, 7), QTime(10, 0)), second));
+    auto none = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 9), QTime(10, 0)));
+    ASSERT_TRUE(a.saved && b.saved && none.saved) << a.error << b.error << none.error;
+    EXPECT_EQ(readResultTranscripts(bank.results(), a.fileName), first);
+    EXPECT_EQ(readResultTranscripts(bank.results(), b.fileName), second);
+    EXPECT_TRUE(readResultTranscripts(bank.results(), none.fileName).empty());
+    EXPECT_FALSE(fs::exists(bank.results() / (none.fileName + ".transcripts")));
+
+    // Cut short: none rather than a part.
+    const fs::path fileB = bank.results() / (b.fileName + ".transcripts");
+    const std::string text = *platform::files::readFile(fileB);
+    ASSERT_TRUE(platform::files::writeFileAtomic(fileB, text.substr(0, text.size() - 1)));
+    EXPECT_TRUE(readResultTranscripts(bank.results(), b.fileName).empty());
+
+    deleteResult(db, bank.results(), a.fileName);
+    EXPECT_FALSE(fs::exists(bank.results() / (a.fileName + ".transcripts")));
+    EXPECT_TRUE(fs::exists(fileB));
+
+    // A transcripts file whose row is gone is cleared at the start, and its
+    // name is not given to a new result meanwhile.
+    db.execute("DELETE FROM ResultsBrief WHERE FileName = ?", {b.fileName});
+    fs::remove(bank.results() / (b.fileName + ".erf"));
+    auto c = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 7), QTime(10, 0)));
+    EXPECT_NE(c.fileName, b.fileName);
+    EXPECT_EQ(removeUnlistedResults(db, bank.results(), std::chrono::seconds(-1)), 1);
+    EXPECT_FALSE(fs::exists(fileB));
+}

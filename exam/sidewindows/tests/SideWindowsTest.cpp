@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace quillor::kit;
 
@@ -119,7 +120,7 @@ TEST_F(SideWindowsTest, SimulatorLoadsOnlyLabsOfAKnownExtension)
         EXPECT_EQ(sim.lastExpFile, QString::fromLatin1(c.exp)) << c.lab;
         EXPECT_EQ(w.taskLabel->text(), QStringLiteral("Name R1 & enable RIP"));
         // The model answer is typed on the lab the session started from.
-        sim.text = QStringLiteral("R1>enable");
+        sim.typed = QStringLiteral("R1>enable");
         w.onSaveAndCloseClicked();
         EXPECT_EQ(sim.checkedLab, QString::fromLatin1(c.conf) + QString::fromLatin1(c.exp)) << c.lab;
         db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
@@ -159,7 +160,7 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatTheSessio
         w.setQuestion(question);
         w.onLoad();
         auto& sim = nullSim(w.sim());
-        sim.text = kStart + QStringLiteral("\r\n\r\nR1>en\r\nR1#conf t\r\nR1(config)#");
+        sim.typed = QStringLiteral("\r\nR1>en\r\nR1#conf t\r\nR1(config)#");
         sim.commandsLeft = {1, 2};
         w.onSaveAndCloseClicked();
         // The control judged its session against the task's lab, every expected command.
@@ -178,8 +179,8 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatTheSessio
     SimulatorWindow w(fx->context);
     w.setQuestion(question);
     w.onLoad();
-    EXPECT_TRUE(nullSim(w.sim()).text.startsWith(QStringLiteral("\r\nPress")));
-    nullSim(w.sim()).text += QStringLiteral("hostname Core\r\nCore(config)#");
+    EXPECT_TRUE(nullSim(w.sim()).text.startsWith(QStringLiteral("\r\nR1>en\r\nR1#conf t")));
+    nullSim(w.sim()).typed += QStringLiteral("hostname Core\r\nCore(config)#");
     nullSim(w.sim()).commandsLeft = {1, 2, 3};
     w.onSaveAndCloseClicked();
     EXPECT_EQ(transcriptName(), name);
@@ -196,7 +197,7 @@ TEST_F(SideWindowsTest, AnOldFileIsNeverJudgedAsTheNewAnswer)
     SimulatorWindow w(fx->context);
     w.setQuestion(question);
     w.onLoad();
-    nullSim(w.sim()).text = QStringLiteral("R1>");
+    nullSim(w.sim()).typed = QStringLiteral("R1>");
     w.onSaveAndCloseClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), QStringLiteral("File already exists give a diffrent name"));
     EXPECT_EQ(transcriptName(), "");
@@ -218,19 +219,49 @@ TEST_F(SideWindowsTest, AnUntouchedConsoleStoresNothingButTheVerdictIsRecomputed
     EXPECT_EQ(flag(kSim, "Incorrect"), 1);
 }
 
-TEST_F(SideWindowsTest, ShowAnswerThenSaveStoresTheAnswerAndFindsEveryCommand)
+// The transcript stored is what the session typed, whatever the console
+// shows at Save and Close: the answer shown, or the console emptied by Show
+// Answer switched off. The answer's own text is never taken as typed.
+TEST_F(SideWindowsTest, SaveAndCloseStoresWhatWasTypedNotWhatTheConsoleShows)
 {
-    SimulatorWindow w(fx->context);
-    w.setQuestion(question);
-    w.onLoad();
-    w.onShowAnswerClicked();
-    EXPECT_TRUE(w.showAnswerOn());
-    EXPECT_EQ(nullSim(w.sim()).text, QStringLiteral("Commands\r\nR1>enable \r\nR1#configure terminal \r\n"
-                                                     "R1(config)#hostname Core   "));
-    nullSim(w.sim()).commandsLeft = {1, 2, 3};
-    w.onSaveAndCloseClicked();
-    EXPECT_EQ(typedCount(), 3);
-    EXPECT_EQ(flag(kSim, "Incorrect"), 0);
+    struct Case {
+        const char* name;
+        int showAnswerClicks;   // 1: the answer shows at Save and Close; 2: switched off again
+        QString typed;
+        std::string stored;     // "" : nothing stored
+    };
+    const QString lines = QStringLiteral("\r\nR1>en\r\nR1#conf t\r\nR1(config)#hostname Core\r\nCore(config)#");
+    const Case cases[] = {
+        {"answer shown, nothing typed", 1, QString(), ""},
+        {"answer shown over typed lines", 1, lines, lines.mid(2).toStdString() + "\r\n"},
+        {"answer shown and switched off", 2, lines, lines.mid(2).toStdString() + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
+        db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
+        SimulatorWindow w(fx->context);
+        w.setQuestion(question);
+        w.onLoad();
+        auto& sim = nullSim(w.sim());
+        sim.typed = c.typed;
+        for (int i = 0; i < c.showAnswerClicks; ++i) w.onShowAnswerClicked();
+        EXPECT_EQ(w.showAnswerOn(), c.showAnswerClicks == 1);
+        sim.commandsLeft = {1, 2, 3};
+        w.onSaveAndCloseClicked();
+        const std::string name = transcriptName();
+        if (c.stored.empty()) {
+            EXPECT_EQ(name, "");
+            EXPECT_EQ(typedCount(), 0);
+            EXPECT_EQ(flag(kSim, "Incorrect"), 1);
+            continue;
+        }
+        ASSERT_FALSE(name.empty());
+        std::ifstream in(simures() / (name + ".txt"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.stored);
+        EXPECT_EQ(typedCount(), 3);
+        EXPECT_EQ(flag(kSim, "Incorrect"), 0);
+    }
 }
 
 TEST_F(SideWindowsTest, ResetForgetsTheTranscriptButLeavesItsFile)
@@ -238,7 +269,7 @@ TEST_F(SideWindowsTest, ResetForgetsTheTranscriptButLeavesItsFile)
     SimulatorWindow w(fx->context);
     w.setQuestion(question);
     w.onLoad();
-    nullSim(w.sim()).text = QStringLiteral("R1>enable\r\n");
+    nullSim(w.sim()).typed = QStringLiteral("R1>enable\r\n");
     w.saveTranscript();
     const std::string name = transcriptName();
     ASSERT_FALSE(name.empty());
@@ -264,7 +295,7 @@ TEST_F(SideWindowsTest, ReviewViewsShowTheTranscriptAndTheExpectedCommandsReadOn
         SimulatorWindow w(fx->context);
         w.setQuestion(question);
         w.onLoad();
-        nullSim(w.sim()).text = QStringLiteral("R1>enable");
+        nullSim(w.sim()).typed = QStringLiteral("R1>enable");
         w.onSaveAndCloseClicked();
     }
     session().view = quillor::startup::ExamView::ReviewIncorrect;
@@ -295,7 +326,7 @@ TEST_F(SideWindowsTest, AMissingTranscriptFileIsReportedAndTheWindowStaysUsable)
 
 TEST_F(SideWindowsTest, ATimeOutWaitsForTheFlashCardAndTheBoxesOnTop)
 {
-    auto* w = windows().get<SimulatorWindow>(QStringLiteral("frmsimultor"), quillor::examwindow::handQuestion(question));
+    auto* w = windows().get<SimulatorWindow>(QStringLiteral("frmsimultor"), quillor::startup::handQuestion(question));
     ASSERT_NE(w, nullptr);
     bool closedUnderCard = false;
     AppWindow::setModalHook([&](AppWindow* f) {
@@ -316,7 +347,7 @@ TEST_F(SideWindowsTest, TheFlashCardOfASideWindowExplainsThatWindowsQuestion)
     db().execute("UPDATE Questions SET Expln = 'About ' || QId");
     for (const auto& [name, qid] : {std::pair{"frmsimultor", kSim}, std::pair{"frmsimudragdrop", kDrag}}) {
         SCOPED_TRACE(name);
-        auto* w = qobject_cast<SideWindow*>(windows().get(QString::fromLatin1(name), quillor::examwindow::handQuestion(qid)));
+        auto* w = qobject_cast<SideWindow*>(windows().get(QString::fromLatin1(name), quillor::startup::handQuestion(qid)));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->question(), qid);
         QString explained;
@@ -483,7 +514,6 @@ TEST_F(PictureDragTest, ReviewViewsColourThePlacementAndShowTheRightAnswersWhenN
 
 TEST_F(PictureDragTest, AResizeKeepsTheRightAnswersOnTheSecondPicture)
 {
-    using namespace quillor::examwindow;
     session().view = quillor::startup::ExamView::ReviewIncorrect;
     PictureDragWindow w(fx->context);
     w.setQuestion(question);
@@ -563,7 +593,7 @@ TEST_F(SideWindowsTest, TheFlashCardShowsTheExplanationOrItsPlaceholderText)
 TEST_F(SideWindowsTest, F1OpensEachWindowsOwnHelpTopic)
 {
     for (const char* name : {"frmsimultor", "frmsimudragdrop", "frmExhibit", "frmFlashCard", "frmfeedback"}) {
-        auto* w = qobject_cast<SideWindow*>(windows().get(QString::fromLatin1(name), quillor::examwindow::handQuestion(question)));
+        auto* w = qobject_cast<SideWindow*>(windows().get(QString::fromLatin1(name), quillor::startup::handQuestion(question)));
         ASSERT_NE(w, nullptr) << name;
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUILLOR_APP_DIR) / "help" / w->helpTopic().toStdString()))
             << name;

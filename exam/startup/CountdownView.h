@@ -5,7 +5,7 @@
 // and the time-out closes the window as its own closing button would.
 #include <QString>
 
-namespace quillor::examwindow {
+namespace quillor::startup {
 
 class CountdownView {
 public:
@@ -15,4 +15,4 @@ public:
     virtual void closeAtTimeOut() = 0;
 };
 
-} // namespace quillor::examwindow
+} // namespace quillor::startup

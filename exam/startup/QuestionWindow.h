@@ -5,7 +5,7 @@
 // the window keeps it for as long as it is open.
 #include "ui/AppWindow.h"
 
-namespace quillor::examwindow {
+namespace quillor::startup {
 
 class QuestionWindow {
 public:
@@ -23,4 +23,4 @@ inline platform::ui::WindowRegistry::Preparation handQuestion(int qid)
     };
 }
 
-} // namespace quillor::examwindow
+} // namespace quillor::startup
