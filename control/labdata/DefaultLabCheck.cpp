@@ -94,6 +94,14 @@ std::map<std::string, std::vector<std::string>> interfacesOf(Database& db, const
     return out;
 }
 
+// The values of a column.
+std::vector<std::string> valuesOf(Database& db, const std::string& table, const std::string& column)
+{
+    std::vector<std::string> out;
+    for (Recordset rs = columnValues(db, table, column); !rs.eof(); rs.moveNext()) out.push_back(rs[0].toString());
+    return out;
+}
+
 // The names of a list that another does not hold, letter case aside.
 std::vector<std::string> notIn(const std::vector<std::string>& names, const std::vector<std::string>& other)
 {
@@ -126,8 +134,7 @@ void checkDevicesHaveTheirRows(Database& db, const std::vector<Device>& devices,
     // Every router is in every device table; every device in the one the
     // router interface table numbers its devices by.
     for (const StoredTable* table : deviceTables) {
-        std::vector<std::string> held;
-        for (Recordset rs = columnValues(db, table->name, "dev_name"); !rs.eof(); rs.moveNext()) held.push_back(rs[0].toString());
+        const std::vector<std::string> held = valuesOf(db, table->name, "dev_name");
         const bool everyDevice = table->inForce == &Lab::routerDeviceTable;
         for (const Device& d : devices)
             if ((everyDevice || d.kind == DeviceKind::Router) && !notIn({d.name}, held).empty())
@@ -136,8 +143,7 @@ void checkDevicesHaveTheirRows(Database& db, const std::vector<Device>& devices,
     // Every device has its place on the diagram, every switch its bridge address.
     for (const auto& [table, what, switchesOnly] :
          {std::tuple{"devicenames_def", "place on the diagram", false}, {"switch_macaddr_def", "bridge address", true}}) {
-        std::vector<std::string> held;
-        for (Recordset rs = columnValues(db, table, "dev_name"); !rs.eof(); rs.moveNext()) held.push_back(rs[0].toString());
+        const std::vector<std::string> held = valuesOf(db, table, "dev_name");
         for (const Device& d : devices)
             if ((!switchesOnly || d.kind == DeviceKind::Switch) && !notIn({d.name}, held).empty())
                 throw db.damagedTableError(table, std::string("no ") + what + " for the device " + d.name);
@@ -175,12 +181,9 @@ void checkInterfaces(Database& db, const std::vector<InterfaceTable>& tables)
 void checkVariables(Database& db, const std::vector<Device>& devices, const StoredTable& variablesTable,
                     const std::vector<InterfaceTable>& interfaces)
 {
-    std::vector<std::string> rows, template_;
     const std::string& variable = variablesTable.columns.front().name;
-    for (Recordset rs = columnValues(db, variablesTable.name, variable); !rs.eof(); rs.moveNext())
-        rows.push_back(rs[0].toString());
-    for (Recordset rs = columnValues(db, "config_template", "Config_Variable"); !rs.eof(); rs.moveNext())
-        template_.push_back(rs[0].toString());
+    const std::vector<std::string> rows = valuesOf(db, variablesTable.name, variable);
+    const std::vector<std::string> template_ = valuesOf(db, "config_template", "Config_Variable");
     // The variable rows are the ones a lab file's table is made with.
     if (const auto lacks = notIn(template_, rows); !lacks.empty())
         throw db.damagedTableError(variablesTable.name, "no row for the variable " + lacks.front() + ", which config_template lists");
