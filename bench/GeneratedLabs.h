@@ -15,7 +15,9 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <tuple>
+#include <utility>
 
 namespace kestrun::benchlabs {
 
@@ -139,12 +141,30 @@ inline std::string labTextWithManyRows(std::string text, int deviceNumber, const
     return text;
 }
 
-// A private application folder made once per process: the built simulator
-// database and the shipped sample labs, so that lab files written for a
-// benchmark never land in the build's own folder.
+// A folder of the temporary folder, removed with what it holds when the
+// process ends.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(std::string path) : path_(std::move(path)) {}
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A private application folder made once per process and removed at its end:
+// the built simulator database and the shipped sample labs, so that lab files
+// written for a benchmark never land in the build's own folder.
 inline const std::string& privateAppFolder()
 {
-    static const std::string folder = [] {
+    static const ScratchFolder folder([] {
         namespace fs = std::filesystem;
         std::random_device rd;
         const fs::path dir = fs::temp_directory_path() / ("kestrun-bench-" + std::to_string(rd()));
@@ -154,8 +174,8 @@ inline const std::string& privateAppFolder()
         for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "userconf_files"))
             fs::copy_file(e.path(), dir / "userconf_files" / e.path().filename());
         return dir.string();
-    }();
-    return folder;
+    }());
+    return folder.path();
 }
 
 // lab-acl with R2 holding `rows` more interface records, written once into

@@ -64,11 +64,18 @@ show::ShowText buildBrief()
     return text;
 }
 
+// The scratch file of the output path; the benchmark removes it when it ends.
+const std::string& scratchPath()
+{
+    static const std::string path = (std::filesystem::temp_directory_path() / "show_op_bench.txt").string();
+    return path;
+}
+
 // The scratch-file output path: every record written with a line break, the
 // file read back line by line (empty lines dropped), then emptied.
 std::string throughScratchFile(const show::ShowText& text)
 {
-    static const std::string path = (std::filesystem::temp_directory_path() / "show_op_bench.txt").string();
+    const std::string& path = scratchPath();
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         for (const auto& record : text.records) out << record << "\r\n";
@@ -104,6 +111,8 @@ void scratchFile(benchmark::State& state)
         std::string out = throughScratchFile(Build());
         benchmark::DoNotOptimize(out);
     }
+    std::error_code ec;
+    std::filesystem::remove(scratchPath(), ec);
 }
 
 BENCHMARK(memory<buildRunningConfig, SampleLab::Nat>)->Name("ShowRunningConfig/LabNat/Memory")->Unit(benchmark::kMicrosecond);

@@ -193,6 +193,8 @@ std::vector<ImageRecord> readImageRecordFile(const Lab& lab, const std::string& 
     } else if (const std::size_t pos = text.after(section::expImageRecords.header); pos != LabText::npos) {
         checkRecordsToEnd(text, pos, records);
     } else if (file != lab.labFile) {
+        // A record file of its own places the pictures: one without a line places none.
+        if (text.size() == 0) throw LabError("The image record file \"" + file + "\" is empty: it holds no image record");
         checkRecordsToEnd(text, 0, records);
     }
     return records.records();

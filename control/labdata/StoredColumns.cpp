@@ -1,6 +1,7 @@
 #include "StoredColumns.h"
 
 #include "ColumnChecks.h"
+#include "DefaultLabCheck.h"
 #include "DefaultLabRows.h"
 #include "LabText.h"
 #include "Mode.h"
@@ -241,6 +242,8 @@ void checkStoredTables(Database& db)
             if (!targets.of(tree, "index").contains(rs[1].toString()))
                 throw db.damagedTableError(side, "a row whose index " + rs[1].toString() + " is not an index of " + tree);
         }
+    // Every device of the default lab has every row a lab needs of it.
+    checkDefaultLabRows(db);
 }
 
 } // namespace kestrun

@@ -15,8 +15,9 @@
 namespace kestrun {
 
 // Throws the database's DbError for a table missing or emptied that the engine
-// needs, and for the first row that does not fit the declaration (its table,
-// row, column and value in the sentence). A table or column the declaration
+// needs, for the first row that does not fit the declaration (its table,
+// row, column and value in the sentence), and for a device of the default lab
+// that lacks a row (DefaultLabCheck.h). A table or column the declaration
 // does not name is not checked.
 void checkStoredTables(platform::db::Database& db);
 // The same for one declared table.

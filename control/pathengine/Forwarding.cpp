@@ -10,8 +10,6 @@ namespace {
 
 using platform::text::iequals;
 
-constexpr int kHopLimit = 255;
-
 bool inNetwork(const std::string& address, const std::string& ip, const std::string& mask)
 {
     const auto a = ipv4::valueOf(address), i = ipv4::valueOf(ip), m = ipv4::valueOf(mask);

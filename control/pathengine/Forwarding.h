@@ -14,6 +14,9 @@
 
 namespace kestrun {
 
+// The hops a packet, IPv4 or IPv6, takes at most before it dies.
+constexpr int kHopLimit = 255;
+
 // One hop: the address of the interface the packet left by and of the one it
 // arrived on. The hops are those the sender sees: a packet sent to an
 // address a router translates arrives at the router's own interface, and

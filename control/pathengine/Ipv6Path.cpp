@@ -1,5 +1,7 @@
 #include "Ipv6Path.h"
 
+#include "Forwarding.h"
+
 #include "Ipv6Routes.h"
 #include "Ipv6.h"
 #include "text/Text.h"
@@ -12,8 +14,6 @@ using platform::text::iequals;
 
 const char* const kCrLf = "\r\n";
 const char* const kTimes = "1000 msec 8 msec 4 msec";
-
-constexpr int kHopLimit = 255;
 
 struct Ipv6Delivery {
     bool delivered = false;

@@ -1,7 +1,7 @@
 #pragma once
-// The script that makes every table of the simulator database, empty, as
-// Schema.h declares them: the build's first step of the database file, and
-// of a test's database made from the data files.
+// The script that makes every table of the simulator database as Schema.h
+// declares them, empty but for the default lab's devices: the build's first
+// step of the database file, and of a test's database made from the data files.
 #include <string>
 
 namespace kestrun {

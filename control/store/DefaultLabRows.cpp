@@ -46,9 +46,6 @@ void openSimulatorDatabase(Lab& lab, const std::string& file, const std::functio
     // The new copy is opened before the old connection is let go, so a failure
     // here leaves the working database as it was.
     std::shared_ptr<platform::db::Database> fresh = simulatorDatabaseCopy(file);
-    for (const StoredTable& table : storedTables())
-        if (table.needsRows && (!fresh->tableExists(table.name) || !tableHasRows(*fresh, table.name)))
-            throw fresh->tableExists(table.name) ? fresh->emptyTableError(table.name) : fresh->missingTableError(table.name);
     if (checkCopy) checkCopy(*fresh);
     // A fresh copy holds the start rows: its first reset puts nothing back.
     lab.startTablesHeldAt = fresh->changeGeneration();

@@ -16,10 +16,9 @@ namespace kestrun {
 bool tableHasRows(platform::db::Database& db, const std::string& table);
 
 // The lab works on a new private copy of the simulator database file
-// (simulatorDatabaseCopy) from now on. Throws platform::db::DbError when the
-// copy's default lab lists no device or no interface detail (every line would
-// fail), or when `checkCopy` (given the copy before the lab takes it) throws;
-// either way the lab keeps its connection.
+// (simulatorDatabaseCopy) from now on, once `checkCopy` (given the copy
+// before the lab takes it) has not thrown; when it throws, the lab keeps its
+// connection.
 void openSimulatorDatabase(Lab& lab, const std::string& file,
                            const std::function<void(platform::db::Database&)>& checkCopy = {});
 

@@ -2,6 +2,7 @@
 
 #include "DeclaredTables.h"
 
+#include "DeviceKind.h"
 #include "Lab.h"
 #include "RouterProtocol.h"
 #include "StoredText.h"
@@ -517,7 +518,7 @@ void addCommandTables(std::vector<StoredTable>& out)
                    {"index"},
                    true});
     unsetAs(out.back().columns, "0", {"enabled", "hasparams", "paramcount", "nextlevel"});
-    unsetAs(out.back().columns, "nill", {"message"});
+    unsetAs(out.back().columns, std::string(kNoValueWord), {"message"});
     for (int level = 1; level < 10; ++level)
         out.push_back({"tblsublabcmds" + std::to_string(level),
                        {{"index", required(counter())},
@@ -1109,7 +1110,6 @@ std::string createTableStatement(const StoredTable& table)
     std::string sql = "CREATE TABLE " + identifier(table.name) + " (";
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const StoredColumn& c = table.columns[i];
-        if (table.deviceColumns && i > 0) break;
         sql += (i ? ", " : "") + identifier(c.name) + " " + columnType(c);
         if (c.unsetValue) {
             std::string value = *c.unsetValue;
@@ -1121,6 +1121,11 @@ std::string createTableStatement(const StoredTable& table)
             sql += " DEFAULT " + value;
         }
     }
+    // The default lab's variables: a start and a working column per device.
+    if (table.deviceColumns && table.set == LabSet::Default)
+        for (const DefaultDevice& device : defaultLabDevices())
+            for (const std::string& name : {"def_" + std::string(device.name), std::string(device.name)})
+                sql += ", " + identifier(name) + " TEXT COLLATE NOCASE";
     if (table.keyIsPrimary && !table.key.empty()) {
         sql += ", PRIMARY KEY (";
         for (std::size_t i = 0; i < table.key.size(); ++i) sql += (i ? ", " : "") + identifier(table.key[i]);
@@ -1129,10 +1134,27 @@ std::string createTableStatement(const StoredTable& table)
     return sql + ")";
 }
 
+const std::vector<DefaultDevice>& defaultLabDevices()
+{
+    static const std::vector<DefaultDevice> devices = {
+        {DeviceKind::Router, "KR-11", "R1"},         {DeviceKind::Router, "KR-11", "R2"},
+        {DeviceKind::Router, "KR-11", "R3"},         {DeviceKind::Switch, "KS-12", "SW1"},
+        {DeviceKind::WorkStation, "Work Station", "WS1"},
+    };
+    return devices;
+}
+
 std::string declaredTablesScript()
 {
     std::string script;
     for (const StoredTable& table : storedTables()) script += createTableStatement(table) + ";\n";
+    // The default lab's devices, which name its variables table's columns.
+    for (const StoredTable& table : storedTables())
+        if (table.devices && table.set == LabSet::Default)
+            for (const DefaultDevice& device : defaultLabDevices())
+                script += "INSERT INTO [" + table.name + "] ([index], Dev_cat, Device_Name) VALUES ("
+                          + std::to_string(storedNumberOf(device.kind)) + ", '" + std::string(device.model) + "', '"
+                          + std::string(device.name) + "');\n";
     return script;
 }
 

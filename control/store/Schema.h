@@ -14,6 +14,8 @@
 // this declaration; no other list of tables or column kinds is kept. The
 // configuration variables of the devices and the image records are declared
 // here too.
+#include "DeviceKind.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -211,6 +213,16 @@ const StoredKind& referencedKind(const StoredKind& kind);
 // Whether a reference finally names a device of the lab by its name.
 bool namesDevice(const StoredKind& kind);
 
+// The default lab's devices, in the order of its device table and of its
+// variables table's columns (a start column "def_R1" and a working column
+// "R1" each): their kind, model and name.
+struct DefaultDevice {
+    DeviceKind kind;
+    std::string_view model;
+    std::string_view name;
+};
+const std::vector<DefaultDevice>& defaultLabDevices();
+
 // The type a column is made with in the database: BOOLEAN for a truth value,
 // INTEGER for a number held as one, else text compared regardless of letter
 // case (TEXT COLLATE NOCASE) or letter for letter (TEXT).
@@ -218,7 +230,8 @@ std::string columnType(const StoredColumn& column);
 // The statement that makes a table as declared: its columns in their order
 // with their types and their unset values as defaults, and its key where the
 // database enforces it. A table whose columns are named by the devices gets
-// its declared first column; the devices' columns are added for each lab.
+// its declared first column, and the default lab's the columns of its
+// devices; a loaded lab's devices' columns are added for each lab.
 std::string createTableStatement(const StoredTable& table);
 
 // Whether a table is read while the lab set in force is the given one (the

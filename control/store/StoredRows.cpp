@@ -16,10 +16,11 @@ Recordset columnValues(Database& db, const std::string& table, const std::string
     return db.query("SELECT " + quoteIdentifier(column) + " FROM " + quoteIdentifier(table));
 }
 
-Recordset interfacesByDevice(Database& db, const std::string& interfaces, const std::string& devices)
+Recordset interfacesByDevice(Database& db, const std::string& interfaces, const std::string& devices,
+                             const std::string& number)
 {
     return db.query("SELECT d.dev_name, i.int_name FROM " + quoteIdentifier(interfaces) + " i JOIN "
-                    + quoteIdentifier(devices) + " d ON d.dev_no = i.ref");
+                    + quoteIdentifier(devices) + " d ON d." + quoteIdentifier(number) + " = i.ref ORDER BY i.rowid");
 }
 
 Recordset firstWordWithoutItsProcess(Database& db)

@@ -17,9 +17,10 @@ platform::db::Recordset storedRows(platform::db::Database& db, const std::string
 platform::db::Recordset columnValues(platform::db::Database& db, const std::string& table, const std::string& column);
 
 // (device name, interface name) of every row of the interface table
-// `interfaces`, its devices named by the device table `devices` (dev_no, dev_name).
+// `interfaces`, its devices named by the device table `devices` (the device's
+// number in `number`, its name in dev_name), in stored order.
 platform::db::Recordset interfacesByDevice(platform::db::Database& db, const std::string& interfaces,
-                                           const std::string& devices);
+                                           const std::string& devices, const std::string& number = "dev_no");
 
 // (command, prompt) of the first word of the command tree that more than one
 // routing process reads at one prompt while one of its rows has no process

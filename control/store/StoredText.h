@@ -12,6 +12,7 @@
 // leaves NULL there, the default of such a column. A typed text is stored
 // exactly as typed, whatever word it spells. Readers of those columns use storedText. Where a show prints a
 // marker for an unset value, it writes the word itself.
+#include "MarkerWords.h"
 #include "db/Value.h"
 
 #include <memory>
@@ -28,11 +29,6 @@ namespace kestrun {
 
 struct Lab;
 
-// The marker words of the lab files and the simulator database's start rows,
-// declared once here, where both are read. They are compared without letter
-// case, as the tables compare their text ("ua" is "UA"); the empty value is a
-// marker too.
-inline constexpr std::string_view kMarkerWords[] = {"UA", "NA", "nill", "Not Set", "Unassigned"};
 
 // Whether the text is one of the marker words or empty.
 bool isUnsetMarker(std::string_view text);

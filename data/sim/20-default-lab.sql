@@ -14,27 +14,9 @@
 --   R3 Ethernet0    <-> SW1 FastEthernet0/4
 -- Every other interface or port is not cabled ("UA").
 
--- Devices: kind (1 router, 2 switch, 3 work station), model, name.
-INSERT INTO device_def ([index], Dev_cat, Device_Name) VALUES
-    (1, 'KR-11', 'R1'),
-    (1, 'KR-11', 'R2'),
-    (1, 'KR-11', 'R3'),
-    (2, 'KS-12', 'SW1'),
-    (3, 'Work Station', 'WS1');
-
--- The variables table has, per device of device_def and in its order, a start
--- column (def_<device>) and a working column named by the device: the devices
--- name its columns, as a lab file's device blocks name a loaded lab's.
-ALTER TABLE routervariables_def ADD COLUMN def_R1 TEXT COLLATE NOCASE;
-ALTER TABLE routervariables_def ADD COLUMN R1 TEXT COLLATE NOCASE;
-ALTER TABLE routervariables_def ADD COLUMN def_R2 TEXT COLLATE NOCASE;
-ALTER TABLE routervariables_def ADD COLUMN R2 TEXT COLLATE NOCASE;
-ALTER TABLE routervariables_def ADD COLUMN def_R3 TEXT COLLATE NOCASE;
-ALTER TABLE routervariables_def ADD COLUMN R3 TEXT COLLATE NOCASE;
-ALTER TABLE routervariables_def ADD COLUMN def_SW1 TEXT COLLATE NOCASE;
-ALTER TABLE routervariables_def ADD COLUMN SW1 TEXT COLLATE NOCASE;
-ALTER TABLE routervariables_def ADD COLUMN def_WS1 TEXT COLLATE NOCASE;
-ALTER TABLE routervariables_def ADD COLUMN WS1 TEXT COLLATE NOCASE;
+-- The devices (device_def) and the variables table's columns, a start column
+-- (def_<device>) and a working column per device in device_def's order, are
+-- made with the tables from the store's declaration of them.
 
 -- Devices that own interface rows (routers first, then the work station and the switch).
 INSERT INTO rout_dev_def (dev_no, dev_name) VALUES

@@ -1,6 +1,10 @@
 #include "bank/ConfigQueries.h"
 
+#include <algorithm>
+
 namespace quillor::bank {
+
+using platform::db::Value;
 
 void saveExamConfig(Database& db, const ExamConfigChoice& c)
 {
@@ -14,19 +18,28 @@ void saveExamConfig(Database& db, const ExamConfigChoice& c)
 std::vector<ConfigOutOfRange> configOutOfRange(Database& db)
 {
     std::vector<ConfigOutOfRange> out;
-    const auto row = readAdminConfig(db);
-    if (!row) return out;
     const auto defaults = readAdminDef(db);
-    for (const ConfigNumber& number : kConfigNumbers) {
-        const std::int64_t value = (*row).*number.value;
-        if (value >= number.min && value <= number.max) continue;
-        ConfigOutOfRange bad{&number, value, std::nullopt};
-        if (defaults) {
-            const std::int64_t fallback = (*defaults).*number.value;
-            if (fallback >= number.min && fallback <= number.max) bad.defaultValue = fallback;
+    // Every row is checked: the readers take the row with Index 1, or the
+    // first row whatever its Index.
+    for (auto rs = db.query("SELECT * FROM AdminConfig ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        for (const ConfigNumber& number : kConfigNumbers) {
+            const Value& stored = rs[number.column];
+            ConfigOutOfRange bad{&number, stored.toInt(), std::nullopt, std::nullopt};
+            if (stored.isInteger()) {
+                if (bad.value >= number.min && bad.value <= number.max) continue;
+            } else {
+                bad.written = stored.toString();
+            }
+            const bool listed = std::any_of(out.begin(), out.end(), [&](const ConfigOutOfRange& o) {
+                return o.number == bad.number && o.value == bad.value && o.written == bad.written;
+            });
+            if (listed) continue;
+            if (defaults) {
+                const std::int64_t fallback = (*defaults).*number.value;
+                if (fallback >= number.min && fallback <= number.max) bad.defaultValue = fallback;
+            }
+            out.push_back(bad);
         }
-        out.push_back(bad);
-    }
     return out;
 }
 

@@ -41,11 +41,16 @@ inline constexpr ConfigNumber kMaxScore{"MaxScore", &AdminConfigRow::MaxScore, 1
 inline constexpr ConfigNumber kMaxTime{"MaxTime", &AdminConfigRow::MaxTime, 1, 999};
 inline constexpr ConfigNumber kConfigNumbers[] = {kPassPercentage, kMaxScore, kMaxTime};
 
-// A number of the AdminConfig row with Index 1 outside its range, with its
-// default (AdminDef) when that one lies in the range.
+// A number of the exam configuration outside its range, or a value that is
+// no whole number, in any AdminConfig row whatever its Index, with its
+// default (AdminDef) when that one lies in the range. Each column and value
+// is listed once.
 struct ConfigOutOfRange {
     const ConfigNumber* number = nullptr;
     std::int64_t value = 0;
+    // The value as the bank holds it, when it is no whole number ("zz", "",
+    // "12.5"); none for a whole number.
+    std::optional<std::string> written;
     std::optional<std::int64_t> defaultValue;
 };
 std::vector<ConfigOutOfRange> configOutOfRange(Database& db);

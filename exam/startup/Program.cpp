@@ -153,9 +153,12 @@ bool checkExamConfiguration(ExamContext& context, const std::string& bankFile)
     QString lines;
     bool defaults = true;
     for (const bank::ConfigOutOfRange& v : outside) {
+        // A value that is no whole number is shown as the bank holds it.
+        const QString value = v.written ? QStringLiteral("\"%1\"").arg(QString::fromStdString(*v.written))
+                                        : QString::number(v.value);
         lines += QStringLiteral("\n%1 is %2, outside its range %3 to %4: ")
                      .arg(QString::fromUtf8(v.number->column))
-                     .arg(v.value)
+                     .arg(value)
                      .arg(v.number->min)
                      .arg(v.number->max);
         if (v.defaultValue) lines += QStringLiteral("its default %1 is used in its place.").arg(*v.defaultValue);

@@ -1,6 +1,7 @@
 #include "CmdTreeCompiler.h"
 
 #include "HandlerNames.h"
+#include "MarkerWords.h"
 #include "PlaceholderCatalog.h"
 #include "RouterProtocol.h"
 
@@ -347,7 +348,7 @@ public:
             r.process = m.process;
             r.nextPrompt = n->hasNextPrompt ? n->nextPrompt : m.prompt;
             r.enabled = !n->disabled;
-            r.message = n->hasMsg ? n->message : "nill";
+            r.message = n->hasMsg ? n->message : std::string(kestrun::kNoValueWord);
             tree.levels[0].push_back(r);
             if (m.prompt == "#") {
                 bool seen = false;
@@ -411,9 +412,9 @@ private:
             r.index = ++next_[level];
             r.ref = parentIndex;
             // A word without a message of its own answers with no reply line:
-            // "nill" clears the reply, where "null" would keep the empty text
+            // the no-value word clears the reply, where "null" would keep the empty text
             // the console set before the command and print a blank line.
-            r.message = n->hasMsg ? n->message : "nill";
+            r.message = n->hasMsg ? n->message : std::string(kestrun::kNoValueWord);
             tree.levels[level].push_back(r);
             emitChildren(*n, level + 1, r.index, r.handler);
         }

@@ -20,6 +20,7 @@
 #include "DeviceKind.h"
 #include "db/Database.h"
 #include "text/Text.h"
+#include "ui/Units.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -70,7 +71,7 @@ struct Topology {
     }
 };
 
-constexpr int kTwipsPerPixel = 15;
+using platform::ui::kTwipsPerPixel;
 constexpr int kMinWidth = 520, kMinHeight = 360;   // the picture fills the diagram frame at least
 constexpr int kMargin = 24;
 constexpr qreal kLabelGap = 1;   // pixels between a label and a device or another label

@@ -150,6 +150,14 @@ TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
         EXPECT_NE(refused.problem->find("\"" + file.string() + "\", line " + std::to_string(line) + ": "), std::string::npos)
             << *refused.problem;
     }
+    // An empty record file is damaged as well: it places no picture.
+    std::ofstream(file, std::ios::binary | std::ios::trunc).close();
+    const DiagramImages empty = diagramImages(lab(), file.string());
+    ASSERT_TRUE(empty.problem);
+    EXPECT_TRUE(empty.records.empty());
+    EXPECT_NE(empty.problem->find("its image records are damaged. The image record file \"" + file.string() + "\" is empty"),
+              std::string::npos)
+        << *empty.problem;
 }
 
 TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)

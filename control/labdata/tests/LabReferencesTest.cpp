@@ -68,7 +68,7 @@ struct Damage {
     const char* into2 = "";
 };
 
-// The damages the issue names, each refused at its own line.
+// A name that points at another device or interface than the rest of the file, each refused at its own line.
 TEST_F(LabReferences, AWrongNameIsRefusedAtItsLine)
 {
     const Damage damages[] = {

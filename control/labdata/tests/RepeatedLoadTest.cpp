@@ -256,10 +256,12 @@ TEST_F(RepeatedLoad, AnotherDatabaseFileIsResetAndLoadedAfresh)
 {
     auto first = start();
     loadInto(*first, "lab-nat.con");
-    // The same folder's database file, changed on disk: the start and the load read it.
+    // The same folder's database file, changed on disk: the start and the load
+    // read it. A variable row of the template is one of the default lab's too.
     {
         auto file = platform::db::Database::open((dir / "commandsbackup.mdb").string());
         file->execute("INSERT INTO config_template (Config_Variable) VALUES ('from_the_file')");
+        file->execute("INSERT INTO routervariables_def (Config_Variable) VALUES ('from_the_file')");
     }
     auto second = start();
     EXPECT_EQ(testDatabase(second->lab).scalar("SELECT count(*) FROM config_template WHERE Config_Variable = 'from_the_file'").toInt(), 1);

@@ -37,7 +37,7 @@ bool names(const std::string& message, const std::string& name)
     return std::regex_search(message, std::regex("(^|[^A-Za-z0-9_])" + name + "($|[^A-Za-z0-9_])"));
 }
 
-class StartDamage : public SimFixture, public ::testing::WithParamInterface<std::string> {
+class DamagedStart : public SimFixture {
 protected:
     // Every table of the started lab's working database, one text.
     std::string startedLab() const
@@ -72,6 +72,8 @@ protected:
 private:
     int copies_ = 0;
 };
+
+class StartDamage : public DamagedStart, public ::testing::WithParamInterface<std::string> {};
 
 // A table emptied: the start refuses it naming the table, unless the start
 // makes its rows anew and the lab starts as the shipped file starts it.
@@ -135,6 +137,88 @@ TEST_P(StartDamage, ADroppedColumnIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(ShippedTables, StartDamage, ::testing::ValuesIn(shippedTables()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The default lab's tables: the file's own that end in "_def".
+std::vector<std::string> defaultLabTables()
+{
+    std::vector<std::string> tables;
+    for (const std::string& table : shippedTables())
+        if (table.ends_with("_def")) tables.push_back(table);
+    return tables;
+}
+
+class DefaultLabDamage : public DamagedStart, public ::testing::WithParamInterface<std::string> {};
+
+// A row of a table of the default lab deleted, each row of the table's own in
+// turn: the start refuses it, unless the start makes the row anew and the lab
+// starts as the shipped file starts it.
+TEST_P(DefaultLabDamage, ADeletedRowIsRefusedOrMadeAnew)
+{
+    const std::string table = GetParam();
+    std::vector<long long> rowids;
+    {
+        auto db = Database::open((fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb").string());
+        for (auto rs = db->query("SELECT rowid FROM " + quoted(table) + " ORDER BY rowid"); !rs.eof(); rs.moveNext())
+            rowids.push_back(rs[0].toInt());
+    }
+    if (rowids.empty()) GTEST_SKIP() << "the shipped file holds no rows of it";
+    const std::string shipped = startedLab();
+    for (long long rowid : rowids) {
+        SCOPED_TRACE(table + " row " + std::to_string(rowid));
+        const auto what = refusal(damagedFolder(
+            [&](Database& d) { d.execute("DELETE FROM " + quoted(table) + " WHERE rowid = ?", {rowid}); }));
+        if (!what) EXPECT_TRUE(startedLab() == shipped) << "the start took the row's loss and started another lab";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultLabTables, DefaultLabDamage, ::testing::ValuesIn(defaultLabTables()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The default lab's devices by the variables table's own start columns
+// ("def_R1"): each device's start host name emptied, or made another
+// device's, is refused naming the device; so are the last interface detail
+// row deleted and a port's variable row renamed.
+TEST_F(DamagedStart, ADefaultLabDeviceWithoutItsRowsOrItsOwnNameIsRefused)
+{
+    std::vector<std::string> devices;
+    {
+        auto db = Database::open((fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb").string());
+        for (auto rs = db->query("SELECT name FROM pragma_table_info('routervariables_def') WHERE name LIKE 'def\\_%' ESCAPE '\\'");
+             !rs.eof(); rs.moveNext())
+            devices.push_back(rs[0].toString().substr(4));
+    }
+    ASSERT_GE(devices.size(), 2u);
+    struct Case {
+        std::string damage;
+        std::vector<std::string> named;
+    };
+    std::vector<Case> cases;
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        const std::string column = quoted("def_" + devices[i]);
+        const std::string other = devices[(i + 1) % devices.size()];
+        cases.push_back({"UPDATE routervariables_def SET " + column + " = NULL WHERE Config_Variable = 'hostname'",
+                         {"routervariables_def", devices[i]}});
+        cases.push_back({"UPDATE routervariables_def SET " + column + " = '" + other + "' WHERE Config_Variable = 'hostname'",
+                         {"routervariables_def", devices[i], other}});
+        cases.push_back({"UPDATE routervariables_def SET " + column + " = 'R9' WHERE Config_Variable = 'hostname'",
+                         {"routervariables_def", devices[i], "R9"}});
+    }
+    cases.push_back({"DELETE FROM int_det_def WHERE rowid = (SELECT max(rowid) FROM int_det_def)",
+                     {"int_det_def", "Serial1", "R3"}});
+    cases.push_back({"UPDATE routervariables_def SET Config_Variable = 'FastEthernet0/10_vlam' "
+                     "WHERE Config_Variable = 'FastEthernet0/10_vlan'",
+                     {"routervariables_def", "FastEthernet0/10_vlan"}});
+    // The same port's rows gone from the template too: the switch's port has none.
+    cases.push_back({"DELETE FROM routervariables_def WHERE Config_Variable LIKE 'FastEthernet0/10\\_%' ESCAPE '\\'; "
+                     "DELETE FROM config_template WHERE Config_Variable LIKE 'FastEthernet0/10\\_%' ESCAPE '\\'",
+                     {"routervariables_def", "FastEthernet0/10"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        const auto what = refusal(damagedFolder([&](Database& d) { d.executeScript(c.damage); }));
+        ASSERT_TRUE(what) << "started without a word";
+        for (const std::string& name : c.named) EXPECT_NE(what->find(name), std::string::npos) << *what;
+    }
+}
 
 } // namespace
 } // namespace kestrun::test

@@ -140,6 +140,19 @@ TEST_F(ProgramTest, ConfigurationValuesOutsideTheirRangesAreNamedAtTheStart)
         {"MaxTime = 1000", "MaxTimeDef = 0",
          {"MaxTime is 1000, outside its range 1 to 999: it has no default in that range.", "The program will end now."},
          false},
+        // The row is checked whatever its Index.
+        {"[Index] = 2, MaxTime = 0, PassPercentage = 150", "",
+         {"PassPercentage is 150, outside its range 1 to 100: its default 80 is used in its place.",
+          "MaxTime is 0, outside its range 1 to 999: its default 90 is used in its place."},
+         true},
+        // A value that is no whole number is shown as written.
+        {"PassPercentage = 'zz', MaxScore = '', MaxTime = 12.5", "",
+         {"PassPercentage is \"zz\", outside its range 1 to 100: its default 80 is used in its place.",
+          "MaxScore is \"\", outside its range 1 to 1000", "MaxTime is \"12.5\", outside its range 1 to 999"},
+         true},
+        {"MaxScore = 'ten'", "MaxScoreDef = 0",
+         {"MaxScore is \"ten\", outside its range 1 to 1000: it has no default in that range."},
+         false},
     };
     const std::string bank = fx->bankPath().string();
     std::filesystem::copy_file(bank, bank + ".intact");
@@ -165,7 +178,7 @@ TEST_F(ProgramTest, ConfigurationValuesOutsideTheirRangesAreNamedAtTheStart)
             continue;
         }
         // The defaults are in place: the next start says nothing.
-        const auto row = quillor::bank::readAdminConfig(fx->connection().db());
+        const auto row = quillor::bank::readAdminConfig(fx->connection().db(), true);
         ASSERT_TRUE(row);
         EXPECT_EQ(row->PassPercentage, 80);
         EXPECT_EQ(row->MaxScore, 1000);
