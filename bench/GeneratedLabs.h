@@ -2,7 +2,7 @@
 // Labs of a chosen size for the benchmarks, written straight into the tables
 // of the default lab after InitializeControl: a chain of routers running
 // OSPF, and the default lab's three routers with one of them holding many
-// interface rows; and lab files of a chosen size, a shipped lab with many
+// interface rows, or closed into a ring; and lab files of a chosen size, a shipped lab with many
 // interface records added to one router.
 #include "LabAccess.h"
 #include "Lab.h"
@@ -63,11 +63,40 @@ inline void buildChain(Lab& lab, int routers)
     tx.commit();
 }
 
-// The address of the chain's last router.
-inline std::string lastChainAddress(int routers)
+// The address of the chain's router k + 1 on its link to router k.
+inline std::string chainAddress(int k)
 {
-    const int k = routers - 1;
     return "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".2";
+}
+
+// The address of the chain's last router.
+inline std::string lastChainAddress(int routers) { return chainAddress(routers - 1); }
+
+// The chain closed into a ring: Rn Serial1 10.n/256.n%256.1 <-> R1 Serial0 .2,
+// in OSPF area 0 like the rest.
+inline void buildRing(Lab& lab, int routers)
+{
+    buildChain(lab, routers);
+    auto& db = testDatabase(lab);
+    platform::db::JoinedTransaction tx(db);
+    const std::string net = "10." + std::to_string(routers / 256) + "." + std::to_string(routers % 256) + ".";
+    std::int64_t index = 100000;
+    auto add = [&](int dev, const char* name, const std::string& ip, const std::string& next, int nextDev,
+                   const char* nextName) {
+        for (const auto& [t, protocol] : {std::pair{lab.routerInterfaceTable, "d"}, std::pair{lab.ospfInterfaceTable, "o"}})
+            db.execute("INSERT INTO " + t
+                           + " ([index], ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip,"
+                             " next_hopmask, int_status, nw_protocol) VALUES (?, ?, ?, ?, '255.255.255.0', ?, ?, ?,"
+                             " '255.255.255.0', 1, ?)",
+                       {index, static_cast<std::int64_t>(dev), name, ip, "R" + std::to_string(nextDev), nextName, next,
+                        protocol});
+        ++index;
+    };
+    add(routers, "Serial1", net + "1", net + "2", 1, "Serial0");
+    add(1, "Serial0", net + "2", net + "1", routers, "Serial1");
+    db.execute("UPDATE " + lab.ospfInterfaceTable
+               + " SET int_area_num = 0, nxt_int_area_num = 0, con_to_backbone = 1, nxt_con_to_backbone = 1");
+    tx.commit();
 }
 
 // The default lab as the configuration script of the golden transcript
