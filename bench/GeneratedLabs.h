@@ -28,8 +28,9 @@ inline void addRouterDevice(Lab& lab, int k)
 }
 
 // Replaces the default lab's routers by a chain R1..Rn: Rk Serial1
-// 10.k/256.k%256.1 <-> R(k+1) Serial0 .2, OSPF area 0 and up everywhere.
-inline void buildChain(Lab& lab, int routers)
+// 10.k/256.k%256.1 <-> R(k+1) Serial0 .2, OSPF area 0 and up everywhere;
+// closed into a ring by Rn Serial1 10.n/256.n%256.1 <-> R1 Serial0 .2.
+inline void buildChain(Lab& lab, int routers, bool ring = false)
 {
     auto& db = testDatabase(lab);
     platform::db::JoinedTransaction tx(db);
@@ -53,10 +54,11 @@ inline void buildChain(Lab& lab, int routers)
                         "R" + std::to_string(nextDev), nextName, next, protocol});
         ++index;
     };
-    for (int k = 1; k < routers; ++k) {
+    for (int k = 1; k < routers + (ring ? 1 : 0); ++k) {
         const std::string net = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".";
-        add(k, "Serial1", net + "1", net + "2", k + 1, "Serial0");
-        add(k + 1, "Serial0", net + "2", net + "1", k, "Serial1");
+        const int far = k < routers ? k + 1 : 1;
+        add(k, "Serial1", net + "1", net + "2", far, "Serial0");
+        add(far, "Serial0", net + "2", net + "1", k, "Serial1");
     }
     db.execute("UPDATE " + lab.ospfInterfaceTable
                + " SET int_area_num = 0, nxt_int_area_num = 0, con_to_backbone = 1, nxt_con_to_backbone = 1");
@@ -71,33 +73,6 @@ inline std::string chainAddress(int k)
 
 // The address of the chain's last router.
 inline std::string lastChainAddress(int routers) { return chainAddress(routers - 1); }
-
-// The chain closed into a ring: Rn Serial1 10.n/256.n%256.1 <-> R1 Serial0 .2,
-// in OSPF area 0 like the rest.
-inline void buildRing(Lab& lab, int routers)
-{
-    buildChain(lab, routers);
-    auto& db = testDatabase(lab);
-    platform::db::JoinedTransaction tx(db);
-    const std::string net = "10." + std::to_string(routers / 256) + "." + std::to_string(routers % 256) + ".";
-    std::int64_t index = 100000;
-    auto add = [&](int dev, const char* name, const std::string& ip, const std::string& next, int nextDev,
-                   const char* nextName) {
-        for (const auto& [t, protocol] : {std::pair{lab.routerInterfaceTable, "d"}, std::pair{lab.ospfInterfaceTable, "o"}})
-            db.execute("INSERT INTO " + t
-                           + " ([index], ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip,"
-                             " next_hopmask, int_status, nw_protocol) VALUES (?, ?, ?, ?, '255.255.255.0', ?, ?, ?,"
-                             " '255.255.255.0', 1, ?)",
-                       {index, static_cast<std::int64_t>(dev), name, ip, "R" + std::to_string(nextDev), nextName, next,
-                        protocol});
-        ++index;
-    };
-    add(routers, "Serial1", net + "1", net + "2", 1, "Serial0");
-    add(1, "Serial0", net + "2", net + "1", routers, "Serial1");
-    db.execute("UPDATE " + lab.ospfInterfaceTable
-               + " SET int_area_num = 0, nxt_int_area_num = 0, con_to_backbone = 1, nxt_con_to_backbone = 1");
-    tx.commit();
-}
 
 // The default lab as the configuration script of the golden transcript
 // leaves it: R1 Serial0 10.1.1.1 <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1

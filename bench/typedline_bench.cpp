@@ -264,7 +264,7 @@ void PingAfterRouteRing(benchmark::State& state)
 {
     const int routers = static_cast<int>(state.range(0));
     SizedLab sized(LabShape::Chain, 3);
-    benchlabs::buildRing(sized.lab, routers);
+    benchlabs::buildChain(sized.lab, routers, true);
     const std::string ping = "ping " + benchlabs::chainAddress(routers / 2);
     for (auto _ : state) {
         state.PauseTiming();
