@@ -2,7 +2,7 @@
 // Labs of a chosen size for the benchmarks, written straight into the tables
 // of the default lab after InitializeControl: a chain of routers running
 // OSPF, and the default lab's three routers with one of them holding many
-// interface rows; and lab files of a chosen size, a shipped lab with many
+// interface rows, or closed into a ring; and lab files of a chosen size, a shipped lab with many
 // interface records added to one router.
 #include "LabAccess.h"
 #include "Lab.h"
@@ -30,8 +30,9 @@ inline void addRouterDevice(Lab& lab, int k)
 }
 
 // Replaces the default lab's routers by a chain R1..Rn: Rk Serial1
-// 10.k/256.k%256.1 <-> R(k+1) Serial0 .2, OSPF area 0 and up everywhere.
-inline void buildChain(Lab& lab, int routers)
+// 10.k/256.k%256.1 <-> R(k+1) Serial0 .2, OSPF area 0 and up everywhere;
+// closed into a ring by Rn Serial1 10.n/256.n%256.1 <-> R1 Serial0 .2.
+inline void buildChain(Lab& lab, int routers, bool ring = false)
 {
     auto& db = testDatabase(lab);
     platform::db::JoinedTransaction tx(db);
@@ -55,22 +56,25 @@ inline void buildChain(Lab& lab, int routers)
                         "R" + std::to_string(nextDev), nextName, next, protocol});
         ++index;
     };
-    for (int k = 1; k < routers; ++k) {
+    for (int k = 1; k < routers + (ring ? 1 : 0); ++k) {
         const std::string net = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".";
-        add(k, "Serial1", net + "1", net + "2", k + 1, "Serial0");
-        add(k + 1, "Serial0", net + "2", net + "1", k, "Serial1");
+        const int far = k < routers ? k + 1 : 1;
+        add(k, "Serial1", net + "1", net + "2", far, "Serial0");
+        add(far, "Serial0", net + "2", net + "1", k, "Serial1");
     }
     db.execute("UPDATE " + lab.ospfInterfaceTable
                + " SET int_area_num = 0, nxt_int_area_num = 0, con_to_backbone = 1, nxt_con_to_backbone = 1");
     tx.commit();
 }
 
-// The address of the chain's last router.
-inline std::string lastChainAddress(int routers)
+// The address of the chain's router k + 1 on its link to router k.
+inline std::string chainAddress(int k)
 {
-    const int k = routers - 1;
     return "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".2";
 }
+
+// The address of the chain's last router.
+inline std::string lastChainAddress(int routers) { return chainAddress(routers - 1); }
 
 // The default lab as the configuration script of the golden transcript
 // leaves it: R1 Serial0 10.1.1.1 <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1

@@ -113,7 +113,8 @@ void TracerouteRows(benchmark::State& s) { typeLine(s, LabShape::ManyRows, "trac
 // again and again. The line alternates between two values, so every round
 // writes the lab.
 void configureThenBrief(benchmark::State& state, LabShape shape, const std::string& line, const std::string& other,
-                        const std::string& show = "show ip interface brief", bool onSwitch = false)
+                        const std::string& show = "show ip interface brief", bool onSwitch = false,
+                        const char* interface = "interface serial 1")
 {
     SizedLab sized(shape, static_cast<int>(state.range(0)));
     if (onSwitch) {
@@ -126,7 +127,7 @@ void configureThenBrief(benchmark::State& state, LabShape shape, const std::stri
     configuring.deviceName = configuring.hostName = "R1";
     configuring.deviceKind = DeviceKind::Router;
     configuring.deviceModel = "KR-11";
-    for (const char* enter : {"configure terminal", "interface serial 1"}) {
+    for (const char* enter : {"configure terminal", interface}) {
         configuring.typedLine = enter;
         execCmd(configuring, sized.lab);
     }
@@ -175,6 +176,24 @@ void AddressRouteLoadedRows(benchmark::State& s)
 {
     configureThenBrief(s, LabShape::LoadedRows, "ip address 10.9.9.1 255.255.255.0", "ip address 10.9.9.2 255.255.255.0",
                        "show ip route");
+}
+
+// The same with a ping across R2 after the address (to R3's 192.168.3.1): a
+// packet needs the routes to its destination alone at each router it
+// passes, however many rows R2 holds.
+void AddressPingLoadedRows(benchmark::State& s)
+{
+    configureThenBrief(s, LabShape::LoadedRows, "ip address 10.9.9.1 255.255.255.0", "ip address 10.9.9.2 255.255.255.0",
+                       "ping 192.168.3.1");
+}
+
+// An address typed at R1's Ethernet0 of the loaded lab, then "show clock":
+// the address finds its own OSPF row and the switches' and stations' ports,
+// not every row of the lab.
+void EthernetAddressLoadedRows(benchmark::State& s)
+{
+    configureThenBrief(s, LabShape::LoadedRows, "ip address 192.168.1.1 255.255.255.0",
+                       "ip address 192.168.1.2 255.255.255.0", "show clock", false, "interface ethernet 0");
 }
 
 // "show ip route" at R1 on a lab with nothing derived from it yet, as a load
@@ -227,6 +246,38 @@ BENCHMARK(AddressRouteLoadedRows)
     ->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
     ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::o1);
 KESTRUN_ROWS(RouteAfterLoadRows);
+// Lines that change R1 and read what R2 holds only where a packet passes: fitted as constant.
+BENCHMARK(AddressPingLoadedRows)
+    ->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
+    ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::o1);
+BENCHMARK(EthernetAddressLoadedRows)
+    ->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
+    ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::o1);
+
+// A ping from R1 to the far side of a ring of OSPF routers typed after "show
+// ip route" at R1, on a lab with nothing derived yet (as after a change that
+// reaches every router): the show works out R1's table, the ping the routes
+// to its target at the routers it passes. Only the ping is timed. The ring is
+// written into the default lab's tables: what the ping computes is derived
+// from the tables alone, however they were filled.
+void PingAfterRouteRing(benchmark::State& state)
+{
+    const int routers = static_cast<int>(state.range(0));
+    SizedLab sized(LabShape::Chain, 3);
+    benchlabs::buildChain(sized.lab, routers, true);
+    const std::string ping = "ping " + benchlabs::chainAddress(routers / 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sized.lab.derived.clear();
+        const bool shown = sized.type("show ip route").runs();
+        state.ResumeTiming();
+        const Outcome out = sized.type(ping);
+        const std::string reply = out.message.value_or("") + out.output;
+        if (!shown || reply.find("!!!!!") == std::string::npos) state.SkipWithError("unexpected answer");
+    }
+    state.SetComplexityN(routers);
+}
+BENCHMARK(PingAfterRouteRing)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMicrosecond)->Complexity();
 
 // A session of `range(0)` lines typed at R1's console of the default lab, in
 // rounds of six: re-addressing Serial1 in configuration mode, then shows at

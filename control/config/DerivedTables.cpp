@@ -93,7 +93,9 @@ private:
 
 void buildEthIplist(Lab& lab)
 {
-    const auto rows = interfacesByDevice(lab);
+    // Only switches and work stations are examined, and only their rows are
+    // followed: a router's far end is its own row's next hop.
+    const auto rows = interfacesByDeviceBesidesRouters(lab);
     const RowsByDevice rowsOf(rows);
     const Kinds kinds(lab);
     SegmentTable table(lab);

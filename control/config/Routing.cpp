@@ -69,11 +69,7 @@ void networkArea(Lab& lab, const std::string& device, const std::string& address
 {
     putOspfInterfaceInArea(lab, address, area);
     std::optional<CableEnd> farEnd;
-    for (const RoutingInterfaceRow& row : interfaceTableRows(lab, InterfaceTable::Ospf)) {
-        if (row.ip != address) continue;
-        farEnd = row.farEnd;
-        break;
-    }
+    if (const auto row = interfaceTableRowAt(lab, InterfaceTable::Ospf, address)) farEnd = row->farEnd;
     if (farEnd) setFarEndArea(lab, *farEnd, area);
     // A stub area the router holds types the interface joining it, and the far end learns it.
     if (const auto type = heldStubType(lab, device, area)) typeInterfaceArea(lab, address, farEnd, *type);

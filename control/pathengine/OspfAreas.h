@@ -133,18 +133,23 @@ public:
 
     // The networks a router learns: those inside its areas, then those of
     // other areas, each way once (the caller keeps the best of each network).
-    std::vector<Learned> learned(std::size_t router)
+    std::vector<Learned> learned(std::size_t router) { return learned(router, keepAll); }
+    // The same for the networks `keep` keeps (what a packet's way needs).
+    template <class Keep>
+    std::vector<Learned> learned(std::size_t router, const Keep& keep)
     {
         std::vector<Learned> out;
         for (const Area& area : areasOf(router))
-            for (const Path& path : insideArea(router, area, false))
+            for (const Path& path : insideArea(router, area, false, keep))
                 if (path.first) out.push_back({path.net, path.cost, path.first, false});
         for (const Path& path : betweenAreas(router))
-            if (path.first) out.push_back({path.net, path.cost, path.first, true});
+            if (path.first && keep(path.net)) out.push_back({path.net, path.cost, path.first, true});
         return out;
     }
 
 private:
+    static constexpr auto keepAll = [](const Net&) { return true; };
+
     struct Adjacency {
         std::size_t router;
         long cost, bandwidth;
@@ -181,35 +186,40 @@ private:
         return areaReached_.emplace(key, std::move(r)).first->second;
     }
 
-    // The areas a router has an interface in; a virtual link puts it in the backbone.
-    std::set<Area> areasOf(std::size_t router)
+    // The areas a router has an interface in; a virtual link puts it in the
+    // backbone. Worked out once a router: every way through it asks.
+    const std::set<Area>& areasOf(std::size_t router)
     {
+        if (areas_.empty()) areas_.resize(links_.size());
+        auto& known = areas_[router];
+        if (known) return *known;
         std::set<Area> out;
         for (const Announcement& a : announced_[router]) out.insert(a.area);
         if (!virtualLinks()[router].empty()) out.insert(backbone_);
-        return out;
+        return *(known = std::move(out));
     }
 
     // A border router joins the backbone and another area.
     bool borderRouter(std::size_t router)
     {
-        const auto areas = areasOf(router);
+        const auto& areas = areasOf(router);
         return areas.count(backbone_) && areas.size() > 1;
     }
 
     // The networks of an area a router reaches inside it: its own, then
     // those the routers it reaches there announce.
-    std::vector<Path> insideArea(std::size_t router, const Area& area, bool own)
+    template <class Keep>
+    std::vector<Path> insideArea(std::size_t router, const Area& area, bool own, const Keep& keep)
     {
         std::vector<Path> out;
         if (own)
             for (const Announcement& a : announced_[router])
-                if (a.area == area) out.push_back({a.net, a.cost, nullptr});
+                if (a.area == area && keep(a.net)) out.push_back({a.net, a.cost, nullptr});
         const Ways<Hop>& r = areaReached(area, router);
         for (const std::size_t at : r.order)
             if (at != router)
                 for (const Announcement& a : announced_[at])
-                    if (a.area == area) out.push_back({a.net, r.at[at].cost + a.cost, r.at[at].first});
+                    if (a.area == area && keep(a.net)) out.push_back({a.net, r.at[at].cost + a.cost, r.at[at].first});
         return out;
     }
 
@@ -226,7 +236,7 @@ private:
         }
         for (const Area& other : areasOf(border))
             if (other != area)
-                for (const Path& path : insideArea(border, other, true)) out.push_back(path);
+                for (const Path& path : insideArea(border, other, true, keepAll)) out.push_back(path);
         if (area != backbone_)
             for (const Path& path : betweenAreas(border)) out.push_back(path);
         return out;
@@ -259,6 +269,7 @@ private:
     std::optional<std::vector<std::vector<Adjacency>>> virtualLinks_;  // by router
     std::map<std::pair<Area, std::size_t>, Ways<Hop>> areaReached_;    // by area and router
     std::map<std::size_t, std::vector<Path>> betweenAreas_;            // by router
+    std::vector<std::optional<std::set<Area>>> areas_;                 // by router
 };
 
 } // namespace kestrun

@@ -3,6 +3,7 @@
 #include "RoutingProcesses.h"
 
 #include "CablingLists.h"
+#include "Ipv4.h"
 #include "Devices.h"
 #include "Lab.h"
 #include "TablesRead.h"
@@ -54,6 +55,15 @@ std::shared_ptr<const std::vector<InterfaceRow>> linkRowsOf(const std::vector<In
     return std::make_shared<const std::vector<InterfaceRow>>(std::move(out));
 }
 
+// The network of a row's address under its mask, as one key; none without one.
+std::optional<std::uint64_t> networkKey(const InterfaceRow& row)
+{
+    if (!row.ip || !row.mask) return std::nullopt;
+    const auto a = ipv4::valueOf(*row.ip), m = ipv4::valueOf(*row.mask);
+    if (!a || !m) return std::nullopt;
+    return (static_cast<std::uint64_t>(*a & *m) << 32) | *m;
+}
+
 void insertSorted(std::vector<std::size_t>& positions, std::size_t k)
 {
     positions.insert(std::upper_bound(positions.begin(), positions.end(), k), k);
@@ -73,6 +83,31 @@ std::vector<const InterfaceRow*> PathTables::interfacesOf(const std::string& dev
     for (const InterfaceRow& row : routerInterfaces())
         if (iequals(row.device, device)) out.push_back(&row);
     return out;
+}
+
+std::vector<const InterfaceRow*> PathTables::interfacesByIp(const std::string& ip) const
+{
+    std::vector<const InterfaceRow*> out;
+    for (const InterfaceRow& row : routerInterfaces())
+        if (row.ip == ip) out.push_back(&row);
+    return out;
+}
+
+std::vector<const InterfaceRow*> PathTables::interfacesInNetwork(std::uint32_t network, std::uint32_t mask) const
+{
+    const std::uint64_t key = (static_cast<std::uint64_t>(network) << 32) | mask;
+    std::vector<const InterfaceRow*> out;
+    for (const InterfaceRow& row : routerInterfaces())
+        if (networkKey(row) == key) out.push_back(&row);
+    return out;
+}
+
+std::vector<std::uint32_t> PathTables::networkMasks() const
+{
+    std::set<std::uint32_t> masks;
+    for (const InterfaceRow& row : routerInterfaces())
+        if (const auto key = networkKey(row)) masks.insert(static_cast<std::uint32_t>(*key));
+    return {masks.begin(), masks.end()};
 }
 
 std::vector<const InterfaceRow*> PathTables::interfaceFamily(const std::string& device, const std::string& interface) const
@@ -143,6 +178,26 @@ void LabSnapshot::unfileAddress(const std::string& ip, std::size_t position)
     if (later != laterHolders_.end() && later->second.empty()) laterHolders_.erase(later);
 }
 
+void LabSnapshot::fileNetwork(const InterfaceRow& row, std::size_t position)
+{
+    const auto key = networkKey(row);
+    if (!key) return;
+    insertSorted(byNetwork_[*key], position);
+    ++networkMasks_[static_cast<std::uint32_t>(*key)];
+}
+
+void LabSnapshot::unfileNetwork(const InterfaceRow& row, std::size_t position)
+{
+    const auto key = networkKey(row);
+    if (!key) return;
+    if (const auto filed = byNetwork_.find(*key); filed != byNetwork_.end()) {
+        eraseSorted(filed->second, position);
+        if (filed->second.empty()) byNetwork_.erase(filed);
+    }
+    const auto counted = networkMasks_.find(static_cast<std::uint32_t>(*key));
+    if (counted != networkMasks_.end() && --counted->second == 0) networkMasks_.erase(counted);
+}
+
 void LabSnapshot::fileApplied(const std::string& ip)
 {
     const auto first = byIp_.find(ip);
@@ -159,6 +214,7 @@ void LabSnapshot::indexRows()
     const auto& rows = interfaces_.rows;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         if (rows[k].ip) fileAddress(*rows[k].ip, k);
+        fileNetwork(rows[k], k);
         if (rows[k].protocol == RouterProtocol::Rip) ripRows_.push_back(k);
     }
     accessLists_.applied = appliedLists(rows);
@@ -208,12 +264,16 @@ LabSnapshot::LabSnapshot(const Lab& lab, const LabSnapshot& before, bool takeOve
         interfaces_ = std::move(from.interfaces_);
         byIp_ = std::move(from.byIp_);
         laterHolders_ = std::move(from.laterHolders_);
+        byNetwork_ = std::move(from.byNetwork_);
+        networkMasks_ = std::move(from.networkMasks_);
         ripRows_ = std::move(from.ripRows_);
         accessLists_.applied = std::move(from.accessLists_.applied);
     } else {
         interfaces_ = before.interfaces_;
         byIp_ = before.byIp_;
         laterHolders_ = before.laterHolders_;
+        byNetwork_ = before.byNetwork_;
+        networkMasks_ = before.networkMasks_;
         ripRows_ = before.ripRows_;
         accessLists_.applied = before.accessLists_.applied;
     }
@@ -230,6 +290,8 @@ LabSnapshot::LabSnapshot(const Lab& lab, const LabSnapshot& before, bool takeOve
         sameLinks = sameLinks && sameLink(row, now);
         if (row.ip) unfileAddress(*row.ip, again.position);
         if (now.ip) fileAddress(*now.ip, again.position);
+        unfileNetwork(row, again.position);
+        fileNetwork(now, again.position);
         if (row.protocol == RouterProtocol::Rip) eraseSorted(ripRows_, again.position);
         if (now.protocol == RouterProtocol::Rip) insertSorted(ripRows_, again.position);
         std::swap(row, again.row);
@@ -559,6 +621,35 @@ const InterfaceRow* LabSnapshot::interfaceByIp(const std::string& ip) const
     auto it = byIp_.find(ip);
     if (it == byIp_.end()) return nullptr;
     return &interfaces_.rows[it->second];
+}
+
+std::vector<const InterfaceRow*> LabSnapshot::interfacesByIp(const std::string& ip) const
+{
+    std::vector<const InterfaceRow*> out;
+    const auto first = byIp_.find(ip);
+    if (first == byIp_.end()) return out;
+    out.push_back(&interfaces_.rows[first->second]);
+    if (const auto later = laterHolders_.find(ip); later != laterHolders_.end())
+        for (const std::size_t k : later->second) out.push_back(&interfaces_.rows[k]);
+    return out;
+}
+
+std::vector<const InterfaceRow*> LabSnapshot::interfacesInNetwork(std::uint32_t network, std::uint32_t mask) const
+{
+    std::vector<const InterfaceRow*> out;
+    const auto filed = byNetwork_.find((static_cast<std::uint64_t>(network) << 32) | mask);
+    if (filed == byNetwork_.end()) return out;
+    out.reserve(filed->second.size());
+    for (const std::size_t k : filed->second) out.push_back(&interfaces_.rows[k]);
+    return out;
+}
+
+std::vector<std::uint32_t> LabSnapshot::networkMasks() const
+{
+    std::vector<std::uint32_t> out;
+    out.reserve(networkMasks_.size());
+    for (const auto& [mask, rows] : networkMasks_) out.push_back(mask);
+    return out;
 }
 
 std::vector<const InterfaceRow*> LabSnapshot::interfacesOf(const std::string& device) const

@@ -10,6 +10,8 @@
 #include "RoutingRows.h"
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -51,6 +53,14 @@ public:
     // found by going through routerInterfaces().
     virtual std::vector<const InterfaceRow*> interfaceFamily(const std::string& device,
                                                              const std::string& interface) const;
+    // The rows (table order) whose address is ip, of every device. Here
+    // found by going through routerInterfaces().
+    virtual std::vector<const InterfaceRow*> interfacesByIp(const std::string& ip) const;
+    // The rows (table order) whose address under their mask makes the
+    // network, of every device; and the masks some row's network has. Here
+    // found by going through routerInterfaces().
+    virtual std::vector<const InterfaceRow*> interfacesInNetwork(std::uint32_t network, std::uint32_t mask) const;
+    virtual std::vector<std::uint32_t> networkMasks() const;
     // The first row (table order) of an interface of a device; none without one.
     const InterfaceRow* interfaceNamed(const std::string& device, const std::string& interface) const;
     // The first row (table order) of a protocol table whose address is ip.
@@ -143,6 +153,9 @@ public:
                 const std::vector<platform::db::Database::RowChange>& written);
 
     const InterfaceRow* interfaceByIp(const std::string& ip) const override;
+    std::vector<const InterfaceRow*> interfacesByIp(const std::string& ip) const override;
+    std::vector<const InterfaceRow*> interfacesInNetwork(std::uint32_t network, std::uint32_t mask) const override;
+    std::vector<std::uint32_t> networkMasks() const override;
     std::vector<const InterfaceRow*> interfacesOf(const std::string& device) const override;
     std::vector<const InterfaceRow*> interfaceFamily(const std::string& device,
                                                      const std::string& interface) const override;
@@ -176,6 +189,9 @@ private:
     void indexNames();
     void fileAddress(const std::string& ip, std::size_t position);
     void unfileAddress(const std::string& ip, std::size_t position);
+    // Files a row under its network, or takes it out (a row without one is not filed).
+    void fileNetwork(const InterfaceRow& row, std::size_t position);
+    void unfileNetwork(const InterfaceRow& row, std::size_t position);
     // The first row holding the address files what it applies in the access lists.
     void fileApplied(const std::string& ip);
     // What is read of the tables other than the interface rows and the
@@ -230,6 +246,10 @@ private:
     std::unordered_map<std::string, std::size_t> byIp_;
     std::unordered_map<std::string, std::vector<std::size_t>> laterHolders_;
     std::vector<std::size_t> ripRows_;  // positions of the rows marked for RIP, ascending
+    // The positions (ascending) of the rows in each network (by its address
+    // and mask), and how many rows have a network under each mask.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byNetwork_;
+    std::map<std::uint32_t, std::size_t> networkMasks_;
     // The rows that are shut or cabled (what the ports down are derived
     // from), shared by snapshots whose rows agree on it.
     std::shared_ptr<const std::vector<InterfaceRow>> linkRows_;

@@ -74,16 +74,31 @@ const InterfaceRow* LabInterfaces::holding(const std::string& address) const
 
 const InterfaceRow* LabInterfaces::ownRow(const std::string& device, const std::string& address) const
 {
-    std::string key = lower(device);
-    auto known = byAddress_.find(key);
-    if (known == byAddress_.end()) {
-        std::unordered_map<std::string, const InterfaceRow*> byAddress;
-        for (const InterfaceRow* row : of(device))
-            if (row->ip) byAddress.emplace(*row->ip, row);
-        known = byAddress_.emplace(std::move(key), std::move(byAddress)).first;
-    }
-    const auto it = known->second.find(address);
-    return it == known->second.end() ? nullptr : it->second;
+    // Found through the rows holding the address, not the device's rows: a
+    // router may have many.
+    for (const InterfaceRow* row : tables_.interfacesByIp(address))
+        if (iequals(row->device, device)) return row;
+    return nullptr;
+}
+
+const InterfaceRow* LabInterfaces::carryingIn(const std::string& device, Prefix network) const
+{
+    for (const InterfaceRow* row : tables_.interfacesInNetwork(network.network, network.mask))
+        if (iequals(row->device, device) && carries(*row)) return row;
+    return nullptr;
+}
+
+std::vector<const InterfaceRow*> LabInterfaces::carryingTowards(const std::string& device, std::uint32_t address) const
+{
+    std::vector<const InterfaceRow*> out;
+    for (const std::uint32_t mask : tables_.networkMasks())
+        if (const InterfaceRow* row = carryingIn(device, {address & mask, mask})) out.push_back(row);
+    return out;
+}
+
+bool LabInterfaces::carriesNetwork(const std::string& device, Prefix network) const
+{
+    return carryingIn(device, network) != nullptr;
 }
 
 const LabInterfaces::Facts& LabInterfaces::factsOf(const InterfaceRow& row, std::size_t position) const
@@ -467,11 +482,18 @@ private:
     RouteMap connectedAndLearned(const RouterRoutes& state, Wanted wanted)
     {
         RouteMap routes;
-        for (const InterfaceRow* row : lab_.of(state.name))
-            if (lab_.carries(*row)) {
-                const auto p = *lab_.network(*row);
-                if (wanted(p)) keepBest(routes, {RouteSource::Connected, false, p.network, p.mask, 0, 0, {}, row->name});
-            }
+        const auto connected = [&](const InterfaceRow& row) {
+            const auto p = *lab_.network(row);
+            if (wanted(p)) keepBest(routes, {RouteSource::Connected, false, p.network, p.mask, 0, 0, {}, row.name});
+        };
+        // An address is looked for among the networks holding it, not
+        // through the router's rows: a router may have many.
+        if (wanted.address) {
+            for (const InterfaceRow* row : lab_.carryingTowards(state.name, *wanted.address)) connected(*row);
+        } else {
+            for (const InterfaceRow* row : lab_.of(state.name))
+                if (lab_.carries(*row)) connected(*row);
+        }
         if (!state.routing) return routes;
         // RIP, EIGRP and what is redistributed into OSPF, as the routers
         // settle them; then OSPF inside and between areas, and BGP.
@@ -483,8 +505,16 @@ private:
                 if (wanted(network))
                     if (auto route = settledRoute(network, state.index)) keepBest(routes, std::move(*route));
         }
-        for (const auto& [key, route] : ospfInternal(state.index))
-            if (wanted({route.network, route.mask})) keepBest(routes, route);
+        // A packet's way needs the router's OSPF route to its address only;
+        // the whole OSPF table is worked out for a table or a settling.
+        if (const auto known = ospfInternal_.find(state.index);
+            wanted.address && (known == ospfInternal_.end() || !known->second)) {
+            for (Route& route : ospfLearned(ownGraph({Protocol::Ospf}), state.index, wanted))
+                if (!route.external) keepBest(routes, std::move(route));
+        } else {
+            for (const auto& [key, route] : ospfInternal(state.index))
+                if (wanted({route.network, route.mask})) keepBest(routes, route);
+        }
         for (const auto& [key, route] : bgpLearned(state.index))
             if (wanted({route.network, route.mask})) keepBest(routes, route);
         return routes;
@@ -613,11 +643,7 @@ private:
         auto offer = [&](Held h) {
             if (better(h, best)) best = h;
         };
-        for (const InterfaceRow* row : lab_.of(lab_.routers()[router]))
-            if (lab_.carries(*row) && lab_.network(*row)->network == p.network && lab_.network(*row)->mask == p.mask) {
-                offer({0, RouteSource::Connected});
-                break;
-            }
+        if (lab_.carriesNetwork(lab_.routers()[router], p)) offer({0, RouteSource::Connected});
         const auto& processList = processes();
         const int ospf = static_cast<int>(processList.size()) - 2, bgp = ospf + 1;
         if (const auto& o = ospfInternal(router); o.count(keyOf(p))) {
@@ -1369,14 +1395,19 @@ private:
     {
         std::vector<Route> out;
         if (g.neighbours[start].empty()) return out;
-        for (const auto& path : ospfAreas().learned(start)) {
+        for (const auto& path : ospfAreas().learned(start, wanted)) {
             if (!wanted(path.net)) continue;
             Route route{RouteSource::Ospf, false, path.net.network, path.net.mask, distanceOf(RouteSource::Ospf, false),
                         path.cost, path.first->address, path.first->exit->name, path.first->address};
             route.interArea = path.interArea;
             out.push_back(std::move(route));
         }
-        const Reached& r = reached({Protocol::Ospf}, start);
+        // (The ways to the others are worked out only where a router announces an external.)
+        const bool externals = std::any_of(g.announced.begin(), g.announced.end(), [](const auto& announced) {
+            return std::any_of(announced.begin(), announced.end(), [](const Announcement& a) { return a.external; });
+        });
+        static const Reached none;
+        const Reached& r = externals ? reached({Protocol::Ospf}, start) : none;
         for (const std::size_t at : r.order)
             if (at != start)
                 for (const auto& a : g.announced[at])

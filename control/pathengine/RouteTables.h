@@ -143,6 +143,11 @@ public:
     const InterfaceRow* holding(const std::string& address) const;
     // The device's first row (in table order) with the address; none when it has none.
     const InterfaceRow* ownRow(const std::string& device, const std::string& address) const;
+    // The device's rows that carry packets in a network holding the address:
+    // the first (in table order) of each such network.
+    std::vector<const InterfaceRow*> carryingTowards(const std::string& device, std::uint32_t address) const;
+    // Whether a row of the device carries packets in the network.
+    bool carriesNetwork(const std::string& device, Prefix network) const;
     LineState state(const InterfaceRow& row) const;
     // The network of the interface's address and mask; none when it has none.
     std::optional<Prefix> network(const InterfaceRow& row) const;
@@ -168,13 +173,14 @@ private:
 
     const PathTables& tables_;
     std::vector<std::string> routers_;
+    // The device's first row (in table order) in the network that carries packets; none without one.
+    const InterfaceRow* carryingIn(const std::string& device, Prefix network) const;
+
     // Worked out as asked for: the rows of each lower-case device, the row
-    // of each lower-case device and interface, the first row of each
-    // address of a device (by lower-case device), the facts of each row by
-    // its position.
+    // of each lower-case device and interface, the facts of each row by its
+    // position.
     mutable std::unordered_map<std::string, std::vector<const InterfaceRow*>> byDevice_;
     mutable std::unordered_map<std::string, const InterfaceRow*> byName_;
-    mutable std::unordered_map<std::string, std::unordered_map<std::string, const InterfaceRow*>> byAddress_;
     mutable std::unordered_map<std::size_t, Facts> facts_;  // by position among the router table's rows
 };
 

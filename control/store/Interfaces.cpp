@@ -289,6 +289,14 @@ std::vector<InterfaceRow> interfacesByDevice(const Lab& lab)
     return interfacesWhere(lab, "", {}, " ORDER BY d.rowid, i.rowid");
 }
 
+std::vector<InterfaceRow> interfacesByDeviceBesidesRouters(const Lab& lab)
+{
+    return interfacesWhere(lab,
+                           " WHERE NOT EXISTS (SELECT 1 FROM device k WHERE lower(k.Device_Name) = lower(d.dev_name)"
+                           " AND k.[index] = 1)",
+                           {}, " ORDER BY d.rowid, i.rowid");
+}
+
 std::vector<CabledPort> cabledPortsOf(const Lab& lab, long long deviceNumber)
 {
     std::vector<CabledPort> out;

@@ -82,6 +82,9 @@ std::optional<std::vector<RowReread>> rereadInterfaceRows(const Lab& lab, const 
 // Every row of the router interface table in force, device by device in the
 // device table's order, each device's in table order.
 std::vector<InterfaceRow> interfacesByDevice(const Lab& lab);
+// The same rows less those of the devices the device table lists as routers:
+// switch ports, work-station adapters and the rows of names it does not list.
+std::vector<InterfaceRow> interfacesByDeviceBesidesRouters(const Lab& lab);
 // The rows of one device (its name compared without letter case), in table order.
 std::vector<InterfaceRow> interfacesOf(const Lab& lab, const std::string& device);
 // The rows (table order) that hold the address, of every device.

@@ -54,8 +54,14 @@ void typeArea(Lab& lab, const std::string& device, long long area, const std::st
 
 void markReachingBackbone(Lab& lab, long long area)
 {
-    database(lab).execute("UPDATE " + ospfInterfaces(lab) + " SET con_to_backbone = 1 WHERE int_area_num = ?", {area});
-    database(lab).execute("UPDATE " + ospfInterfaces(lab) + " SET nxt_con_to_backbone = 1 WHERE nxt_int_area_num = ?", {area});
+    // Rows marked already are not written again: what is derived from the
+    // table is then refreshed for the rows that changed alone.
+    database(lab).execute("UPDATE " + ospfInterfaces(lab)
+                              + " SET con_to_backbone = 1 WHERE int_area_num = ? AND con_to_backbone IS NOT 1",
+                          {area});
+    database(lab).execute("UPDATE " + ospfInterfaces(lab)
+                              + " SET nxt_con_to_backbone = 1 WHERE nxt_int_area_num = ? AND nxt_con_to_backbone IS NOT 1",
+                          {area});
 }
 
 void keepStubArea(Lab& lab, const std::string& device, const StubArea& stub)

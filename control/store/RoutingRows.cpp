@@ -140,17 +140,45 @@ std::optional<std::vector<RowAgain<Out>>> rereadById(const Lab& lab, const std::
 
 } // namespace
 
-std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTable table, const std::string& device)
+namespace {
+
+// The rows of an interface table joined with their device rows that the
+// condition keeps, in table order.
+std::vector<RoutingInterfaceRow> interfaceTableRowsWhere(const Lab& lab, InterfaceTable table,
+                                                         const std::pair<std::string, Params>& filter,
+                                                         const std::string& limit = {})
 {
     std::vector<RoutingInterfaceRow> out;
     const auto [devices, interfaces] = tablesOf(lab, table);
     if (!lab.hasTable(*devices) || !lab.hasTable(*interfaces)) return out;
-    const auto [where, params] = deviceFilter(device);
-    const auto rs = database(lab).query(
-        "SELECT " + interfaceTableColumns(table) + joinOf(*devices, *interfaces) + where + " ORDER BY i.rowid", params);
+    const auto rs = database(lab).query("SELECT " + interfaceTableColumns(table) + joinOf(*devices, *interfaces)
+                                            + filter.first + " ORDER BY i.rowid" + limit,
+                                        filter.second);
     out.reserve(rs.rows().size());
     for (const auto& row : rs.rows()) out.push_back(routingRowOf(row));
     return out;
+}
+
+} // namespace
+
+std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTable table, const std::string& device)
+{
+    return interfaceTableRowsWhere(lab, table, deviceFilter(device));
+}
+
+std::optional<RoutingInterfaceRow> interfaceTableRowAt(const Lab& lab, InterfaceTable table, const std::string& address)
+{
+    // The row is found in the interface table alone (its first row at the
+    // address that joins a device), then joined.
+    const auto [devices, interfaces] = tablesOf(lab, table);
+    auto rows = interfaceTableRowsWhere(
+        lab, table,
+        {" WHERE i.rowid = (SELECT rowid FROM " + quoteIdentifier(*interfaces) + " WHERE ip = ? AND ref IN (SELECT dev_no FROM "
+             + quoteIdentifier(*devices) + ") ORDER BY rowid LIMIT 1)",
+         {address}},
+        " LIMIT 1");
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
 }
 
 RowsById<RoutingInterfaceRow> readInterfaceTable(const Lab& lab, InterfaceTable table)

@@ -46,6 +46,9 @@ struct RoutingInterfaceRow {
 // given (its name compared without letter case); nothing while the lab has
 // no such table.
 std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTable table, const std::string& device = {});
+// The first row (table order) of an interface table, joined with its device
+// row, whose address is the one given; none without one.
+std::optional<RoutingInterfaceRow> interfaceTableRowAt(const Lab& lab, InterfaceTable table, const std::string& address);
 
 // The rows of an interface table or of the BGP table as a snapshot keeps them
 // to bring them up to date row by row: the rows in table order (joined with

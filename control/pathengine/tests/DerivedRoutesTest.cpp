@@ -7,6 +7,7 @@
 #include "TypedConsole.h"
 
 #include "RouteTables.h"
+#include "Ipv4.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -354,9 +355,71 @@ TEST(DerivedRoutes, ALineOnOneRouterIsSeenByTheNextShowOnAnother)
     }
 }
 
+// A packet's route at a router, worked out for its destination alone, is the
+// route of the router's whole table that holds the destination longest: in
+// the shipped labs loaded from their files (OSPF areas, EIGRP, RIP, static
+// routes, translation) and in the default lab with OSPF, static routes and a
+// loopback of a shorter mask typed, for every address of the lab, the next
+// one in its network and one beyond every network. The look-up is asked
+// first, before anything is derived, and the table from tables of its own.
+TEST(DerivedRoutes, APacketsRouteIsTheLongestMatchOfTheWholeTable)
+{
+    const auto text = [](const Route* r) {
+        if (!r) return std::string("none");
+        return ipv4::textOf(r->network) + "/" + ipv4::textOf(r->mask) + " " + std::to_string(static_cast<int>(r->source))
+               + " [" + std::to_string(r->distance) + "/" + std::to_string(r->metric) + "] via " + r->via + " "
+               + r->interfaceName + " to " + r->forwardTo;
+    };
+    const char* const typedOspf =
+        "configure terminal\ninterface loopback 0\nip address 172.16.9.1 255.255.0.0\nrouter ospf 1\n"
+        "network 10.0.0.0 0.255.255.255 area 0\nnetwork 172.16.0.0 0.0.255.255 area 1\nend\n";
+    struct Case {
+        const char* lab;
+        std::vector<std::pair<const char*, const char*>> typed;  // device, lines
+    };
+    const Case cases[] = {
+        {"lab-acl.con", {}},
+        {"lab-ospf.con", {}},
+        {"lab-nat.con", {}},
+        {"lab-frame.exp", {}},
+        {"", {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lab);
+        TypedConsole c(k.lab);
+        if (!*k.lab) {
+            for (const auto& t : chainWith({{"R1", typedOspf}, {"R2", typedOspf}, {"R3", typedOspf}}))
+                c.type(t.device, t.lines);
+            c.type("R1", "configure terminal\nip route 192.168.50.0 255.255.255.0 10.1.1.2\nend\n");
+        }
+        Lab& lab = *c.inst.lab;
+        const LabSnapshot tables(lab);
+        std::vector<std::uint32_t> addresses{*ipv4::valueOf("8.8.8.8")};
+        for (const InterfaceRow& row : tables.routerInterfaces()) {
+            const auto ip = row.ip ? ipv4::valueOf(*row.ip) : std::nullopt;
+            const auto mask = row.mask ? ipv4::valueOf(*row.mask) : std::nullopt;
+            if (!ip) continue;
+            addresses.push_back(*ip);
+            addresses.push_back(*ip + 1);
+            if (mask) addresses.push_back((*ip | ~*mask) + 1);
+        }
+        const LabInterfaces wholeLines(tables), packetLines(tables);
+        const RouteTables whole(wholeLines);
+        for (const std::string& router : wholeLines.routers())
+            for (const std::uint32_t address : addresses) {
+                const RouteTables packet(packetLines);
+                const Route* longest = nullptr;
+                for (const Route& r : whole.routesOf(router))
+                    if ((address & r.mask) == r.network && (!longest || r.mask > longest->mask)) longest = &r;
+                EXPECT_EQ(text(packet.lookup(router, address)), text(longest)) << router << " " << ipv4::textOf(address);
+            }
+    }
+}
+
 // The lab's tables brought up to date by the interface rows written read as
 // tables read afresh: the first row holding each address (and the lists it
-// applies) while several rows take and give up one address, the rows that
+// applies), the rows holding it and those in its network while several rows
+// take and give up one address, the rows that
 // may run a protocol, the devices; whether or not the tables before the
 // writes are still held by a reader.
 TEST(DerivedRoutes, TablesBroughtUpToDateReadAsTablesReadAfresh)
@@ -388,8 +451,10 @@ TEST(DerivedRoutes, TablesBroughtUpToDateReadAsTablesReadAfresh)
         std::shared_ptr<const DerivedLab> before = derivedLab(lab);
         for (const Write& w : writes) {
             SCOPED_TRACE(std::to_string(w.row) + " takes " + w.ip);
-            testDatabase(lab).execute("UPDATE " + table + " SET ip = ?, in_acl_num = ?, nw_protocol = ? WHERE rowid = ?",
-                             {std::string(w.ip), w.inAcl, std::string(w.protocol), ids.at(w.row)});
+            // Odd rows take a shorter mask: a network under each mask comes and goes.
+            const std::string mask = w.row % 2 ? "255.255.0.0" : "255.255.255.0";
+            testDatabase(lab).execute("UPDATE " + table + " SET ip = ?, mask = ?, in_acl_num = ?, nw_protocol = ? WHERE rowid = ?",
+                             {std::string(w.ip), mask, w.inAcl, std::string(w.protocol), ids.at(w.row)});
             if (!held) before.reset();
             const auto kept = derivedLab(lab);
             const LabSnapshot fresh(lab);
@@ -403,6 +468,23 @@ TEST(DerivedRoutes, TablesBroughtUpToDateReadAsTablesReadAfresh)
                 if (row.ip) EXPECT_EQ(rowAt(kept->tables.interfaceByIp(*row.ip)), rowAt(fresh.interfaceByIp(*row.ip))) << *row.ip;
             for (const char* ip : {"10.8.8.8", "10.9.9.9", "10.7.7.7", "10.1.1.1"})
                 EXPECT_EQ(rowAt(kept->tables.interfaceByIp(ip)), rowAt(fresh.interfaceByIp(ip))) << ip;
+            // Every row's address and network finds the rows a walk through all of them finds.
+            const PathTables& plain = fresh;
+            for (const InterfaceRow& row : fresh.routerInterfaces()) {
+                if (!row.ip) continue;
+                EXPECT_EQ(rowsAt(kept->tables.interfacesByIp(*row.ip)), rowsAt(plain.PathTables::interfacesByIp(*row.ip)))
+                    << *row.ip;
+                const auto ip = ipv4::valueOf(*row.ip), mask = ipv4::valueOf(row.mask.value_or(""));
+                if (!ip || !mask) continue;
+                EXPECT_EQ(rowsAt(kept->tables.interfacesInNetwork(*ip & *mask, *mask)),
+                          rowsAt(plain.PathTables::interfacesInNetwork(*ip & *mask, *mask)))
+                    << *row.ip;
+            }
+            for (const char* network : {"10.8.8.0", "10.9.9.0", "10.7.7.0", "10.1.1.0"})
+                EXPECT_EQ(rowsAt(kept->tables.interfacesInNetwork(*ipv4::valueOf(network), 0xFFFFFF00u)),
+                          rowsAt(plain.PathTables::interfacesInNetwork(*ipv4::valueOf(network), 0xFFFFFF00u)))
+                    << network;
+            EXPECT_EQ(kept->tables.networkMasks(), plain.PathTables::networkMasks());
             EXPECT_EQ(kept->tables.accessLists().applied, fresh.accessLists().applied);
             EXPECT_EQ(rowsAt(kept->tables.protocolCandidates()), rowsAt(fresh.protocolCandidates()));
             EXPECT_EQ(kept->tables.tableDevices(), fresh.tableDevices());
