@@ -92,7 +92,7 @@ public:
     void afterDiagram();
     // Another control started or loaded the lab this console shares, and the
     // session starts afresh: what a pause held back goes and the start banner
-    // waits for its Enter on a line of its own.
+    // waits for its Enter on a line of its own (where no banner waits yet).
     void labRestarted();
     // A lab failed to load and the session goes on as it was: the report on
     // lines of its own, then what the console waits for again (the

@@ -317,8 +317,10 @@ void ConsoleModel::afterDiagram()
 
 void ConsoleModel::labRestarted()
 {
-    if (session().paused()) cutMarker();
     ctrlCaretTyped_ = false;
+    // A banner that waits already serves the fresh start.
+    if (session().input == ConsoleState::Banner) return;
+    if (session().paused()) cutMarker();
     ensureLineStart();
     appendText(kBanner);
     bannerEnd_ = text_.size();

@@ -48,10 +48,20 @@ void type(UserControlSim& control, const std::string& keys)
 
 std::string textOf(UserControlSim& control) { return control.call("copytofile").value.toString(); }
 
-// No message box waits for a click: each takes its default answer.
+// Two controls on a host window, as a host makes them. No message box waits
+// for a click: each takes its default answer.
 class ControlRestart : public ::testing::Test {
 protected:
-    void SetUp() override { platform::ui::MessageBoxScript::enable(); }
+    void SetUp() override
+    {
+        platform::ui::MessageBoxScript::enable();
+        one.widget(&window);
+        two.widget(&window);
+    }
+
+    QWidget window;
+    UserControlSim one;
+    UserControlSim two;
 };
 
 // A session left in the middle of everything: every field set to a value no
@@ -66,11 +76,6 @@ void leaveMidSession(ControlInstance& inst)
 
 TEST_F(ControlRestart, AStartOrALoadThroughEitherControlStartsTheOtherAfresh)
 {
-    QWidget window;
-    UserControlSim one;
-    UserControlSim two;
-    one.widget(&window);
-    two.widget(&window);
     start(one);
     start(two);
     struct Step {
@@ -111,11 +116,6 @@ TEST_F(ControlRestart, AStartOrALoadThroughEitherControlStartsTheOtherAfresh)
 // sessions from 1 after a load.
 TEST_F(ControlRestart, TheOtherConsoleGoesOnOnTheLabAsItIsNow)
 {
-    QWidget window;
-    UserControlSim one;
-    UserControlSim two;
-    one.widget(&window);
-    two.widget(&window);
     start(one);
     load(one, "lab-ospf.con");
     type(one, "\nenable\ntvpwd\ntelnet R2\ntvlab\nenable\nconfigure terminal\ninterface serial0\n");
