@@ -137,5 +137,26 @@ TEST_F(ControlRestart, TheOtherConsoleGoesOnOnTheLabAsItIsNow)
         << textOf(one);
 }
 
+// The two consoles share the lab's telnet sessions: a login left at its
+// password on one console while the other fills the device's three slots is
+// refused when its password is taken, and the console stays where it was.
+TEST_F(ControlRestart, ALoginWhoseSlotsTheOtherConsoleFilledIsRefused)
+{
+    start(one);
+    load(one, "lab-ospf.con");
+    type(one, "\nenable\ntvpwd\ntelnet 10.1.1.2\n");
+    type(two, "\nenable\ntvpwd\n");
+    for (const char* target : {"10.1.1.2", "10.2.2.2", "192.168.1.1"})
+        type(two, std::string("telnet ") + target + "\ntvlab\n^x");
+    type(one, "tvlab\nshow sessions\n");
+    EXPECT_TRUE(textOf(one).ends_with("R1#telnet 10.1.1.2\r\npassword:*****\r\n"
+                                      "% Three sessions are open from this device: disconnect one first\r\n"
+                                      "R1#show sessions\r\nConn   Host      Address        Byte  Idle  Conn Name \r\n"
+                                      "1      R2        10.1.1.2       0     0     R2\r\n"
+                                      "2      R3                       0     0     R3\r\n"
+                                      "3      R1                       0     0     R1\r\nR1#\r\n"))
+        << ::testing::PrintToString(textOf(one));
+}
+
 } // namespace
 } // namespace kestrun::test
