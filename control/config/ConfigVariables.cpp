@@ -61,16 +61,14 @@ void createLoopback(SessionState& s, Lab& lab)
     addLoopbackInterface(lab, *index, "Loopback" + std::to_string(s.validatedSubinterface));
 }
 
-// "disconnect n": closes session n opened from the current device.
-void disconnectSession(SessionState& s, Lab& lab, const std::string& session)
+// "disconnect n": closes session n opened from the current device; any
+// other session stays open. Returns whether the device held it.
+bool disconnectSession(SessionState& s, Lab& lab, const std::string& number)
 {
-    if (session.empty()) return;
-    for (int k = 1; k <= 3; ++k) {
-        const auto target = variableValue(lab, "telneted_host" + std::to_string(k), s.deviceName);
-        if (!target || variableValue(lab, "telnetsession_id", *target) != session) continue;
-        endTelnetSession(lab, s.deviceName, *target);
-        return;
-    }
+    const auto session = openTelnetSession(lab, number);
+    if (!session || !platform::text::iequals(session->origin, s.deviceName)) return false;
+    endTelnetSession(lab, session->number);
+    return true;
 }
 
 } // namespace
@@ -331,7 +329,12 @@ Outcome clockSet(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 
 Outcome disconnect(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    disconnectSession(s, lab, m.valueOf("<TELNET_ID>"));
+    const std::string number = m.valueOf("<TELNET_ID>");
+    if (!disconnectSession(s, lab, number)) {
+        out.message = sessionNotHeldReply(number);
+        out.rejected = true;
+        return out;
+    }
     writeVariables(s, lab, m, variableKeys(s, m.params));
     return out;
 }

@@ -79,21 +79,21 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
         return writeConsole();
     }
     const ControlInstance::TelnetHop here{s.deviceName, s.hostName, s.mode, static_cast<const ModeContext&>(s),
-                                          s.afterAnswer, {}};
+                                          s.afterAnswer, {}, 0};
     // Every line gets a fresh outcome; the reply starts empty, so a line
     // that gives none prints an empty line.
     Outcome out = s.typedLine.empty() ? emptyLine() : runCommand();
     if (!s.typedLine.empty()) recordOutcome(out);
-    // A telnet login arrives anew, on the console's own device too; a
-    // resumed session when it moved the console, or when it is a session
-    // the device holds to itself (exit then comes back here).
-    const bool resumed = out.telnet && (out.telnet->deviceName != here.originDevice
-                                        || holdsTelnetSession(lab(), here.originDevice, here.originDevice));
-    if (out.found && (resumed || out.telnetLogin)) {
+    // A telnet login arrives anew, on the console's own device too; so does
+    // a resumed session (one the device holds to itself included: exit then
+    // comes back here), and any line that moved the console to another device.
+    const bool moved = out.telnet && out.telnet->deviceName != here.originDevice;
+    if (out.found && (out.telnetSession != 0 || out.telnetLogin || moved)) {
         // A telnet login, or a resumed session, made from here: exit and
         // the escape come back here as it is now.
         inst_.telnetHops.push_back(here);
         inst_.telnetHops.back().target = s.deviceName;
+        inst_.telnetHops.back().session = out.telnetSession;
         // A telnet login or a resumed session: the enable password still
         // to be asked is the one of the device the console left. The new
         // device is reached at ">" (after the vty password its login asks
@@ -337,12 +337,11 @@ ConsoleModel::BoxKey ConsoleModel::endTelnetSession()
 void ConsoleModel::closeTopSession()
 {
     const ControlInstance::TelnetHop& top = inst_.telnetHops.back();
-    // A session further down the way from the same device to the same one
-    // (there and back again) is still open: the list keeps it.
-    const bool stillOpen = std::any_of(inst_.telnetHops.begin(), inst_.telnetHops.end() - 1, [&](const auto& hop) {
-        return hop.originDevice == top.originDevice && hop.target == top.target;
-    });
-    if (!stillOpen) kestrun::endTelnetSession(lab(), top.originDevice, top.target);
+    // The same session further down the way (resumed from a device the
+    // console reached through it) is still in use: the list keeps it.
+    const bool stillOpen = std::any_of(inst_.telnetHops.begin(), inst_.telnetHops.end() - 1,
+                                       [&](const auto& hop) { return hop.session == top.session; });
+    if (top.session != 0 && !stillOpen) kestrun::endTelnetSession(lab(), top.session);
 }
 
 void ConsoleModel::returnToOrigin()
@@ -498,8 +497,16 @@ ConsoleModel::BoxKey ConsoleModel::checkPassword(const std::string& expected, Co
         // A telnet login becomes a session once its vty password is taken:
         // the device it reached is numbered and listed on its origin now.
         if (vtyLoginWaits()) {
-            const ControlInstance::TelnetHop& top = inst_.telnetHops.back();
-            startTelnetSession(lab(), top.originDevice, top.target, s.telnetCount);
+            ControlInstance::TelnetHop& top = inst_.telnetHops.back();
+            const auto number = startTelnetSession(lab(), top.originDevice, top.target);
+            // Another console filled the origin's list meanwhile: no session opens.
+            if (!number) {
+                leaveUnansweredLogin();
+                ensureLineStart();
+                appendText(std::string(kNoFreeTelnetSlot) + CRLF + s.hostName + promptOf(s.mode));
+                return closeLine();
+            }
+            top.session = *number;
         }
         s.passwordCharCount = 0;
         s.passwordFailures = 0;

@@ -53,11 +53,7 @@ void installConsoleHooks(Engine& engine)
     h.copytofile = [](ControlInstance& inst) { return consoleOf(inst).copytofile(); };
     h.loadexhibit = [](ControlInstance& inst) { loadexhibit(consoleOf(inst)); };
     h.labLoadFailed = [](ControlInstance& inst, const std::string& message) { consoleOf(inst).labLoadFailed(message); };
-    h.labLoaded = [](ControlInstance& loader) {
-        for (ControlInstance* other : engineOf(*loader.lab).controls)
-            if (other != &loader && other->lab == loader.lab && other->console)
-                consoleOf(*other).labReplaced(loader.session);
-    };
+    h.labRestarted = [](ControlInstance& inst) { consoleOf(inst).labRestarted(); };
 }
 
 } // namespace kestrun

@@ -96,10 +96,10 @@ public:
     void deviceChanged();
     // After the network diagram chose a device (or was closed).
     void afterDiagram();
-    // Another console loaded a lab into the lab this one shares: this console
-    // moves to the device the load made current, in its first mode, and a
-    // running session goes on at that device's prompt line.
-    void labReplaced(const SessionState& loaded);
+    // Another control started or loaded the lab this console shares, and the
+    // session starts afresh: what a pause held back goes and the start banner
+    // waits for its Enter on a line of its own (where no banner waits yet).
+    void labRestarted();
     // A lab failed to load and the session goes on as it was: the report on
     // lines of its own, then what the console waits for again (the
     // session's prompt line, a password question), or the banner's Enter.

@@ -318,31 +318,16 @@ void ConsoleModel::afterDiagram()
     changed();
 }
 
-void ConsoleModel::labReplaced(const SessionState& loaded)
+void ConsoleModel::labRestarted()
 {
-    auto& s = session();
-    s.hostName = loaded.hostName;
-    s.deviceName = loaded.deviceName;
-    s.deviceKind = loaded.deviceKind;
-    s.deviceModel = loaded.deviceModel;
-    s.originHostName = loaded.originHostName;
-    s.originDeviceName = loaded.originDeviceName;
-    s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
-    s.startPrompt = s.hostName + promptOf(s.mode);
-    s.interfaceName.clear();
-    s.interfaceContext.clear();
-    s.switchPort.clear();
-    s.routerProtocol.reset();
-    s.resetConsoleInput();
-    s.consoleEmptied = false;
-    inst_.telnetHops.clear();
-    inst_.record.clear();
-    if (s.input != ConsoleState::Banner) {
-        // The prompt line of the device the console is on now, so that the
-        // next line is cut after it.
-        appendText(CRLF + s.startPrompt);
-        deviceChanged();
-    }
+    ctrlCaretTyped_ = false;
+    // A banner that waits already serves the fresh start.
+    if (session().input == ConsoleState::Banner) return;
+    if (session().paused()) cutMarker();
+    ensureLineStart();
+    appendText(kBanner);
+    bannerEnd_ = text_.size();
+    inst_.caret = static_cast<int>(text_.size());
     changed();
 }
 

@@ -36,7 +36,8 @@ struct ControlInstance {
     // is on, the last one on top. Each holds where it was made from: the
     // device, its mode and context and whether its enable password was still
     // to be asked, as they were when the telnet (or the resume of a session)
-    // was typed; and the device it reached. exit and logout end the top
+    // was typed; the device it reached and the number of the session (0
+    // while its vty password is still asked). exit and logout end the top
     // session and Ctrl+^ x suspends it, and either way the console goes
     // back to where it was made. Empty on the device a console session
     // started on (a new console session and a device chosen in the diagram
@@ -48,6 +49,7 @@ struct ControlInstance {
         ModeContext context;
         std::optional<ConsoleState> afterAnswer;
         std::string target;
+        int session = 0;
     };
     std::vector<TelnetHop> telnetHops;
 

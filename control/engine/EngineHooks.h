@@ -35,9 +35,11 @@ struct EngineHooks : DerivedTableHooks {
     std::function<void(ControlInstance&)> loadexhibit;
     // A lab load failed: shows which file and why in the console.
     std::function<void(ControlInstance&, const std::string& message)> labLoadFailed;
-    // A lab was loaded through this instance: every other console on the
-    // same lab moves to the device the load made current.
-    std::function<void(ControlInstance&)> labLoaded;
+    // The lab was started or loaded through another instance, and this
+    // instance's session is about to start afresh as that one's did: the
+    // console lets go of what it showed of the session before (a pause) and
+    // shows the start banner on a line of its own.
+    std::function<void(ControlInstance&)> labRestarted;
 
     // ---- interpreter -----------------------------------------------------
     // Called at the end of every successful InitializeControl (e.g. to load

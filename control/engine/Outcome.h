@@ -71,6 +71,10 @@ struct Outcome {
     // Nothing else of a line (a dialog, a show) reaches the device.
     std::optional<std::string> hostName;
     std::optional<DeviceContext> telnet;
+    // The number of the telnet session that line opened or resumed; 0 for
+    // none, and for a login that asks its vty password first (its session
+    // opens once the console has taken the password).
+    int telnetSession = 0;
     // The mode context the accepted line leaves the session in; none: the
     // session's stays as it is (a line that was not accepted).
     std::optional<ModeContext> context;

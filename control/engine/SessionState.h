@@ -55,7 +55,6 @@ struct DeviceContext {
     std::string deviceModel;        // model text ("KR-11", "KS-12", ...), read with the device
     std::string originHostName;  // where a telnet session started
     std::string originDeviceName;
-    int telnetCount = 0;
 
     // The password being asked (console line, vty, enable) and the
     // characters typed for it so far.
@@ -159,14 +158,18 @@ struct SessionState : DeviceContext, ModeContext {
     }
 };
 
-// A session started afresh (the control started, a lab loaded): every field as
-// a new session holds it, but the command history, which the console keeps
-// across starts and loads ("show history", the Up key).
-inline void restartSession(SessionState& session)
+// A session started afresh as `fresh` is (a new session; another console's
+// session that a start or a lab load through its control has just started):
+// every field as `fresh` holds it, but the command history, which the console
+// keeps across starts and loads ("show history", the Up key).
+inline void restartSessionAs(SessionState& session, SessionState fresh)
 {
-    SessionState fresh;
     fresh.history = std::move(session.history);
     session = std::move(fresh);
 }
+
+// A session started afresh (the control started, a lab loaded): every field as
+// a new session holds it, but the command history.
+inline void restartSession(SessionState& session) { restartSessionAs(session, SessionState{}); }
 
 } // namespace kestrun

@@ -4,14 +4,15 @@
 
 #include "DeviceVariables.h"
 #include "SessionState.h"
+#include "TelnetSessions.h"
 
 namespace kestrun::placeholders {
 
 void addLabValueRules(RuleTable& t)
 {
     t["<AGNUM>"] = [](const RuleContext& c) { return variableValue(c.lab, "accesslist_num", c.s.deviceName) == c.word; };
-    // A session number some device holds.
-    t["<TELNET_ID>"] = [](const RuleContext& c) { return !devicesWhere(c.lab, "telnetsession_id", c.word).empty(); };
+    // The number of a telnet session open in the lab, whichever device holds it.
+    t["<TELNET_ID>"] = [](const RuleContext& c) { return openTelnetSession(c.lab, c.word).has_value(); };
 }
 
 } // namespace kestrun::placeholders

@@ -76,6 +76,7 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
     checkShowTemplates(appFolder);
     // The console session starts afresh on the default lab.
     restartSession(s);
+    lab.telnetSessions = {};
     setDefTables(lab);
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -114,6 +115,8 @@ void detail::resetDefaultLabTables(SessionState& s, Lab& lab)
     // The default lab is in force after a reset, as after a start.
     setDefTables(lab);
     lab.vtpRevision = 0;
+    // No telnet session stays open; the numbers count on from where they were.
+    lab.telnetSessions.open.clear();
 
     // Every table a session writes holds what the database file holds.
     restoreStartTables(lab);

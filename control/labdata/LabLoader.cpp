@@ -24,6 +24,7 @@ struct LabState {
     std::vector<std::string> tables;
     std::string labName, labFile, netDesc, imageRecFile, picturePath;
     int vtpRevision = 0;
+    TelnetSessionList telnetSessions;
     SessionState session;
 
     static LabState save(const SessionState& s, Lab& lab)
@@ -37,6 +38,7 @@ struct LabState {
         st.imageRecFile = lab.imageRecordFile;
         st.picturePath = lab.picturePath;
         st.vtpRevision = lab.vtpRevision;
+        st.telnetSessions = lab.telnetSessions;
         st.session = s;
         return st;
     }
@@ -50,6 +52,7 @@ struct LabState {
         lab.imageRecordFile = imageRecFile;
         lab.picturePath = picturePath;
         lab.vtpRevision = vtpRevision;
+        lab.telnetSessions = telnetSessions;
         s = session;
     }
 };
@@ -66,6 +69,7 @@ void consoleToStartState(SessionState& s)
 void startFromReset(SessionState& s, Lab& lab)
 {
     restartSession(s);
+    lab.telnetSessions = {};
     detail::resetDefaultLabTables(s, lab);
 }
 

@@ -310,6 +310,24 @@ void UserControlSim::InitializeControl()
         inst_.caret = static_cast<int>(std::string(kStartBanner).size());
         showText();
     }
+    restartOtherConsoles();
+}
+
+// The lab every control of the process shares has just started afresh (or
+// loaded a lab) through this control: every other console on it starts
+// afresh with it, in the session this one starts with (its own history
+// kept), with no telnet session and nothing recorded of the lab before.
+void UserControlSim::restartOtherConsoles()
+{
+    Engine& engine = *lab().engine;
+    for (ControlInstance* other : engine.controls) {
+        if (other == &inst_ || other->lab != inst_.lab) continue;
+        if (other->console && engine.hooks.labRestarted) engine.hooks.labRestarted(*other);
+        restartSessionAs(other->session, inst_.session);
+        other->telnetHops.clear();
+        other->record.clear();
+        other->historyCount = 1;
+    }
 }
 
 void UserControlSim::loadLab(const std::string& name, bool exp)
@@ -332,7 +350,7 @@ void UserControlSim::loadLab(const std::string& name, bool exp)
     // The telnet sessions the console went through were sessions of the lab before.
     inst_.telnetHops.clear();
     // The other consoles on this lab leave the devices of the lab that was in force.
-    if (const auto& loaded = engineOf(lab()).hooks.labLoaded) loaded(inst_);
+    restartOtherConsoles();
 }
 
 // Readers take the lab file's path; it must lie in "userconf_files" of this

@@ -54,6 +54,7 @@ private:
     void buildTypeInfo();
     void InitializeControl();
     void loadLab(const std::string& name, bool exp);
+    void restartOtherConsoles();
     std::string readerPath(const std::string& fname) const;
     void showText();
 

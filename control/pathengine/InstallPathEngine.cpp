@@ -52,7 +52,7 @@ Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
         // a login that asks its vty password is a session only once the
         // console has taken the password.
         DeviceContext& to = c.login->device;
-        if (!c.asksVtyPassword) startTelnetSession(lab, to.originDeviceName, to.deviceName, to.telnetCount);
+        if (!c.asksVtyPassword) out.telnetSession = startTelnetSession(lab, to.originDeviceName, to.deviceName).value_or(0);
         out.telnet = std::move(to);
     }
     out.telnetLogin = !out.message;
@@ -65,10 +65,15 @@ Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
 
 Outcome resumeHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (auto to = resume(s, lab, m.valueOf("<TELNET_ID>"))) {
+    const std::string number = m.valueOf("<TELNET_ID>");
+    if (auto to = resume(s, lab, number)) {
         out.message.reset();
-        out.telnet = std::move(*to);
-        out.nextMode = Mode::User;
+        out.telnet = std::move(to->device);
+        out.nextMode = to->mode;
+        out.telnetSession = to->number;
+    } else {
+        out.message = sessionNotHeldReply(number);
+        out.rejected = true;
     }
     return out;
 }

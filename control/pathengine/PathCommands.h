@@ -108,9 +108,15 @@ std::optional<std::string> telnet(PathCommand& command, const std::string& word)
 // says), by the first of the device's addresses the origin reaches now; none
 // when it reaches none.
 std::optional<std::string> telnetArrivalAddress(const Lab& lab, const std::string& origin, const std::string& device);
-// Where resuming the telnet connection numbered `number` moves the console
-// (in user mode); none when no connection has it.
-std::optional<DeviceContext> resume(const SessionState& session, const Lab& lab, const std::string& number);
+// Where resuming the telnet session numbered `number` that the console's
+// device holds moves the console: that session's device, at ">" (a work
+// station at its own prompt); none when the device holds no such session.
+struct ResumedSession {
+    DeviceContext device;
+    Mode mode = Mode::User;
+    int number = 0;
+};
+std::optional<ResumedSession> resume(const SessionState& session, const Lab& lab, const std::string& number);
 
 // Whether a packet from the console's device reaches the address now and is
 // answered (the copy dialogs ask it for the work station's address).

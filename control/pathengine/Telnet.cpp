@@ -5,6 +5,8 @@
 #include "TelnetSessions.h"
 #include "text/Text.h"
 
+#include <algorithm>
+
 namespace kestrun {
 
 namespace {
@@ -77,6 +79,9 @@ std::optional<std::string> telnet(PathCommand& command, const std::string& word)
 {
     // A failed telnet leaves the console in the mode it was typed in.
     if (!reachTarget(command, word, "telnet")) return "% Unrecognized host or address, or protocol not running.";
+    // A device whose session list is full opens no further session, which
+    // nothing could list, resume or end.
+    if (!hasFreeTelnetSlot(command.lab, command.session.deviceName)) return kNoFreeTelnetSlot;
     telnetLogin(command, word);
     return std::nullopt;
 }
@@ -92,32 +97,33 @@ std::optional<std::string> telnetArrivalAddress(const Lab& lab, const std::strin
     return std::nullopt;
 }
 
-std::optional<DeviceContext> resume(const SessionState& session, const Lab& lab, const std::string& number)
+std::optional<ResumedSession> resume(const SessionState& session, const Lab& lab, const std::string& number)
 {
     const auto derived = derivedLab(lab);
     const LabSnapshot& tables = derived->tables;
     const VariableTable& variables = tables.variables();
-    // The number names a device this one holds a session to (the devices its
-    // session list names): the one whose session number it is or, as the
-    // rows are read together, the one whose host name it is. A session
-    // another device holds is not this one's to resume; without a host name
-    // row nothing changes.
+    // The number names a session the console's device holds: the one with
+    // that number or, as the host names are read with the numbers, the one
+    // whose device has it for host name. A session another device holds is
+    // not this one's to resume. Without a host name row nothing changes.
     if (!variables.hasRow("hostname")) return std::nullopt;
-    for (const char* row : {"telnetsession_id", "hostname"}) {
-        for (const char* slot : kTelnetSessionSlots) {
-            const auto device = variables.value(slot, session.deviceName);
-            if (!device || variables.value(row, *device) != number) continue;
-            DeviceContext to = session;
-            to.deviceName = *device;
-            to.hostName = variables.cell("hostname", *device).shown();
-            if (const auto kind = tables.deviceKind(to.deviceName)) to.deviceKind = kind;
-            // The session came from the device that holds it.
-            to.originDeviceName = session.deviceName;
-            to.originHostName = session.hostName;
-            return to;
-        }
-    }
-    return std::nullopt;
+    const auto held = telnetSessionsFrom(lab, session.deviceName);
+    auto found = std::find_if(held.begin(), held.end(), [&](const TelnetSession& t) { return std::to_string(t.number) == number; });
+    if (found == held.end())
+        found = std::find_if(held.begin(), held.end(), [&](const TelnetSession& t) {
+            return variables.value("hostname", t.target) == number;
+        });
+    if (found == held.end()) return std::nullopt;
+    ResumedSession to{session, Mode::User, found->number};
+    to.device.deviceName = found->target;
+    to.device.hostName = variables.cell("hostname", found->target).shown();
+    if (const auto kind = tables.deviceKind(found->target)) to.device.deviceKind = kind;
+    // A work station answers at its own prompt, as a telnet reaches it.
+    if (to.device.deviceKind == DeviceKind::WorkStation) to.mode = Mode::WorkStation;
+    // The session came from the device that holds it.
+    to.device.originDeviceName = session.deviceName;
+    to.device.originHostName = session.hostName;
+    return to;
 }
 
 } // namespace kestrun

@@ -8,6 +8,7 @@
 #include "AccessLists.h"
 #include "NatMappings.h"
 #include "PathCommands.h"
+#include "TelnetSessions.h"
 
 #include "text/Text.h"
 
@@ -133,20 +134,18 @@ void writeSessions(ShowRequest& r, ShowText& text)
     const std::string& device = r.session.deviceName;
     text.write("Conn   Host      Address        Byte  Idle  Conn Name ");
     // Only the slots in use give a row: a router that has opened no session
-    // lists the header alone, as a device does.
-    for (int slot = 1; slot <= 3; ++slot) {
-        const auto host = variableValue(lab, "telneted_host" + std::to_string(slot), device);
-        const auto id = host ? variableValue(lab, "telnetsession_id", *host) : std::nullopt;
-        if (!id) continue;
-        text.write(pad(*id, 7) + pad(*host, 10) + pad(facingAddress(lab, *host, device), 15) + "0     " + "0     " + *host);
-    }
+    // lists the header alone, as a device does. Two sessions to one device
+    // are two rows.
+    for (const TelnetSession& t : telnetSessionsFrom(lab, device))
+        text.write(pad(std::to_string(t.number), 7) + pad(t.target, 10) + pad(facingAddress(lab, t.target, device), 15)
+                   + "0     " + "0     " + t.target);
 }
 
 void writeUsers(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     text.write("Line         User      Host(s)    Idle        Location");
-    if (!variableValue(lab, "telnetsession_id", r.session.deviceName)) return;
+    if (!reachedByTelnet(lab, r.session.deviceName)) return;
     // The address the session's packets arrive from (as address translation
     // on their way gives it), else the origin router's facing address.
     const std::string location = telnetArrivalAddress(lab, r.session.originDeviceName, r.session.deviceName)

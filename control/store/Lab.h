@@ -73,6 +73,27 @@ private:
     std::shared_ptr<Engine> engine_;
 };
 
+// The telnet sessions open in the lab, each its own by its number: two
+// sessions from one device to another are two. The numbers count on from the
+// last start or load of the lab; each device a telnet is made from lists at
+// most three sessions, each in a slot of its list (its session list shows
+// them in slot order).
+struct TelnetSession {
+    int number = 0;
+    std::string origin;   // the device the telnet was made from
+    std::string target;   // the device it reached
+    int slot = 0;         // 0 to 2: the place in the origin's list
+
+    bool operator==(const TelnetSession&) const = default;
+};
+
+struct TelnetSessionList {
+    std::vector<TelnetSession> open;
+    int lastNumber = 0;   // the last number given
+
+    bool operator==(const TelnetSessionList&) const = default;
+};
+
 struct Lab {
     // The engine whose handlers, services and hooks serve this lab's consoles
     // (Engine.h); none: nothing is installed.
@@ -154,6 +175,9 @@ struct Lab {
     int startHour = 0;
     long long startTime = 0;    // seconds since the epoch at the last InitializeControl (uptime)
     int vtpRevision = 0;
+    // The telnet sessions open between the lab's devices; a start and a load
+    // of the lab begin with none.
+    TelnetSessionList telnetSessions;
     // The work lists of the handlers (addresses in use, redistributions and
     // virtual links waiting for their other half, network statements, the
     // routing processes' redistribute and default-metric lines, stub areas and

@@ -1,47 +1,86 @@
 #include "TelnetSessions.h"
 
-#include "DeviceVariables.h"
-#include "NamedVariableWrites.h"
+#include "text/Text.h"
+
+#include <algorithm>
+#include <charconv>
 
 namespace kestrun {
 
-void startTelnetSession(Lab& lab, const std::string& origin, const std::string& target, int& telnetCount)
+namespace {
+
+using platform::text::iequals;
+
+bool slotTaken(const Lab& lab, const std::string& origin, int slot)
 {
-    if (variableCell(lab, "telnetsession_id", target).state == VariableState::Unset)
-        storeVariable(lab, DeviceVariable::TelnetSessionId, target, std::to_string(++telnetCount));
-    const char* freeSlot = nullptr;
-    for (const char* slot : kTelnetSessionSlots) {
-        const VariableCell cell = variableCell(lab, slot, origin);
-        if (cell.value == target) return;
-        if (cell.state == VariableState::Unset && !freeSlot) freeSlot = slot;
-    }
-    if (freeSlot) storeVariableNamed(lab, freeSlot, origin, target);
+    return std::any_of(lab.telnetSessions.open.begin(), lab.telnetSessions.open.end(),
+                       [&](const TelnetSession& t) { return t.slot == slot && iequals(t.origin, origin); });
 }
 
-void endTelnetSession(Lab& lab, const std::string& origin, const std::string& target)
+std::optional<int> freeSlot(const Lab& lab, const std::string& origin)
 {
-    for (const char* slot : kTelnetSessionSlots) {
-        if (variableValue(lab, slot, origin) != target) continue;
-        unsetVariableNamed(lab, slot, origin);
-        break;
-    }
-    for (const auto& device : deviceColumns(lab))
-        for (const char* slot : kTelnetSessionSlots)
-            if (variableValue(lab, slot, device) == target) return;
-    unsetVariable(lab, DeviceVariable::TelnetSessionId, target);
+    for (int slot = 0; slot < kTelnetSessionSlots; ++slot)
+        if (!slotTaken(lab, origin, slot)) return slot;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string sessionNotHeldReply(const std::string& number)
+{
+    return "% Session " + number + " is not open from this device";
+}
+
+bool hasFreeTelnetSlot(const Lab& lab, const std::string& origin) { return freeSlot(lab, origin).has_value(); }
+
+std::optional<int> startTelnetSession(Lab& lab, const std::string& origin, const std::string& target)
+{
+    const auto slot = freeSlot(lab, origin);
+    if (!slot) return std::nullopt;
+    TelnetSessionList& list = lab.telnetSessions;
+    list.open.push_back({++list.lastNumber, origin, target, *slot});
+    return list.lastNumber;
+}
+
+void endTelnetSession(Lab& lab, int number)
+{
+    std::erase_if(lab.telnetSessions.open, [&](const TelnetSession& t) { return t.number == number; });
 }
 
 void endTelnetSessionsFrom(Lab& lab, const std::string& origin)
 {
-    for (const char* slot : kTelnetSessionSlots)
-        if (const auto target = variableValue(lab, slot, origin)) endTelnetSession(lab, origin, *target);
+    std::erase_if(lab.telnetSessions.open, [&](const TelnetSession& t) { return iequals(t.origin, origin); });
 }
 
-bool holdsTelnetSession(const Lab& lab, const std::string& origin, const std::string& target)
+std::vector<TelnetSession> telnetSessionsFrom(const Lab& lab, const std::string& origin)
 {
-    for (const char* slot : kTelnetSessionSlots)
-        if (variableValue(lab, slot, origin) == target) return true;
-    return false;
+    std::vector<TelnetSession> held;
+    for (const TelnetSession& t : lab.telnetSessions.open)
+        if (iequals(t.origin, origin)) held.push_back(t);
+    std::sort(held.begin(), held.end(), [](const TelnetSession& a, const TelnetSession& b) { return a.slot < b.slot; });
+    return held;
+}
+
+std::optional<TelnetSession> openTelnetSession(const Lab& lab, int number)
+{
+    for (const TelnetSession& t : lab.telnetSessions.open)
+        if (t.number == number) return t;
+    return std::nullopt;
+}
+
+std::optional<TelnetSession> openTelnetSession(const Lab& lab, const std::string& word)
+{
+    int number = 0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, number);
+    if (word.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return openTelnetSession(lab, number);
+}
+
+bool reachedByTelnet(const Lab& lab, const std::string& device)
+{
+    return std::any_of(lab.telnetSessions.open.begin(), lab.telnetSessions.open.end(),
+                       [&](const TelnetSession& t) { return iequals(t.target, device); });
 }
 
 } // namespace kestrun

@@ -1,33 +1,47 @@
 #pragma once
-// The telnet sessions the lab's variables list: a device's session number
-// (telnetsession_id, given at its first telnet login) and the three slots of
-// the device a telnet was made from (telneted_host1 to 3), which show
-// sessions lists and resume finds.
+// The telnet sessions open in the lab (Lab::telnetSessions), each its own by
+// its number: show sessions lists those a device holds, resume and disconnect
+// find one by its number, exit and logout end the one the console is in.
 #include "Lab.h"
 
-#include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrun {
 
-// The variables that list the sessions a device holds, in the order its
-// session list shows them.
-inline constexpr std::array<const char*, 3> kTelnetSessionSlots = {"telneted_host1", "telneted_host2", "telneted_host3"};
+// How many sessions a device may hold at once: its session list has that many slots.
+inline constexpr int kTelnetSessionSlots = 3;
 
-// A telnet login from `origin` reached `target`: the target takes the next
-// session number (counted on in `telnetCount`) unless it holds one, and the
-// origin's first free slot names the target unless a slot names it already.
-void startTelnetSession(Lab& lab, const std::string& origin, const std::string& target, int& telnetCount);
+// The replies of a telnet refused for want of a free slot, and of resume or
+// disconnect of a session open elsewhere than on the console's device.
+inline constexpr const char* kNoFreeTelnetSlot = "% Three sessions are open from this device: disconnect one first";
+std::string sessionNotHeldReply(const std::string& number);
 
-// The session from `origin` to `target` ends (exit or logout on the target,
-// disconnect on the origin): the origin's slot that names the target is
-// freed, and the target's number goes once no device's slot names it.
-void endTelnetSession(Lab& lab, const std::string& origin, const std::string& target);
+// Whether `origin` may open one more session: a slot of its list is free.
+bool hasFreeTelnetSlot(const Lab& lab, const std::string& origin);
 
-// Every session `origin` holds ends (the device reloads): each as above.
+// A telnet login from `origin` reached `target`: a new session with the next
+// number, in the origin's first free slot. None when every slot is taken.
+std::optional<int> startTelnetSession(Lab& lab, const std::string& origin, const std::string& target);
+
+// Session `number` ends (exit or logout on its device, disconnect on its
+// origin); every other session stays as it is. Nothing for a number not open.
+void endTelnetSession(Lab& lab, int number);
+
+// Every session `origin` holds ends (the device reloads).
 void endTelnetSessionsFrom(Lab& lab, const std::string& origin);
 
-// Whether `origin` holds a session to `target` (a slot of it names it).
-bool holdsTelnetSession(const Lab& lab, const std::string& origin, const std::string& target);
+// The sessions `origin` holds, in the order of its slots.
+std::vector<TelnetSession> telnetSessionsFrom(const Lab& lab, const std::string& origin);
+
+// The open session with this number; none when no session has it.
+std::optional<TelnetSession> openTelnetSession(const Lab& lab, int number);
+// The open session whose number is written as `word` ("2"); none when the
+// word is no number of an open session.
+std::optional<TelnetSession> openTelnetSession(const Lab& lab, const std::string& word);
+
+// Whether some open session reached `device`.
+bool reachedByTelnet(const Lab& lab, const std::string& device);
 
 } // namespace kestrun

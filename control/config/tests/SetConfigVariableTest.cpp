@@ -2,6 +2,7 @@
 // tree: context prefixes, the general rule, host names, switch ports and
 // ranges, addresses of the switch and the work station, sessions, static
 // routes.
+#include "TelnetSessions.h"
 #include "LabAccess.h"
 #include "ConfigFixture.h"
 #include "TreeParameters.h"
@@ -179,26 +180,26 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
 
 TEST_F(SetConfigVariableTest, DisconnectClosesOnlyTheCurrentDevicesSession)
 {
-    // R1 reached R2 (session 1) and R3 (session 2); SW1 holds a session number 2 in another row.
-    auto& db = testDatabase(lab());
-    db.execute("UPDATE routervariables_def SET R2 = '1', R3 = '2' WHERE Config_Variable = 'telnetsession_id'");
-    db.execute("UPDATE routervariables_def SET R1 = 'R2' WHERE Config_Variable = 'telneted_host1'");
-    db.execute("UPDATE routervariables_def SET R1 = 'R3' WHERE Config_Variable = 'telneted_host2'");
-    db.execute("UPDATE routervariables_def SET def_R1 = '2' WHERE Config_Variable = 'telnetsession_id'");
+    // R1 reached R2 (session 1), R3 (session 2) and R2 again (session 3).
+    startTelnetSession(lab(), "R1", "R2");
+    startTelnetSession(lab(), "R1", "R3");
+    startTelnetSession(lab(), "R1", "R2");
+    const auto open = [&] {
+        std::vector<int> numbers;
+        for (const TelnetSession& t : lab().telnetSessions.open) numbers.push_back(t.number);
+        return numbers;
+    };
     s().mode = Mode::Privileged;
     line("disconnect 2");
-    EXPECT_EQ(var("telnetsession_id", "R3"), "");
-    EXPECT_EQ(var("telneted_host2", "R1"), "");
-    EXPECT_EQ(var("telnetsession_id", "R2"), "1");
-    EXPECT_EQ(var("telneted_host1", "R1"), "R2");
-    EXPECT_EQ(text("SELECT def_R1 FROM routervariables_def WHERE Config_Variable = 'telnetsession_id'"), "2");
-    EXPECT_EQ(number("SELECT count(*) FROM routervariables_def WHERE Config_Variable = 'telnetsession_id'"), 1);
+    EXPECT_EQ(open(), (std::vector<int>{1, 3}));
+    line("disconnect 3");
+    EXPECT_EQ(open(), (std::vector<int>{1}));
 
     // A session opened from another device is not closed here.
     useDevice("R2");
     s().mode = Mode::Privileged;
     line("disconnect 1");
-    EXPECT_EQ(var("telnetsession_id", "R2"), "1");
+    EXPECT_EQ(open(), (std::vector<int>{1}));
 }
 
 TEST_F(SetConfigVariableTest, RemovalFormsRemoveOnlyWhatTheyName)

@@ -3,6 +3,7 @@
 // handler each must reach, over every device kind and mode. Word-count,
 // interface-type and protocol checks happen inside the handlers, so they are
 // not part of the choice.
+#include "TelnetSessions.h"
 #include "HandlerNames.h"
 #include "CommandHandlers.h"
 #include "InterpreterFixture.h"
@@ -230,7 +231,7 @@ TEST_F(HandlerBinding, EachCommandReachesItsHandler)
                                },
                                {}});
     // A telnet session to resume.
-    db->execute("UPDATE " + lab().variablesTable + " SET R2 = '1' WHERE Config_Variable = 'telnetsession_id'");
+    startTelnetSession(lab(), "R1", "R2");
     for (const auto& c : kBindings) {
         const std::string where = std::to_string(c.kind) + " " + c.prompt + " " + c.line;
         device(*deviceKindOf(c.kind), c.kind == 1 ? "R1" : c.kind == 2 ? "SW1" : "WS1");

@@ -1,5 +1,6 @@
 // The placeholder rules: one table of cases per family of rules, with the
 // values each accepted word leaves for the handlers.
+#include "TelnetSessions.h"
 #include "SyntaxEvaluator.h"
 
 #include "CommandHandler.h"
@@ -319,9 +320,15 @@ TEST_F(PlaceholderRules, VariableTableRules)
     EXPECT_TRUE(eval("<AGNUM>", "10"));
     EXPECT_FALSE(eval("<AGNUM>", "20"));
     EXPECT_FALSE(eval("<AGNUM>", "010"));
+    // The number of an open session, whichever device holds it.
+    startTelnetSession(lab(), "R1", "R2");
+    startTelnetSession(lab(), "R2", "R1");
     EXPECT_TRUE(eval("<TELNET_ID>", "2"));
     EXPECT_FALSE(eval("<TELNET_ID>", "nill"));
     EXPECT_FALSE(eval("<TELNET_ID>", "3"));
+    EXPECT_FALSE(eval("<TELNET_ID>", "2x"));
+    endTelnetSession(lab(), 2);
+    EXPECT_FALSE(eval("<TELNET_ID>", "2"));
     // The row's name is no device's session number.
     EXPECT_FALSE(eval("<TELNET_ID>", "telnetsession_id"));
     lab().variablesTable = "routervariables; DROP TABLE int_det";   // a name that is not a table name

@@ -2,6 +2,7 @@
 // them: each leaves exactly what the first one left, whatever lab came before,
 // and an edited lab file or database file is read as it is now.
 #include "LabAccess.h"
+#include "SessionFields.h"
 #include "SimFixture.h"
 
 #include "Engine.h"
@@ -36,7 +37,7 @@ std::string stateOf(Lab& lab, const SessionState& s)
       << lab.networkDescription << '|' << lab.vtpRevision
       << '\n';
     o << s.deviceName << '|' << s.hostName << '|' << s.startPrompt << '|' << storedNumberOf(s.deviceKind) << '|' << s.deviceModel
-      << '|' << s.originHostName << '|' << s.originDeviceName << '|' << s.telnetCount << '|'
+      << '|' << s.originHostName << '|' << s.originDeviceName << '|' << lab.telnetSessions.lastNumber << '|' << lab.telnetSessions.open.size() << '|'
       << (s.afterAnswer ? static_cast<int>(*s.afterAnswer) : -1) << '|' << s.passwordCharCount << '|'
       << s.expectedPassword << '|' << static_cast<int>(s.mode) << '|' << static_cast<int>(s.input) << '|'
       << s.linesLeft.size() << '|' << s.interfaceContext;
@@ -285,107 +286,6 @@ TEST_F(RepeatedLoad, ALoadInsideTheCallersTransactionFails)
 }
 
 // ---- every field of the session state ------------------------------------------
-
-// How many initialisers a braced initialisation of an aggregate takes: one
-// for each base, then one for each member of its own. A field added to the
-// session state changes the count, and the lists below must name it.
-struct AnyField {
-    template <class T> operator T() const;
-};
-template <class T, class... A> concept BracedFrom = requires { T{std::declval<A>()...}; };
-template <class T, std::size_t... I> constexpr bool bracedWith(std::index_sequence<I...>)
-{
-    return BracedFrom<T, decltype((void)I, AnyField{})...>;
-}
-template <class T, std::size_t N = 0> constexpr std::size_t initialiserCount()
-{
-    if constexpr (!bracedWith<T>(std::make_index_sequence<N + 1>{})) return N;
-    else return initialiserCount<T, N + 1>();
-}
-
-// One field of the session state: set to a value no start or load gives it,
-// and compared between two sessions.
-struct SessionField {
-    std::string name;
-    std::function<void(SessionState&)> set;
-    std::function<bool(const SessionState&, const SessionState&)> same;
-};
-
-template <class Holder, class T>
-SessionField field(std::string name, T Holder::*member, T value)
-{
-    return {std::move(name), [member, value](SessionState& s) { s.*member = value; },
-            [member](const SessionState& a, const SessionState& b) { return a.*member == b.*member; }};
-}
-
-// Every field, grouped by the struct that declares it.
-const std::vector<SessionField>& deviceContextFields()
-{
-    static const std::vector<SessionField> fields = {
-        field("deviceName", &DeviceContext::deviceName, std::string("Leftover")),
-        field("hostName", &DeviceContext::hostName, std::string("Leftover")),
-        field("startPrompt", &DeviceContext::startPrompt, std::string("Leftover#")),
-        field("deviceKind", &DeviceContext::deviceKind, std::optional<DeviceKind>(DeviceKind::WorkStation)),
-        field("deviceModel", &DeviceContext::deviceModel, std::string("KX-99")),
-        field("originHostName", &DeviceContext::originHostName, std::string("Leftover")),
-        field("originDeviceName", &DeviceContext::originDeviceName, std::string("Leftover")),
-        field("telnetCount", &DeviceContext::telnetCount, 7),
-        field("passwordCharCount", &DeviceContext::passwordCharCount, 3),
-        field("passwordMaxLength", &DeviceContext::passwordMaxLength, 5),
-        field("passwordChars", &DeviceContext::passwordChars, std::vector<std::string>{"a", "b", "c"}),
-        field("expectedPassword", &DeviceContext::expectedPassword, std::string("leftover")),
-        field("passwordFailures", &DeviceContext::passwordFailures, 2),
-    };
-    return fields;
-}
-
-const std::vector<SessionField>& modeContextFields()
-{
-    std::array<std::string, 16> ports{};
-    ports[1] = "FastEthernet0/1";
-    static const std::vector<SessionField> fields = {
-        field("interfaceName", &ModeContext::interfaceName, std::string("Serial9")),
-        field("interfaceContext", &ModeContext::interfaceContext, std::string("Serial9")),
-        field("switchPort", &ModeContext::switchPort, std::string("FastEthernet0/9")),
-        field("routerProtocol", &ModeContext::routerProtocol, std::optional<RouterProtocol>(RouterProtocol::Ospf)),
-        field("routerProcess", &ModeContext::routerProcess, RouterProcess{9, std::nullopt, "left"}),
-        field("routeMapTag", &ModeContext::routeMapTag, std::string("LEFT")),
-        field("validatedSubinterface", &ModeContext::validatedSubinterface, 9),
-        field("subinterfaceNumber", &ModeContext::subinterfaceNumber, std::optional<long long>(9)),
-        field("subinterfacePort", &ModeContext::subinterfacePort, std::string("0")),
-        field("rangePorts", &ModeContext::rangePorts, ports),
-        field("rangeFirst", &ModeContext::rangeFirst, 1),
-        field("rangeLast", &ModeContext::rangeLast, 3),
-    };
-    return fields;
-}
-
-// The session state's own fields; the command history is kept by a load on
-// purpose and is checked apart.
-const std::vector<SessionField>& sessionOwnFields()
-{
-    static const std::vector<SessionField> fields = {
-        field("mode", &SessionState::mode, Mode::Config),
-        field("typedLine", &SessionState::typedLine, std::string("hostname LEFT")),
-        field("readingConfiguration", &SessionState::readingConfiguration, true),
-        field("input", &SessionState::input, ConsoleState::Paused),
-        field("linesLeft", &SessionState::linesLeft, std::deque<std::string>{"a line held back"}),
-        field("afterAnswer", &SessionState::afterAnswer, std::optional<ConsoleState>(ConsoleState::EnablePassword)),
-        field("history", &SessionState::history, std::vector<std::string>{"", "show clock", "show sessions"}),
-        field("diagramPrompt", &SessionState::diagramPrompt, std::string("Leftover>")),
-        field("diagramClosed", &SessionState::diagramClosed, true),
-        field("consoleEmptied", &SessionState::consoleEmptied, true),
-    };
-    return fields;
-}
-
-std::vector<SessionField> everySessionField()
-{
-    std::vector<SessionField> all;
-    for (const auto* group : {&deviceContextFields(), &modeContextFields(), &sessionOwnFields()})
-        all.insert(all.end(), group->begin(), group->end());
-    return all;
-}
 
 TEST(SessionFields, TheListsNameEveryFieldOfTheSessionState)
 {

@@ -369,9 +369,10 @@ void typeInto(QWidget* control, const std::string& keys)
     }
 }
 
-// A lab loaded through one control moves every other console on the lab to
-// the device the load made current, and its session goes on there.
-TEST_F(Host, ALabLoadedThroughOneControlMovesTheOthersToItsFirstDevice)
+// A lab loaded through one control starts every other console on the lab
+// afresh: the banner waits, and the session starts on the device the load
+// made current.
+TEST_F(Host, ALabLoadedThroughOneControlStartsTheOthersAfresh)
 {
     auto a = create();
     auto b = create();
@@ -385,9 +386,9 @@ TEST_F(Host, ALabLoadedThroughOneControlMovesTheOthersToItsFirstDevice)
     ASSERT_TRUE(text(*a).ends_with("R1#\r\n")) << text(*a);
     Args lab{Variant("lab-vlan.con")};
     ASSERT_TRUE(b->call("loadconffile", lab).ok());
-    EXPECT_TRUE(text(*a).ends_with("R1#\r\n\r\nR1>")) << text(*a);
-    typeInto(aWidget, "enable\nconfigure terminal\nhostname ZZ\n");
-    EXPECT_TRUE(text(*a).ends_with("R1>enable\r\nR1#configure terminal\r\nR1(config)#hostname ZZ\r\n\r\nZZ(config)#\r\n"))
+    EXPECT_TRUE(text(*a).ends_with("R1#\r\n" + kBanner)) << text(*a);
+    typeInto(aWidget, "\nenable\nconfigure terminal\nhostname ZZ\n");
+    EXPECT_TRUE(text(*a).ends_with(kBanner + "\r\nR1>enable\r\nR1#configure terminal\r\nR1(config)#hostname ZZ\r\n\r\nZZ(config)#\r\n"))
         << text(*a);
     EXPECT_EQ(text(*b), kBanner) << "the loading console waits for Enter";
 }

@@ -62,10 +62,6 @@ protected:
     {
         testDatabase(lab).execute("UPDATE routervariables_def SET " + dev + " = ? WHERE Config_Variable = ?", {value, name});
     }
-    std::string variableOf(const std::string& name, const std::string& dev)
-    {
-        return testDatabase(lab).scalar("SELECT " + dev + " FROM routervariables_def WHERE Config_Variable = ?", {name}).toString();
-    }
     void on(const std::string& dev, Mode mode)
     {
         s.deviceName = s.hostName = dev;
@@ -82,7 +78,7 @@ protected:
         // The console takes the move as the line hands it back.
         if (command.login) {
             DeviceContext& to = command.login->device;
-            startTelnetSession(lab, to.originDeviceName, to.deviceName, to.telnetCount);
+            startTelnetSession(lab, to.originDeviceName, to.deviceName);
             static_cast<DeviceContext&>(s) = to;
             s.mode = command.login->mode;
         }
@@ -93,8 +89,8 @@ protected:
     {
         const auto to = resume(s, lab, number);
         if (!to) return false;
-        static_cast<DeviceContext&>(s) = *to;
-        s.mode = Mode::User;
+        static_cast<DeviceContext&>(s) = to->device;
+        s.mode = to->mode;
         return true;
     }
 
@@ -103,6 +99,15 @@ protected:
     {
         const LineValues none;
         return show::runShow(handler, s, lab, MatchedLine({"show"}, none), Outcome{}).output;
+    }
+
+    // Each open session as number, origin and target.
+    std::vector<std::string> openSessions() const
+    {
+        std::vector<std::string> open;
+        for (const TelnetSession& t : lab.telnetSessions.open)
+            open.push_back(std::to_string(t.number) + " " + t.origin + ">" + t.target);
+        return open;
     }
 
     Lab lab;
@@ -119,21 +124,20 @@ TEST_F(TelnetSessions, LoginMovesTheConsoleNumbersTheSessionAndFillsASlot)
     EXPECT_EQ(s.hostName, "R2");
     EXPECT_EQ(s.originDeviceName, "R1");
     EXPECT_FALSE(asksPassword);
-    EXPECT_EQ(variableOf("telnetsession_id", "R2"), "1");
-    EXPECT_EQ(variableOf("telneted_host1", "R1"), "R2");
+    EXPECT_EQ(openSessions(), (std::vector<std::string>{"1 R1>R2"}));
 
     // On by host name, through R2's default gateway.
     EXPECT_EQ(telnetTo("R3"), std::nullopt);
     EXPECT_EQ(s.deviceName, "R3");
     EXPECT_EQ(s.originDeviceName, "R2");
-    EXPECT_EQ(variableOf("telnetsession_id", "R3"), "2");
-    EXPECT_EQ(variableOf("telneted_host1", "R2"), "R3");
+    EXPECT_EQ(openSessions(), (std::vector<std::string>{"1 R1>R2", "2 R2>R3"}));
 
-    // A second login into R2 keeps its number and adds no slot.
+    // A second login into R2 is a session of its own, in R1's next slot.
     on("R1", Mode::Privileged);
     telnetTo("R2");
-    EXPECT_EQ(variableOf("telnetsession_id", "R2"), "1");
-    EXPECT_EQ(variableOf("telneted_host2", "R1"), "");
+    EXPECT_EQ(openSessions(), (std::vector<std::string>{"1 R1>R2", "2 R2>R3", "3 R1>R2"}));
+    ASSERT_EQ(telnetSessionsFrom(lab, "R1").size(), 2u);
+    EXPECT_EQ(telnetSessionsFrom(lab, "R1")[1].slot, 1);
 }
 
 TEST_F(TelnetSessions, VtyPasswordIsAskedAndUnreachableTargetsRefused)
@@ -215,7 +219,7 @@ TEST_F(TelnetSessions, ResumeSessionsAndUsers)
     // A router no session reached, and one that opened none.
     on("R1", Mode::User);
     EXPECT_EQ(shown("showUsers"), "Line         User      Host(s)    Idle        Location\r\n");
-    testDatabase(lab).execute("UPDATE routervariables_def SET R1 = NULL WHERE Config_Variable = 'telneted_host1'");
+    endTelnetSession(lab, 1);
     EXPECT_EQ(shown("showSessions"), "Conn   Host      Address        Byte  Idle  Conn Name \r\n");
 }
 

@@ -1,6 +1,7 @@
 // The shows built from the lab tables, each on the worked example of its
 // behaviour: routing table, protocols, access lists, NAT, telnet sessions and
 // users, frame relay, IPv6 interface, switch trunks and brief list.
+#include "TelnetSessions.h"
 #include "LabAccess.h"
 #include "NamedVariableWrites.h"
 #include "ShowFixture.h"
@@ -275,10 +276,8 @@ TEST_F(ShowTables, TelnetSessionsAndUsers)
 {
     // No session opened: the header alone, no row of unset markers.
     EXPECT_EQ(type("show sessions").output, "Conn   Host      Address        Byte  Idle  Conn Name \r\n");
-    setVariable("telneted_host1", "R1", "R2");
-    setVariable("telneted_host2", "R1", "R3");
-    setVariable("telnetsession_id", "R2", "1");
-    setVariable("telnetsession_id", "R3", "2");
+    startTelnetSession(state(), "R1", "R2");
+    startTelnetSession(state(), "R1", "R3");
     routeRow("R2", "Serial0", "ip = ?", {"10.1.1.2"});
     routeRow("R1", "Serial0", "ip = ?", {"10.1.1.1"});
     EXPECT_EQ(type("show sessions").output,
