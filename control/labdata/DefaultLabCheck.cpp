@@ -197,7 +197,7 @@ void checkVariables(Database& db, const std::vector<Device>& devices, const Stor
         ++row;
         if (!platform::text::iequals(rs[variable].toString(), "hostname")) continue;
         for (const Device& d : devices) {
-            const std::string column = "def_" + d.name;
+            const std::string column = startColumn(d.name);
             const auto& cell = rs[column];
             const std::string at = " (column " + column + ", row " + std::to_string(row) + ")";
             if (cell.isNull() || cell.toString().empty())

@@ -141,7 +141,7 @@ void checkRows(Database& db, const StoredTable& table, Targets& targets)
         for (const StoredTable& devices : storedTables())
             if (devices.devices && devices.set == LabSet::Default && db.tableExists(devices.name))
                 for (Recordset rs = columnValues(db, devices.name, devices.key.front()); !rs.eof(); rs.moveNext())
-                    for (const std::string& name : {"def_" + rs[0].toString(), rs[0].toString()})
+                    for (const std::string& name : {startColumn(rs[0].toString()), rs[0].toString()})
                         if (lacks(name)) throw db.damagedTableError(table.name, "no column " + name);
     std::vector<const StoredKind*> kinds;
     // A column the declaration does not know is not checked here; the

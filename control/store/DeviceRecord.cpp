@@ -254,39 +254,49 @@ std::optional<std::string> variablesColumn(const Lab& lab, const std::string& de
     return variableColumn(lab, device);
 }
 
-// The start of the settings that have one other than unset; a start
-// marked true is no value (the setting starts unset).
-std::optional<std::pair<std::string, bool>> startOf(const Lab& lab, const std::string& variable, const std::string& device,
-                                                    bool isSwitch)
+// The start values of a kind of device's variables, by variable name without
+// letter case: the start column of the default lab's first device of that
+// kind, none where it holds no value.
+std::unordered_map<std::string, std::optional<std::string>> startValues(const Lab& lab, std::optional<DeviceKind> kind)
+{
+    std::unordered_map<std::string, std::optional<std::string>> starts;
+    std::string devices, variables;
+    for (const StoredTable& t : storedTables()) {
+        if (t.set != LabSet::Default) continue;
+        if (t.devices) devices = t.name;
+        if (t.deviceColumns) variables = t.name;
+    }
+    if (!lab.hasTable(devices) || !lab.hasTable(variables)) return starts;
+    auto& db = database(lab);
+    const Value first = db.scalar("SELECT Device_Name FROM " + quoteIdentifier(devices) + " WHERE [index] = ? ORDER BY rowid LIMIT 1",
+                                  {storedNumberOf(kind)});
+    if (first.isNull()) return starts;
+    const std::string column = startColumn(first.toString());
+    const auto& columns = columnsOf(lab, variables);
+    if (std::none_of(columns.begin(), columns.end(), [&](const std::string& c) { return iequals(c, column); })) return starts;
+    for (auto rs = db.query("SELECT Config_Variable, " + quoteIdentifier(column) + " FROM " + quoteIdentifier(variables)
+                            + " ORDER BY rowid");
+         !rs.eof(); rs.moveNext())
+        starts.try_emplace(lower(rs.text(0)), storedText(rs[1]));
+    return starts;
+}
+
+// The value a variable takes when its device's configuration is erased (none:
+// the setting is unset): the host name is the device's name; a switch port's
+// line and protocol are up over a cable only (the VLAN 1 interface needs
+// none); every other variable takes the start the default lab gives its kind
+// of device.
+std::optional<std::string> startOf(const Lab& lab, const std::unordered_map<std::string, std::optional<std::string>>& starts,
+                                   const std::string& variable, const std::string& device, bool isSwitch)
 {
     const std::string name = lower(variable);
-    if (name == "hostname") return std::pair{device, false};
-    for (const auto& [setting, start] :
-         {std::pair{"cdp_run", "enable"}, {"cdp_advertise", "enable"}, {"cdp_holdtime", "180"}, {"domain_lookup", "enable"},
-          {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"}})
-        if (name == setting) return std::pair{std::string(start), false};
-    for (const char* setting : {"dlist_num", "dlist_protocol", "dlist_type"})
-        if (name == setting) return std::pair{std::string("Not Set"), true};
-    if (isSwitch && name == "vtp_prun") return std::pair{std::string("disable"), false};
-    // A switch's ports and its VLAN 1 interface start not shut, in VLAN 1, as
-    // access ports that negotiate a trunk, at automatic speed and duplex. A
-    // port's line and protocol are up over a cable only; the VLAN 1
-    // interface needs none.
-    if (isSwitch && name.starts_with("fastethernet")) {
-        if (name.ends_with("_line") || name.ends_with("_prot")) {
-            const std::string port = variable.substr(0, variable.rfind('_'));
-            const bool up = !name.starts_with("fastethernet0/") || hasCable(lab, device, port);
-            return std::pair{std::string(up ? "up" : "down"), false};
-        }
-        for (const auto& [suffix, start] :
-             {std::pair{"_vlan", "1"}, {"_shutdown", "up"}, {"_speed", "auto"}, {"_duplex", "auto"},
-              {"_trunk_opmode", "access"}, {"_trunk_admode", "dynamic desirable"}})
-            if (name.ends_with(suffix)) return std::pair{std::string(start), false};
+    if (name == "hostname") return device;
+    if (isSwitch && name.starts_with("fastethernet0/") && (name.ends_with("_line") || name.ends_with("_prot"))) {
+        const std::string port = variable.substr(0, variable.rfind('_'));
+        return std::string(hasCable(lab, device, port) ? "up" : "down");
     }
-    if (name.starts_with("fastethernet0/"))
-        for (const auto& [suffix, start] : {std::pair{"_security", "disable"}, {"_secmax", "1"}, {"_secviolatmode", "shutdown"}})
-            if (name.ends_with(suffix)) return std::pair{std::string(start), false};
-    return std::nullopt;
+    const auto found = starts.find(name);
+    return found == starts.end() ? std::nullopt : found->second;
 }
 
 } // namespace
@@ -415,7 +425,8 @@ void clearConfiguration(Lab& lab, const std::string& device)
     auto& db = database(lab);
     platform::db::JoinedTransaction clear(db);
     const DeviceKeys keys = beforeChange(lab, device);
-    const bool isSwitch = kindOfDevice(lab, device) == DeviceKind::Switch;
+    const std::optional<DeviceKind> kind = kindOfDevice(lab, device);
+    const bool isSwitch = kind == DeviceKind::Switch;
     forEachOwnedTable(lab, keys, [&](const Owned& owned, const std::string& name, const auto& where) {
         if (owned.database) return;
         const std::string from = quoteIdentifier(name) + " WHERE " + where.first;
@@ -442,16 +453,15 @@ void clearConfiguration(Lab& lab, const std::string& device)
         if (!sets.empty()) db.execute("UPDATE " + quoteIdentifier(name) + " SET " + sets + " WHERE " + where.first, where.second);
     });
     if (const auto column = variablesColumn(lab, device)) {
+        const auto starts = startValues(lab, kind);
         for (const auto& variable : takeRecord(lab, device).variables) {
             // The VTP mode, domain and password are the VLAN database's, as
             // its VLANs are.
             if (variablePart(variable.name) == Saved::VlanDatabase) continue;
             const VariableCell cell = variableCell(lab, variable.name, device);
             if (cell.state != VariableState::Set && cell.state != VariableState::Unset) continue;
-            if (const auto start = startOf(lab, variable.name, device, isSwitch)) {
-                // A start that is no value: the setting is unset.
-                if (start->second) unsetVariableNamed(lab, variable.name, device);
-                else storeVariableNamed(lab, variable.name, device, start->first);
+            if (const auto start = startOf(lab, starts, variable.name, device, isSwitch)) {
+                storeVariableNamed(lab, variable.name, device, *start);
             } else if (cell.state == VariableState::Set) {
                 unsetVariableNamed(lab, variable.name, device);
             }

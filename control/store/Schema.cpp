@@ -1124,7 +1124,7 @@ std::string createTableStatement(const StoredTable& table)
     // The default lab's variables: a start and a working column per device.
     if (table.deviceColumns && table.set == LabSet::Default)
         for (const DefaultDevice& device : defaultLabDevices())
-            for (const std::string& name : {"def_" + std::string(device.name), std::string(device.name)})
+            for (const std::string& name : {startColumn(device.name), std::string(device.name)})
                 sql += ", " + identifier(name) + " TEXT COLLATE NOCASE";
     if (table.keyIsPrimary && !table.key.empty()) {
         sql += ", PRIMARY KEY (";
@@ -1133,6 +1133,8 @@ std::string createTableStatement(const StoredTable& table)
     }
     return sql + ")";
 }
+
+std::string startColumn(std::string_view device) { return "def_" + std::string(device); }
 
 const std::vector<DefaultDevice>& defaultLabDevices()
 {

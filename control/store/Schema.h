@@ -222,6 +222,8 @@ struct DefaultDevice {
     std::string_view name;
 };
 const std::vector<DefaultDevice>& defaultLabDevices();
+// A default lab device's start column ("def_R1") in its variables table.
+std::string startColumn(std::string_view device);
 
 // The type a column is made with in the database: BOOLEAN for a truth value,
 // INTEGER for a number held as one, else text compared regardless of letter

@@ -53,6 +53,39 @@ void putDefaultsInPlace(Database& db, const std::vector<ConfigOutOfRange>& value
     t.commit();
 }
 
+std::vector<MissingConfigRow> missingConfigRows(Database& db)
+{
+    std::vector<MissingConfigRow> out;
+    for (const char* table : {"AdminConfig", "AdminDef"}) {
+        const std::string name(table);
+        if (db.scalar("SELECT count(*) FROM " + name + " WHERE [Index] = 1").toInt() > 0) continue;
+        auto rs = db.query("SELECT [Index] FROM " + name + " ORDER BY rowid LIMIT 1");
+        out.push_back({table, rs.eof() ? std::nullopt : std::optional<std::string>(rs[0].toString())});
+    }
+    return out;
+}
+
+void putConfigRowsInPlace(Database& db, const std::vector<MissingConfigRow>& rows)
+{
+    platform::db::JoinedTransaction t(db);
+    bool configEmpty = false;
+    for (const MissingConfigRow& row : rows) {
+        const std::string name(row.table);
+        if (row.firstIndex)
+            db.execute("UPDATE " + name + " SET [Index] = 1 WHERE rowid = (SELECT min(rowid) FROM " + name + ")");
+        else if (name == "AdminConfig")
+            configEmpty = true;
+    }
+    // The defaults as OK writes them: the exam type both.
+    if (configEmpty)
+        db.execute("INSERT INTO AdminConfig ([Index], ExamName, Etype, NofQues, PassPercentage, MaxScore, MaxTime, "
+                   "LearnMode, ExamMode, SimulatorMode, BeginScore, IntScore, ExpScore, Previous, Review, Exams) "
+                   "SELECT 1, ExamNameDef, 'B', NofQuesDef, PassPercentageDef, MaxScoreDef, MaxTimeDef, LearnModeDef, "
+                   "ExamModeDef, SimulatorModeDef, BeginScoreDef, IntScoreDef, ExpScoreDef, PreviousDef, ReviewDef, "
+                   "ExamsDef FROM AdminDef WHERE [Index] = 1 ORDER BY rowid LIMIT 1");
+    t.commit();
+}
+
 std::optional<PassRule> passRule(Database& db)
 {
     auto rs = db.query("SELECT MaxScore, PassPercentage FROM AdminConfig WHERE [Index] = 1");

@@ -58,6 +58,18 @@ std::vector<ConfigOutOfRange> configOutOfRange(Database& db);
 // configuration window writes); the values must all have one.
 void putDefaultsInPlace(Database& db, const std::vector<ConfigOutOfRange>& values);
 
+// A table of the exam configuration (AdminConfig, AdminDef) without the row
+// with Index 1 that every reader asks for: the Index of its first row as the
+// bank holds it, none when the table holds no row.
+struct MissingConfigRow {
+    const char* table = nullptr;
+    std::optional<std::string> firstIndex;
+};
+std::vector<MissingConfigRow> missingConfigRows(Database& db);
+// Gives each such table's first row Index 1, and makes an empty AdminConfig's
+// row from the AdminDef row with Index 1, as "Show Default" and OK would.
+void putConfigRowsInPlace(Database& db, const std::vector<MissingConfigRow>& rows);
+
 // The maximum score and pass percentage of the AdminConfig row with Index 1.
 struct PassRule {
     double maxScore = 0;

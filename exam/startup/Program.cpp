@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QObject>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -142,16 +143,42 @@ std::string writeDataSource(platform::Registry& reg)
 
 namespace {
 
-// The numbers a test reads from the exam configuration lie in the ranges the
-// configuration window holds them to: each one outside is named with its
-// value and its range, and its default takes its place (as "Show Default"
-// and OK would put it); one without a default in its range ends the start.
+// The exam configuration is one AdminConfig row with Index 1, its defaults
+// one AdminDef row with Index 1: a table without it is named and mended (its
+// first row takes Index 1; an empty AdminConfig gets its row from AdminDef),
+// and with neither row the start ends. The numbers a test reads lie in the
+// ranges the configuration window holds them to: each one outside is named
+// with its value and its range, and its default takes its place (as "Show
+// Default" and OK would put it); one without a default in its range ends the
+// start. Nothing is written when the start ends.
 bool checkExamConfiguration(ExamContext& context, const std::string& bankFile)
 {
-    const std::vector<bank::ConfigOutOfRange> outside = bank::configOutOfRange(context.db());
-    if (outside.empty()) return true;
+    auto& db = context.db();
+    platform::db::JoinedTransaction mend(db);
+    const std::vector<bank::MissingConfigRow> missing = bank::missingConfigRows(db);
+    const auto empty = [&](std::string_view table) {
+        return std::any_of(missing.begin(), missing.end(),
+                           [&](const bank::MissingConfigRow& m) { return m.table == table && !m.firstIndex; });
+    };
+    const bool noConfiguration = empty("AdminConfig") && empty("AdminDef");
     QString lines;
-    bool defaults = true;
+    for (const bank::MissingConfigRow& m : missing) {
+        const QString table = QString::fromUtf8(m.table);
+        if (m.firstIndex)
+            lines += QStringLiteral("\n%1 has no row with Index 1: its first row, with Index %2, is given Index 1.")
+                         .arg(table, QString::fromStdString(*m.firstIndex));
+        else if (noConfiguration)
+            lines += QStringLiteral("\n%1 has no row.").arg(table);
+        else if (table == QLatin1String("AdminConfig"))
+            lines += QStringLiteral("\nAdminConfig has no row: its row is made from its defaults (AdminDef).");
+        else
+            lines += QStringLiteral("\nAdminDef has no row: \"Show Default\" has nothing to show.");
+    }
+    bool ends = noConfiguration;
+    if (!ends) bank::putConfigRowsInPlace(db, missing);
+    const std::vector<bank::ConfigOutOfRange> outside = ends ? std::vector<bank::ConfigOutOfRange>{}
+                                                             : bank::configOutOfRange(db);
+    if (lines.isEmpty() && outside.empty()) return true;
     for (const bank::ConfigOutOfRange& v : outside) {
         // A value that is no whole number is shown as the bank holds it.
         const QString value = v.written ? QStringLiteral("\"%1\"").arg(QString::fromStdString(*v.written))
@@ -163,15 +190,18 @@ bool checkExamConfiguration(ExamContext& context, const std::string& bankFile)
                      .arg(v.number->max);
         if (v.defaultValue) lines += QStringLiteral("its default %1 is used in its place.").arg(*v.defaultValue);
         else lines += QStringLiteral("it has no default in that range.");
-        defaults = defaults && v.defaultValue.has_value();
+        ends = ends || !v.defaultValue.has_value();
     }
-    const QString intro = QStringLiteral("The exam configuration in the question bank \"%1\" holds values outside their ranges:\n")
-                              .arg(QDir::toNativeSeparators(QString::fromStdString(bankFile)));
-    if (!defaults) {
+    const QString bankName = QDir::toNativeSeparators(QString::fromStdString(bankFile));
+    const QString intro = missing.empty()
+        ? QStringLiteral("The exam configuration in the question bank \"%1\" holds values outside their ranges:\n").arg(bankName)
+        : QStringLiteral("The exam configuration in the question bank \"%1\" is not as the program reads it:\n").arg(bankName);
+    if (ends) {
         messageBox(intro + lines + QStringLiteral("\n\nThe program will end now."), box::Critical | box::OkOnly);
         return false;
     }
-    bank::putDefaultsInPlace(context.db(), outside);
+    bank::putDefaultsInPlace(db, outside);
+    mend.commit();
     messageBox(intro + lines, box::Exclamation | box::OkOnly);
     return true;
 }

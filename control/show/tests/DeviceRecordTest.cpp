@@ -6,13 +6,17 @@
 #include "ShowFixture.h"
 #include "DeviceRecord.h"
 #include "DeviceVariables.h"
+#include "Schema.h"
 #include "StoredText.h"
 #include "../RunningConfig.h"
 
+#include <algorithm>
 #include <set>
 
 namespace kestrun::show {
 namespace {
+
+using platform::db::quoteIdentifier;
 
 class DeviceRecords : public ConfiguredShowEngine {
 protected:
@@ -177,6 +181,45 @@ TEST_F(DeviceRecords, AnErasedDeviceShowsWhatAnUnconfiguredOneShows)
         EXPECT_EQ(shown(), unconfigured);
         // No setting went back to a marker word its table starts it with.
         EXPECT_EQ(columnsHoldingMarkers(state()), std::vector<std::string>{});
+    }
+}
+
+// An erase gives every configuration variable of a router and of a switch the
+// value the default lab starts the device with (its start column), "no value"
+// included: the variables are walked from the variables table's rows, each
+// set to a value of its own and saved first. Only what an erase leaves alone
+// is passed over (the VLAN database, the saved memory, the sessions, the
+// clock).
+TEST_F(DeviceRecords, AnEraseGivesEveryVariableTheDefaultLabsStart)
+{
+    for (const auto& [device, kind] : {std::pair{"R1", DeviceKind::Router}, std::pair{"SW1", DeviceKind::Switch}}) {
+        SCOPED_TRACE(device);
+        loadLab("");
+        const std::string table = quoteIdentifier(state().variablesTable);
+        const std::string start = quoteIdentifier(std::string("def_") + device);
+        const std::string own = quoteIdentifier(device);
+        std::vector<std::string> variables;
+        for (auto rs = testDatabase(state()).query("SELECT Config_Variable FROM " + table + " ORDER BY rowid"); !rs.eof();
+             rs.moveNext()) {
+            const NamedKind* declared = variableNamed(rs.text(0));
+            if (!declared || declared->saved == Saved::Configured) variables.push_back(rs.text(0));
+        }
+        ASSERT_GT(variables.size(), kind == DeviceKind::Switch ? 150u : 50u);
+        for (const std::string& variable : variables)
+            exec("UPDATE " + table + " SET " + own + " = ? WHERE Config_Variable = ?", {"was " + variable, variable});
+        useDevice(device, kind);
+        type("copy running-config startup-config");
+        type("write erase");
+        ASSERT_EQ(reloadDevice(state(), device), std::nullopt);
+        int compared = 0;
+        for (auto rs = testDatabase(state()).query("SELECT Config_Variable, " + start + ", " + own + " FROM " + table
+                                                   + " ORDER BY rowid");
+             !rs.eof(); rs.moveNext()) {
+            if (std::find(variables.begin(), variables.end(), rs.text(0)) == variables.end()) continue;
+            ++compared;
+            EXPECT_EQ(storedText(rs[2]), storedText(rs[1])) << rs.text(0);
+        }
+        EXPECT_EQ(compared, static_cast<int>(variables.size()));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "StartupTestEnv.h"
 
 #include "help/HelpWindow.h"
+#include "kit/ControlKit.h"
+#include "startup/ModeWindow.h"
 #include "bank/BankTables.h"
 #include "db/Database.h"
 #include "registry/Registry.h"
@@ -117,17 +119,23 @@ TEST_F(ProgramTest, ABankWithoutItsResultListIsRefusedInASentence)
     EXPECT_FALSE(windows().isLoaded("frmLogin"));
 }
 
-// The numbers a test reads from the exam configuration outside the ranges
-// the configuration window holds them to: the start names each with its value
-// and its range, puts its default in its place and goes on to the login; a
-// value without a default in its range ends the start.
+// The exam configuration the program reads is the AdminConfig row with Index
+// 1, its defaults the AdminDef row with Index 1. A table without that row, and
+// the numbers a test reads outside the ranges the configuration window holds
+// them to, are named at the start and mended as "Show Default" and OK would
+// (the first row takes Index 1, an empty AdminConfig its row from AdminDef, a
+// number its default) before the login; without any row, or a number without
+// a default in its range, the start ends and leaves the bank as it was. After
+// a mended start Exam Mode lists its exams and a test gets its time.
 TEST_F(ProgramTest, ConfigurationValuesOutsideTheirRangesAreNamedAtTheStart)
 {
     struct Case {
-        const char* config;     // the AdminConfig columns set
+        const char* config;     // the AdminConfig columns set ("" none)
         const char* defaults;   // the AdminDef columns set ("" none)
         std::vector<const char*> said;
         bool starts;
+        std::vector<const char*> statements = {};   // run after the two updates
+        bool mended = true;                         // the next start says nothing
     };
     const Case cases[] = {
         {"PassPercentage = 150, MaxTime = 0", "",
@@ -140,14 +148,29 @@ TEST_F(ProgramTest, ConfigurationValuesOutsideTheirRangesAreNamedAtTheStart)
         {"MaxTime = 1000", "MaxTimeDef = 0",
          {"MaxTime is 1000, outside its range 1 to 999: it has no default in that range.", "The program will end now."},
          false},
-        // The row is checked whatever its Index.
+        // The row is checked and takes Index 1 whatever its Index.
         {"[Index] = 2, MaxTime = 0, PassPercentage = 150", "",
-         {"PassPercentage is 150, outside its range 1 to 100: its default 80 is used in its place.",
+         {"is not as the program reads it:", "AdminConfig has no row with Index 1: its first row, with Index 2, is given Index 1.",
+          "PassPercentage is 150, outside its range 1 to 100: its default 80 is used in its place.",
           "MaxTime is 0, outside its range 1 to 999: its default 90 is used in its place."},
          true},
+        {"[Index] = 0", "[Index] = 3",
+         {"AdminConfig has no row with Index 1: its first row, with Index 0, is given Index 1.",
+          "AdminDef has no row with Index 1: its first row, with Index 3, is given Index 1."},
+         true},
+        {"", "", {"AdminConfig has no row: its row is made from its defaults (AdminDef)."}, true, {"DELETE FROM AdminConfig"}},
+        {"", "", {"AdminDef has no row: \"Show Default\" has nothing to show."}, true, {"DELETE FROM AdminDef"}, false},
+        // Nothing is mended when the start ends.
+        {"", "", {"AdminConfig has no row.", "AdminDef has no row.", "The program will end now."}, false,
+         {"DELETE FROM AdminConfig", "DELETE FROM AdminDef"}},
+        {"[Index] = 2, MaxTime = 1000", "MaxTimeDef = 0",
+         {"AdminConfig has no row with Index 1", "MaxTime is 1000, outside its range 1 to 999: it has no default in that range.",
+          "The program will end now."},
+         false},
         // A value that is no whole number is shown as written.
         {"PassPercentage = 'zz', MaxScore = '', MaxTime = 12.5", "",
-         {"PassPercentage is \"zz\", outside its range 1 to 100: its default 80 is used in its place.",
+         {"holds values outside their ranges:",
+          "PassPercentage is \"zz\", outside its range 1 to 100: its default 80 is used in its place.",
           "MaxScore is \"\", outside its range 1 to 1000", "MaxTime is \"12.5\", outside its range 1 to 999"},
          true},
         {"MaxScore = 'ten'", "MaxScoreDef = 0",
@@ -156,15 +179,29 @@ TEST_F(ProgramTest, ConfigurationValuesOutsideTheirRangesAreNamedAtTheStart)
     };
     const std::string bank = fx->bankPath().string();
     std::filesystem::copy_file(bank, bank + ".intact");
+    const auto configRows = [&] {
+        auto db = platform::db::Database::open(bank);
+        std::string rows;
+        for (const char* table : {"AdminConfig", "AdminDef"})
+            for (auto rs = db->query(std::string("SELECT * FROM ") + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+                rows += table;
+                for (int c = 0; c < rs.fieldCount(); ++c) rows += "|" + rs[c].toString();
+                rows += "\n";
+            }
+        return rows;
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.config);
+        SCOPED_TRACE(std::string(c.config) + " / " + c.defaults + (c.statements.empty() ? "" : " / ") +
+                     (c.statements.empty() ? "" : c.statements.back()));
         std::filesystem::copy_file(bank + ".intact", bank, std::filesystem::copy_options::overwrite_existing);
         fx->connection().close();
         {
             auto db = platform::db::Database::open(bank);
-            db->execute(std::string("UPDATE AdminConfig SET ") + c.config);
+            if (*c.config) db->execute(std::string("UPDATE AdminConfig SET ") + c.config);
             if (*c.defaults) db->execute(std::string("UPDATE AdminDef SET ") + c.defaults);
+            for (const char* statement : c.statements) db->execute(statement);
         }
+        const std::string damaged = configRows();
         MessageBoxScript::clear();
         windows().unloadAll();
         EXPECT_EQ(startUp(fx->context), c.starts);
@@ -175,14 +212,31 @@ TEST_F(ProgramTest, ConfigurationValuesOutsideTheirRangesAreNamedAtTheStart)
         EXPECT_EQ(windows().isLoaded("frmLogin"), c.starts);
         if (!c.starts) {
             EXPECT_FALSE(fx->connection().isOpen());
+            EXPECT_EQ(configRows(), damaged);
             continue;
         }
-        // The defaults are in place: the next start says nothing.
-        const auto row = quillor::bank::readAdminConfig(fx->connection().db(), true);
+        // The row the program reads holds the defaults.
+        const auto row = quillor::bank::readAdminConfig(fx->connection().db());
         ASSERT_TRUE(row);
         EXPECT_EQ(row->PassPercentage, 80);
         EXPECT_EQ(row->MaxScore, 1000);
         EXPECT_EQ(row->MaxTime, 90);
+        // Exam Mode lists the exams, and the first gets its 90 minutes.
+        auto* mode = windows().get<ModeWindow>("frmMode");
+        ASSERT_NE(mode, nullptr);
+        ASSERT_GT(mode->examOptions.size(), 2u);
+        EXPECT_EQ(mode->examOptions[1]->text(), "Exam1");
+        quillor::kit::setOption(mode->examOption, true);
+        mode->onExamModeClicked();
+        quillor::kit::setOption(mode->examOptions[1], true);
+        MessageBoxScript::clear();
+        mode->onNextClicked();
+        EXPECT_TRUE(MessageBoxScript::shown().empty());
+        EXPECT_TRUE(windows().isLoaded("frmExam"));
+        EXPECT_EQ(fx->context.session.examMinutes, 90);
+        windows().unloadAll();
+        if (!c.mended) continue;
+        // The next start says nothing.
         fx->connection().close();
         MessageBoxScript::clear();
         EXPECT_TRUE(startUp(fx->context));
