@@ -755,5 +755,45 @@ TEST(TypedBgp, ARoutersListingChangesOnlyByLinesTypedOnIt)
     }
 }
 
+// An address removed and typed again as the lab file gave it brings back all
+// it carried: on a serial link and on a LAN of a lab loaded from its file,
+// the far routers lose the routes through it and the ping across it, then
+// every router lists again what it listed after the load and the ping gets
+// through again.
+TEST(TypedRoutes, AnAddressRemovedAndTypedAgainBringsBackItsRoutes)
+{
+    struct Case {
+        const char* lab;
+        const char* router;
+        const char* interface;
+        const char* address;  // as the lab file gives it
+        const char* from;     // a ping that crosses the interface's network
+        const char* target;
+    };
+    const Case cases[] = {
+        {"lab-acl.con", "R1", "serial 0", "10.1.1.1 255.255.255.252", "R1", "192.168.3.1"},
+        {"lab-acl.con", "R1", "ethernet 0", "192.168.1.1 255.255.255.0", "R3", "192.168.1.1"},
+        {"lab-acl.con", "R2", "serial 1", "10.2.2.1 255.255.255.252", "R1", "192.168.3.1"},
+        {"lab-ospf.con", "R2", "serial 1", "10.2.2.1 255.255.255.252", "R3", "10.1.1.1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.lab) + " " + k.router + " " + k.interface);
+        Console c(k.lab);
+        c.enablePassword = "tvpwd";  // the routers that have one; the others refuse it as a command
+        std::map<std::string, std::vector<std::string>> loaded;
+        for (const char* router : {"R1", "R2", "R3"}) {
+            loaded[router] = c.routeLines(router);
+            ASSERT_FALSE(loaded[router].empty()) << router;
+        }
+        ASSERT_TRUE(c.ping(k.from, k.target));
+        const std::string enter = "configure terminal\ninterface " + std::string(k.interface) + "\n";
+        c.type(k.router, enter + "no ip address\nend\n");
+        EXPECT_FALSE(c.ping(k.from, k.target));
+        c.type(k.router, enter + "ip address " + k.address + "\nend\n");
+        for (const auto& [router, lines] : loaded) EXPECT_EQ(c.routeLines(router), lines) << router;
+        EXPECT_TRUE(c.ping(k.from, k.target));
+    }
+}
+
 } // namespace
 } // namespace kestrun::test
