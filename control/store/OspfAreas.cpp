@@ -57,10 +57,12 @@ void markReachingBackbone(Lab& lab, long long area)
     // Rows marked already are not written again: what is derived from the
     // table is then refreshed for the rows that changed alone.
     database(lab).execute("UPDATE " + ospfInterfaces(lab)
-                              + " SET con_to_backbone = 1 WHERE int_area_num = ? AND con_to_backbone IS NOT 1",
+                              + " SET con_to_backbone = 1 WHERE int_area_num = ? AND int_area_num <> -1"
+                                " AND con_to_backbone IS NOT 1",
                           {area});
     database(lab).execute("UPDATE " + ospfInterfaces(lab)
-                              + " SET nxt_con_to_backbone = 1 WHERE nxt_int_area_num = ? AND nxt_con_to_backbone IS NOT 1",
+                              + " SET nxt_con_to_backbone = 1 WHERE nxt_int_area_num = ? AND nxt_int_area_num <> -1"
+                                " AND nxt_con_to_backbone IS NOT 1",
                           {area});
 }
 

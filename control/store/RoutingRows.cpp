@@ -224,7 +224,7 @@ bool anyOspfInterfaceInArea(const Lab& lab, long long area, const char* conditio
 {
     if (!lab.hasTable(lab.ospfInterfaceTable)) return false;
     return !database(lab)
-                .scalar("SELECT 1 FROM " + quoteIdentifier(lab.ospfInterfaceTable) + " WHERE int_area_num = ? AND "
+                .scalar("SELECT 1 FROM " + quoteIdentifier(lab.ospfInterfaceTable) + " WHERE int_area_num = ? AND int_area_num <> -1 AND "
                             + condition + " LIMIT 1",
                         {area})
                 .isNull();

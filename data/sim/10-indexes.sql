@@ -43,15 +43,16 @@ CREATE INDEX route_ip_by_ip ON route_ip (ip);
 CREATE INDEX route_ip_def_by_ip ON route_ip_def (ip);
 CREATE INDEX ospf_ip_by_ref ON ospf_ip (ref);
 CREATE INDEX ospf_ip_def_by_ref ON ospf_ip_def (ref);
--- An OSPF interface is found by its address, and the rows of one area (its
--- own or its far end's) by the area, when a network statement or an address
--- puts an interface in an area: the rows of other areas are not read.
+-- An OSPF interface of a loaded lab is found by its address, and the rows of
+-- one area (its own or its far end's) by the area, when a network statement
+-- or an address puts an interface in an area: the rows of other areas are
+-- not read. The area indexes hold the rows in an area alone (-1 is no area),
+-- so a lab's many interfaces outside OSPF cost nothing to write; a query by
+-- area names that condition to use them. The default lab's table holds a
+-- handful of rows: it is read whole and keeps its writes cheap.
 CREATE INDEX ospf_ip_by_ip ON ospf_ip (ip);
-CREATE INDEX ospf_ip_def_by_ip ON ospf_ip_def (ip);
-CREATE INDEX ospf_ip_by_area ON ospf_ip (int_area_num);
-CREATE INDEX ospf_ip_def_by_area ON ospf_ip_def (int_area_num);
-CREATE INDEX ospf_ip_by_far_area ON ospf_ip (nxt_int_area_num);
-CREATE INDEX ospf_ip_def_by_far_area ON ospf_ip_def (nxt_int_area_num);
+CREATE INDEX ospf_ip_by_area ON ospf_ip (int_area_num) WHERE int_area_num <> -1;
+CREATE INDEX ospf_ip_by_far_area ON ospf_ip (nxt_int_area_num) WHERE nxt_int_area_num <> -1;
 CREATE INDEX eigrp_ip_by_ref ON eigrp_ip (ref);
 CREATE INDEX eigrp_ip_def_by_ref ON eigrp_ip_def (ref);
 CREATE INDEX bgp_ip_by_ref ON bgp_ip (ref);
