@@ -277,7 +277,10 @@ void ExamConfigWindow::onOkClicked()
 void ExamConfigWindow::onCancelClicked()
 {
     auto* mode = windows().get<ModeWindow>(QStringLiteral("frmMode"));
-    if (mode) {
+    // Cancel goes back to Learn Mode, but only where the configuration offers
+    // it: selecting a greyed option would let the candidate enter a mode the
+    // instructor switched off.
+    if (mode && mode->learnOption->isEnabled()) {
         kit::setOption(mode->learnOption, true);
         mode->onLearnModeClicked();
     }

@@ -4,7 +4,8 @@
 #include "text/Text.h"
 #include "ui/AppWindow.h"
 
-#include <map>
+#include <algorithm>
+#include <string>
 
 namespace kestrun {
 
@@ -41,15 +42,70 @@ void loadLab(platform::dispatch::Control& control, const std::string& name, std:
 
 } // namespace
 
+namespace {
+
+enum class Escape { Key, Character, Diagram, Lab, Clear };
+
+struct EscapeEntry {
+    const char* name;
+    Escape kind;
+    const char* usage;  // how --help writes it
+    const char* help;   // what --help says it does
+    KeyStroke::Kind key = KeyStroke::Enter;
+    char character = 0;
+};
+
+// Every key escape a script may use, by the word between its braces, with
+// what simconsole --help says of it; the diagram and lab escapes take the
+// rest of the braces as their argument.
+constexpr EscapeEntry kEscapes[] = {
+    {"?", Escape::Character, "{?}", "? (context help) without the Enter; a plain ? inside a line is typed too",
+     KeyStroke::Enter, '?'},
+    {"SPACE", Escape::Character, "{SPACE}", "Space (completion; also continues a --MORE-- pause)", KeyStroke::Enter, ' '},
+    {"TAB", Escape::Key, "{TAB}", "Tab (completion)", KeyStroke::Tab},
+    {"^Z", Escape::Key, "{^Z}", "Ctrl+Z", KeyStroke::CtrlZ},
+    {"^^", Escape::Key, "{^^}", "Ctrl+^ ({^^}x returns from a telnet session)", KeyStroke::CtrlCaret},
+    {"UP", Escape::Key, "{UP}", "Up arrow (history)", KeyStroke::Up},
+    {"DOWN", Escape::Key, "{DOWN}", "Down arrow (history)", KeyStroke::Down},
+    {"LEFT", Escape::Key, "{LEFT}", "Left arrow (ends a --MORE-- pause)", KeyStroke::Left},
+    {"RIGHT", Escape::Key, "{RIGHT}", "Right arrow (ends a --MORE-- pause)", KeyStroke::Right},
+    {"BS", Escape::Key, "{BS}", "Backspace", KeyStroke::Backspace},
+    {"DEL", Escape::Key, "{DEL}", "Delete", KeyStroke::Delete},
+    {"ENTER", Escape::Key, "{ENTER}", "Enter", KeyStroke::Enter},
+    {"DIAGRAM", Escape::Diagram, "{DIAGRAM HOST}",
+     "opens the network diagram, picks HOST and presses Select & Exit; {DIAGRAM} opens it and presses Close"},
+    {"LAB", Escape::Lab, "{LAB NAME}",
+     "loads the lab file NAME of the folder's userconf_files into the same control, as a simlet's Next does; "
+     "the console text stays and the lab waits for an Enter"},
+    {"CLEAR", Escape::Clear, "{CLEAR}",
+     "empties the console (cleartextcontent), as the Simulator window's Reset does; the session goes on, "
+     "and the next Enter shows its prompt under the banner"},
+};
+
+const EscapeEntry* findEscape(const std::string& word)
+{
+    for (const auto& e : kEscapes)
+        if (word == e.name) return &e;
+    return nullptr;
+}
+
+} // namespace
+
+std::string keyEscapeHelp()
+{
+    std::string text;
+    for (const auto& e : kEscapes) {
+        std::string usage = e.usage;
+        usage.resize(std::max<std::size_t>(usage.size() + 2, 18), ' ');
+        text += "  " + usage + e.help + "\n";
+    }
+    text += "  {{                a literal {\n";
+    return text;
+}
+
 bool typeKeyLine(ConsoleModel& console, platform::dispatch::Control& control, const std::string& line,
                  std::ostream* report, const DiagramPick& pick)
 {
-    static const std::map<std::string, KeyStroke::Kind> keys = {
-        {"TAB", KeyStroke::Tab},     {"^Z", KeyStroke::CtrlZ},   {"^^", KeyStroke::CtrlCaret},
-        {"UP", KeyStroke::Up},       {"DOWN", KeyStroke::Down},  {"LEFT", KeyStroke::Left},
-        {"RIGHT", KeyStroke::Right}, {"BS", KeyStroke::Backspace}, {"DEL", KeyStroke::Delete},
-        {"ENTER", KeyStroke::Enter},
-    };
     bool endedInEscape = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         endedInEscape = false;
@@ -69,28 +125,38 @@ bool typeKeyLine(ConsoleModel& console, platform::dispatch::Control& control, co
             console.typeKey(KeyStroke::character('{'));
             continue;
         }
-        std::string name = line.substr(i + 1, close - i - 1);
+        const std::string name = line.substr(i + 1, close - i - 1);
         i = close;
         endedInEscape = true;
-        if (name == "?") console.typeKey(KeyStroke::character('?'));
-        else if (name == "SPACE") console.typeKey(KeyStroke::character(' '));
-        else if (name == "DIAGRAM" || name.rfind("DIAGRAM ", 0) == 0) {
-            const std::string host = name.size() > 8 ? name.substr(8) : std::string();
-            if (pick) pick(host);
-            else diagram(control, host, report);
+        const std::size_t blank = name.find(' ');
+        const std::string word = name.substr(0, blank);
+        const std::string argument = blank == std::string::npos ? std::string() : name.substr(blank + 1);
+        const EscapeEntry* escape = findEscape(word);
+        // Only the diagram and the lab take an argument; a lab needs one.
+        const bool fits = escape && (escape->kind == Escape::Diagram ? true
+                                     : escape->kind == Escape::Lab   ? !argument.empty()
+                                                                     : blank == std::string::npos);
+        if (!fits) {
+            if (report) *report << "simconsole: unknown escape {" << name << "}\n";
+            continue;
         }
-        else if (name.rfind("LAB ", 0) == 0) loadLab(control, name.substr(4), report);
-        else if (name == "CLEAR") {
+        switch (escape->kind) {
+        case Escape::Character: console.typeKey(KeyStroke::character(escape->character)); break;
+        case Escape::Key: console.typeKey({escape->key}); break;
+        case Escape::Diagram:
+            if (pick) pick(argument);
+            else diagram(control, argument, report);
+            break;
+        case Escape::Lab: loadLab(control, argument, report); break;
+        case Escape::Clear:
             // The host empties the console (a Reset, the model answer switched off).
             if (auto r = control.call("cleartextcontent"); !r.ok() && report)
                 *report << "simconsole: cleartextcontent failed: " << r.description << "\n";
+            break;
         }
-        else if (auto it = keys.find(name); it != keys.end()) console.typeKey({it->second});
-        else if (report) *report << "simconsole: unknown escape {" << name << "}\n";
     }
     if (!endedInEscape) console.typeKey({KeyStroke::Enter});
     return !endedInEscape;
 }
-
 
 } // namespace kestrun

@@ -1,9 +1,6 @@
 #pragma once
 // The key script simconsole reads: each line is typed as keys followed by
-// Enter, unless it ends in a key escape ({?} {TAB} {SPACE} {^Z} {^^} {UP}
-// {DOWN} {LEFT} {RIGHT} {BS} {DEL} {ENTER} {{, {DIAGRAM HOST} that picks
-// HOST in the network diagram, {DIAGRAM} that closes it, and {LAB NAME} that
-// loads the lab file NAME into the same control, as a simlet's Next does).
+// Enter, unless it ends in a key escape (`simconsole --help` describes each).
 #include "ConsoleModel.h"
 #include "dispatch/Dispatch.h"
 
@@ -20,6 +17,10 @@ using DiagramPick = std::function<void(const std::string& host)>;
 // Types one line of a key script into the console of `control`. Unknown
 // escapes and a failed diagram are reported on `report` when one is given.
 // Returns true when the line ended with Enter.
+// Every key escape ({TAB}, {DIAGRAM HOST}, ...) with what it does, a line
+// each, from the one table the script is read by.
+std::string keyEscapeHelp();
+
 bool typeKeyLine(ConsoleModel& console, platform::dispatch::Control& control, const std::string& line,
                  std::ostream* report, const DiagramPick& pick = {});
 

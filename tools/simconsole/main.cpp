@@ -1,7 +1,8 @@
 // simconsole: drives the simulator control from the command line. It creates
 // the control the way a host window does (application folder, InitializeControl,
 // an optional lab), types standard input into its console as keys and prints
-// the console text (copytofile) at the end. Its README.md lists the key escapes.
+// the console text (copytofile) at the end. `simconsole --help` lists its
+// options and key escapes.
 #include "AnswerCheck.h"
 #include "ConsoleModel.h"
 #include "KeyScript.h"
@@ -32,14 +33,41 @@ using platform::ui::MessageBoxScript;
 
 namespace {
 
+// The one full description of the tool's options and key escapes (the
+// escapes from the table the key script is read by): its README and the
+// testing guide point here.
+std::string helpText()
+{
+    return "usage: simconsole [--app FOLDER] [--lab NAME | --question N] [--answer yes|no|cancel|ok]... [--raw] < keys\n"
+           "       simconsole --help\n"
+           "\n"
+           "Creates the simulator control as a host window does (application folder,\n"
+           "InitializeControl, a lab), types standard input into its console as keys and\n"
+           "prints the console text when the input ends.\n"
+           "\n"
+           "Options:\n"
+           "  --app FOLDER     the application folder (default: the build's app folder); the\n"
+           "                   copy commands write their text files there\n"
+           "  --lab NAME       loads the lab file NAME of the folder's userconf_files\n"
+           "                   (loadconffile for .con, loadexpfile for .exp)\n"
+           "  --question N     loads the lab of router-simulation question N of the folder's\n"
+           "                   question bank (read from a private copy) and, after the console\n"
+           "                   text, prints each expected command as found or missing and the\n"
+           "                   verdict the Simulator window gives on Save and Close\n"
+           "  --answer A       the answer to the next message box: yes, no, cancel or ok;\n"
+           "                   repeat it for later boxes; a box without one gets its default\n"
+           "                   button; every box shown is reported on standard error\n"
+           "  --raw            prints the text exactly, with its CR LF line breaks\n"
+           "  --help           prints this text\n"
+           "\n"
+           "Each input line is typed followed by Enter, unless it ends with a key escape.\n"
+           "An empty line is a bare Enter. Key escapes:\n" +
+           keyEscapeHelp();
+}
+
 int usage()
 {
-    std::cerr << "usage: simconsole [--app FOLDER] [--lab NAME | --question N] [--answer yes|no|cancel|ok]... [--raw] < keys\n"
-                 "  Each input line is typed followed by Enter, unless it ends with a key escape.\n"
-                 "  Escapes: {?} {TAB} {SPACE} {^Z} {^^} {UP} {DOWN} {LEFT} {RIGHT} {BS} {DEL} {ENTER} {{\n"
-                 "           {DIAGRAM HOST} chooses HOST in the network diagram, {DIAGRAM} closes it.\n"
-                 "           {LAB NAME} loads the lab file NAME of the application folder into the same\n"
-                 "           control, as a simlet's Next does (the console text stays).\n";
+    std::cerr << helpText();
     return 2;
 }
 
@@ -94,6 +122,10 @@ int main(int argc, char** argv)
     std::vector<platform::ui::BoxAnswer> answers;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << helpText();
+            return 0;
+        }
         if (a == "--app" && i + 1 < argc) appFolder = argv[++i];
         else if (a == "--lab" && i + 1 < argc) lab = argv[++i];
         else if (a == "--question" && i + 1 < argc) questionId = static_cast<int>(platform::text::wholeNumber(argv[++i], {.mostDigits = 9}).value_or(0));

@@ -306,6 +306,24 @@ TEST_F(ConfigTest, ExamModeOffLeavesNoExamList)
     EXPECT_TRUE(mode->learnOption->isChecked());
 }
 
+TEST_F(ConfigTest, CancelLeavesALearnModeTheConfigurationSwitchedOffUnchosen)
+{
+    mode = loadMode(130);
+    auto* c = config();
+    c->learnModeCheck->setChecked(false);
+    c->onOkClicked();
+    ASSERT_FALSE(mode->learnOption->isEnabled());
+    // Opened again, the factory values shown (Learn Mode ticked), then Cancel.
+    c = config();
+    c->onDefaultClicked();
+    ASSERT_TRUE(c->learnModeCheck->isChecked());
+    c->onCancelClicked();
+    EXPECT_FALSE(windows().isLoaded("frmAdminConfig"));
+    EXPECT_FALSE(quillor::bank::readAdminConfig(fx->db())->LearnMode);
+    EXPECT_FALSE(mode->learnOption->isEnabled());
+    EXPECT_FALSE(mode->learnOption->isChecked());
+}
+
 TEST_F(ConfigTest, CancelSelectsLearnModeAndWritesNothing)
 {
     mode = loadMode(130);

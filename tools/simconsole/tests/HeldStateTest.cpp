@@ -244,6 +244,43 @@ TEST(SimconsoleUsage, NamesTheQuestionAndEveryAnswer)
     EXPECT_NE(usage.find("[--answer yes|no|cancel|ok]"), std::string::npos) << usage;
 }
 
+// --help is the one description of the key escapes: it succeeds, and every
+// escape it lists is one the key script reads (none answers "unknown escape").
+TEST(SimconsoleUsage, HelpListsEscapesTheScriptReads)
+{
+    const fs::path out = fs::temp_directory_path() / ("simconsole-help-" + std::to_string(::getpid()) + ".txt");
+    const std::string cmd = std::string("\"") + SIMCONSOLE_EXE + "\" --help > \"" + out.string() + "\" 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string help = readText(out);
+    fs::remove(out);
+    for (const char* option : {"--app", "--lab", "--question", "--answer", "--raw", "--help"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    std::string script;
+    int escapes = 0;
+    for (std::size_t at = help.find("\n  {"); at != std::string::npos; at = help.find("\n  {", at + 1)) {
+        const std::size_t close = help.find('}', at);
+        std::string escape = help.substr(at + 3, close - at - 2);
+        if (escape == "{{") continue;
+        // The arguments the help names in capitals take real values here.
+        if (escape == "{DIAGRAM HOST}") escape = "{DIAGRAM R2}";
+        if (escape == "{LAB NAME}") escape = "{LAB lab-ospf.con}";
+        script += escape + "\n";
+        ++escapes;
+    }
+    EXPECT_GE(escapes, 10) << help;
+    const fs::path keys = fs::temp_directory_path() / ("simconsole-help-keys-" + std::to_string(::getpid()) + ".txt");
+    const fs::path errors = fs::temp_directory_path() / ("simconsole-help-err-" + std::to_string(::getpid()) + ".txt");
+    { std::ofstream(keys) << script; }
+    const std::string run = std::string("\"") + SIMCONSOLE_EXE + "\" < \"" + keys.string() + "\" > /dev/null 2> \"" +
+                            errors.string() + "\"";
+    EXPECT_EQ(std::system(run.c_str()), 0);
+    const std::string reported = readText(errors);
+    fs::remove(keys);
+    fs::remove(errors);
+    EXPECT_EQ(reported.find("unknown escape"), std::string::npos) << reported;
+    EXPECT_EQ(reported.find("failed"), std::string::npos) << reported;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, HeldState, ::testing::ValuesIn(sessionRows()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(SpanningTree, HeldState, ::testing::ValuesIn(spanningTreeRows()),
