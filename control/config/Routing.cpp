@@ -233,9 +233,8 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
     const auto covered = [&](const std::string& address) {
         if (protocol != RouterProtocol::Eigrp) return false;
         const auto statements = networkStatements(lab, s.deviceName, RouterProtocol::Eigrp);
-        return std::any_of(statements.begin(), statements.end(), [&](const Statement& kept) {
-            return networkStatementMatches(address, "255.255.255.255", kept.network, {}, NetworkForm::Classful);
-        });
+        return std::any_of(statements.begin(), statements.end(),
+                           [&](const Statement& kept) { return eigrpStatementCovers(kept, address); });
     };
     // An interface that another statement of the protocol still covers goes
     // on running it, as that statement says (an OSPF host statement beside a

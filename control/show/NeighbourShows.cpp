@@ -82,7 +82,9 @@ void writeOspfSummary(ShowRequest& r, ShowText& text)
     const std::string& device = r.session.deviceName;
     std::string id = routerIdOf(lab, device);
     if (id == "0.0.0.0") id.clear();
-    const Rows rows = interfaceTableRows(lab, InterfaceTable::Ospf, device);
+    // The interfaces that run OSPF now: one left without an address or a
+    // process taken away keeps its area in the table but counts no more.
+    const Rows rows = runningProtocolRows(lab, InterfaceTable::Ospf, RouterProtocol::Ospf, device);
     const auto areas = areasOf(rows);
     if (areas.empty()) return;
     // Each area's type as its last interface row gives it; the counts of the

@@ -1,5 +1,6 @@
 // "show protocols" (every interface with its states) and "show ip protocols"
-// (one block per routing protocol running on the router).
+// (one block per routing protocol running on the router, over the
+// interfaces that run it now; nothing on a router that does not route).
 #include "RoutingProcesses.h"
 #include "LineStates.h"
 #include "RoutingRows.h"
@@ -15,15 +16,6 @@ namespace kestrun::show {
 namespace {
 
 const std::string kCr = kCrLf;
-
-// The router's rows of one interface table that run the protocol.
-std::vector<RoutingInterfaceRow> protocolRows(const Lab& lab, InterfaceTable table, RouterProtocol protocol,
-                                              const std::string& device)
-{
-    auto rows = interfaceTableRows(lab, table, device);
-    std::erase_if(rows, [&](const RoutingInterfaceRow& row) { return row.protocol != protocol; });
-    return rows;
-}
 
 // The network of a row's address; none without a four-number address and mask.
 std::optional<std::string> networkOfRow(const RoutingInterfaceRow& row)
@@ -43,7 +35,7 @@ std::vector<std::string> ripTimers(Lab& lab, const std::string& device)
 // RIP's block: its update timers, version and key chain per interface.
 std::string ripBlock(Lab& lab, const std::string& device)
 {
-    const auto rows = protocolRows(lab, InterfaceTable::Router, RouterProtocol::Rip, device);
+    const auto rows = runningProtocolRows(lab, InterfaceTable::Router, RouterProtocol::Rip, device);
     if (rows.empty()) return {};
     const std::string word = variableValue(lab, "rip_version", device) == "2" ? "rip v2" : "rip";
     const auto timers = ripTimers(lab, device);
@@ -71,7 +63,7 @@ const char* const kFilterLines = "Outgoing update filter list for all interfaces
 // of its own to show.
 std::string eigrpBlocks(Lab& lab, const std::string& device)
 {
-    const auto rows = protocolRows(lab, InterfaceTable::Eigrp, RouterProtocol::Eigrp, device);
+    const auto rows = runningProtocolRows(lab, InterfaceTable::Eigrp, RouterProtocol::Eigrp, device);
     const auto systems = eigrpInterfaceSystems(lab, device);
     // Whether the interface runs in the system.
     const auto runsIn = [&](const RoutingInterfaceRow& row, long long as) {
@@ -102,11 +94,11 @@ std::string eigrpBlocks(Lab& lab, const std::string& device)
     return blocks;
 }
 
-// OSPF's block: process 1, its router ID, its areas by type and the
-// networks with their wildcards and areas.
+// OSPF's block: process 1, its router ID, its areas by type and the network
+// of each interface that runs it.
 std::string ospfBlock(Lab& lab, const std::string& device)
 {
-    const auto rows = protocolRows(lab, InterfaceTable::Ospf, RouterProtocol::Ospf, device);
+    const auto rows = runningProtocolRows(lab, InterfaceTable::Ospf, RouterProtocol::Ospf, device);
     if (rows.empty()) return {};
     std::string text = "Routing Protocol is \"ospf 1\"" + kCr + kFilterLines;
     const auto routerId = ospfRouterId(lab, device);
@@ -120,12 +112,9 @@ std::string ospfBlock(Lab& lab, const std::string& device)
         auto it = std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a.first == area; });
         if (it == areas.end()) areas.emplace_back(area, row.areaType);
         else it->second = row.areaType;
-        const auto network = networkOfRow(row);
-        if (!network) continue;
-        const auto mask = octetsOf(*row.mask);
-        if (!mask) continue;
-        networks += kCr + *network + " " + std::to_string(255 - (*mask)[0]) + "." + std::to_string(255 - (*mask)[1])
-                    + "." + std::to_string(255 - (*mask)[2]) + "." + std::to_string(255 - (*mask)[3]) + " area " + area;
+        // The network of the interface alone: a wildcard or an area beside it
+        // would read as a statement that the configuration may not hold.
+        if (const auto network = networkOfRow(row)) networks += kCr + *network;
     }
     const auto stub = std::count_if(areas.begin(), areas.end(),
                                     [](const auto& a) { return a.second == "S" || a.second == "T"; });

@@ -65,4 +65,15 @@ std::string listedSecret(const std::string& secret, const std::string& device)
     return "5 " + platform::text::md5Crypt(secret, salt);
 }
 
+std::vector<RoutingInterfaceRow> runningProtocolRows(const Lab& lab, InterfaceTable table, RouterProtocol protocol,
+                                                     const std::string& device)
+{
+    if (variableValue(lab, "ip_routing", device).value_or("") == "disable") return {};
+    auto rows = interfaceTableRows(lab, table, device);
+    std::erase_if(rows, [&](const RoutingInterfaceRow& row) {
+        return row.protocol != protocol || !row.ip || !ipv4::valueOf(*row.ip);
+    });
+    return rows;
+}
+
 } // namespace kestrun::show

@@ -7,6 +7,7 @@
 #include "Interfaces.h"
 #include "Ipv4.h"
 #include "Lab.h"
+#include "RoutingRows.h"
 
 #include <optional>
 #include <string>
@@ -50,6 +51,12 @@ struct Subinterface {
     const char* stored() const { return up ? "up" : "down"; }
 };
 std::vector<Subinterface> subinterfacesOf(const Lab& lab, const std::string& device);
+
+// The rows of a router's interface table that run the protocol now, in table
+// order: marked with its letter and holding an address, on a router that
+// routes (none after "no ip routing").
+std::vector<RoutingInterfaceRow> runningProtocolRows(const Lab& lab, InterfaceTable table, RouterProtocol protocol,
+                                                     const std::string& device);
 
 // The value followed by blanks up to the column width; a longer value is
 // printed whole, with no blank after it.

@@ -251,8 +251,15 @@ void writeInterfaceBlocks(ShowRequest& r, ShowText& text)
     const auto templates = TemplateFile::of(r.lab);
     const auto blocks = templates->blocks(r.key);
     const bool firstOnly = r.key == "show Router ip ospf virtual-links";
+    // The OSPF interface blocks are those of the interfaces that run OSPF now.
+    std::optional<std::vector<RoutingInterfaceRow>> ospf;
+    if (r.key == "show Router ip ospf interface")
+        ospf = runningProtocolRows(r.lab, InterfaceTable::Ospf, RouterProtocol::Ospf, r.session.deviceName);
     const LineStates states(r.lab);
     for (const auto& row : interfaceDetails(r.lab, r.session.deviceName)) {
+        if (ospf && std::none_of(ospf->begin(), ospf->end(),
+                                 [&](const RoutingInterfaceRow& o) { return iequals(o.name, row.name); }))
+            continue;
         r.interface = row.name;
         for (const auto* block : blocks)
             for (const auto& line : block->lines) text.write(fillInterfaceLine(r, line, states));

@@ -56,15 +56,14 @@ Params statementKey(const std::string& device, RouterProtocol protocol, const Ne
     return {device, protocolLetter(protocol), statement.as, statement.network, statement.wildcard};
 }
 
-// The classful network a dotted address lies in; none when it is not an address.
-std::optional<std::uint32_t> classfulNetworkOf(const std::string& address)
-{
-    const auto value = ipv4::valueOf(address);
-    if (!value) return std::nullopt;
-    return *value & ipv4::classfulMask(*value);
-}
 
 } // namespace
+
+bool eigrpStatementCovers(const NetworkStatement& statement, const std::string& address)
+{
+    return ipv4::networkStatementMatches(address, "255.255.255.255", statement.network, statement.wildcard,
+                                         ipv4::NetworkForm::Classful);
+}
 
 std::vector<long long> eigrpSystemsOf(const Lab& lab, const std::string& device)
 {
@@ -84,13 +83,13 @@ std::vector<EigrpInterfaceSystem> eigrpInterfaceSystems(const Lab& lab, const st
     const auto rows = interfaceTableRows(lab, InterfaceTable::Eigrp, device);
     if (rows.empty()) return out;
     // The EIGRP statements of each router (by lower-case name), in the order typed.
-    std::map<std::string, std::vector<std::pair<std::uint32_t, long long>>> statements;
-    for (auto rs = database(lab).query("SELECT router, network, as_number FROM network_statement WHERE protocol = ? "
+    std::map<std::string, std::vector<NetworkStatement>> statements;
+    for (auto rs = database(lab).query("SELECT router, network, wildcard, as_number FROM network_statement WHERE protocol = ? "
                                   "AND (? = '' OR router = ?) ORDER BY rowid",
                                   {std::string(protocolLetter(RouterProtocol::Eigrp)), device, device});
          !rs.eof(); rs.moveNext())
-        if (const auto network = classfulNetworkOf(rs["network"].toString()))
-            statements[lower(rs["router"].toString())].emplace_back(*network, rs["as_number"].toInt());
+        statements[lower(rs["router"].toString())].push_back(
+            {rs["network"].toString(), rs["wildcard"].toString(), 0, rs["as_number"].toInt()});
     // The first process of each router.
     std::map<std::string, long long> first;
     if (lab.hasTable(lab.routerDeviceTable))
@@ -103,10 +102,14 @@ std::vector<EigrpInterfaceSystem> eigrpInterfaceSystems(const Lab& lab, const st
         if (row.protocol != RouterProtocol::Eigrp) continue;
         const std::string key = lower(row.device);
         std::vector<long long> systems;
-        if (const auto network = row.ip ? classfulNetworkOf(*row.ip) : std::nullopt; network && statements.count(key))
-            for (const auto& [covered, system] : statements.at(key))
-                if (covered == *network && std::find(systems.begin(), systems.end(), system) == systems.end())
-                    systems.push_back(system);
+        // A statement typed with a wildcard covers the addresses it names, one
+        // typed without covers its classful network: a process runs only on
+        // the interfaces its own statements cover.
+        if (const auto kept = statements.find(key); row.ip && kept != statements.end())
+            for (const auto& statement : kept->second)
+                if (eigrpStatementCovers(statement, *row.ip)
+                    && std::find(systems.begin(), systems.end(), statement.as) == systems.end())
+                    systems.push_back(statement.as);
         if (systems.empty()) {
             const auto it = first.find(key);
             systems.push_back(it != first.end() ? it->second : 0);

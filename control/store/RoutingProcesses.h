@@ -25,10 +25,15 @@ namespace kestrun {
 // the router took them up (the lab's first).
 std::vector<long long> eigrpSystemsOf(const Lab& lab, const std::string& device);
 
+// Whether an EIGRP network statement covers an interface address: one typed
+// with a wildcard the addresses that agree with its network at every bit the
+// wildcard has 0, one typed without the whole classful network it lies in.
+bool eigrpStatementCovers(const NetworkStatement& statement, const std::string& address);
+
 // An autonomous system an interface of the EIGRP table runs in: that of
-// each EIGRP network statement of its router that covers its address (the
-// statements keep their classful network), else its router's first EIGRP
-// process (a lab's own rows); 0 when the router has neither.
+// each EIGRP network statement of its router that covers its address,
+// else its router's first EIGRP process (a lab's own rows); 0 when the
+// router has neither.
 struct EigrpInterfaceSystem {
     std::string device, interface;
     long long as = 0;

@@ -653,6 +653,49 @@ std::vector<unsigned> seeds()
 
 class ShippedLabTextbook : public ::testing::TestWithParam<const char*> {};
 
+// Every router's "show ip route" and every ping from every device holding an
+// address to every address there is (a traceroute now and then) are the
+// textbook model's of the lab as its devices list it; `cases` and `reached`
+// count the comparisons and the pings that reached.
+void expectTextbook(ShippedLab& lab, const std::string& context, int& cases, int& reached)
+{
+    textbook::Network model(lab.devices());
+    if (std::getenv("KESTRUN_SHOW_MODEL"))
+        for (const auto& d : model.devices())
+            for (const auto& i : d.interfaces)
+                std::cerr << d.name << " " << i.name << " " << textbook::dotted(i.ip) << (i.up ? " up " : " down ")
+                          << i.segment << "\n";
+
+    std::vector<std::string> targets{"10.9.9.9"};
+    for (const auto& d : model.devices())
+        for (const auto& i : d.interfaces)
+            if (i.addressed()) targets.push_back(textbook::dotted(i.ip));
+    for (const auto& d : model.devices())
+        for (const auto& [local, global] : d.nat) targets.push_back(textbook::dotted(global));
+    for (const auto& router : lab.routers) {
+        const auto shown = textbook::shownRoutes(lab.type(router, "show ip route\n"));
+        textbook::keepListedNextHops(model, router, shown);
+        ++cases;
+        ASSERT_EQ(textbook::joined(shown), textbook::joined(textbook::modelRoutes(model.table(router))))
+            << router << "'s show ip route, " << context;
+    }
+    std::vector<std::string> senders = lab.routers;
+    for (const auto& d : model.devices())
+        if (d.kind != 1)
+            for (const auto& i : d.interfaces)
+                if (i.addressed()) senders.push_back(d.name);
+    for (const auto& router : senders)
+        for (const auto& target : targets) {
+            const bool want = model.ping(router, textbook::parse(target));
+            ++cases;
+            reached += want;
+            ASSERT_EQ(lab.console.ping(router, target), want) << "ping " << target << " from " << router << ", " << context;
+            if ((cases & 3) == 0)
+                ASSERT_EQ(lab.console.traced(router, target), want)
+                    << "traceroute " << target << " from " << router << ", " << context;
+        }
+}
+
 TEST_P(ShippedLabTextbook, PingTracerouteAndRoutesAfterRandomChangesAreTheTextbooks)
 {
     int cases = 0, reached = 0;
@@ -661,45 +704,32 @@ TEST_P(ShippedLabTextbook, PingTracerouteAndRoutesAfterRandomChangesAreTheTextbo
         ShippedLab lab(GetParam());
         const std::string context = std::string(GetParam()) + " seed " + std::to_string(seed) + "\n" + typeChanges(lab, rng);
         if (std::getenv("KESTRUN_SHOW_CONSOLE")) std::cerr << lab.console.console->text();
-        textbook::Network model(lab.devices());
-        if (std::getenv("KESTRUN_SHOW_MODEL"))
-            for (const auto& d : model.devices())
-                for (const auto& i : d.interfaces)
-                    std::cerr << d.name << " " << i.name << " " << textbook::dotted(i.ip) << (i.up ? " up " : " down ")
-                              << i.segment << "\n";
-
-        std::vector<std::string> targets{"10.9.9.9"};
-        for (const auto& d : model.devices())
-            for (const auto& i : d.interfaces)
-                if (i.addressed()) targets.push_back(textbook::dotted(i.ip));
-        for (const auto& d : model.devices())
-            for (const auto& [local, global] : d.nat) targets.push_back(textbook::dotted(global));
-        for (const auto& router : lab.routers) {
-            const auto shown = textbook::shownRoutes(lab.type(router, "show ip route\n"));
-            textbook::keepListedNextHops(model, router, shown);
-            ++cases;
-            ASSERT_EQ(textbook::joined(shown), textbook::joined(textbook::modelRoutes(model.table(router))))
-                << router << "'s show ip route, " << context;
-        }
-        std::vector<std::string> senders = lab.routers;
-        for (const auto& d : model.devices())
-            if (d.kind != 1)
-                for (const auto& i : d.interfaces)
-                    if (i.addressed()) senders.push_back(d.name);
-        for (const auto& router : senders)
-            for (const auto& target : targets) {
-                const bool want = model.ping(router, textbook::parse(target));
-                ++cases;
-                reached += want;
-                ASSERT_EQ(lab.console.ping(router, target), want) << "ping " << target << " from " << router << ", " << context;
-                if ((cases & 3) == 0)
-                    ASSERT_EQ(lab.console.traced(router, target), want)
-                        << "traceroute " << target << " from " << router << ", " << context;
-            }
+        expectTextbook(lab, context, cases, reached);
+        if (HasFatalFailure()) return;
     }
     if (std::getenv("KESTRUN_REFERENCE_SEED")) return;
     EXPECT_GE(cases, 300);
     // A good part of the pings reach their target: the model is no network of dead ends.
+    EXPECT_GT(reached, cases / 4);
+}
+
+// lab-ospf's R2 runs OSPF, EIGRP and RIP over the one classful network 10.0.0.0,
+// R1 EIGRP and R3 RIP beside the lab's OSPF, R2's processes typed in either
+// order; then each of R2's processes is taken away in turn. The routes and
+// pings are the textbook's of what the routers list each time.
+TEST(ShippedLabTextbookProcesses, EigrpBesideRipAndOspfInOneClassfulNetwork)
+{
+    const std::string eigrp = "router eigrp 10\nnetwork 10.0.0.0\nexit\n", rip = "router rip\nnetwork 10.0.0.0\nexit\n";
+    int cases = 0, reached = 0;
+    for (const auto& order : {eigrp + rip, rip + eigrp})
+        for (const char* gone : {"", "no router eigrp 10\n", "no router rip\n", "no router ospf 1\n"}) {
+            ShippedLab lab("lab-ospf.con");
+            lab.type("R1", "configure terminal\nrouter eigrp 10\nnetwork 10.0.0.0\nnetwork 192.168.1.0\nend\n");
+            lab.type("R3", "configure terminal\nrouter rip\nnetwork 10.0.0.0\nnetwork 192.168.3.0\nend\n");
+            lab.type("R2", "configure terminal\n" + order + gone + "end\n");
+            expectTextbook(lab, "R2: " + order + gone, cases, reached);
+            if (HasFatalFailure()) return;
+        }
     EXPECT_GT(reached, cases / 4);
 }
 

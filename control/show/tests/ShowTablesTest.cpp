@@ -161,8 +161,8 @@ TEST_F(ShowTables, IpProtocolsOfOspfAndEigrp)
               "Number of areas in this router is 2. 1 normal 1 stub 0 nssa\r\n"
               "Maximum path: 4\r\n"
               "Routing for Networks:\r\n"
-              "192.168.1.0 0.0.0.255 area 1\r\n"
-              "10.2.2.0 0.0.0.3 area 0\r\n"
+              "192.168.1.0\r\n"
+              "10.2.2.0\r\n"
               "Distance: (default is 110)\r\n");
     // Without a router id or an AS row the lines say what is known.
     exec("DELETE FROM eigrp_asnum");
@@ -377,7 +377,7 @@ TEST_F(ShowTables, OspfSummaryNeighboursAndDatabase)
     exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = '2.2.2.2' WHERE dev_name = 'R2'");
     ospf("R1", "Serial0", "ip = '10.1.1.1', nw_protocol = 'o', int_status = 1, int_area_num = 0, int_area_type = 'N', "
                           "next_hopip = '10.1.1.2'", {});
-    ospf("R1", "Serial1", "nw_protocol = 'o', int_status = 0, int_area_num = 1, int_area_type = 'T'", {});
+    ospf("R1", "Serial1", "ip = '10.2.2.1', nw_protocol = 'o', int_status = 0, int_area_num = 1, int_area_type = 'T'", {});
     ospf("R2", "Serial0", "ip = '10.1.1.2', nw_protocol = 'o', int_status = 1, int_area_num = 0", {});
     // A router id stored as "UA" is no router id.
     EXPECT_EQ(type("show ip ospf").output,
