@@ -39,4 +39,27 @@ auto RouteTables::Builder::ospfExternal(std::size_t router, Prefix p, HeldOf sta
     return std::nullopt;
 }
 
+auto RouteTables::Builder::takeUpExternals(Settling& s) -> void
+{
+    // Routes redistributed into OSPF, from what the redistributing routers
+    // installed the round before, taken up one OSPF router at a time, the
+    // last in the lab first: one that takes an external route over the
+    // route it held is seen holding it by those after it. Two routers that
+    // redistribute the same route thus never both take the other's at once
+    // (each route would then exist only through the other's); the first in
+    // the lab keeps its own route and redistributes it.
+    s.external.clear();
+    if (redistributing_.empty()) return;
+    const auto& routers = participants();
+    Settled takenUp;
+    const auto seen = [&](std::size_t k) -> const Held& {
+        const auto at = takenUp.find(k);
+        return at != takenUp.end() ? at->second : installedBefore(s, k);
+    };
+    for (auto k = ospfPlaces_.rbegin(); k != ospfPlaces_.rend(); ++k) {
+        const auto& h = s.external[*k] = ospfExternal(routers[*k], s.network, seen);
+        if (h && better(*h, installedBefore(s, *k))) takenUp.emplace(*k, *h);
+    }
+}
+
 } // namespace kestrun

@@ -299,6 +299,41 @@ private:
     using Settled = std::unordered_map<std::size_t, Held>;
     const Settled& settle(Prefix p);
 
+    // One network's settling as the rounds so far left it.
+    using ByRouter = std::unordered_map<std::size_t, Held>;
+    struct Settling {
+        Prefix network;
+        Key key = 0;
+        std::vector<std::size_t> distanceVector;  // the RIP and EIGRP processes, by index
+        std::vector<std::size_t> origins;         // where a process's routes start: announcers, redistributors
+        std::unordered_map<std::size_t, Held> fixed;  // by participant: what it holds whatever it hears
+        // The round before: the routes each distance-vector process's routers
+        // learned (by process; a router not there learned none), and the
+        // routes installed by the routers holding more than their fixed route.
+        std::vector<ByRouter> learnedThen;
+        Settled installedThen;
+        // This round's routes redistributed into OSPF, by OSPF router.
+        std::unordered_map<std::size_t, std::optional<Held>> external;
+    };
+    // One round of every protocol's rule from the round before; whether any
+    // router's routes may still change.
+    bool settleRound(Settling& s);
+    // One distance-vector process's routes, settled from no route at all,
+    // with what the routers install of the other protocols taken from the
+    // round before: by participant, for those its routes reach.
+    ByRouter settleProcess(Settling& s, std::size_t process);
+    // The route a router installs: its connected network, then each
+    // process's route (`learnedOf(x)` for a distance-vector one, this
+    // round's external route for OSPF), then its static route; the lowest
+    // distance, then metric, the earlier on a tie.
+    using LearnedOf = FunctionRef<const Held&(std::size_t)>;
+    Held install(Settling& s, std::size_t router, LearnedOf learnedOf);
+    // The routes redistributed into OSPF that the OSPF routers take up this round.
+    void takeUpExternals(Settling& s);
+    const Held& fixedOf(Settling& s, std::size_t router);
+    const Held& installedBefore(Settling& s, std::size_t router);
+    static const Held& learnedIn(const std::vector<ByRouter>& learned, std::size_t router, std::size_t process);
+
     // A route redistributed into OSPF reaches a router over every agreeing
     // link outside stub areas: from the nearest router that redistributes it
     // and whose listed route to the network does not pass the router (a

@@ -120,7 +120,6 @@ auto RouteTables::Builder::heardOver(std::size_t process, const Told& told, cons
 auto RouteTables::Builder::settle(Prefix p) -> const Settled&
 {
     static const Settled unsettled;
-    static const Held none;
     const Key key = keyOf(p);
     if (const auto known = settled_.find(key); known != settled_.end()) return known->second;
     // A static route's next hop leading back to the network being settled
@@ -131,200 +130,181 @@ auto RouteTables::Builder::settle(Prefix p) -> const Settled&
     }
     const std::size_t depth = enter();
     settling_.emplace(key, depth);
-    const auto& routers = participants();
-    const auto& processList = processes();
-    const std::size_t count = routers.size();
-    std::unordered_map<std::size_t, Held> fixed;
-    auto fixedOf = [&](std::size_t k) -> const Held& {
-        const auto [at, added] = fixed.try_emplace(k);
-        if (added) at->second = fixedHeld(routers[k], p);
-        return at->second;
-    };
-    std::vector<std::size_t> distanceVector;  // the RIP and EIGRP processes, by index
-    for (std::size_t x = 0; x < processList.size(); ++x)
-        if (processList[x].protocol == Protocol::Rip || processList[x].protocol == Protocol::Eigrp)
-            distanceVector.push_back(x);
+    Settling s{p, key};
+    s.learnedThen.resize(processes().size());
+    for (std::size_t x = 0; x < processes().size(); ++x)
+        if (processes()[x].protocol == Protocol::Rip || processes()[x].protocol == Protocol::Eigrp)
+            s.distanceVector.push_back(x);
     // A process's routes start at the routers announcing the network and
     // those that redistribute, and reach their neighbours.
-    std::vector<std::size_t> origins;
-    if (const auto found = announcers_.find(key); found != announcers_.end()) origins = found->second;
-    origins.insert(origins.end(), redistributingPlaces_.begin(), redistributingPlaces_.end());
+    participants();
+    if (const auto found = announcers_.find(key); found != announcers_.end()) s.origins = found->second;
+    s.origins.insert(s.origins.end(), redistributingPlaces_.begin(), redistributingPlaces_.end());
+    const std::size_t guard = settleGuard(participants().size());
+    std::size_t round = 0;
+    for (bool moved = true; moved && round < guard; ++round) moved = settleRound(s);
+    rounds_.add(round, round == guard);
+    Settled settled = std::move(s.installedThen);
+    settling_.erase(key);
+    if (leave(depth)) {
+        for (const auto& [k, held] : settled)
+            if (held.hop) learnedAt_[participants()[k]].push_back(key);
+        return settled_.emplace(key, std::move(settled)).first->second;
+    }
+    return provisional_.emplace_back(std::move(settled));
+}
+
+auto RouteTables::Builder::fixedOf(Settling& s, std::size_t k) -> const Held&
+{
+    const auto [at, added] = s.fixed.try_emplace(k);
+    if (added) at->second = fixedHeld(participants()[k], s.network);
+    return at->second;
+}
+
+auto RouteTables::Builder::installedBefore(Settling& s, std::size_t k) -> const Held&
+{
+    const auto at = s.installedThen.find(k);
+    return at != s.installedThen.end() ? at->second : fixedOf(s, k);
+}
+
+auto RouteTables::Builder::learnedIn(const std::vector<ByRouter>& learned, std::size_t k, std::size_t x) -> const Held&
+{
+    static const Held none;
+    const auto at = learned[x].find(k);
+    return at != learned[x].end() ? at->second : none;
+}
+
+auto RouteTables::Builder::settleRound(Settling& s) -> bool
+{
+    takeUpExternals(s);
+    std::vector<ByRouter> learned(processes().size());
+    for (const std::size_t x : s.distanceVector) learned[x] = settleProcess(s, x);
+    // The round's routes at the routers a process reached, and at the OSPF
+    // routers when a router redistributes.
+    std::vector<std::size_t> work;
+    for (const std::size_t x : s.distanceVector)
+        for (const auto& entry : learned[x]) work.push_back(entry.first);
+    if (!redistributingPlaces_.empty()) work.insert(work.end(), ospfPlaces_.begin(), ospfPlaces_.end());
+    std::sort(work.begin(), work.end());
+    work.erase(std::unique(work.begin(), work.end()), work.end());
+    Settled installed;
+    // A router's routes of one process depend on the round before only
+    // through another process it learns the network in, or through
+    // redistribution.
+    bool dependsOnBefore = !redistributingPlaces_.empty();
+    for (const std::size_t k : work) {
+        std::size_t learnedInCount = 0;  // the processes it learned the network in
+        for (const std::size_t x : s.distanceVector) learnedInCount += learned[x].count(k);
+        dependsOnBefore = dependsOnBefore || learnedInCount > 1;
+        const Held h = install(s, k, [&](std::size_t y) -> const Held& { return learnedIn(learned, k, y); });
+        if (learnedInCount == 0 && h == fixedOf(s, k)) continue;
+        installed.emplace(k, h);
+    }
+    const bool moved = dependsOnBefore && !(installed == s.installedThen && learned == s.learnedThen);
+    s.installedThen = std::move(installed);
+    s.learnedThen = std::move(learned);
+    return moved;
+}
+
+auto RouteTables::Builder::install(Settling& s, std::size_t k, LearnedOf learnedOf) -> Held
+{
+    const Held& own = fixedOf(s, k);
+    Held best;
+    auto offer = [&](const Held& h) {
+        if (better(h, best)) best = h;
+    };
+    if (own.source == RouteSource::Connected && own.distance == 0) offer(own);
+    const auto& processList = processes();
+    for (std::size_t x = 0; x < processList.size(); ++x) {
+        const Protocol protocol = processList[x].protocol;
+        if (protocol == Protocol::Ospf) {
+            if (own.source == RouteSource::Ospf) offer(own);
+            else if (const auto at = s.external.find(k); at != s.external.end() && at->second) offer(*at->second);
+        } else if (protocol == Protocol::Bgp) {
+            if (own.source == RouteSource::Bgp) offer(own);
+        } else {
+            offer(learnedOf(x));
+        }
+    }
+    if (own.source == RouteSource::Static) offer(own);
+    return best;
+}
+
+auto RouteTables::Builder::settleProcess(Settling& s, std::size_t x) -> ByRouter
+{
+    static const Held none;
+    const auto& routers = participants();
+    const auto& processList = processes();
+    const Protocol protocol = processList[x].protocol;
+    const ProtocolGraph& graph = ownGraph(processList[x]);
+    const Prefix p = s.network;
+    // What a router installs without the process's route: its fixed routes,
+    // its OSPF external route and what it held in the other processes the
+    // round before. It stays the same through the process's rounds, so it
+    // is worked out once a router.
+    std::unordered_map<std::size_t, Held> without;
+    const auto installedWithout = [&](std::size_t k) -> const Held& {
+        const auto [at, added] = without.try_emplace(k);
+        if (added)
+            at->second = install(s, k, [&](std::size_t y) -> const Held& {
+                return y == x ? none : learnedIn(s.learnedThen, k, y);
+            });
+        return at->second;
+    };
+    // Whether a router installs its route of the process over the others:
+    // the lower distance, then metric, on a tie the one offered first (the
+    // connected network, the processes in their order, the static route
+    // last).
+    const auto installs = [&](std::size_t k, const Held& h) {
+        const Held& other = installedWithout(k);
+        if (better(h, other)) return true;
+        if (better(other, h)) return false;
+        const auto order = [&](const Held& r) {
+            return r.source == RouteSource::Connected ? -1
+                   : r.source == RouteSource::Static  ? static_cast<int>(processList.size())
+                                                      : r.process;
+        };
+        return order(h) < order(other);
+    };
+    const auto toldBy = [&](std::size_t neighbour, std::size_t to, const auto& state) -> std::optional<Told> {
+        for (const Announcement& a : graph.announced[neighbour])
+            if (a.prefix.network == p.network && a.prefix.mask == p.mask) return Told{false, 0, a.bandwidth, a.cost};
+        const std::size_t at = placeOf_[neighbour];
+        if (at == SIZE_MAX) return std::nullopt;
+        if (const Held& held = state(at); held.distance >= 0 && installs(at, held)) {
+            if (held.hop && held.hop->router == to) return std::nullopt;
+            return Told{held.external, held.metric, held.bandwidth, held.delays};
+        }
+        // (What it installs is worked out only for a router that redistributes.)
+        if (redistributing_.count(neighbour) && redistributes(neighbour, protocol, p, installedWithout(at)))
+            return Told{true, 0, 1544, 0};
+        return std::nullopt;
+    };
+    const auto step = [&](std::size_t k, const auto& state) {
+        const std::size_t router = routers[k];
+        // The best the process's neighbours tell: in EIGRP an internal route
+        // before an external one, then the metric (RIP tells them apart by
+        // metric only).
+        Held best;
+        for (const Adjacency& adjacency : graph.neighbours[router]) {
+            const auto told = toldBy(adjacency.router, router, state);
+            if (!told) continue;
+            const auto h = heardOver(x, *told, adjacency);
+            if (!h) continue;
+            const bool internalFirst = protocol == Protocol::Eigrp;
+            if (best.distance < 0
+                || std::pair(internalFirst && h->external, h->metric) < std::pair(internalFirst && best.external, best.metric))
+                best = *h;
+        }
+        return best;
+    };
     const auto affected = [&](std::size_t c, const auto& mark) {
         for (const std::size_t n : neighbourPlaces_[c]) mark(n);
     };
     const auto noRoute = [](std::size_t) -> const Held& { return none; };
-
-    // After the round before: the routes each distance-vector process's
-    // routers learned (by process; a router not there learned none), and
-    // the routes installed by the routers holding more than their fixed
-    // route.
-    using ByRouter = std::unordered_map<std::size_t, Held>;
-    std::vector<ByRouter> learnedThen(processList.size());
-    Settled installedThen;
-    const auto installedBefore = [&](std::size_t k) -> const Held& {
-        const auto at = installedThen.find(k);
-        return at != installedThen.end() ? at->second : fixedOf(k);
-    };
-    const auto learnedOf = [&](const std::vector<ByRouter>& learned, std::size_t k, std::size_t x) -> const Held& {
-        const auto at = learned[x].find(k);
-        return at != learned[x].end() ? at->second : none;
-    };
-    const std::size_t guard = settleGuard(count);
-    std::size_t round = 0;
-    for (bool moved = true; moved && round < guard; ++round) {
-        // Routes redistributed into OSPF, from what the redistributing
-        // routers installed the round before, taken up one OSPF router
-        // at a time, the last in the lab first: one that takes an
-        // external route over the route it held is seen holding it by
-        // those after it. Two routers that redistribute the same route
-        // thus never both take the other's at once (each route would
-        // then exist only through the other's); the first in the lab
-        // keeps its own route and redistributes it.
-        std::unordered_map<std::size_t, std::optional<Held>> external;
-        if (!redistributing_.empty()) {
-            Settled takenUp;
-            const auto seen = [&](std::size_t k) -> const Held& {
-                const auto at = takenUp.find(k);
-                return at != takenUp.end() ? at->second : installedBefore(k);
-            };
-            for (auto k = ospfPlaces_.rbegin(); k != ospfPlaces_.rend(); ++k) {
-                const auto& h = external[*k] = ospfExternal(routers[*k], p, seen);
-                if (h && better(*h, installedBefore(*k))) takenUp.emplace(*k, *h);
-            }
-        }
-        const auto ospfExternalOf = [&](std::size_t k) -> const std::optional<Held>& {
-            static const std::optional<Held> noExternal;
-            const auto at = external.find(k);
-            return at != external.end() ? at->second : noExternal;
-        };
-        // The route a router installs: its connected network, then each
-        // process's route (`learnedOf(x)` for a distance-vector one),
-        // then its static route; the lowest distance, then metric, the
-        // earlier on a tie.
-        const auto install = [&](std::size_t k, const auto& learnedOf) {
-            const Held& own = fixedOf(k);
-            Held best;
-            auto offer = [&](const Held& h) {
-                if (better(h, best)) best = h;
-            };
-            if (own.source == RouteSource::Connected && own.distance == 0) offer(own);
-            for (std::size_t x = 0; x < processList.size(); ++x) {
-                const Protocol protocol = processList[x].protocol;
-                if (protocol == Protocol::Ospf) {
-                    if (own.source == RouteSource::Ospf) offer(own);
-                    else if (const auto& h = ospfExternalOf(k)) offer(*h);
-                } else if (protocol == Protocol::Bgp) {
-                    if (own.source == RouteSource::Bgp) offer(own);
-                } else {
-                    offer(learnedOf(x));
-                }
-            }
-            if (own.source == RouteSource::Static) offer(own);
-            return best;
-        };
-        std::vector<ByRouter> learned(processList.size());
-        for (const std::size_t x : distanceVector) {
-            const Protocol protocol = processList[x].protocol;
-            const ProtocolGraph& graph = ownGraph(processList[x]);
-            // What a router installs without the process's route: its
-            // fixed routes, its OSPF external route and what it held in
-            // the other processes the round before. It stays the same
-            // through the process's rounds, so it is worked out once a
-            // router.
-            std::unordered_map<std::size_t, Held> without;
-            const auto installedWithout = [&](std::size_t k) -> const Held& {
-                const auto [at, added] = without.try_emplace(k);
-                if (added)
-                    at->second = install(
-                        k, [&](std::size_t y) -> const Held& { return y == x ? none : learnedOf(learnedThen, k, y); });
-                return at->second;
-            };
-            // Whether a router installs its route of the process over the
-            // others: the lower distance, then metric, on a tie the one
-            // offered first (the connected network, the processes in
-            // their order, the static route last).
-            const auto installs = [&](std::size_t k, const Held& h) {
-                const Held& other = installedWithout(k);
-                if (better(h, other)) return true;
-                if (better(other, h)) return false;
-                const auto order = [&](const Held& r) {
-                    return r.source == RouteSource::Connected ? -1
-                           : r.source == RouteSource::Static  ? static_cast<int>(processList.size())
-                                                              : r.process;
-                };
-                return order(h) < order(other);
-            };
-            const auto toldBy = [&](std::size_t neighbour, std::size_t to, const auto& state) -> std::optional<Told> {
-                for (const Announcement& a : graph.announced[neighbour])
-                    if (a.prefix.network == p.network && a.prefix.mask == p.mask)
-                        return Told{false, 0, a.bandwidth, a.cost};
-                const std::size_t at = placeOf_[neighbour];
-                if (at == SIZE_MAX) return std::nullopt;
-                if (const Held& held = state(at); held.distance >= 0 && installs(at, held)) {
-                    if (held.hop && held.hop->router == to) return std::nullopt;
-                    return Told{held.external, held.metric, held.bandwidth, held.delays};
-                }
-                // (What it installs is worked out only for a router that redistributes.)
-                if (redistributing_.count(neighbour) && redistributes(neighbour, protocol, p, installedWithout(at)))
-                    return Told{true, 0, 1544, 0};
-                return std::nullopt;
-            };
-            const auto step = [&](std::size_t k, const auto& state) {
-                const std::size_t router = routers[k];
-                // The best the process's neighbours tell: in EIGRP an
-                // internal route before an external one, then the
-                // metric (RIP tells them apart by metric only).
-                Held best;
-                for (const Adjacency& adjacency : graph.neighbours[router]) {
-                    const auto told = toldBy(adjacency.router, router, state);
-                    if (!told) continue;
-                    const auto h = heardOver(x, *told, adjacency);
-                    if (!h) continue;
-                    const bool internalFirst = protocol == Protocol::Eigrp;
-                    if (best.distance < 0
-                        || std::pair(internalFirst && h->external, h->metric)
-                               < std::pair(internalFirst && best.external, best.metric))
-                        best = *h;
-                }
-                return best;
-            };
-            learned[x] = settleRounds<Held>(count, origins, noRoute, affected, step, rounds_);
-            std::erase_if(learned[x], [](const auto& entry) { return entry.second.distance < 0; });
-        }
-        // The round's routes at the routers a process reached, and at the
-        // OSPF routers when a router redistributes.
-        std::vector<std::size_t> work;
-        for (const std::size_t x : distanceVector)
-            for (const auto& entry : learned[x]) work.push_back(entry.first);
-        if (!redistributingPlaces_.empty()) work.insert(work.end(), ospfPlaces_.begin(), ospfPlaces_.end());
-        std::sort(work.begin(), work.end());
-        work.erase(std::unique(work.begin(), work.end()), work.end());
-        Settled installed;
-        // A router's routes of one process depend on the round before
-        // only through another process it learns the network in, or
-        // through redistribution.
-        bool dependsOnBefore = !redistributingPlaces_.empty();
-        for (const std::size_t k : work) {
-            std::size_t learnedIn = 0;  // the processes it learned the network in
-            for (const std::size_t x : distanceVector) learnedIn += learned[x].count(k);
-            dependsOnBefore = dependsOnBefore || learnedIn > 1;
-            const Held h = install(k, [&](std::size_t y) -> const Held& { return learnedOf(learned, k, y); });
-            if (learnedIn == 0 && h == fixedOf(k)) continue;
-            installed.emplace(k, h);
-        }
-        moved = dependsOnBefore && !(installed == installedThen && learned == learnedThen);
-        installedThen = std::move(installed);
-        learnedThen = std::move(learned);
-    }
-    rounds_.add(round, round == guard);
-    Settled settled = std::move(installedThen);
-    settling_.erase(key);
-    if (leave(depth)) {
-        for (const auto& [k, held] : settled)
-            if (held.hop) learnedAt_[routers[k]].push_back(key);
-        return settled_.emplace(key, std::move(settled)).first->second;
-    }
-    return provisional_.emplace_back(std::move(settled));
+    ByRouter learned = settleRounds<Held>(routers.size(), s.origins, noRoute, affected, step, rounds_);
+    std::erase_if(learned, [](const auto& entry) { return entry.second.distance < 0; });
+    return learned;
 }
 
 auto RouteTables::Builder::settleAll() -> bool
