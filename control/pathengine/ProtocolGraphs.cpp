@@ -97,25 +97,71 @@ auto RouteTables::Builder::peersOf(const InterfaceRow& row) const -> std::vector
     std::vector<const InterfaceRow*> out;
     if (!lab_.carries(row)) return out;
     const auto own = *lab_.network(row);
-    auto add = [&](const InterfaceRow* far) {
+    // On a LAN the routers' interfaces lie in one network with one mask; over
+    // a point-to-point link each end's address lies in the other's network,
+    // whatever their masks (10.1.1.1/30 facing 10.1.1.2/24).
+    auto add = [&](const InterfaceRow* far, bool pointToPoint) {
         if (!far || !lab_.carries(*far) || iequals(far->device, row.device)) return;
-        const auto p = lab_.network(*far);
-        if (p && p->network == own.network && p->mask == own.mask && t_.deviceKind(far->device) == DeviceKind::Router)
-            out.push_back(far);
+        if (t_.deviceKind(far->device) != DeviceKind::Router) return;
+        const bool shared = pointToPoint ? shareLink(row, *far) : sameNetwork(row, *far);
+        if (shared) out.push_back(far);
     };
     const auto& cable = lab_.cableOf(row);
     if (!cable) return out;
     if (t_.deviceKind(cable->device) == DeviceKind::Switch) {
-        for (const auto& peer : lanRouters(t_, row)) add(lab_.named(peer.device, peer.name));
+        for (const auto& peer : lanRouters(t_, row)) add(lab_.named(peer.device, peer.name), false);
     } else {
-        add(lab_.named(cable->device, cable->interface));
+        add(lab_.named(cable->device, cable->interface), true);
         // Over frame relay either end may use a subinterface of the
-        // cabled port: the far one in the same network is the peer.
+        // cabled port: the far one in the same network is the peer, else
+        // one whose network holds this end's address as this end's holds its.
         if (out.empty())
             for (const InterfaceRow* far : lab_.of(cable->device))
-                if (LabInterfaces::atCableEnd(*far, *cable)) add(far);
+                if (LabInterfaces::atCableEnd(*far, *cable)) add(far, true);
+        std::stable_partition(out.begin(), out.end(), [&](const InterfaceRow* far) { return sameNetwork(row, *far); });
         if (out.size() > 1) out.resize(1);
-        if (out.empty() && row.name.find('.') != std::string::npos && row.nextHopIp) add(lab_.holding(*row.nextHopIp));
+        if (out.empty() && row.name.find('.') != std::string::npos && row.nextHopIp)
+            add(lab_.holding(*row.nextHopIp), true);
+    }
+    return out;
+}
+
+auto RouteTables::Builder::sameNetwork(const InterfaceRow& near, const InterfaceRow& far) const -> bool
+{
+    const auto a = lab_.network(near), b = lab_.network(far);
+    return a && b && a->network == b->network && a->mask == b->mask;
+}
+
+auto RouteTables::Builder::shareLink(const InterfaceRow& near, const InterfaceRow& far) const -> bool
+{
+    const auto a = lab_.network(near), b = lab_.network(far);
+    if (!a || !b) return false;
+    const auto nearAddress = ipv4::valueOf(near.ip.value_or("")), farAddress = ipv4::valueOf(far.ip.value_or(""));
+    return nearAddress && farAddress && (*farAddress & a->mask) == a->network && (*nearAddress & b->mask) == b->network;
+}
+
+auto RouteTables::Builder::neighboursOf(const std::string& router, RouterProtocol protocol) -> std::vector<ProtocolNeighbour>
+{
+    std::vector<ProtocolNeighbour> out;
+    const auto at = indexOf(router);
+    if (!at) return out;
+    const Protocol wanted = protocol == RouterProtocol::Rip     ? Protocol::Rip
+                            : protocol == RouterProtocol::Eigrp ? Protocol::Eigrp
+                                                                : Protocol::Ospf;
+    // Every process of the protocol (each EIGRP autonomous system) counts;
+    // a neighbour over one link is listed once, in the order of the
+    // router's interfaces.
+    std::vector<const Adjacency*> found;
+    for (const Process& p : processesOf(wanted))
+        for (const Adjacency& a : ownGraph(p).neighbours[*at]) found.push_back(&a);
+    const auto place = [&](const Adjacency* a) { return lab_.positionOf(*a->exit).value_or(SIZE_MAX); };
+    std::stable_sort(found.begin(), found.end(), [&](const Adjacency* a, const Adjacency* b) { return place(a) < place(b); });
+    for (const Adjacency* a : found) {
+        ProtocolNeighbour n{a->exit->name, lab_.routers()[a->router], a->address};
+        const bool listed = std::any_of(out.begin(), out.end(), [&](const ProtocolNeighbour& m) {
+            return m.interfaceName == n.interfaceName && m.device == n.device && m.address == n.address;
+        });
+        if (!listed) out.push_back(std::move(n));
     }
     return out;
 }

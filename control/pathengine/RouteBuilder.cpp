@@ -189,6 +189,11 @@ const Route* RouteTables::lookup(const std::string& router, std::uint32_t addres
 
 bool RouteTables::routing(const std::string& router) const { return builder_->routing(router); }
 
+std::vector<ProtocolNeighbour> RouteTables::neighboursOf(const std::string& router, RouterProtocol protocol) const
+{
+    return builder_->neighboursOf(router, protocol);
+}
+
 SettleRounds RouteTables::settling() const { return builder_->settling(); }
 
 std::vector<Route> routingTable(const PathTables& tables, const std::string& router)

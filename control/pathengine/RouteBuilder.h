@@ -161,6 +161,8 @@ public:
 
     SettleRounds settling() const { return rounds_; }
 
+    std::vector<ProtocolNeighbour> neighboursOf(const std::string& router, RouterProtocol protocol);
+
 private:
     struct Membership {
         bool rip = false, eigrp = false, ospf = false, bgp = false;
@@ -378,10 +380,17 @@ private:
     // BGP: the two ends lie in different autonomous systems.
     bool externalPeers(const InterfaceRow& near, const InterfaceRow& far) const;
 
-    // The routers across an interface's link whose interface there carries
-    // packets in the same network: the far end of a point-to-point link, or
-    // the routers of its switched LAN.
+    // The routers across an interface's link that a routing protocol may
+    // have as neighbours, their interface there carrying packets: the far
+    // end of a point-to-point link whose address lies in this end's network
+    // and this end's in its, or the routers of its switched LAN in the same
+    // network. This one rule decides which routers pass routes and which
+    // the neighbour shows list.
     std::vector<const InterfaceRow*> peersOf(const InterfaceRow& row) const;
+    // Two interfaces lie in one network with one mask.
+    bool sameNetwork(const InterfaceRow& near, const InterfaceRow& far) const;
+    // Each end of a point-to-point link holds the other's address in its network.
+    bool shareLink(const InterfaceRow& near, const InterfaceRow& far) const;
 
     // The process's graph as the routers announce it.
     const ProtocolGraph& ownGraph(Process process);
