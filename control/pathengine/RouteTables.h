@@ -184,6 +184,14 @@ private:
     mutable std::unordered_map<std::size_t, Facts> facts_;  // by position among the router table's rows
 };
 
+// A router's neighbour in a routing protocol: a router the protocol's
+// routes pass to and from.
+struct ProtocolNeighbour {
+    std::string interfaceName;  // the router's own interface on the link
+    std::string device;         // the neighbour
+    std::string address;        // the neighbour's address on the link
+};
+
 // The routing tables as one command sees them, computed as far as it asks:
 // a packet needs only the route for its destination at each router it
 // passes, "show ip route" a router's whole table; both follow the same rules.
@@ -203,6 +211,10 @@ public:
     const Route* lookup(const std::string& router, std::uint32_t address) const;
     // Whether the router routes ("ip routing", the default).
     bool routing(const std::string& router) const;
+    // The router's neighbours in a protocol (RIP, OSPF, EIGRP in any of its
+    // autonomous systems), in the order of its interfaces: the routers its
+    // routes pass to and from, by the rule the routes are computed by.
+    std::vector<ProtocolNeighbour> neighboursOf(const std::string& router, RouterProtocol protocol) const;
     // The rounds the routes computed so far took to settle.
     SettleRounds settling() const;
 

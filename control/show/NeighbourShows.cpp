@@ -7,12 +7,11 @@
 
 #include "DeviceVariables.h"
 #include "RoutingRows.h"
+#include "RouteTables.h"
 
 #include "text/Text.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 #include <optional>
 
 namespace kestrun::show {
@@ -48,14 +47,6 @@ Rows running(const Lab& lab, InterfaceTable table, const std::string& device, Ro
     for (auto& row : interfaceTableRows(lab, table, device))
         if (row.protocol == protocol && (row.up || !upOnly)) out.push_back(std::move(row));
     return out;
-}
-
-// The far end's row of a link, in the far router's table, while it runs the protocol and is up.
-std::optional<RoutingInterfaceRow> farRow(const Lab& lab, InterfaceTable table, const CableEnd& far, RouterProtocol protocol)
-{
-    for (auto& row : running(lab, table, far.device, protocol, true))
-        if (iequals(row.name, far.interface)) return std::move(row);
-    return std::nullopt;
 }
 
 // The areas of the rows, each once, in ascending order: the backbone first.
@@ -117,13 +108,11 @@ void writeOspfNeighbours(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     std::string out = "Neighbor ID       pri    State    Dead Time    Address           Interface";
-    for (const auto& link : running(lab, InterfaceTable::Ospf, r.session.deviceName, RouterProtocol::Ospf, true)) {
-        if (!link.nextHopIp || !link.farEnd) continue;
-        const auto far = farRow(lab, InterfaceTable::Ospf, *link.farEnd, RouterProtocol::Ospf);
-        if (!far || !far->ip) continue;
-        out += kCr + pad(routerIdOf(lab, far->device), 18) + "1      " + "FULL     " + "00:00:36     " + pad(*far->ip, 18)
-               + farInterface(*far);
-    }
+    // The neighbours the routes pass between, by the rule the routes are computed by.
+    const auto derived = derivedLab(lab);
+    for (const auto& n : derived->routes.neighboursOf(r.session.deviceName, RouterProtocol::Ospf))
+        out += kCr + pad(routerIdOf(lab, n.device), 18) + "1      " + "FULL     " + "00:00:36     " + pad(n.address, 18)
+               + n.interfaceName;
     text.write(out);
 }
 
@@ -180,28 +169,12 @@ void writeEigrpNeighbours(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     std::string out = "Address           Interface   Holdtime  Uptime    Q      Seq   SRTT   RTO   " + kCr
                       + std::string(30, ' ') + "(secs)    (h:m:s)   count  Num   (ms)   (ms)   ";
-    // A neighbour runs EIGRP in an autonomous system of this end at its end of the link.
-    std::map<std::pair<std::string, std::string>, std::set<long long>> systems;
-    for (const auto& row : eigrpInterfaceSystems(lab))
-        systems[{platform::text::lower(row.device), platform::text::lower(row.interface)}].insert(row.as);
-    const auto systemsOf = [&](const std::string& device, const std::string& interface) -> const std::set<long long>& {
-        static const std::set<long long> none;
-        const auto it = systems.find({platform::text::lower(device), platform::text::lower(interface)});
-        return it == systems.end() ? none : it->second;
-    };
-    const auto shareSystem = [&](const std::set<long long>& a, const std::set<long long>& b) {
-        return std::any_of(a.begin(), a.end(), [&](long long as) { return b.count(as) > 0; })
-               || (a.empty() && b.empty());
-    };
-    for (const auto& link : running(lab, InterfaceTable::Eigrp, r.session.deviceName, RouterProtocol::Eigrp, true)) {
-        if (!link.farEnd) continue;
-        if (!shareSystem(systemsOf(link.farEnd->device, link.farEnd->interface), systemsOf(r.session.deviceName, link.name)))
-            continue;
-        const auto far = farRow(lab, InterfaceTable::Eigrp, *link.farEnd, RouterProtocol::Eigrp);
-        if (!far || !far->ip) continue;
-        out += kCr + pad(*far->ip, 18) + pad(farInterface(*far), 12) + " -        " + " -        " + " -     " + " -    "
+    // The neighbours the routes pass between, in any of the router's
+    // autonomous systems, by the rule the routes are computed by.
+    const auto derived = derivedLab(lab);
+    for (const auto& n : derived->routes.neighboursOf(r.session.deviceName, RouterProtocol::Eigrp))
+        out += kCr + pad(n.address, 18) + pad(n.interfaceName, 12) + " -        " + " -        " + " -     " + " -    "
                + " -     " + " -    ";
-    }
     text.write(out);
 }
 

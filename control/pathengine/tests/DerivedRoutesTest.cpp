@@ -316,6 +316,55 @@ TEST(DerivedRoutes, RoutesFollowWhatIsTyped)
     }
 }
 
+// One rule makes two routers neighbours in a protocol and passes its routes
+// between them: on the OSPF lab, with OSPF as shipped or EIGRP in its place,
+// R2's Serial0 facing R1's 10.1.1.1/30 is given addresses whose networks
+// hold the other end's address (masks that differ included) or not. Each
+// router lists the other as a neighbour exactly when the routes of each
+// side's LAN pass to the other, and the LANs reach each other then alone.
+TEST(DerivedRoutes, ANeighbourListedPassesRoutesAndOneLeftOutPassesNone)
+{
+    struct Protocol {
+        const char* name;
+        const char* typed;  // on R1, R2 and R3 before the address
+        const char* show;
+        const char* code;
+    };
+    const Protocol protocols[] = {
+        {"OSPF", "", "show ip ospf neighbor\n", "O"},
+        {"EIGRP", kEigrpInsteadOfOspf, "show ip eigrp neighbors\n", "D"},
+    };
+    struct Case {
+        const char* name;
+        const char* address;  // R2's Serial0
+        bool neighbours;
+    };
+    const Case cases[] = {
+        {"as shipped", "10.1.1.2 255.255.255.252", true},
+        {"a wider mask holding R1's address, R1's holding R2's", "10.1.1.2 255.255.255.0", true},
+        {"a narrower mask on R1's side leaves R2's address out", "10.1.1.5 255.255.255.0", false},
+        {"another network", "10.1.2.2 255.255.255.0", false},
+    };
+    for (const Protocol& protocol : protocols)
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(protocol.name) + ", " + k.name);
+            TypedConsole c("lab-ospf.con");
+            c.enablePassword = "tvpwd";
+            if (*protocol.typed)
+                for (const char* router : {"R1", "R2", "R3"}) c.type(router, protocol.typed);
+            c.type("R2", "configure terminal\ninterface serial 0\nip address " + std::string(k.address) + "\nend\n");
+            const std::string r2Address = std::string(k.address).substr(0, std::string(k.address).find(' '));
+            const std::string onR2 = c.type("R2", protocol.show), onR1 = c.type("R1", protocol.show);
+            EXPECT_EQ(onR2.find("10.1.1.1 ") != std::string::npos, k.neighbours) << onR2;
+            EXPECT_EQ(onR1.find(r2Address + " ") != std::string::npos, k.neighbours) << onR1;
+            const std::string routesR2 = c.type("R2", "show ip route\n"), routesR1 = c.type("R1", "show ip route\n");
+            EXPECT_EQ(routeListed(routesR2, protocol.code, "192.168.1.0"), k.neighbours) << routesR2;
+            EXPECT_EQ(routeListed(routesR1, protocol.code, "192.168.3.0"), k.neighbours) << routesR1;
+            EXPECT_EQ(c.ping("R2", "192.168.1.1"), k.neighbours);
+            EXPECT_EQ(c.ping("R1", "192.168.3.1"), k.neighbours);
+        }
+}
+
 // The routes are kept between lines and brought up to date by the rows a
 // line writes: each line typed on another router is seen by the next show
 // and ping on R1.

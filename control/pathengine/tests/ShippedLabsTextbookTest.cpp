@@ -326,6 +326,10 @@ public:
                         }
                 }
             }
+        // The segments a switch joins; the others are point-to-point links.
+        std::set<std::string> switched;
+        for (const auto& s : switches)
+            for (const long v : vlans) switched.insert(root(vlanNode(s, v)));
         std::vector<textbook::Device> out;
         for (const auto& group : {routers, switches, stations})
             for (const auto& name : group) {
@@ -356,6 +360,7 @@ public:
                         const auto at = up.find({name, li.name});
                         i.up = at != up.end() && at->second && !li.shut && !(physical && physical->shut);
                         i.segment = attached.count(own) ? root(own) : "";
+                        i.pointToPoint = !i.segment.empty() && !switched.count(i.segment);
                     }
                     d.interfaces.push_back(i);
                 }

@@ -67,6 +67,7 @@ struct Interface {
     Address ip = 0, mask = 0;  // 0: unaddressed
     bool up = false;           // line protocol: both ends up and agreeing
     std::string segment;       // the broadcast domain it is attached to; "" none
+    bool pointToPoint = false; // its link joins it to one other router's interface, no switch between
     int listIn = 0, listOut = 0;
     bool natInside = false, natOutside = false;
     // A frame-relay interface with maps reaches the mapped addresses only.
@@ -331,7 +332,12 @@ private:
     static bool adjacent(Protocol p, const Device& a, const Interface& ai, const Device& b, const Interface& bi)
     {
         if (!takesPart(p, a, ai) || !takesPart(p, b, bi) || ai.segment.empty() || ai.segment != bi.segment) return false;
-        if (ai.network() != bi.network() || ai.mask != bi.mask) return false;
+        // On a LAN one network with one mask; over a point-to-point link each
+        // end's address in the other's network, whatever the masks.
+        const bool sameNetwork = ai.network() == bi.network() && ai.mask == bi.mask;
+        const bool eachHoldsTheOther = ai.pointToPoint && bi.pointToPoint && (bi.ip & ai.mask) == ai.network()
+                                       && (ai.ip & bi.mask) == bi.network();
+        if (!sameNetwork && !eachHoldsTheOther) return false;
         if (p == Protocol::Eigrp) return a.eigrpAs == b.eigrpAs;
         if (p == Protocol::Ospf) return ospfArea(a, ai) == ospfArea(b, bi);
         return true;

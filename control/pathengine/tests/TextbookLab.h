@@ -241,6 +241,7 @@ struct DefaultLabState {
                 } else {
                     const LabPort* far = farOf(p);
                     i.up = !p.shut && far && !far->shut && far->ppp == p.ppp;
+                    i.pointToPoint = far != nullptr;
                 }
                 i.listIn = p.listIn;
                 i.listOut = p.listOut;

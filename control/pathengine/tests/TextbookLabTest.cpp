@@ -126,6 +126,15 @@ struct TypedState {
     SettleRounds settling() const { return derivedLab(*c.inst.lab)->routes.settling(); }
 };
 
+// The most rounds a settling takes in a lab of that many routers: a
+// distance-vector process settled from no route reaches each router along a
+// way of fewer hops than there are routers and shows in one more round that
+// nothing changes, and each hand-over of a route from one protocol to
+// another takes a round of its own, fewer than the routers too. The guard
+// lies far above it: a lab that needs more than this bound fails here
+// before any is cut.
+std::size_t roundsBound(std::size_t routers) { return routers + 1; }
+
 // Every router's "show ip route" is the model's; the number of routes compared.
 std::size_t expectTextbookRoutes(Console& c, textbook::Network& model, const textbook::DefaultLabState& lab,
                                  const std::string& context)
@@ -184,7 +193,7 @@ TEST(TextbookLab, RingsAndMeshesWithALateBetterRouteSettleAsTheTextbooks)
         cases += expectTextbookRoutes(c, model, lab, context);
         const SettleRounds settling = typed.settling();
         EXPECT_FALSE(settling.cut) << context;
-        EXPECT_LT(settling.most, settleGuard(lab.routers.size())) << context;
+        EXPECT_LE(settling.most, roundsBound(lab.routers.size())) << context;
         if (::testing::Test::HasFailure()) return;
         for (const auto& source : lab.routers)
             for (const auto& target : lab.targets()) {
@@ -216,6 +225,7 @@ TEST(TextbookLab, TwoRedistributingRoutersSettleWhereOneMoreRoundChangesNothing)
         EXPECT_TRUE(model.restsAfterOneMoreRound()) << context;
         cases += expectTextbookRoutes(c, model, lab, context);
         EXPECT_FALSE(typed.settling().cut) << context;
+        EXPECT_LE(typed.settling().most, roundsBound(lab.routers.size())) << context;
         for (const auto& router : ring.reachAll) {
             const auto shown = shownRoutes(c.type(router, "show ip route\n"));
             for (const auto& port : lab.ports) {
@@ -326,7 +336,7 @@ TEST(TextbookLab, LargeRingsSettleWellBeforeTheGuard)
         expectTextbookRoutes(typed.c, typed.model, typed.lab, typed.context);
         const SettleRounds settling = typed.settling();
         EXPECT_FALSE(settling.cut) << typed.context;
-        EXPECT_LT(settling.most, settleGuard(typed.lab.routers.size()) / 2) << typed.context;
+        EXPECT_LE(settling.most, roundsBound(typed.lab.routers.size())) << typed.context;
     }
 }
 

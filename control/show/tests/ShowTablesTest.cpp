@@ -379,6 +379,10 @@ TEST_F(ShowTables, OspfSummaryNeighboursAndDatabase)
                           "next_hopip = '10.1.1.2'", {});
     ospf("R1", "Serial1", "ip = '10.2.2.1', nw_protocol = 'o', int_status = 0, int_area_num = 1, int_area_type = 'T'", {});
     ospf("R2", "Serial0", "ip = '10.1.1.2', nw_protocol = 'o', int_status = 1, int_area_num = 0", {});
+    // The link between them is up and addressed: R1's Serial0 faces R2's in the default lab.
+    for (const auto& [device, ip] : {std::pair{"R1", "10.1.1.1"}, std::pair{"R2", "10.1.1.2"}})
+        updateInterface(s.routerInterfaceTable, s.routerDeviceTable, device, "Serial0",
+                        "ip = '" + std::string(ip) + "', mask = '255.255.255.252', int_status = 1", {});
     // A router id stored as "UA" is no router id.
     EXPECT_EQ(type("show ip ospf").output,
               "Routing Process \"OSPF 1\" with ID \r\nSupports only single TOS(TOS0) routes \r\n....\r\n"
@@ -437,8 +441,11 @@ TEST_F(ShowTables, EigrpNeighboursAndTopology)
     EXPECT_EQ(type("show ip eigrp topology").output,
               "IP-EIGRP Topology Process 77\r\nCodes: P - Passive, A - Active, U - Update, Q - Query,\r\n"
               "r - Reply status\r\nP 10.1.1.0 , 1 successors, FD is - \r\nvia 10.1.1.2, Serial1\r\n");
-    // R1's Serial0 faces R2's Serial0 in the default lab.
+    // R1's Serial0 faces R2's Serial0 in the default lab; the link is up and addressed.
     eigrp("R1", "Serial0", "next_hop_intname = 'Serial0'");
+    for (const auto& [device, ip] : {std::pair{"R1", "10.1.1.1"}, std::pair{"R2", "10.1.1.2"}})
+        updateInterface(s.routerInterfaceTable, s.routerDeviceTable, device, "Serial0",
+                        "ip = '" + std::string(ip) + "', mask = '255.255.255.0', int_status = 1", {});
     const std::string neighbours = type("show ip eigrp neighbors").output;
     EXPECT_TRUE(neighbours.ends_with("\r\n10.1.1.2          Serial0      -         -         -      -     -      -    \r\n"))
         << neighbours;
