@@ -8,6 +8,10 @@
 #include "LabData.h"
 #include "LabInternal.h"
 
+#include "Devices.h"
+#include "text/Text.h"
+
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -42,7 +46,10 @@ std::optional<ImageLine> imageLine(const std::string& line, std::string_view key
 // place a picture for another device.
 class ImageRecordCheck {
 public:
-    ImageRecordCheck(const LabText& text, const LabDevices& devices) : text_(text), devices_(devices) {}
+    ImageRecordCheck(const LabText& text, const Lab& lab) : text_(text), devices_(labDevices(lab))
+    {
+        for (const DeviceRow& device : allDevices(lab)) deviceNames_.push_back(device.name);
+    }
 
     void line(std::size_t index)
     {
@@ -62,12 +69,24 @@ public:
         }
     }
 
-    // The records end before line `endIndex` (0-based; the file's size at its end).
+    // The records end before line `endIndex` (0-based; the file's size at its
+    // end). Every device of the lab has its picture: a record left out (or
+    // a file cut after a whole record) would leave a device nowhere to click.
     void end(std::size_t endIndex)
     {
         if (given_ != 0 && given_ != kKeys)
             throw LabError(where(text_, endIndex) + ": " + recordOf(element_) + " ends without its " + missingKeys()
                            + " line");
+        std::string unplaced;
+        for (const std::string& device : deviceNames_) {
+            const bool placed = std::any_of(records_.begin(), records_.end(), [&](const ImageRecord& r) {
+                return platform::text::iequals(r.name, device);
+            });
+            if (!placed) unplaced += (unplaced.empty() ? "" : ", ") + quoted(device);
+        }
+        if (!unplaced.empty())
+            throw LabError(where(text_, endIndex) + ": the image records place no picture of the device"
+                           + (unplaced.find(", ") == std::string::npos ? " " : "s ") + unplaced);
     }
 
     // The images of the records read so far, element 0 first.
@@ -119,7 +138,8 @@ private:
     }
 
     const LabText& text_;
-    const LabDevices& devices_;
+    const LabDevices devices_;
+    std::vector<std::string> deviceNames_;
     std::size_t element_ = 0;
     std::size_t given_ = 0;
     std::array<bool, kKeys> seen_{};
@@ -165,8 +185,7 @@ void checkRecordsToEnd(const LabText& text, std::size_t first, ImageRecordCheck&
 // records is kept; any other line is refused with its line.
 void readImageRecordPath(Lab& lab, const LabText& text)
 {
-    const LabDevices devices = labDevices(lab);
-    ImageRecordCheck records(text, devices);
+    ImageRecordCheck records(text, lab);
     lab.imageRecordFile = checkConImageRecords(text, records);
 }
 
@@ -174,8 +193,7 @@ void readImageRecordPath(Lab& lab, const LabText& text)
 void readExpImageRecords(Lab& lab, const LabText& text)
 {
     const std::size_t pos = text.after(section::expImageRecords.header);
-    const LabDevices devices = labDevices(lab);
-    ImageRecordCheck records(text, devices);
+    ImageRecordCheck records(text, lab);
     if (pos != LabText::npos) checkRecordsToEnd(text, pos, records);
 }
 
@@ -186,8 +204,7 @@ std::vector<ImageRecord> readImageRecordFile(const Lab& lab, const std::string& 
     if (!LabText::isFile(file))
         throw LabError("The image record file \"" + file + "\" cannot be read");
     const LabText text = LabText::read(file);
-    const LabDevices devices = labDevices(lab);
-    ImageRecordCheck records(text, devices);
+    ImageRecordCheck records(text, lab);
     if (text.after(section::imageRecords.header) != LabText::npos) {
         checkConImageRecords(text, records);
     } else if (const std::size_t pos = text.after(section::expImageRecords.header); pos != LabText::npos) {
