@@ -70,13 +70,15 @@ public:
     }
 
     // The records end before line `endIndex` (0-based; the file's size at its
-    // end). Every device of the lab has its picture: a record left out (or
-    // a file cut after a whole record) would leave a device nowhere to click.
+    // end). Records that place pictures place every device's: a record left
+    // out (or a file cut after a whole record) would leave a device nowhere
+    // to click. A lab whose section holds no record draws no device pictures.
     void end(std::size_t endIndex)
     {
         if (given_ != 0 && given_ != kKeys)
             throw LabError(where(text_, endIndex) + ": " + recordOf(element_) + " ends without its " + missingKeys()
                            + " line");
+        if (records_.empty()) return;
         std::string unplaced;
         for (const std::string& device : deviceNames_) {
             const bool placed = std::any_of(records_.begin(), records_.end(), [&](const ImageRecord& r) {
