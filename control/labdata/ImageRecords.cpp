@@ -46,9 +46,9 @@ std::optional<ImageLine> imageLine(const std::string& line, std::string_view key
 // place a picture for another device.
 class ImageRecordCheck {
 public:
-    ImageRecordCheck(const LabText& text, const Lab& lab) : text_(text), devices_(labDevices(lab))
+    ImageRecordCheck(const LabText& text, const Lab& lab)
+        : text_(text), deviceNames_(namesOf(allDevices(lab))), devices_(deviceNames_)
     {
-        for (const DeviceRow& device : allDevices(lab)) deviceNames_.push_back(device.name);
     }
 
     void line(std::size_t index)
@@ -139,9 +139,16 @@ private:
         return keys;
     }
 
+    static std::vector<std::string> namesOf(const std::vector<DeviceRow>& rows)
+    {
+        std::vector<std::string> names;
+        for (const DeviceRow& device : rows) names.push_back(device.name);
+        return names;
+    }
+
     const LabText& text_;
-    const LabDevices devices_;
-    std::vector<std::string> deviceNames_;
+    const std::vector<std::string> deviceNames_;   // the lab's devices, each to be placed
+    const LabDevices devices_;                     // what an "Image Name" may name
     std::size_t element_ = 0;
     std::size_t given_ = 0;
     std::array<bool, kKeys> seen_{};
