@@ -233,6 +233,8 @@ private:
     void endPause();
     // Cuts "--MORE--" (and what belongs to it) off the end of the text.
     void cutMarker();
+    // The session starts: its text begins here, the banner waits for its Enter.
+    void sessionStarts();
     void reloadCmd();
     std::optional<std::string> restartDevice();
 

@@ -249,19 +249,24 @@ void ConsoleModel::cleartextcontent()
     changed();
 }
 
-void ConsoleModel::startBanner()
+// A session starts: nothing written before it is its text, and the banner
+// waits for the Enter that starts it.
+void ConsoleModel::sessionStarts()
 {
     auto& s = session();
-    text_.insert(0, kBanner);
-    inst_.caret = static_cast<int>(std::string(kBanner).size());
-    // A session starts: nothing written before it is its text.
     sessionKept_.clear();
     sessionFrom_ = text_.size();
-    inst_.historyCount = 1;
-    s.afterAnswer.reset();
     ctrlCaretTyped_ = false;
+    s.afterAnswer.reset();
     s.resetConsoleInput();
     s.input = ConsoleState::Banner;
+}
+
+void ConsoleModel::startBanner()
+{
+    text_.insert(0, kBanner);
+    inst_.caret = static_cast<int>(std::string(kBanner).size());
+    sessionStarts();
     caretToLineEnd();
     bannerEnd_ = static_cast<std::size_t>(inst_.caret);
     changed();
@@ -320,14 +325,16 @@ void ConsoleModel::afterDiagram()
 
 void ConsoleModel::labRestarted()
 {
-    ctrlCaretTyped_ = false;
-    // A banner that waits already serves the fresh start.
-    if (session().input == ConsoleState::Banner) return;
-    if (session().paused()) cutMarker();
-    ensureLineStart();
-    appendText(kBanner);
-    bannerEnd_ = text_.size();
-    inst_.caret = static_cast<int>(text_.size());
+    // A banner that waits already serves the fresh start; else it is shown
+    // below what the console wrote, and the session's text begins after it.
+    if (session().input != ConsoleState::Banner) {
+        if (session().paused()) cutMarker();
+        ensureLineStart();
+        appendText(kBanner);
+        bannerEnd_ = text_.size();
+        inst_.caret = static_cast<int>(text_.size());
+    }
+    sessionStarts();
     changed();
 }
 

@@ -10,6 +10,7 @@
 #include "Lab.h"
 #include "NamedInterface.h"
 #include "SessionState.h"
+#include "SwitchPorts.h"
 #include "text/Text.h"
 
 #include <cmath>
@@ -58,19 +59,19 @@ bool subInterfaceInRange(const RuleContext& c, std::string_view t)
 
 void addInterfaceRules(RuleTable& t)
 {
-    // "0/N": port N (1 to 12) of the switch's one slot; the line keeps the
+    // "0/N": port N (1 to kSwitchPorts) of the switch's one slot; the line keeps the
     // port's number (its whole part).
     t["<PNUM>"] = [](const RuleContext& c) {
         auto p = platform::text::split(c.word, '/');
         if (p.size() != 2) return false;
         auto slot = platform::text::decimalNumber(p[0]);
         auto port = platform::text::decimalNumber(p[1]);
-        if (!slot || *slot != 0 || !port || *port < 1 || *port > 12) return false;
+        if (!slot || *slot != 0 || !port || *port < 1 || *port > kSwitchPorts) return false;
         c.v.readInteger = static_cast<long long>(std::trunc(*port));
         return true;
     };
     // The last port of a range: no port before the range's first, which the
-    // line's "0/N" read, and none past 12. The line keeps its number.
+    // line's "0/N" read, and none past the switch's last port. The line keeps its number.
     t["<PNUM1>"] = [](const RuleContext& c) {
         std::optional<long long> first;
         for (const PlaceholderValue& v : c.v.placeholders)
@@ -78,7 +79,7 @@ void addInterfaceRules(RuleTable& t)
         auto last = platform::text::decimalNumber(c.word);
         if (!first || !last) return false;
         const double l = std::trunc(*last);
-        if (l < static_cast<double>(*first) || *first < 1 || l > 12) return false;
+        if (l < static_cast<double>(*first) || *first < 1 || l > kSwitchPorts) return false;
         c.v.readInteger = static_cast<long long>(l);
         return true;
     };

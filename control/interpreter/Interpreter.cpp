@@ -9,6 +9,7 @@
 #include "HelpWalk.h"
 #include "LineMatcher.h"
 #include "SqlLike.h"
+#include "SwitchPorts.h"
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
 
@@ -238,7 +239,7 @@ void Interpreter::finishPrompt(bool resets)
     if (!resets) return;
     if (!keepsContext(modeNow(), true)) s.interfaceContext.clear();
     if (modeNow() != Mode::InterfaceRange)
-        for (std::size_t i = 1; i <= 12 && i < s.rangePorts.size(); ++i) s.rangePorts[i].clear();
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(kSwitchPorts) && i < s.rangePorts.size(); ++i) s.rangePorts[i].clear();
 }
 
 void Interpreter::execMultiwordCmd()

@@ -95,6 +95,9 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder, L
     s.mode = Mode::User;
     s.startPrompt = s.hostName + ">";
 
+    // No lab file is loaded: a reload and the diagram go by the default lab.
+    lab.labName.clear();
+    lab.labFile.clear();
     lab.networkDescription = defaultNetworkDescription();
     // The default lab's diagram and image records are drawn at build time beside the lab files.
     const std::filesystem::path labFolder = std::filesystem::path(appFolder) / "userconf_files";

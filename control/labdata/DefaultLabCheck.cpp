@@ -34,14 +34,7 @@ struct Device {
     std::optional<DeviceKind> kind;
 };
 
-// The default lab's device table and its devices, in stored order.
-const StoredTable& defaultDeviceTable()
-{
-    for (const StoredTable& t : storedTables())
-        if (t.devices && t.set == LabSet::Default) return t;
-    throw std::logic_error("no device table of the default lab is declared");
-}
-
+// The default lab's devices, in stored order.
 std::vector<Device> devicesOf(Database& db, const StoredTable& devices)
 {
     std::vector<Device> out;

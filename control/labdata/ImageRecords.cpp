@@ -8,6 +8,10 @@
 #include "LabData.h"
 #include "LabInternal.h"
 
+#include "Devices.h"
+#include "text/Text.h"
+
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -42,7 +46,10 @@ std::optional<ImageLine> imageLine(const std::string& line, std::string_view key
 // place a picture for another device.
 class ImageRecordCheck {
 public:
-    ImageRecordCheck(const LabText& text, const LabDevices& devices) : text_(text), devices_(devices) {}
+    ImageRecordCheck(const LabText& text, const Lab& lab)
+        : text_(text), deviceNames_(namesOf(allDevices(lab))), devices_(deviceNames_)
+    {
+    }
 
     void line(std::size_t index)
     {
@@ -62,12 +69,26 @@ public:
         }
     }
 
-    // The records end before line `endIndex` (0-based; the file's size at its end).
+    // The records end before line `endIndex` (0-based; the file's size at its
+    // end). Records that place pictures place every device's: a record left
+    // out (or a file cut after a whole record) would leave a device nowhere
+    // to click. A lab whose section holds no record draws no device pictures.
     void end(std::size_t endIndex)
     {
         if (given_ != 0 && given_ != kKeys)
             throw LabError(where(text_, endIndex) + ": " + recordOf(element_) + " ends without its " + missingKeys()
                            + " line");
+        if (records_.empty()) return;
+        std::string unplaced;
+        for (const std::string& device : deviceNames_) {
+            const bool placed = std::any_of(records_.begin(), records_.end(), [&](const ImageRecord& r) {
+                return platform::text::iequals(r.name, device);
+            });
+            if (!placed) unplaced += (unplaced.empty() ? "" : ", ") + quoted(device);
+        }
+        if (!unplaced.empty())
+            throw LabError(where(text_, endIndex) + ": the image records place no picture of the device"
+                           + (unplaced.find(", ") == std::string::npos ? " " : "s ") + unplaced);
     }
 
     // The images of the records read so far, element 0 first.
@@ -118,8 +139,16 @@ private:
         return keys;
     }
 
+    static std::vector<std::string> namesOf(const std::vector<DeviceRow>& rows)
+    {
+        std::vector<std::string> names;
+        for (const DeviceRow& device : rows) names.push_back(device.name);
+        return names;
+    }
+
     const LabText& text_;
-    const LabDevices& devices_;
+    const std::vector<std::string> deviceNames_;   // the lab's devices, each to be placed
+    const LabDevices devices_;                     // what an "Image Name" may name
     std::size_t element_ = 0;
     std::size_t given_ = 0;
     std::array<bool, kKeys> seen_{};
@@ -165,8 +194,7 @@ void checkRecordsToEnd(const LabText& text, std::size_t first, ImageRecordCheck&
 // records is kept; any other line is refused with its line.
 void readImageRecordPath(Lab& lab, const LabText& text)
 {
-    const LabDevices devices = labDevices(lab);
-    ImageRecordCheck records(text, devices);
+    ImageRecordCheck records(text, lab);
     lab.imageRecordFile = checkConImageRecords(text, records);
 }
 
@@ -174,8 +202,7 @@ void readImageRecordPath(Lab& lab, const LabText& text)
 void readExpImageRecords(Lab& lab, const LabText& text)
 {
     const std::size_t pos = text.after(section::expImageRecords.header);
-    const LabDevices devices = labDevices(lab);
-    ImageRecordCheck records(text, devices);
+    ImageRecordCheck records(text, lab);
     if (pos != LabText::npos) checkRecordsToEnd(text, pos, records);
 }
 
@@ -186,8 +213,7 @@ std::vector<ImageRecord> readImageRecordFile(const Lab& lab, const std::string& 
     if (!LabText::isFile(file))
         throw LabError("The image record file \"" + file + "\" cannot be read");
     const LabText text = LabText::read(file);
-    const LabDevices devices = labDevices(lab);
-    ImageRecordCheck records(text, devices);
+    ImageRecordCheck records(text, lab);
     if (text.after(section::imageRecords.header) != LabText::npos) {
         checkConImageRecords(text, records);
     } else if (const std::size_t pos = text.after(section::expImageRecords.header); pos != LabText::npos) {

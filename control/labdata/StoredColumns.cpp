@@ -137,12 +137,11 @@ void checkRows(Database& db, const StoredTable& table, Targets& targets)
         if (lacks(declared.name)) throw db.damagedTableError(table.name, "no column " + declared.name);
     // The default lab's variables: a start and a working column for each of
     // its devices ("def_R1", "R1").
-    if (table.deviceColumns && table.set == LabSet::Default)
-        for (const StoredTable& devices : storedTables())
-            if (devices.devices && devices.set == LabSet::Default && db.tableExists(devices.name))
-                for (Recordset rs = columnValues(db, devices.name, devices.key.front()); !rs.eof(); rs.moveNext())
-                    for (const std::string& name : {startColumn(rs[0].toString()), rs[0].toString()})
-                        if (lacks(name)) throw db.damagedTableError(table.name, "no column " + name);
+    if (table.name == defaultVariablesTable().name)
+        if (const StoredTable& devices = defaultDeviceTable(); db.tableExists(devices.name))
+            for (Recordset rs = columnValues(db, devices.name, devices.key.front()); !rs.eof(); rs.moveNext())
+                for (const std::string& name : {startColumn(rs[0].toString()), rs[0].toString()})
+                    if (lacks(name)) throw db.damagedTableError(table.name, "no column " + name);
     std::vector<const StoredKind*> kinds;
     // A column the declaration does not know is not checked here; the
     // declaration's own test fails for it until it is declared.

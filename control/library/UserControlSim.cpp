@@ -291,17 +291,29 @@ void UserControlSim::buildTypeInfo()
     for (auto m : members.members()) type_.add(std::move(m));
 }
 
+namespace {
+
+// A console's fresh start on the lab as a start or a load has just left it,
+// in the session `fresh` (its own command history kept): no telnet session
+// it went through and nothing it recorded of the lab before, its history
+// position back at the newest line.
+void startConsoleAfresh(ControlInstance& inst, const SessionState& fresh)
+{
+    if (&inst.session != &fresh) restartSessionAs(inst.session, fresh);
+    inst.record.clear();
+    inst.telnetHops.clear();
+    inst.historyCount = 1;
+}
+
+} // namespace
+
 void UserControlSim::InitializeControl()
 {
     initializeEngine(session(), lab(), inst_.appFolder);
-    // What ran before ran on the lab as it was, and so did its telnet sessions.
-    inst_.record.clear();
-    inst_.telnetHops.clear();
+    startConsoleAfresh(inst_, session());
     // Copy dialogs killed while writing left their temporary copies behind.
     platform::files::removeWriteLeftovers(inst_.appFolder, ".txt");
-    // The console's own state and the start banner in front of its text.
-    inst_.historyCount = 1;
-    session().afterAnswer.reset();
+    // The start banner in front of the console's text.
     const auto& hooks = engineOf(lab()).hooks;
     if (hooks.startBanner) {
         hooks.startBanner(inst_);
@@ -315,18 +327,15 @@ void UserControlSim::InitializeControl()
 
 // The lab every control of the process shares has just started afresh (or
 // loaded a lab) through this control: every other console on it starts
-// afresh with it, in the session this one starts with (its own history
-// kept), with no telnet session and nothing recorded of the lab before.
+// afresh with it by the same fresh start, in the session this one starts
+// with, its session text beginning at the banner it shows.
 void UserControlSim::restartOtherConsoles()
 {
     Engine& engine = *lab().engine;
     for (ControlInstance* other : engine.controls) {
         if (other == &inst_ || other->lab != inst_.lab) continue;
         if (other->console && engine.hooks.labRestarted) engine.hooks.labRestarted(*other);
-        restartSessionAs(other->session, inst_.session);
-        other->telnetHops.clear();
-        other->record.clear();
-        other->historyCount = 1;
+        startConsoleAfresh(*other, inst_.session);
     }
 }
 
@@ -346,10 +355,9 @@ void UserControlSim::loadLab(const std::string& name, bool exp)
         }
         throw;
     }
-    inst_.record.clear();
-    // The telnet sessions the console went through were sessions of the lab before.
-    inst_.telnetHops.clear();
-    // The other consoles on this lab leave the devices of the lab that was in force.
+    // The console starts afresh on the lab loaded, and so does every other
+    // console on it: they leave the devices of the lab that was in force.
+    startConsoleAfresh(inst_, session());
     restartOtherConsoles();
 }
 

@@ -27,12 +27,13 @@ std::string groupsOf(const std::string& address, long count)
 }
 
 // The groups of the prefix that the prefix length covers in whole (four for
-// /64); the address itself when the length covers no group.
-std::string prefixText(const std::string& address, const std::string& length)
+// /64); the address itself when the length covers no group, and the word of
+// an unassigned one without an address.
+std::string prefixText(const std::optional<std::string>& address, const std::string& length)
 {
-    if (address == "UA") return "UA";
+    if (!address) return kUnassigned;
     const long n = static_cast<long>(platform::text::leadingNumber(length)) / 16;
-    return n < 1 ? address : groupsOf(address, n);
+    return n < 1 ? *address : groupsOf(*address, n);
 }
 
 // A number not set shows as nothing.
@@ -60,7 +61,7 @@ void writeIpv6Interface(ShowRequest& r, ShowText& text)
     const bool enabled = row->address || row->linkLocal;
     const std::string state = enabled ? "up" : "down";
     std::string subnet = length;
-    if (enabled) subnet = prefixText(address, length) + "/" + length + (row->interfaceId ? " EUI-64" : "");
+    if (enabled) subnet = prefixText(row->address, length) + "/" + length + (row->interfaceId ? " EUI-64" : "");
     text.write(name + " is " + state + ", line protocol is " + state + kCr + "ipv6 is "
                + (enabled ? "enabled" : "disabled") + ", link local address is "
                + (enabled ? linkLocalText(linkLocal) : linkLocal) + kCr + "Global unicast address(es): " + address + ","

@@ -19,7 +19,6 @@ namespace kestrun::show {
 namespace {
 
 const std::string kCr = kCrLf;
-using switching::kSwitchPorts;
 
 // The ports of a VLAN row, "fa0/n" joined by commas; a line is broken (50
 // blanks under the Ports column) before the 5th and 9th port of the default

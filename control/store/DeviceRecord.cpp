@@ -260,12 +260,8 @@ std::optional<std::string> variablesColumn(const Lab& lab, const std::string& de
 std::unordered_map<std::string, std::optional<std::string>> startValues(const Lab& lab, std::optional<DeviceKind> kind)
 {
     std::unordered_map<std::string, std::optional<std::string>> starts;
-    std::string devices, variables;
-    for (const StoredTable& t : storedTables()) {
-        if (t.set != LabSet::Default) continue;
-        if (t.devices) devices = t.name;
-        if (t.deviceColumns) variables = t.name;
-    }
+    const std::string& devices = defaultDeviceTable().name;
+    const std::string& variables = defaultVariablesTable().name;
     if (!lab.hasTable(devices) || !lab.hasTable(variables)) return starts;
     auto& db = database(lab);
     const Value first = db.scalar("SELECT Device_Name FROM " + quoteIdentifier(devices) + " WHERE [index] = ? ORDER BY rowid LIMIT 1",

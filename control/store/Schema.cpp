@@ -1122,7 +1122,7 @@ std::string createTableStatement(const StoredTable& table)
         }
     }
     // The default lab's variables: a start and a working column per device.
-    if (table.deviceColumns && table.set == LabSet::Default)
+    if (table.name == defaultVariablesTable().name)
         for (const DefaultDevice& device : defaultLabDevices())
             for (const std::string& name : {startColumn(device.name), std::string(device.name)})
                 sql += ", " + identifier(name) + " TEXT COLLATE NOCASE";
@@ -1146,17 +1146,61 @@ const std::vector<DefaultDevice>& defaultLabDevices()
     return devices;
 }
 
+namespace {
+// The view through which the database's start rows write the default lab's
+// variables (declaredTablesScript).
+constexpr std::string_view kDefaultVariablesView = "default_lab_variables";
+
+const StoredTable& defaultTableWhere(bool (*holds)(const StoredTable&), const char* what)
+{
+    for (const StoredTable& t : storedTables())
+        if (t.set == LabSet::Default && holds(t)) return t;
+    throw std::logic_error(std::string("no ") + what + " of the default lab is declared");
+}
+} // namespace
+
+const StoredTable& defaultDeviceTable()
+{
+    static const StoredTable& table = defaultTableWhere([](const StoredTable& t) { return t.devices; }, "device table");
+    return table;
+}
+
+const StoredTable& defaultVariablesTable()
+{
+    static const StoredTable& table =
+        defaultTableWhere([](const StoredTable& t) { return t.deviceColumns; }, "variables table");
+    return table;
+}
+
 std::string declaredTablesScript()
 {
     std::string script;
     for (const StoredTable& table : storedTables()) script += createTableStatement(table) + ";\n";
     // The default lab's devices, which name its variables table's columns.
-    for (const StoredTable& table : storedTables())
-        if (table.devices && table.set == LabSet::Default)
-            for (const DefaultDevice& device : defaultLabDevices())
-                script += "INSERT INTO [" + table.name + "] ([index], Dev_cat, Device_Name) VALUES ("
-                          + std::to_string(storedNumberOf(device.kind)) + ", '" + std::string(device.model) + "', '"
-                          + std::string(device.name) + "');\n";
+    for (const DefaultDevice& device : defaultLabDevices())
+        script += "INSERT INTO [" + defaultDeviceTable().name + "] ([index], Dev_cat, Device_Name) VALUES ("
+                  + std::to_string(storedNumberOf(device.kind)) + ", '" + std::string(device.model) + "', '"
+                  + std::string(device.name) + "');\n";
+    // The variables' rows are written with one start value per device, in
+    // the devices' order, through a view of the build's connection that
+    // gives each value to the device's start column and its working column
+    // alike: no file repeats the devices' columns. Each device's host name
+    // starts as its own name.
+    const std::string variables = "[" + defaultVariablesTable().name + "]";
+    std::string viewColumns, pairColumns, pairValues, hostNames;
+    for (const DefaultDevice& device : defaultLabDevices()) {
+        const std::string name(device.name);
+        viewColumns += ", [" + name + "]";
+        pairColumns += ", [" + startColumn(name) + "], [" + name + "]";
+        pairValues += ", NEW.[" + name + "], NEW.[" + name + "]";
+        hostNames += ", '" + name + "', '" + name + "'";
+    }
+    script += "INSERT INTO " + variables + " (Config_Variable" + pairColumns + ") VALUES ('hostname'" + hostNames + ");\n";
+    script += "CREATE TEMP VIEW " + std::string(kDefaultVariablesView) + " AS SELECT Config_Variable" + viewColumns
+              + " FROM " + variables + ";\n";
+    script += "CREATE TEMP TRIGGER " + std::string(kDefaultVariablesView) + "_insert INSTEAD OF INSERT ON "
+              + std::string(kDefaultVariablesView) + " BEGIN INSERT INTO " + variables + " (Config_Variable" + pairColumns
+              + ") VALUES (NEW.Config_Variable" + pairValues + "); END;\n";
     return script;
 }
 

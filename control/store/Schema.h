@@ -222,6 +222,10 @@ struct DefaultDevice {
     std::string_view name;
 };
 const std::vector<DefaultDevice>& defaultLabDevices();
+// The default lab's device table (its one declared table of devices) and its
+// variables table (the one with a column per device).
+const StoredTable& defaultDeviceTable();
+const StoredTable& defaultVariablesTable();
 // A default lab device's start column ("def_R1") in its variables table.
 std::string startColumn(std::string_view device);
 

@@ -15,6 +15,9 @@
 
 namespace kestrun {
 
+// The ports of a switch: FastEthernet0/1 to 0/12 of its one slot.
+constexpr int kSwitchPorts = 12;
+
 struct SwitchPortRow {
     int number = 0;                         // n of FastEthernet0/n
     std::string name;                       // "FastEthernet0/n"

@@ -17,8 +17,6 @@
 
 namespace kestrun::switching {
 
-constexpr int kSwitchPorts = 12;
-
 // "VLAN" and the number with zeros put in front up to four digits: the name
 // a VLAN made without one gets, and the name of its spanning tree.
 std::string defaultVlanName(long long number);

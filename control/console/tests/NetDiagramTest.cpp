@@ -117,12 +117,16 @@ TEST_F(NetDiagram, DhcpMaskIsThatOfTheServerAtTheOtherEndOfTheLink)
 TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
 {
     const auto file = appDir / "records.img";
-    const std::string intact = "Image Name0:R1\r\nTop0:100\r\nLeft0:200\r\nHeight0:300\r\nWidth0:400\r\n"
-                               "Image Name1:R2\r\nTop1:1\r\nLeft1:2\r\nHeight1:3\r\nWidth1:4\r\n";
+    // Every device of the lab has its record.
+    const std::string first = "Image Name0:R1\r\nTop0:100\r\nLeft0:200\r\nHeight0:300\r\nWidth0:400\r\n"
+                              "Image Name1:R2\r\nTop1:1\r\nLeft1:2\r\nHeight1:3\r\nWidth1:4\r\n"
+                              "Image Name2:R3\r\nTop2:1\r\nLeft2:2\r\nHeight2:3\r\nWidth2:4\r\n"
+                              "Image Name3:SW1\r\nTop3:1\r\nLeft3:2\r\nHeight3:3\r\nWidth3:4\r\n";
+    const std::string intact = first + "Image Name4:WS1\r\nTop4:1\r\nLeft4:2\r\nHeight4:3\r\nWidth4:4\r\n";
     std::ofstream(file, std::ios::binary) << intact;
     const DiagramImages images = diagramImages(lab(), file.string());
     ASSERT_FALSE(images.problem) << *images.problem;
-    ASSERT_EQ(images.records.size(), 2u);
+    ASSERT_EQ(images.records.size(), 5u);
     EXPECT_EQ(images.records[0].name, "R1");
     EXPECT_EQ(images.records[0].top, 100);
     EXPECT_EQ(images.records[0].left, 200);
@@ -134,12 +138,12 @@ TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
     EXPECT_FALSE(diagramImages(lab(), "").problem);
 
     const std::pair<const char*, int> damaged[] = {
-        {"Image Name10:R3\r\nTop10:5\r\nLeft10:5\r\nHeight10:6\r\nWidth10:7\r\n", 11},
-        {"Image Name2:R3\r\nTopLeft2:5\r\nHeight2:6\r\nWidth2:7\r\n", 12},
-        {"Image Name2:R3\r\nTop2:400000\r\nLeft2:5\r\nHeight2:6\r\nWidth2:7\r\n", 12},
-        {"Image Name2:R3\r\nTop2:1e400\r\nLeft2:5\r\nHeight2:6\r\nWidth2:7\r\n", 12},
-        {"Image Name2:R3\r\nTop2:nan\r\nLeft2:5\r\nHeight2:6\r\nWidth2:7\r\n", 12},
-        {"Image Name2:R9\r\nTop2:5\r\nLeft2:5\r\nHeight2:6\r\nWidth2:7\r\n", 11},
+        {"Image Name10:R3\r\nTop10:5\r\nLeft10:5\r\nHeight10:6\r\nWidth10:7\r\n", 26},
+        {"Image Name5:R3\r\nTopLeft5:5\r\nHeight5:6\r\nWidth5:7\r\n", 27},
+        {"Image Name5:R3\r\nTop5:400000\r\nLeft5:5\r\nHeight5:6\r\nWidth5:7\r\n", 27},
+        {"Image Name5:R3\r\nTop5:1e400\r\nLeft5:5\r\nHeight5:6\r\nWidth5:7\r\n", 27},
+        {"Image Name5:R3\r\nTop5:nan\r\nLeft5:5\r\nHeight5:6\r\nWidth5:7\r\n", 27},
+        {"Image Name5:R9\r\nTop5:5\r\nLeft5:5\r\nHeight5:6\r\nWidth5:7\r\n", 26},
     };
     for (const auto& [more, line] : damaged) {
         SCOPED_TRACE(more);
@@ -150,6 +154,14 @@ TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
         EXPECT_NE(refused.problem->find("\"" + file.string() + "\", line " + std::to_string(line) + ": "), std::string::npos)
             << *refused.problem;
     }
+    // Records that leave a device out say which, and place none.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << first;
+    const DiagramImages partial = diagramImages(lab(), file.string());
+    ASSERT_TRUE(partial.problem);
+    EXPECT_TRUE(partial.records.empty());
+    EXPECT_NE(partial.problem->find("\"" + file.string() + "\", line 20: the image records place no picture of the device \"WS1\""),
+              std::string::npos)
+        << *partial.problem;
     // An empty record file is damaged as well: it places no picture.
     std::ofstream(file, std::ios::binary | std::ios::trunc).close();
     const DiagramImages empty = diagramImages(lab(), file.string());

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <regex>
 
 namespace kestrun::test {
 namespace {
@@ -145,6 +147,93 @@ TEST_F(LabRecordRefs, TheDefaultLabsRecordFileIsIntactAndChecked)
     } catch (const LabError& e) {
         EXPECT_NE(std::string(e.what()).find("\"" + file.string() + "\", line 3: "), std::string::npos) << e.what();
     }
+}
+
+// An image record file that leaves a device out says which: every record of
+// every shipped lab file and of the default lab's record file left out (the
+// records after it numbered down to close the gap), and each file cut after
+// each whole record, is refused naming the devices it no longer places; the
+// lab loaded before stays in force.
+TEST_F(LabRecordRefs, ARecordFileThatLeavesADeviceOutNamesIt)
+{
+    static const std::regex recordLine(R"(^(Image Name|Top|Left|Height|Width)(\d+):(.*)$)");
+    struct Variant {
+        std::vector<std::string> lines;
+        std::vector<std::string> unplaced;   // the devices it leaves out
+        std::string what;
+    };
+    // The variants of one file's lines, read from its own records.
+    const auto variantsOf = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> devices;   // by element number
+        for (const std::string& line : lines) {
+            std::smatch m;
+            if (std::regex_match(line, m, recordLine) && m[1] == "Image Name") devices.push_back(m[3]);
+        }
+        std::vector<Variant> out;
+        for (std::size_t element = 0; element < devices.size(); ++element) {
+            Variant left{{}, {devices[element]}, "record " + std::to_string(element) + " left out"};
+            Variant cut{{}, {}, "cut after record " + std::to_string(element)};
+            for (std::size_t e = element + 1; e < devices.size(); ++e) cut.unplaced.push_back(devices[e]);
+            for (const std::string& line : lines) {
+                std::smatch m;
+                if (!std::regex_match(line, m, recordLine)) {
+                    left.lines.push_back(line);
+                    cut.lines.push_back(line);
+                    continue;
+                }
+                const std::size_t e = std::stoul(m[2]);
+                if (e <= element) cut.lines.push_back(line);
+                if (e < element) left.lines.push_back(line);
+                else if (e > element) left.lines.push_back(m[1].str() + std::to_string(e - 1) + ":" + m[3].str());
+            }
+            out.push_back(std::move(left));
+            if (!cut.unplaced.empty()) out.push_back(std::move(cut));
+        }
+        return out;
+    };
+    const auto expectRefused = [](const std::function<void()>& read, const Variant& v) {
+        try {
+            read();
+            ADD_FAILURE() << "accepted";
+        } catch (const LabError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("the image records place no picture of the device"), std::string::npos) << what;
+            for (const std::string& device : v.unplaced)
+                EXPECT_NE(what.find("\"" + device + "\""), std::string::npos) << device << ": " << what;
+        }
+    };
+    const auto write = [](const fs::path& file, const std::vector<std::string>& lines) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        for (const auto& l : lines) out << l << "\r\n";
+    };
+
+    // The default lab's record file, read as the diagram reads it.
+    std::size_t walked = 0;
+    for (const Variant& v : variantsOf(shippedLines("default-lab.img"))) {
+        SCOPED_TRACE("default-lab.img: " + v.what);
+        const fs::path file = dir / "userconf_files" / "damaged.img";
+        write(file, v.lines);
+        expectRefused([&] { checkImageRecordFile(lab, file.string()); }, v);
+        ++walked;
+    }
+    EXPECT_GE(walked, 5u);
+
+    load("lab-ospf.con");
+    const std::string before = labTables();
+    for (const auto& entry : fs::directory_iterator(dir / "userconf_files")) {
+        const std::string file = entry.path().filename().string();
+        if (!file.ends_with(".con") && !file.ends_with(".exp")) continue;
+        const std::string name = std::string("damaged") + (file.ends_with(".exp") ? ".exp" : ".con");
+        for (const Variant& v : variantsOf(shippedLines(file))) {
+            SCOPED_TRACE(file + ": " + v.what);
+            write(dir / "userconf_files" / name, v.lines);
+            expectRefused([&] { load(name); }, v);
+            EXPECT_EQ(lab.labFile, (dir / "userconf_files" / "lab-ospf.con").string());
+            ++walked;
+        }
+    }
+    EXPECT_TRUE(labTables() == before) << "the lab loaded before changed";
+    EXPECT_GE(walked, 40u);
 }
 
 } // namespace

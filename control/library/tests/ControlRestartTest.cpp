@@ -5,6 +5,7 @@
 #include "SessionFields.h"
 
 #include "ConsoleModel.h"
+#include "LabData.h"
 #include "UserControlSim.h"
 #include "ui/MessageBox.h"
 
@@ -74,8 +75,37 @@ void leaveMidSession(ControlInstance& inst)
     inst.historyCount = 5;
 }
 
+// The lab's own fields a start or a load sets, as one text.
+std::string labFields(const Lab& lab)
+{
+    return "labFile=" + lab.labFile + "|labName=" + lab.labName + "|picturePath=" + lab.picturePath
+           + "|imageRecordFile=" + lab.imageRecordFile + "|networkDescription=" + lab.networkDescription;
+}
+
+// A fresh start (and load) of a lab of its own, in a session of its own: what
+// a console restarted through another control must equal.
+struct FreshStart {
+    Lab lab;
+    SessionState session;
+};
+void freshStart(FreshStart& fresh, const Lab& shared, const char* file)
+{
+    fresh.lab.engine = shared.engine;
+    fresh.lab.appPath = QUILLOR_APP_DIR;
+    initializeEngine(fresh.session, fresh.lab, QUILLOR_APP_DIR);
+    if (!file) return;
+    if (std::string(file).ends_with(".exp")) loadExpLab(fresh.session, fresh.lab, QUILLOR_APP_DIR, file);
+    else loadConLab(fresh.session, fresh.lab, QUILLOR_APP_DIR, file);
+}
+
 TEST_F(ControlRestart, AStartOrALoadThroughEitherControlStartsTheOtherAfresh)
 {
+    // A control that has just started: its session's text is where a
+    // restarted console's begins.
+    UserControlSim third;
+    third.widget(&window);
+    start(third);
+    const std::string freshText = consoleOf(third.instance()).sessionText();
     start(one);
     start(two);
     struct Step {
@@ -89,25 +119,29 @@ TEST_F(ControlRestart, AStartOrALoadThroughEitherControlStartsTheOtherAfresh)
         {"a load through the second", &two, &one, "lab-ospf.con"},
         {"a start through the first", &one, &two, nullptr},
         {"a load through the first", &one, &two, "lab-stp.exp"},
+        {"a start after a load, through the second", &two, &one, nullptr},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         ControlInstance& other = step.other->instance();
+        type(*step.other, "\nenable\nshow clock\n");
         leaveMidSession(other);
         leaveMidSession(step.through->instance());
         const std::vector<std::string> history = other.session.history;
         start(*step.through);
         if (step.lab) load(*step.through, step.lab);
-        // The control the start went through is a fresh start itself.
-        const SessionState& fresh = step.through->instance().session;
+        FreshStart fresh;
+        freshStart(fresh, *other.lab, step.lab);
         for (const SessionField& f : everySessionField()) {
             if (f.name == "history") EXPECT_EQ(other.session.history, history);
-            else EXPECT_TRUE(f.same(other.session, fresh)) << f.name;
+            else EXPECT_TRUE(f.same(other.session, fresh.session)) << f.name;
         }
         EXPECT_TRUE(other.telnetHops.empty());
         EXPECT_TRUE(other.record.empty());
         EXPECT_EQ(other.historyCount, 1);
         EXPECT_TRUE(textOf(*step.other).ends_with(kStartBanner)) << textOf(*step.other);
+        EXPECT_EQ(consoleOf(other).sessionText(), freshText);
+        EXPECT_EQ(labFields(*other.lab), labFields(fresh.lab));
     }
 }
 
