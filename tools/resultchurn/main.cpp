@@ -6,7 +6,7 @@
 //   its integrity check, every listed result has its file and reopens (each
 //   answer it holds names what its question holds in the bank), and no
 //   temporary copy or unlisted result or transcripts file is left, and the
-//   transcripts a result keeps are whole. Prints one line per fault and the number of
+//   transcripts a result keeps are whole and its own. Prints one line per fault and the number of
 //   listed results; exit status 1 on any fault.
 #include "SavedResults.h"
 
