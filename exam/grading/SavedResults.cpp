@@ -58,7 +58,7 @@ SaveOutcome saveResult(Database& db, const fs::path& folder, const ResultRecord&
     // The transcripts go first: a result listed is never without them.
     const auto transcripts = transcriptsFilePath(folder, name);
     if (!r.transcripts.empty() &&
-        (!transcripts || !platform::files::writeFileAtomic(*transcripts, transcriptsText(r.transcripts), ec))) {
+        (!transcripts || !platform::files::writeFileAtomic(*transcripts, transcriptsText(name, r.transcripts), ec))) {
         out.error = "The transcripts of the result \"" + name + "\" could not be written (" + ec.message() + ").";
         return out;
     }

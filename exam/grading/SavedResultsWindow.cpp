@@ -168,8 +168,12 @@ void SavedResultsWindow::onResultDoubleClicked()
                QStringLiteral("Results"));
         return;
     }
-    // Its simulations show what was typed in that test, or nothing.
-    context_.session.resultTranscripts = readResultTranscripts(resultsFolder(), res.fileName);
+    // Its simulations show what was typed in that test, or nothing; a
+    // transcripts file that cannot be shown is named, and the result still opens.
+    auto transcripts = readResultTranscripts(resultsFolder(), res.fileName);
+    context_.session.resultTranscripts = std::move(transcripts.transcripts);
+    if (!transcripts.problem.empty())
+        messageBox(QString::fromStdString(transcripts.problem), box::Exclamation, QStringLiteral("Results"));
     // The grade window shows the result as it was stored: its scores and
     // verdict, candidate, exam, date and time.
     StoredResult stored;

@@ -24,12 +24,6 @@ int read(const QWidget* w, const char* prop, int px)
 
 void remember(QWidget* w, const char* prop, int twips, int px) { w->setProperty(prop, QPoint(twips, px)); }
 
-int toPx(int twips)
-{
-    // Round to the nearest pixel, away from zero for halves.
-    return twips >= 0 ? (twips + platform::ui::kTwipsPerPixel / 2) / platform::ui::kTwipsPerPixel
-                      : -((-twips + platform::ui::kTwipsPerPixel / 2) / platform::ui::kTwipsPerPixel);
-}
 } // namespace
 
 int left(const QWidget* w) { return read(w, "twLeft", w->x()); }
@@ -39,28 +33,28 @@ int height(const QWidget* w) { return read(w, "twHeight", w->height()); }
 
 void setLeft(QWidget* w, int t)
 {
-    int px = toPx(t);
+    int px = twipsToPx(t);
     w->move(px, w->y());
     remember(w, "twLeft", t, px);
 }
 
 void setTop(QWidget* w, int t)
 {
-    int px = toPx(t);
+    int px = twipsToPx(t);
     w->move(w->x(), px);
     remember(w, "twTop", t, px);
 }
 
 void setWidth(QWidget* w, int t)
 {
-    int px = std::max(0, toPx(t));
+    int px = std::max(0, twipsToPx(t));
     w->resize(px, w->height());
     remember(w, "twWidth", t, px);
 }
 
 void setHeight(QWidget* w, int t)
 {
-    int px = std::max(0, toPx(t));
+    int px = std::max(0, twipsToPx(t));
     w->resize(w->width(), px);
     remember(w, "twHeight", t, px);
 }

@@ -2,7 +2,8 @@
 // Positions and sizes of the exam window's controls in twips. Each control
 // remembers the twips it was last given beside the pixels they became, so a
 // chain of tops computed in twips does not drift by pixel rounding; a control
-// moved in pixels by someone else reads back from its pixels.
+// moved in pixels by someone else reads back from its pixels. Twips become
+// pixels by the one rule of platform/ui/Units.h, as in every other window.
 #include <QWidget>
 
 namespace quillor::kit::tw {

@@ -143,17 +143,62 @@ std::string writeDataSource(platform::Registry& reg)
 
 namespace {
 
+// A stored value as a message quotes it: a number as it is, anything else
+// between quotes, with control characters shown as codes and a long text cut.
+QString quotedValue(const platform::db::Value& v)
+{
+    if (v.isInteger()) return QString::number(v.toInt());
+    QString text;
+    for (const char c : v.toString()) {
+        if (text.size() >= 40) {
+            text += QStringLiteral("...");
+            break;
+        }
+        const auto u = static_cast<unsigned char>(c);
+        text += u < 0x20 || u == 0x7f ? QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0')) : QString(QLatin1Char(c));
+    }
+    return QStringLiteral("\"%1\"").arg(text);
+}
+
+// What a value of a column's kind is, for a message that names one that is not.
+QString kindText(const bank::ConfigColumn& c)
+{
+    switch (c.kind) {
+    case bank::ConfigKind::Number: return QStringLiteral("outside its range %1 to %2").arg(c.min).arg(c.max);
+    case bank::ConfigKind::Flag: return QStringLiteral("not a flag (0 for off, 1 for on)");
+    case bank::ConfigKind::ExamType: return QStringLiteral("not an exam type (L, A or B)");
+    case bank::ConfigKind::Name: return QStringLiteral("not a name of 1 to %1 printable characters").arg(c.max);
+    case bank::ConfigKind::Index: break;
+    }
+    return QStringLiteral("not a whole number from 1 to 32767");
+}
+
 // The exam configuration is one AdminConfig row with Index 1, its defaults
 // one AdminDef row with Index 1: a table without it is named and mended (its
 // first row takes Index 1; an empty AdminConfig gets its row from AdminDef),
-// and with neither row the start ends. The numbers a test reads lie in the
-// ranges the configuration window holds them to: each one outside is named
-// with its value and its range, and its default takes its place (as "Show
-// Default" and OK would put it); one without a default in its range ends the
-// start. Nothing is written when the start ends.
+// and with neither row the start ends, as it does when a table lacks a column
+// the program reads. Any other row that no reader could tell from the one in
+// use (a second row with Index 1, an Index that is no whole number) is named
+// and given the next free Index. Every value of every row is of its column's
+// kind (a number in the range the configuration window holds it to, a flag, an
+// exam type, a name): each one that is not is named with its row and its
+// value, and its default takes its place (as "Show Default" and OK would put
+// it); one without a default of its kind ends the start. Nothing is written
+// when the start ends.
 bool checkExamConfiguration(ExamContext& context, const std::string& bankFile)
 {
     auto& db = context.db();
+    const QString bankName = QDir::toNativeSeparators(QString::fromStdString(bankFile));
+    const QString notAsRead =
+        QStringLiteral("The exam configuration in the question bank \"%1\" is not as the program reads it:\n").arg(bankName);
+    const QString ending = QStringLiteral("\n\nThe program will end now.");
+    if (const auto columns = bank::missingConfigColumns(db); !columns.empty()) {
+        QString lines;
+        for (const bank::MissingConfigColumn& m : columns)
+            lines += QStringLiteral("\n%1 has no column %2.").arg(QString::fromUtf8(m.table), QString::fromStdString(m.column));
+        messageBox(notAsRead + lines + ending, box::Critical | box::OkOnly);
+        return false;
+    }
     platform::db::JoinedTransaction mend(db);
     const std::vector<bank::MissingConfigRow> missing = bank::missingConfigRows(db);
     const auto empty = [&](std::string_view table) {
@@ -166,7 +211,7 @@ bool checkExamConfiguration(ExamContext& context, const std::string& bankFile)
         const QString table = QString::fromUtf8(m.table);
         if (m.firstIndex)
             lines += QStringLiteral("\n%1 has no row with Index 1: its first row, with Index %2, is given Index 1.")
-                         .arg(table, QString::fromStdString(*m.firstIndex));
+                         .arg(table, quotedValue(*m.firstIndex));
         else if (noConfiguration)
             lines += QStringLiteral("\n%1 has no row.").arg(table);
         else if (table == QLatin1String("AdminConfig"))
@@ -175,29 +220,35 @@ bool checkExamConfiguration(ExamContext& context, const std::string& bankFile)
             lines += QStringLiteral("\nAdminDef has no row: \"Show Default\" has nothing to show.");
     }
     bool ends = noConfiguration;
-    if (!ends) bank::putConfigRowsInPlace(db, missing);
-    const std::vector<bank::ConfigOutOfRange> outside = ends ? std::vector<bank::ConfigOutOfRange>{}
-                                                             : bank::configOutOfRange(db);
+    std::vector<bank::MisnumberedConfigRow> misnumbered;
+    std::vector<bank::ConfigValueOutOfKind> outside;
+    if (!ends) {
+        bank::putConfigRowsInPlace(db, missing);
+        misnumbered = bank::misnumberedConfigRows(db);
+        bank::renumberConfigRows(db, misnumbered);
+        outside = bank::configValuesOutOfKind(db);
+    }
+    for (const bank::MisnumberedConfigRow& r : misnumbered)
+        lines += QStringLiteral("\nAdminConfig's row %1 in stored order has Index %2, %3: it is given Index %4.")
+                     .arg(r.position)
+                     .arg(quotedValue(r.index),
+                          r.repeated ? QStringLiteral("as a row before it has") : kindText(bank::kConfigColumns[0]))
+                     .arg(r.newIndex);
     if (lines.isEmpty() && outside.empty()) return true;
-    for (const bank::ConfigOutOfRange& v : outside) {
-        // A value that is no whole number is shown as the bank holds it.
-        const QString value = v.written ? QStringLiteral("\"%1\"").arg(QString::fromStdString(*v.written))
-                                        : QString::number(v.value);
-        lines += QStringLiteral("\n%1 is %2, outside its range %3 to %4: ")
-                     .arg(QString::fromUtf8(v.number->column))
-                     .arg(value)
-                     .arg(v.number->min)
-                     .arg(v.number->max);
-        if (v.defaultValue) lines += QStringLiteral("its default %1 is used in its place.").arg(*v.defaultValue);
-        else lines += QStringLiteral("it has no default in that range.");
+    for (const bank::ConfigValueOutOfKind& v : outside) {
+        lines += QStringLiteral("\nIn the row with Index %1, %2 is %3, %4: ")
+                     .arg(v.rowIndex)
+                     .arg(QString::fromUtf8(v.column->column), quotedValue(v.value), kindText(*v.column));
+        if (v.defaultValue) lines += QStringLiteral("its default %1 is used in its place.").arg(quotedValue(*v.defaultValue));
+        else if (v.column->kind == bank::ConfigKind::Number) lines += QStringLiteral("it has no default in that range.");
+        else lines += QStringLiteral("it has no default of its kind.");
         ends = ends || !v.defaultValue.has_value();
     }
-    const QString bankName = QDir::toNativeSeparators(QString::fromStdString(bankFile));
-    const QString intro = missing.empty()
+    const QString intro = missing.empty() && misnumbered.empty()
         ? QStringLiteral("The exam configuration in the question bank \"%1\" holds values outside their ranges:\n").arg(bankName)
-        : QStringLiteral("The exam configuration in the question bank \"%1\" is not as the program reads it:\n").arg(bankName);
+        : notAsRead;
     if (ends) {
-        messageBox(intro + lines + QStringLiteral("\n\nThe program will end now."), box::Critical | box::OkOnly);
+        messageBox(intro + lines + ending, box::Critical | box::OkOnly);
         return false;
     }
     bank::putDefaultsInPlace(db, outside);

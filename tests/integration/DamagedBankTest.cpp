@@ -10,6 +10,7 @@
 #include "startup/Program.h"
 #include "startup/SettingsWindow.h"
 #include "startup/StartupWindow.h"
+#include "bank/BankTables.h"
 
 #include "db/Database.h"
 #include "testing/FileFaults.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -147,6 +149,163 @@ TEST_P(MissingTable, IsReportedAndTheProgramStaysUsable)
 
 INSTANTIATE_TEST_SUITE_P(EachTable, MissingTable, ::testing::ValuesIn(bankTables()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+// The columns of the bank's exam configuration, as the bank itself declares
+// them: name, declared type, and whether it refuses NULL.
+struct BankColumn {
+    std::string name;
+    std::string type;
+    bool notNull = false;
+};
+
+std::vector<BankColumn> configColumns()
+{
+    auto db = platform::db::Database::open(quillor::bank::testing::templateBankPath().string(),
+                                           platform::db::Database::Mode::ReadOnly);
+    std::vector<BankColumn> out;
+    for (auto rs = db->query("SELECT name, type, [notnull] FROM pragma_table_info('AdminConfig') ORDER BY cid"); !rs.eof();
+         rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), rs[2].toInt() != 0});
+    return out;
+}
+
+class ConfigurationStart : public DamagedBank {
+protected:
+    // Starts the program again on the bank as `damage` leaves it (a copy of
+    // the bank as the fixture made it); returns whether it started and the
+    // one box it showed ("" none).
+    std::pair<bool, std::string> startAfter(const std::function<void(platform::db::Database&)>& damage)
+    {
+        namespace fs = std::filesystem;
+        const fs::path bank = fx->bankPath();
+        windows().unloadAll();
+        QApplication::processEvents();
+        fx->connection().close();
+        if (!fs::exists(intactCopy())) fs::copy_file(bank, intactCopy());
+        fs::copy_file(intactCopy(), bank, fs::copy_options::overwrite_existing);
+        if (damage) damage(*platform::db::Database::open(bank.string()));
+        MessageBoxScript::clear();
+        const bool started = startUp(fx->context);
+        EXPECT_LE(MessageBoxScript::shown().size(), 1u);
+        return {started, MessageBoxScript::shown().empty() ? "" : MessageBoxScript::shown().back().prompt.toStdString()};
+    }
+    std::filesystem::path intactCopy() const { return fx->folder() / "intact.mdb"; }
+    // The column's value in the row in use and its default, as stored.
+    std::pair<std::string, std::string> valueAndDefault(const std::string& column)
+    {
+        auto& db = fx->connection().db();
+        const std::string quoted = platform::db::quoteIdentifier(column);
+        const std::string def = column == "Index" ? "1" : db.scalar("SELECT " + platform::db::quoteIdentifier(column + "Def") +
+                                                                    " FROM AdminDef WHERE [Index] = 1").toString();
+        return {db.scalar("SELECT " + quoted + " FROM AdminConfig ORDER BY rowid LIMIT 1").toString(), def};
+    }
+};
+
+class DamagedConfiguration : public ConfigurationStart, public ::testing::WithParamInterface<BankColumn> {};
+
+// Every value of the exam configuration is checked at the start by its kind:
+// for each column the bank's AdminConfig holds, each kind of bad value (none,
+// a word, out of range, another kind) in the row in use is named in one box
+// with the bank, its column, its row and its value; the start goes on with
+// the column's default in its place, and the next start says nothing. The
+// only value that is of its column's kind is a word for the exam's name.
+TEST_P(DamagedConfiguration, EachBadValueIsNamedWithItsRowAndReplacedByItsDefault)
+{
+    const BankColumn& column = GetParam();
+    const bool integer = column.type == "INTEGER";
+    struct Bad {
+        const char* kind;
+        std::string literal;   // as SQL writes it
+        std::string shown;     // as the box shows it
+    };
+    const std::vector<Bad> bad = {
+        {"none", column.notNull ? "''" : "NULL", "\"\""},
+        {"a word", "'zz'", "\"zz\""},
+        {"out of range", integer ? "100000" : "'" + std::string(300, 'x') + "'",
+         integer ? "100000" : "\"" + std::string(40, 'x') + "...\""},
+        {"another kind", integer ? "2.5" : "x'01'", integer ? "\"2.5\"" : "\"\\x01\""},
+        {"another kind", "x'4c4c'", "\"LL\""},
+    };
+    const std::string quoted = platform::db::quoteIdentifier(column.name);
+    const std::string bankText = fx->bankPath().string();
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(column.name + " = " + b.literal.substr(0, 20) + " (" + b.kind + ")");
+        const auto [started, said] = startAfter([&](platform::db::Database& db) {
+            db.execute("UPDATE AdminConfig SET " + quoted + " = " + b.literal);
+        });
+        if (column.name == "ExamName" && std::string(b.kind) != "none" && std::string(b.kind) != "out of range" &&
+            b.literal != "x'01'") {
+            EXPECT_TRUE(started);
+            EXPECT_EQ(said, "") << "a word is a name";
+            continue;
+        }
+        EXPECT_TRUE(started) << said;
+        EXPECT_NE(said.find("\"" + bankText + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find(column.name), std::string::npos) << said;
+        EXPECT_NE(said.find(b.shown), std::string::npos) << said;
+        // The row is named: the one with Index 1, or the first row for its Index.
+        EXPECT_TRUE(said.find("the row with Index 1,") != std::string::npos || said.find("its first row, with Index") != std::string::npos)
+            << said;
+        if (!started) continue;
+        const auto [value, fallback] = valueAndDefault(column.name);
+        EXPECT_EQ(value, fallback);
+        EXPECT_TRUE(windows().isLoaded("frmLogin"));
+        windows().unloadAll();
+        fx->connection().close();
+        MessageBoxScript::clear();
+        EXPECT_TRUE(startUp(fx->context));
+        EXPECT_TRUE(MessageBoxScript::shown().empty()) << MessageBoxScript::lastPrompt().toStdString();
+    }
+    // Without the column the start ends, naming the bank, the table and the
+    // column, and leaves the bank as it was.
+    const auto [started, said] = startAfter([&](platform::db::Database& db) {
+        db.execute("ALTER TABLE AdminConfig DROP COLUMN " + quoted);
+    });
+    EXPECT_FALSE(started);
+    EXPECT_NE(said.find("\"" + bankText + "\""), std::string::npos) << said;
+    EXPECT_NE(said.find("AdminConfig has no column " + column.name + "."), std::string::npos) << said;
+    EXPECT_NE(said.find("The program will end now."), std::string::npos) << said;
+    EXPECT_FALSE(fx->connection().isOpen());
+    auto db = platform::db::Database::open(bankText);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM pragma_table_info('AdminConfig') WHERE name = ?", {column.name}).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachColumn, DamagedConfiguration, ::testing::ValuesIn(configColumns()),
+                         [](const ::testing::TestParamInfo<BankColumn>& i) { return i.param.name; });
+
+// A row besides the one in use: a bad value in it is named with that row's
+// Index, so it is not taken for the one in use; a second row with Index 1 is
+// named and given the next Index, and the first one stays the one read.
+TEST_F(ConfigurationStart, RowsBesidesTheOneInUseAreNamed)
+{
+    const std::string copy = "INSERT INTO AdminConfig SELECT * FROM AdminConfig";
+    {
+        const auto [started, said] = startAfter([&](platform::db::Database& db) {
+            db.execute(copy);
+            db.execute("UPDATE AdminConfig SET [Index] = 2, PassPercentage = 'zz', Review = 7 WHERE rowid = 2");
+        });
+        EXPECT_TRUE(started);
+        EXPECT_NE(said.find("In the row with Index 2, PassPercentage is \"zz\", outside its range 1 to 100: its default 80 "
+                            "is used in its place."),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("In the row with Index 2, Review is 7, not a flag"), std::string::npos) << said;
+        EXPECT_EQ(said.find("Index 1,"), std::string::npos) << said;
+    }
+    {
+        const auto [started, said] = startAfter([&](platform::db::Database& db) {
+            db.execute(copy);
+            db.execute("UPDATE AdminConfig SET PassPercentage = 55 WHERE rowid = 2");
+        });
+        EXPECT_TRUE(started);
+        EXPECT_NE(said.find("AdminConfig's row 2 in stored order has Index 1, as a row before it has: it is given Index 2."),
+                  std::string::npos)
+            << said;
+        auto& db = fx->connection().db();
+        EXPECT_EQ(db.scalar("SELECT group_concat([Index]) FROM AdminConfig ORDER BY rowid").toString(), "1,2");
+        EXPECT_EQ(quillor::bank::readAdminConfig(db)->PassPercentage, 80);
+    }
+}
 
 // A bank file or application folder that cannot be written: the message says
 // so, in words, without the statement that failed.

@@ -28,6 +28,7 @@
 #include "startup/StartupWindow.h"
 #include "startup/LoginWindow.h"
 #include "startup/ModeWindow.h"
+#include "files/Files.h"
 #include "ui/AppWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/WindowTimer.h"
@@ -820,11 +821,60 @@ TEST_F(SideEndToEnd, EachSavedResultShowsTheSimulationAnswerTypedInItsOwnTest)
     for (const Run& run : runs)
         EXPECT_TRUE(fs::exists(results / (run.fileName.toStdString() + ".transcripts"))) << run.fileName.toStdString();
 
+    // A transcripts file that cannot be shown is named in a box, and the
+    // result still opens, its simulation without what was typed. A file
+    // written before the files named their result still reads.
+    const fs::path first = results / (runs[0].fileName.toStdString() + ".transcripts");
+    const fs::path second = results / (runs[1].fileName.toStdString() + ".transcripts");
+    const std::string firstText = *platform::files::readFile(first);
+    const std::string secondText = *platform::files::readFile(second);
+    ASSERT_TRUE(firstText.starts_with("result : " + runs[0].fileName.toStdString() + "\r\n")) << firstText.substr(0, 80);
+    struct Damage {
+        const char* what;
+        std::function<void()> make;
+        const char* said;   // "" the transcripts are shown
+    };
+    const Damage damages[] = {
+        {"another result's copied in", [&] { fs::copy_file(second, first, fs::copy_options::overwrite_existing); },
+         "belongs to another result"},
+        {"empty", [&] { platform::files::writeFileAtomic(first, ""); }, "is empty"},
+        {"cut short", [&] { platform::files::writeFileAtomic(first, firstText.substr(0, firstText.size() - 3)); },
+         "is damaged (line 1: the transcript is cut short)"},
+        {"a folder", [&] { fs::remove(first); fs::create_directory(first); }, "is not a file (it is a folder)"},
+        {"written without the first line",
+         [&] { fs::remove_all(first); platform::files::writeFileAtomic(first, firstText.substr(firstText.find("\r\n") + 2)); },
+         ""},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        d.make();
+        MessageBoxScript::clear();
+        const std::string console = simulatorOfResult(1);
+        const bool shows = !*d.said;
+        EXPECT_EQ(console.find("#ip address " + runs[0].address.toStdString()) != std::string::npos, shows) << console;
+        EXPECT_EQ(console.find(runs[1].address.toStdString()), std::string::npos) << console;
+        // Without its transcript the simulation starts as a new one.
+        if (!shows) EXPECT_NE(console.find("Press \"Enter\" to start"), std::string::npos) << console;
+        std::vector<std::string> boxes;
+        for (const auto& b : MessageBoxScript::shown()) boxes.push_back(b.prompt.toStdString());
+        if (shows) {
+            EXPECT_TRUE(boxes.empty()) << boxes.front();
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("The transcripts file \"" + first.string() + "\""), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(d.said), std::string::npos) << boxes[0];
+    }
+    // The other result's file was left as it was.
+    EXPECT_EQ(*platform::files::readFile(second), secondText);
+
     // A result saved before transcripts were kept with it shows none.
-    fs::remove(results / (runs[0].fileName.toStdString() + ".transcripts"));
+    fs::remove(first);
+    MessageBoxScript::clear();
     std::string console = simulatorOfResult(1);
     EXPECT_EQ(console.find("ip add"), std::string::npos) << console;
     EXPECT_NE(console.find("Press \"Enter\" to start"), std::string::npos) << console;
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
 
     // Deleting a result deletes its transcripts.
     windows().unloadAll();

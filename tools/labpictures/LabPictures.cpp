@@ -71,7 +71,6 @@ struct Topology {
     }
 };
 
-using platform::ui::kTwipsPerPixel;
 constexpr int kMinWidth = 520, kMinHeight = 360;   // the picture fills the diagram frame at least
 constexpr int kMargin = 24;
 constexpr qreal kLabelGap = 1;   // pixels between a label and a device or another label
@@ -152,7 +151,7 @@ void placeFromImageRecords(Topology& t, const std::vector<std::string>& lines, c
         seen = 0;
         Device* d = t.find(name);
         if (!d) throw Failure(where + ": an image record names \"" + name + "\", which is no device of the lab");
-        d->box = QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+        d->box = platform::ui::twipsRect(left, top, width, height);
     }
 }
 

@@ -6,7 +6,7 @@
 //   its integrity check, every listed result has its file and reopens (each
 //   answer it holds names what its question holds in the bank), and no
 //   temporary copy or unlisted result or transcripts file is left, and the
-//   transcripts a result keeps are whole. Prints one line per fault and the number of
+//   transcripts a result keeps are whole and its own. Prints one line per fault and the number of
 //   listed results; exit status 1 on any fault.
 #include "SavedResults.h"
 
@@ -73,13 +73,10 @@ int check(platform::db::Database& db, const fs::path& results)
             std::printf("listed result %s: %s\n", row.fileName.c_str(), why.c_str());
             ++faults;
         }
-        // A result's transcripts are whole when it has them.
-        const auto transcripts = grading::transcriptsFilePath(results, row.fileName);
-        const auto text = transcripts ? platform::files::readFile(*transcripts) : std::nullopt;
-        try {
-            if (text) grading::parseTranscripts(*text);
-        } catch (const std::exception& e) {
-            std::printf("listed result %s: its transcripts are damaged (%s)\n", row.fileName.c_str(), e.what());
+        // A result's transcripts are whole and its own when it has them, as
+        // the saved-results window reads them.
+        if (const auto transcripts = grading::readResultTranscripts(results, row.fileName); !transcripts.problem.empty()) {
+            std::printf("listed result %s: %s\n", row.fileName.c_str(), transcripts.problem.c_str());
             ++faults;
         }
     }

@@ -705,36 +705,46 @@ TEST(ReopenResult, ATrailingBlankOfATypedAnswerKeepsItsMark)
 
 // Each saved result keeps the simulation transcripts of its own test: two
 // results with different transcripts read back each their own, a result
-// saved without any has none, a damaged file gives none, and deleting a
-// result deletes its transcripts. A transcripts file no row names is cleared
-// at the start like a result file.
+// saved without any has none and nothing to say, a damaged file gives none
+// and says so, and deleting a result deletes its transcripts. A transcripts
+// file no row names is cleared at the start like a result file.
 TEST(ResultTranscripts, AreKeptWithTheirOwnResultAndGoWithIt)
 {
     BankFixture bank;
     auto& db = bank.db();
     // A transcript whose lines look like the file's own keys.
-    const ResultTranscripts first{{321, "R1>en\r\nqid : 7\r\nbytes : 3\r\nR1#\r\n"}, {322, ""}};
+    const ResultTranscripts first{{321, "R1>en\r\nqid : 7\r\nbytes : 3\r\nresult : x\r\nR1#\r\n"}, {322, ""}};
     const ResultTranscripts second{{321, "R1>enable\r\nR1#conf t\r\n"}};
-    EXPECT_EQ(parseTranscripts(transcriptsText(first)), first);
+    EXPECT_EQ(parseTranscripts(transcriptsText("anna_379_1000", first)).transcripts, first);
+    EXPECT_EQ(parseTranscripts(transcriptsText("anna_379_1000", first)).resultName, "anna_379_1000");
 
     auto withTranscripts = [](ResultRecord r, ResultTranscripts t) {
         r.transcripts = std::move(t);
         return r;
     };
+    const auto read = [&](const std::string& fileName) {
+        const auto reading = readResultTranscripts(bank.results(), fileName);
+        EXPECT_EQ(reading.problem, "");
+        return reading.transcripts;
+    };
     auto a = saveResult(db, bank.results(), withTranscripts(record("anna", QDate(2009, 3, 7), QTime(10, 0)), first));
     auto b = saveResult(db, bank.results(), withTranscripts(record("anna", QDate(2009, 3, 7), QTime(10, 0)), second));
     auto none = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 9), QTime(10, 0)));
     ASSERT_TRUE(a.saved && b.saved && none.saved) << a.error << b.error << none.error;
-    EXPECT_EQ(readResultTranscripts(bank.results(), a.fileName), first);
-    EXPECT_EQ(readResultTranscripts(bank.results(), b.fileName), second);
-    EXPECT_TRUE(readResultTranscripts(bank.results(), none.fileName).empty());
+    EXPECT_EQ(read(a.fileName), first);
+    EXPECT_EQ(read(b.fileName), second);
+    EXPECT_TRUE(read(none.fileName).empty());
     EXPECT_FALSE(fs::exists(bank.results() / (none.fileName + ".transcripts")));
 
-    // Cut short: none rather than a part.
+    // Cut short: none rather than a part, and the file is named.
     const fs::path fileB = bank.results() / (b.fileName + ".transcripts");
     const std::string text = *platform::files::readFile(fileB);
     ASSERT_TRUE(platform::files::writeFileAtomic(fileB, text.substr(0, text.size() - 1)));
-    EXPECT_TRUE(readResultTranscripts(bank.results(), b.fileName).empty());
+    const auto cut = readResultTranscripts(bank.results(), b.fileName);
+    EXPECT_TRUE(cut.transcripts.empty());
+    EXPECT_EQ(cut.problem, "The transcripts file \"" + fileB.string() +
+                               "\" of this result is damaged (line 1: the transcript is cut short); its simulations "
+                               "are shown without what was typed in them.");
 
     deleteResult(db, bank.results(), a.fileName);
     EXPECT_FALSE(fs::exists(bank.results() / (a.fileName + ".transcripts")));
