@@ -8,7 +8,8 @@
 // what was saved on it or, with nothing saved, the lab's own configuration,
 // while every other device keeps its listing and every row of the reloaded
 // device is as saved. The lines include settings without a "no" form.
-// KESTRUN_LISTING_SEED replays one seed; a failure names its lab and seed.
+// KESTRUN_LISTING_SEED replays one seed ("731202") or walks a range of them
+// ("731200-731249"); a failure names its lab and seed.
 #include "ShowFixture.h"
 #include "DeviceVariables.h"
 #include "DeviceRecord.h"
@@ -22,9 +23,26 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace kestrun::show {
 namespace {
+
+// Seeds that once showed a fault in one lab, walked there besides the common ones.
+const std::map<std::string, std::vector<unsigned>> kSeedsOfALab = {
+    {"lab-vtp.con", {731202}}, {"lab-vlan.con", {731404}}, {"lab-frame.exp", {732616}}};
+
+// The seeds KESTRUN_LISTING_SEED gives: one number, or "first-last".
+std::vector<unsigned> seedsGiven(const std::string& text)
+{
+    const std::size_t dash = text.find('-');
+    const unsigned first = static_cast<unsigned>(std::stoul(text.substr(0, dash)));
+    const unsigned last = dash == std::string::npos ? first : static_cast<unsigned>(std::stoul(text.substr(dash + 1)));
+    std::vector<unsigned> seeds;
+    for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
+    return seeds;
+}
 
 const char* const kLabs[] = {"",           "lab-acl.con", "lab-nat-pool.con", "lab-nat.con", "lab-ospf.con",
                              "lab-vlan.con", "lab-vtp.con", "lab-frame.exp",    "lab-stp.exp"};
@@ -371,7 +389,9 @@ TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
 {
     const std::string lab = GetParam();
     std::vector<unsigned> seeds = {1, 2, 3, 4, 5, 6};
-    if (const char* replay = std::getenv("KESTRUN_LISTING_SEED")) seeds = {static_cast<unsigned>(std::stoul(replay))};
+    if (const auto known = kSeedsOfALab.find(lab); known != kSeedsOfALab.end())
+        seeds.insert(seeds.end(), known->second.begin(), known->second.end());
+    if (const char* replay = std::getenv("KESTRUN_LISTING_SEED")) seeds = seedsGiven(replay);
     for (const unsigned seed : seeds) {
         SCOPED_TRACE("lab \"" + lab + "\", seed " + std::to_string(seed) + " (KESTRUN_LISTING_SEED)");
         std::mt19937 random(seed);
