@@ -18,6 +18,7 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -63,6 +64,30 @@ std::string scope(const std::string& listing, const std::string& section)
     const std::size_t at = listing.find("interface " + section + "\r\n");
     if (at == std::string::npos) return {};
     return listing.substr(at, listing.find("\r\n!", at) - at);
+}
+
+// The interfaces a text names in its order: the words after "interface" at
+// the start of a listing's lines, or the first word of a brief's rows.
+std::vector<std::string> interfaceOrder(const std::string& text, bool listing)
+{
+    std::vector<std::string> names;
+    for (const auto& row : platform::text::split(text, '\n')) {
+        const std::string line = row.ends_with('\r') ? row.substr(0, row.size() - 1) : row;
+        if (listing && !line.starts_with("interface ")) continue;
+        const std::size_t from = listing ? std::string("interface ").size() : 0;
+        const std::string name = line.substr(from, line.find(' ', from) - from);
+        if (!name.empty() && name != "Interface") names.push_back(name);
+    }
+    return names;
+}
+
+// The names of `order` that `other` holds too, in the order of `order`.
+std::vector<std::string> sharedWith(const std::vector<std::string>& order, const std::vector<std::string>& other)
+{
+    std::vector<std::string> shared;
+    for (const auto& name : order)
+        if (std::find(other.begin(), other.end(), name) != other.end()) shared.push_back(name);
+    return shared;
 }
 
 class ListingOracle : public ConfiguredShowEngine, public ::testing::WithParamInterface<const char*> {
@@ -439,6 +464,13 @@ TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
         // and interface show is as it was.
         const auto listed = listings();
         const auto shows = interfaceShows();
+        // The brief lists a router's interfaces in the listing's order.
+        for (const auto& [device, kind] : devices()) {
+            if (kind != DeviceKind::Router) continue;
+            const auto listedOrder = interfaceOrder(listed.at(device), true);
+            const auto briefOrder = interfaceOrder(shows.at(device), false);
+            EXPECT_EQ(sharedWith(briefOrder, listedOrder), sharedWith(listedOrder, briefOrder)) << device;
+        }
         for (const auto& [device, kind] : devices()) {
             useDevice(device, kind);
             if (random() % 2) type("copy running-config startup-config");
