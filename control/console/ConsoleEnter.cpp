@@ -88,7 +88,7 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
     // that gives none prints an empty line.
     Outcome out = s.typedLine.empty() ? emptyLine() : runCommand();
     if (!s.typedLine.empty()) recordOutcome(out);
-    if (out.found) leaveEndedSessions();
+    if (out.found) leaveEndedSessions(false);
     // A telnet login arrives anew, on the console's own device too; so does
     // a resumed session (one the device holds to itself included: exit then
     // comes back here), and any line that moved the console to another device.
@@ -120,14 +120,25 @@ ConsoleModel::BoxKey ConsoleModel::answerWithPassword()
     return writeConsole();
 }
 
-void ConsoleModel::leaveEndedSessions()
+void ConsoleModel::leaveEndedSessions(bool stayOnDevice)
 {
     auto& hops = inst_.telnetHops;
     const auto ended = std::find_if(hops.begin(), hops.end(), [&](const ControlInstance::TelnetHop& hop) {
         return hop.session != 0 && !openTelnetSession(lab(), hop.session);
     });
     const auto kept = static_cast<std::size_t>(ended - hops.begin());
-    while (hops.size() > kept) returnToOrigin();
+    if (!stayOnDevice) {
+        while (hops.size() > kept) returnToOrigin();
+        return;
+    }
+    if (hops.size() == kept) return;
+    // The way back ends on the device the console is on (the one that
+    // reloaded): the console stays as that device left it.
+    auto& s = session();
+    hops.resize(kept);
+    const bool inSession = !hops.empty();
+    s.originDeviceName = inSession ? hops.back().originDevice : s.deviceName;
+    s.originHostName = inSession ? hops.back().originHostName : s.hostName;
 }
 
 ConsoleModel::BoxKey ConsoleModel::startSession()

@@ -179,6 +179,13 @@ const std::vector<BlockRow>& blockRows()
            "2      R1        10.1.1.1       0     0     R1", "R2>resume 2", "R1>show users", kUsersHeader,
            "*2 vty 0     R2        idle       00:00:00    10.1.1.2"}},
          {"R2>disconnect", "Command Not Found"}},
+        // A reload of the device the console came back to (R1 -> R2 -> R1)
+        // ends the session it came through: the console stays on R1 as the
+        // reload left it, whose enable password its next line asks again.
+        {"AReloadOfTheWayKeepsTheConsoleOnTheReloadedDevice",
+         kR1 + "telnet R2\ntvlab\ntelnet 10.1.1.1\ntvlab\nenable\ntvpwd\nreload\nshow clock\ntvpwd\nshow sessions\n",
+         {{"R1>show clock", "password:*****", "R1#show sessions", kSessionsHeader, kFreeFirstSlot, "R1#"}},
+         {"wrong Password", "Command Not Found"}},
         // A resumed work station answers its own commands at its own prompt,
         // as the station reached by telnet does.
         {"AResumedWorkStationAnswersAtItsOwnPrompt",
