@@ -63,13 +63,17 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
     s.input = ConsoleState::CommandLine;
     extractCommand();
     if (!s.typedLine.empty()) recordEntered();
+    // The enable password still to be asked on this device is the answer to
+    // any line: exit and logout then leave nothing, and the password decides
+    // whether the device goes on at "#".
+    const bool owesPassword = s.afterAnswer == ConsoleState::EnablePassword;
     if (platform::text::iequals(s.typedLine, "exit")) {
         recordOwnLine("exit");
-        return exitMode();
+        return owesPassword ? answerWithPassword() : exitMode();
     }
     if (platform::text::iequals(s.typedLine, "logout")) {
         recordOwnLine("logout");
-        return logout();
+        return owesPassword ? answerWithPassword() : logout();
     }
     if (platform::text::iequals(s.typedLine, "end")) {
         recordOwnLine("end");
@@ -84,6 +88,7 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
     // that gives none prints an empty line.
     Outcome out = s.typedLine.empty() ? emptyLine() : runCommand();
     if (!s.typedLine.empty()) recordOutcome(out);
+    if (out.found) leaveEndedSessions(false);
     // A telnet login arrives anew, on the console's own device too; so does
     // a resumed session (one the device holds to itself included: exit then
     // comes back here), and any line that moved the console to another device.
@@ -106,6 +111,34 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
     if (out.found) composeOutput(out);
     else cmdNotFound(out);
     return writeConsole();
+}
+
+ConsoleModel::BoxKey ConsoleModel::answerWithPassword()
+{
+    Outcome out = Outcome::accepted();
+    composeOutput(out);
+    return writeConsole();
+}
+
+void ConsoleModel::leaveEndedSessions(bool stayOnDevice)
+{
+    auto& hops = inst_.telnetHops;
+    const auto ended = std::find_if(hops.begin(), hops.end(), [&](const ControlInstance::TelnetHop& hop) {
+        return hop.session != 0 && !openTelnetSession(lab(), hop.session);
+    });
+    const auto kept = static_cast<std::size_t>(ended - hops.begin());
+    if (!stayOnDevice) {
+        while (hops.size() > kept) returnToOrigin();
+        return;
+    }
+    if (hops.size() == kept) return;
+    // The way back ends on the device the console is on (the one that
+    // reloaded): the console stays as that device left it.
+    auto& s = session();
+    hops.resize(kept);
+    const bool inSession = !hops.empty();
+    s.originDeviceName = inSession ? hops.back().originDevice : s.deviceName;
+    s.originHostName = inSession ? hops.back().originHostName : s.hostName;
 }
 
 ConsoleModel::BoxKey ConsoleModel::startSession()

@@ -190,6 +190,16 @@ private:
     Outcome runCommand();
     Outcome emptyLine();
     BoxKey exitMode();
+    // The line is answered with the enable password question the device
+    // still asks, in place of what it would do.
+    BoxKey answerWithPassword();
+    // A line ended a session the console travels through (disconnect of one
+    // further down the way): the console returns along it to the device and
+    // mode that session was made from; the sessions above it stay open,
+    // suspended, as Ctrl+^ x leaves them. `stayOnDevice`: the way back ends
+    // on the device the console is on (a reload ended the sessions it
+    // held), which keeps the state the reload gave it.
+    void leaveEndedSessions(bool stayOnDevice);
     BoxKey logout();
     Outcome endCmd();
     // The top telnet session ends: the console goes back where it was made.

@@ -208,8 +208,10 @@ std::optional<std::string> ConsoleModel::restartDevice()
     } catch (const std::exception& e) {
         return "% " + s.deviceName + " could not be restarted: " + e.what();
     }
-    // The telnet sessions the device held end with it.
+    // The telnet sessions the device held end with it, the one the console
+    // came through included.
     endTelnetSessionsFrom(lab(), s.deviceName);
+    leaveEndedSessions(true);
     s.hostName = variableValue(lab(), "HostName", s.deviceName).value_or(s.deviceName);
     s.mode = Mode::User;
     return std::nullopt;

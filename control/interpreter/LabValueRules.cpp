@@ -11,8 +11,15 @@ namespace kestrun::placeholders {
 void addLabValueRules(RuleTable& t)
 {
     t["<AGNUM>"] = [](const RuleContext& c) { return variableValue(c.lab, "accesslist_num", c.s.deviceName) == c.word; };
-    // The number of a telnet session open in the lab, whichever device holds it.
-    t["<TELNET_ID>"] = [](const RuleContext& c) { return openTelnetSession(c.lab, c.word).has_value(); };
+    // The number of a telnet session open in the lab, whichever device holds
+    // it, read as a number: "01" and "1" name one session for every command.
+    t["<TELNET_ID>"] = [](const RuleContext& c) {
+        const auto session = openTelnetSession(c.lab, c.word);
+        if (!session) return false;
+        c.v.readInteger = session->number;
+        c.v.readValue = std::to_string(session->number);
+        return true;
+    };
 }
 
 } // namespace kestrun::placeholders

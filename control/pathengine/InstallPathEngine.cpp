@@ -42,8 +42,20 @@ CommandHandler pathHandler(Reply (*command)(PathCommand&, const std::string&))
 
 // A telnet that reached its host (no reply) is a login the console greets,
 // once the vty password is answered where the device asks one.
+// The console still asks the enable password of the device it is on, with
+// the answer to this line: the line asks it there and moves nowhere, so no
+// other device is reached past that password (or its own vty password).
+bool owesEnablePassword(const SessionState& s) { return s.afterAnswer == ConsoleState::EnablePassword; }
+
+Outcome askedEnablePassword(Outcome out)
+{
+    out.message.reset();
+    return out;
+}
+
 Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
+    if (owesEnablePassword(s)) return askedEnablePassword(std::move(out));
     PathCommand c{s, lab, derivedLab(lab)};
     out.message = telnet(c, target(m));
     out.nextMode = c.login ? c.login->mode : s.mode;
@@ -65,6 +77,7 @@ Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
 
 Outcome resumeHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
+    if (owesEnablePassword(s)) return askedEnablePassword(std::move(out));
     const std::string number = m.valueOf("<TELNET_ID>");
     if (auto to = resume(s, lab, number)) {
         out.message.reset();

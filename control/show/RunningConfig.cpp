@@ -203,16 +203,19 @@ std::string interfaceSection(Lab& lab, const InterfaceDetailRow& row, long long 
     return text + line("!");
 }
 
-// The subinterfaces of the router, each with what it holds, interface by
-// interface in the router's order and by number. A lab file gives a
-// point-to-point subinterface as one row with the far end's address and the
-// DLCI; a subinterface typed at the console has a row of its own (its map,
-// when one is typed, in the same row), which replaces the lab's.
-std::string subinterfaceSections(Lab& lab, const std::string& device)
+// The subinterfaces of the router, each with what it holds, by number under
+// each of its interfaces (`details`, in the router's order): element i holds
+// those of interface i, the last those of an interface the router does not
+// list. A lab file gives a point-to-point subinterface as one row with the
+// far end's address and the DLCI; a subinterface typed at the console has a
+// row of its own (its map, when one is typed, in the same row), which
+// replaces the lab's.
+std::vector<std::string> subinterfaceSections(Lab& lab, const std::string& device,
+                                              const std::vector<InterfaceDetailRow>& details)
 {
     const auto maps = frameMaps(lab, device);
     std::vector<std::string> order;
-    for (const auto& detail : interfaceDetails(lab, device)) order.push_back(platform::text::lower(detail.name));
+    for (const auto& detail : details) order.push_back(platform::text::lower(detail.name));
     const auto position = [&](const FrameMapRow& map) {
         const auto it = std::find(order.begin(), order.end(), platform::text::lower(map.interface));
         return it - order.begin();
@@ -232,8 +235,9 @@ std::string subinterfaceSections(Lab& lab, const std::string& device)
     std::stable_sort(listed.begin(), listed.end(), [&](const FrameMapRow* a, const FrameMapRow* b) {
         return std::pair(position(*a), *a->subinterface) < std::pair(position(*b), *b->subinterface);
     });
-    std::string text;
+    std::vector<std::string> sections(order.size() + 1);
     for (const FrameMapRow* map : listed) {
+        std::string& text = sections[static_cast<std::size_t>(position(*map))];
         const std::string& name = map->interface;
         const bool serial = platform::text::icontains(name, "serial");
         text += line("interface " + name + "." + std::to_string(*map->subinterface) + (serial ? " point-to-point" : ""));
@@ -246,7 +250,7 @@ std::string subinterfaceSections(Lab& lab, const std::string& device)
         if (!map->up) text += line(" shutdown");
         text += line("!");
     }
-    return text;
+    return sections;
 }
 
 // The router's static and default routes, one "ip route" line each as typed.
@@ -817,8 +821,12 @@ std::string routerConfiguration(Lab& lab, const std::string& device)
     if (const std::string globals = globalLines(lab, device); !globals.empty()) text += globals + line("!");
     // The access lists come first: an interface applies only a list that exists.
     text += accessListLines(lab, routerNo) + namedAccessListLines(lab, routerNo) + dialerListLines(lab, device);
-    for (const auto& row : interfaceDetails(lab, device)) text += interfaceSection(lab, row, routerNo);
-    text += subinterfaceSections(lab, device);
+    // Each interface is followed by its subinterfaces, in the order the
+    // interface shows list them.
+    const auto details = interfaceDetails(lab, device);
+    const auto subinterfaces = subinterfaceSections(lab, device, details);
+    for (std::size_t i = 0; i < details.size(); ++i) text += interfaceSection(lab, details[i], routerNo) + subinterfaces[i];
+    text += subinterfaces.back();
     text += ripSection(lab, device) + eigrpSections(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
     text += ipv6RouterSections(lab, routerNo);
     text += staticRouteLines(lab, device) + natLines(lab, routerNo) + dhcpLines(lab, device, routerNo);

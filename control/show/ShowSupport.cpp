@@ -6,6 +6,8 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
+
 namespace kestrun::show {
 
 using platform::db::quoteIdentifier;
@@ -41,6 +43,15 @@ std::vector<Subinterface> subinterfacesOf(const Lab& lab, const std::string& dev
         if (dot == std::string::npos) continue;
         out.push_back({row.name.substr(0, dot), row.name.substr(dot + 1), row.ip.value_or(kUnassigned), row.up});
     }
+    // By number under each interface, as the running configuration lists
+    // them, whatever order they were made in: a listing typed back gives the
+    // same shows.
+    std::stable_sort(out.begin(), out.end(), [](const Subinterface& a, const Subinterface& b) {
+        const auto first = platform::text::wholeNumber(a.number, {.minus = false});
+        const auto second = platform::text::wholeNumber(b.number, {.minus = false});
+        if (first && second) return *first < *second;
+        return !first && !second ? a.number < b.number : first.has_value();
+    });
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "AccessLists.h"
 #include "NatMappings.h"
 #include "PathCommands.h"
+#include "MarkerWords.h"
 #include "TelnetSessions.h"
 
 #include "text/Text.h"
@@ -133,24 +134,40 @@ void writeSessions(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
     text.write("Conn   Host      Address        Byte  Idle  Conn Name ");
-    // Only the slots in use give a row: a router that has opened no session
-    // lists the header alone, as a device does. Two sessions to one device
-    // are two rows.
-    for (const TelnetSession& t : telnetSessionsFrom(lab, device))
-        text.write(pad(std::to_string(t.number), 7) + pad(t.target, 10) + pad(facingAddress(lab, t.target, device), 15)
-                   + "0     " + "0     " + t.target);
+    const auto row = [&](const std::string& number, const std::string& host, const std::string& address) {
+        text.write(pad(number, 7) + pad(host, 10) + pad(address, 15) + "0     " + "0     " + host);
+    };
+    // The first slot always gives a row: a free one names the unset host
+    // "nill" (with no number) in every column. The other slots give a row
+    // when in use. Two sessions to one device are two rows.
+    const auto held = telnetSessionsFrom(lab, device);
+    const std::string unset(kNoValueWord);
+    if (held.empty() || held.front().slot != 0) row("", unset, unset);
+    for (const TelnetSession& t : held) row(std::to_string(t.number), t.target, facingAddress(lab, t.target, device));
 }
 
 void writeUsers(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     text.write("Line         User      Host(s)    Idle        Location");
-    if (!reachedByTelnet(lab, r.session.deviceName)) return;
+    const std::string& device = r.session.deviceName;
+    // The user is the device a session into this one came from: the one the
+    // console travels in when it reached the device by telnet, else the first
+    // open session into it (the console on its own device is no vty user).
+    std::optional<std::string> user;
+    const std::string& origin = r.session.originDeviceName;
+    using platform::text::iequals;
+    const auto& open = lab.telnetSessions.open;
+    const auto fromOrigin = [&](const TelnetSession& t) { return iequals(t.target, device) && iequals(t.origin, origin); };
+    if (!iequals(origin, device) && std::any_of(open.begin(), open.end(), fromOrigin)) user = origin;
+    for (const TelnetSession& t : open)
+        if (!user && iequals(t.target, device)) user = t.origin;
+    if (!user) return;
     // The address the session's packets arrive from (as address translation
     // on their way gives it), else the origin router's facing address.
-    const std::string location = telnetArrivalAddress(lab, r.session.originDeviceName, r.session.deviceName)
-                                     .value_or(facingAddress(lab, r.session.originDeviceName, r.session.deviceName));
-    text.write("*2 vty 0     " + pad(r.session.originDeviceName, 10) + "idle       " + "00:00:00    " + location);
+    const std::string location =
+        telnetArrivalAddress(lab, *user, device).value_or(facingAddress(lab, *user, device));
+    text.write("*2 vty 0     " + pad(*user, 10) + "idle       " + "00:00:00    " + location);
 }
 
 void writeAccessLists(ShowRequest& r, ShowText& text)

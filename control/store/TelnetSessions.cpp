@@ -77,10 +77,4 @@ std::optional<TelnetSession> openTelnetSession(const Lab& lab, const std::string
     return openTelnetSession(lab, number);
 }
 
-bool reachedByTelnet(const Lab& lab, const std::string& device)
-{
-    return std::any_of(lab.telnetSessions.open.begin(), lab.telnetSessions.open.end(),
-                       [&](const TelnetSession& t) { return iequals(t.target, device); });
-}
-
 } // namespace kestrun

@@ -41,7 +41,4 @@ std::optional<TelnetSession> openTelnetSession(const Lab& lab, int number);
 // word is no number of an open session.
 std::optional<TelnetSession> openTelnetSession(const Lab& lab, const std::string& word);
 
-// Whether some open session reached `device`.
-bool reachedByTelnet(const Lab& lab, const std::string& device);
-
 } // namespace kestrun

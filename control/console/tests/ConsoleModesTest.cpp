@@ -201,8 +201,10 @@ TEST_F(ConsoleModes, VtyPasswordOfATelnetLoginContinuesAtTheRemoteDevice)
 
 TEST_F(ConsoleModes, TelnetLoginLeavesTheEnablePasswordOfTheOriginBehind)
 {
-    // R1's secret is still to be asked when the session's first command is a
-    // telnet login: it is never asked on the remote device, and back at the
+    // The console keeps the origin's enable password with the way back: a
+    // login that moves it while R1's secret is still to be asked (a command
+    // of this test's own; the engine's telnet asks the secret first and
+    // moves nowhere) never asks it on the remote device, and back at the
     // origin it is asked after the next command there.
     struct Case {
         const char* name;

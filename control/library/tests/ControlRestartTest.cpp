@@ -159,7 +159,8 @@ TEST_F(ControlRestart, TheOtherConsoleGoesOnOnTheLabAsItIsNow)
     start(two);
     type(one, "\nshow sessions\n^x");
     EXPECT_TRUE(textOf(one).ends_with("R2(config-if)#\r\n" + std::string(kStartBanner) + "\r\nR1>show sessions\r\n"
-                                      "Conn   Host      Address        Byte  Idle  Conn Name \r\nR1>x\r\n"))
+                                      "Conn   Host      Address        Byte  Idle  Conn Name \r\n"
+                                      "       nill      nill           0     0     nill\r\nR1>x\r\n"))
         << ::testing::PrintToString(textOf(one));
 
     load(two, "lab-ospf.con");

@@ -219,8 +219,10 @@ TEST_F(TelnetSessions, ResumeSessionsAndUsers)
     // A router no session reached, and one that opened none.
     on("R1", Mode::User);
     EXPECT_EQ(shown("showUsers"), "Line         User      Host(s)    Idle        Location\r\n");
+    // With its first slot free the list still gives that slot a line.
     endTelnetSession(lab, 1);
-    EXPECT_EQ(shown("showSessions"), "Conn   Host      Address        Byte  Idle  Conn Name \r\n");
+    EXPECT_EQ(shown("showSessions"), "Conn   Host      Address        Byte  Idle  Conn Name \r\n"
+                                     "       nill      nill           0     0     nill\r\n");
 }
 
 // Without a hostname row resume finds no host for the session and changes

@@ -8,7 +8,8 @@
 // what was saved on it or, with nothing saved, the lab's own configuration,
 // while every other device keeps its listing and every row of the reloaded
 // device is as saved. The lines include settings without a "no" form.
-// KESTRUN_LISTING_SEED replays one seed; a failure names its lab and seed.
+// KESTRUN_LISTING_SEED replays one seed ("731202") or walks a range of them
+// ("731200-731249"); a failure names its lab and seed.
 #include "ShowFixture.h"
 #include "DeviceVariables.h"
 #include "DeviceRecord.h"
@@ -17,14 +18,32 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace kestrun::show {
 namespace {
+
+// Seeds that once showed a fault in one lab, walked there besides the common ones.
+const std::map<std::string, std::vector<unsigned>> kSeedsOfALab = {
+    {"lab-vtp.con", {731202}}, {"lab-vlan.con", {731404}}, {"lab-frame.exp", {732616}}};
+
+// The seeds KESTRUN_LISTING_SEED gives: one number, or "first-last".
+std::vector<unsigned> seedsGiven(const std::string& text)
+{
+    const std::size_t dash = text.find('-');
+    const unsigned first = static_cast<unsigned>(std::stoul(text.substr(0, dash)));
+    const unsigned last = dash == std::string::npos ? first : static_cast<unsigned>(std::stoul(text.substr(dash + 1)));
+    std::vector<unsigned> seeds;
+    for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
+    return seeds;
+}
 
 const char* const kLabs[] = {"",           "lab-acl.con", "lab-nat-pool.con", "lab-nat.con", "lab-ospf.con",
                              "lab-vlan.con", "lab-vtp.con", "lab-frame.exp",    "lab-stp.exp"};
@@ -45,6 +64,30 @@ std::string scope(const std::string& listing, const std::string& section)
     const std::size_t at = listing.find("interface " + section + "\r\n");
     if (at == std::string::npos) return {};
     return listing.substr(at, listing.find("\r\n!", at) - at);
+}
+
+// The interfaces a text names in its order: the words after "interface" at
+// the start of a listing's lines, or the first word of a brief's rows.
+std::vector<std::string> interfaceOrder(const std::string& text, bool listing)
+{
+    std::vector<std::string> names;
+    for (const auto& row : platform::text::split(text, '\n')) {
+        const std::string line = row.ends_with('\r') ? row.substr(0, row.size() - 1) : row;
+        if (listing && !line.starts_with("interface ")) continue;
+        const std::size_t from = listing ? std::string("interface ").size() : 0;
+        const std::string name = line.substr(from, line.find(' ', from) - from);
+        if (!name.empty() && name != "Interface") names.push_back(name);
+    }
+    return names;
+}
+
+// The names of `order` that `other` holds too, in the order of `order`.
+std::vector<std::string> sharedWith(const std::vector<std::string>& order, const std::vector<std::string>& other)
+{
+    std::vector<std::string> shared;
+    for (const auto& name : order)
+        if (std::find(other.begin(), other.end(), name) != other.end()) shared.push_back(name);
+    return shared;
 }
 
 class ListingOracle : public ConfiguredShowEngine, public ::testing::WithParamInterface<const char*> {
@@ -371,7 +414,9 @@ TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
 {
     const std::string lab = GetParam();
     std::vector<unsigned> seeds = {1, 2, 3, 4, 5, 6};
-    if (const char* replay = std::getenv("KESTRUN_LISTING_SEED")) seeds = {static_cast<unsigned>(std::stoul(replay))};
+    if (const auto known = kSeedsOfALab.find(lab); known != kSeedsOfALab.end())
+        seeds.insert(seeds.end(), known->second.begin(), known->second.end());
+    if (const char* replay = std::getenv("KESTRUN_LISTING_SEED")) seeds = seedsGiven(replay);
     for (const unsigned seed : seeds) {
         SCOPED_TRACE("lab \"" + lab + "\", seed " + std::to_string(seed) + " (KESTRUN_LISTING_SEED)");
         std::mt19937 random(seed);
@@ -419,6 +464,13 @@ TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
         // and interface show is as it was.
         const auto listed = listings();
         const auto shows = interfaceShows();
+        // The brief lists a router's interfaces in the listing's order.
+        for (const auto& [device, kind] : devices()) {
+            if (kind != DeviceKind::Router) continue;
+            const auto listedOrder = interfaceOrder(listed.at(device), true);
+            const auto briefOrder = interfaceOrder(shows.at(device), false);
+            EXPECT_EQ(sharedWith(briefOrder, listedOrder), sharedWith(listedOrder, briefOrder)) << device;
+        }
         for (const auto& [device, kind] : devices()) {
             useDevice(device, kind);
             if (random() % 2) type("copy running-config startup-config");

@@ -274,8 +274,9 @@ TEST_F(ShowTables, NatTranslationsListNoNetworkAsAnInsideLocalAddress)
 
 TEST_F(ShowTables, TelnetSessionsAndUsers)
 {
-    // No session opened: the header alone, no row of unset markers.
-    EXPECT_EQ(type("show sessions").output, "Conn   Host      Address        Byte  Idle  Conn Name \r\n");
+    // No session opened: the first slot's line names the unset host.
+    const std::string freeFirstSlot = "       nill      nill           0     0     nill\r\n";
+    EXPECT_EQ(type("show sessions").output, "Conn   Host      Address        Byte  Idle  Conn Name \r\n" + freeFirstSlot);
     startTelnetSession(state(), "R1", "R2");
     startTelnetSession(state(), "R1", "R3");
     routeRow("R2", "Serial0", "ip = ?", {"10.1.1.2"});
@@ -289,6 +290,11 @@ TEST_F(ShowTables, TelnetSessionsAndUsers)
     EXPECT_EQ(type("show users").output,
               "Line         User      Host(s)    Idle        Location\r\n"
               "*2 vty 0     R1        idle       00:00:00    10.1.1.1\r\n");
+    // The first slot freed: its line comes first, the second slot's follows.
+    endTelnetSession(state(), 1);
+    useDevice("R1", DeviceKind::Router);
+    EXPECT_EQ(type("show sessions").output, "Conn   Host      Address        Byte  Idle  Conn Name \r\n" + freeFirstSlot
+                                                + "2      R3                       0     0     R3\r\n");
 }
 
 TEST_F(ShowTables, FrameRelayMapAndLmi)

@@ -234,6 +234,40 @@ const std::vector<TranscriptRow>& rows()
     return table;
 }
 
+// R1 of the OSPF lab has an enable password: the session's first line is
+// answered with "password:", whatever the line (an empty one, exit, logout,
+// end, a telnet, a ping), and R1 goes on at "#". A line that would leave R1
+// (a telnet, exit, logout) leaves nothing and reaches no other device.
+std::vector<TranscriptRow> firstLineRows()
+{
+    struct FirstLine {
+        const char* name;
+        const char* line;
+        std::vector<std::string> reply;   // what the line prints before the question
+    };
+    const FirstLine lines[] = {
+        {"AnEmptyLine", "", {}},
+        {"Exit", "exit", {}},
+        {"Logout", "logout", {}},
+        {"End", "end", {}},
+        {"ATelnetByAddress", "telnet 192.168.1.2", {}},
+        {"ATelnetByName", "telnet R2", {}},
+        {"APing", "ping 10.1.1.2", {"Success rate is 100 percent (5/5), round-trip min/avg/max = 6/6/6 ms"}},
+        {"AShow", "show clock", {}},
+    };
+    std::vector<TranscriptRow> rows;
+    for (const auto& l : lines) {
+        std::vector<std::string> shown = {"R1>" + std::string(l.line)};
+        shown.insert(shown.end(), l.reply.begin(), l.reply.end());
+        shown.insert(shown.end(), {"password:*****", "R1#show sessions", kSessionsHeader,
+                                   "       nill      nill           0     0     nill", "R1#"});
+        rows.push_back({std::string("TheFirstLineAsksTheEnablePassword") + l.name, kOspf,
+                        std::string(l.line) + "\ntvpwd\nshow sessions\n", shown,
+                        {"SW1", "R2>", "Command Not Found", kSessionEnded}});
+    }
+    return rows;
+}
+
 using ConsoleSession = SimconsoleTest<TranscriptRow>;
 
 TEST_P(ConsoleSession, BehavesAsADevicesSession)
@@ -243,6 +277,8 @@ TEST_P(ConsoleSession, BehavesAsADevicesSession)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ConsoleSession, ::testing::ValuesIn(rows()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(FirstLines, ConsoleSession, ::testing::ValuesIn(firstLineRows()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

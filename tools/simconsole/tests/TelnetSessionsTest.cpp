@@ -20,6 +20,9 @@ const std::string kSessionsHeader = "Conn   Host      Address        Byte  Idle 
 const std::string kUsersHeader = "Line         User      Host(s)    Idle        Location";
 const std::string kR1OnR2 = "*2 vty 0     R1        idle       00:00:00    10.1.1.1";
 
+// The line "show sessions" gives for its first slot when that slot is free.
+const std::string kFreeFirstSlot = "       nill      nill           0     0     nill";
+
 // The line "show sessions" gives for session n to R2 from R1.
 std::string sessionToR2(int n) { return std::to_string(n) + "      R2        10.1.1.2       0     0     R2"; }
 
@@ -87,6 +90,7 @@ TEST_P(EndingOneSession, LeavesEveryOtherSessionListedAndResumable)
                                        : "disconnect " + k + "\n";
     keys += "show sessions\n";
     std::vector<std::string> listed = {"R1#show sessions", kSessionsHeader};
+    if (c.ended == 1) listed.push_back(kFreeFirstSlot);
     for (int n = 1; n <= c.open; ++n)
         if (n != c.ended) {
             listed.push_back(sessionToR2(n));
@@ -105,7 +109,7 @@ TEST_P(EndingOneSession, LeavesEveryOtherSessionListedAndResumable)
         if (n != c.ended)
             EXPECT_TRUE(holdsBlock(text, {"R1#resume " + std::to_string(n), "R2>show users", kUsersHeader, kR1OnR2}));
     EXPECT_TRUE(holdsBlock(text, {"R1#resume " + k, "Command Not Found"}));
-    EXPECT_TRUE(holdsBlock(text, {"R1#show sessions", kSessionsHeader, "R1#"}));
+    EXPECT_TRUE(holdsBlock(text, {"R1#show sessions", kSessionsHeader, kFreeFirstSlot, "R1#"}));
     EXPECT_TRUE(holdsBlock(text, {"R2>show users", kUsersHeader, "R2>"}));
 }
 
@@ -155,6 +159,33 @@ const std::vector<BlockRow>& blockRows()
          {{"R1#resume 2", "% Session 2 is not open from this device", "R1#disconnect 2",
            "% Session 2 is not open from this device", "R1#resume 1", "R2>resume 2", "R3>"}},
          {}},
+        // The user of a device is the session into it, also on the device
+        // the console session started on (R1 -> R2 -> R1, both left); a
+        // device no session reached has none.
+        {"UsersNameTheSessionIntoTheConsolesOwnDevice",
+         kR1 + "show users\ntelnet R2\ntvlab\ntelnet 10.1.1.1\ntvlab\n{^^}x\n{^^}x\nshow users\n",
+         {{"R1#show users", kUsersHeader, "R1#telnet R2"},
+          {"R1#show users", kUsersHeader, "*2 vty 0     R2        idle       00:00:00    10.1.1.2", "R1#"}},
+         {"*2 vty 0     R1"}},
+        // Ending the session the console travels through (R1 -> R2 -> R1,
+        // disconnect of R1's session to R2) brings the console back along
+        // it to R1 as it was when the telnet was typed; R2's session to R1
+        // stays open, listed and resumable on R2.
+        {"ADisconnectOfTheWayReturnsTheConsoleAlongIt",
+         kR1 + "telnet R2\ntvlab\ntelnet 10.1.1.1\ntvlab\ndisconnect 1\nshow sessions\ntelnet R2\ntvlab\n"
+               "show users\nshow sessions\nresume 2\nshow users\n",
+         {{"R1>disconnect 1", "", "R1#show sessions", kSessionsHeader, kFreeFirstSlot, "R1#telnet R2"},
+          {"R2>show users", kUsersHeader, kR1OnR2, "R2>show sessions", kSessionsHeader,
+           "2      R1        10.1.1.1       0     0     R1", "R2>resume 2", "R1>show users", kUsersHeader,
+           "*2 vty 0     R2        idle       00:00:00    10.1.1.2"}},
+         {"R2>disconnect", "Command Not Found"}},
+        // A reload of the device the console came back to (R1 -> R2 -> R1)
+        // ends the session it came through: the console stays on R1 as the
+        // reload left it, whose enable password its next line asks again.
+        {"AReloadOfTheWayKeepsTheConsoleOnTheReloadedDevice",
+         kR1 + "telnet R2\ntvlab\ntelnet 10.1.1.1\ntvlab\nenable\ntvpwd\nreload\nshow clock\ntvpwd\nshow sessions\n",
+         {{"R1>show clock", "password:*****", "R1#show sessions", kSessionsHeader, kFreeFirstSlot, "R1#"}},
+         {"wrong Password", "Command Not Found"}},
         // A resumed work station answers its own commands at its own prompt,
         // as the station reached by telnet does.
         {"AResumedWorkStationAnswersAtItsOwnPrompt",
@@ -184,5 +215,31 @@ TEST_P(TypedSessions, AnswerAsTheirDevicesDo)
 
 INSTANTIATE_TEST_SUITE_P(Rows, TypedSessions, ::testing::ValuesIn(blockRows()),
                          [](const auto& info) { return info.param.name; });
+
+// A session's number is read as a number by every command that takes one:
+// each way of writing 1 names session 1 for resume and for disconnect.
+struct NumberForm {
+    const char* name;
+    const char* written;
+};
+
+void PrintTo(const NumberForm& form, std::ostream* os) { *os << form.name; }
+
+using WrittenNumber = TypedOnOspf<NumberForm>;
+
+TEST_P(WrittenNumber, NamesOneSessionForResumeAndDisconnect)
+{
+    const std::string n = GetParam().written;
+    const std::string text = typed(kR1 + kSuspendedToR2 + "resume " + n + "\n{^^}x\ndisconnect " + n + "\nshow sessions\n");
+    EXPECT_TRUE(holdsBlock(text, {"R1#resume " + n, "R2>"}));
+    EXPECT_TRUE(holdsBlock(text, {"R1#disconnect " + n, "", "R1#show sessions", kSessionsHeader, kFreeFirstSlot, "R1#"}));
+    EXPECT_EQ(text.find("is not open"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Command Not Found"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, WrittenNumber,
+                         ::testing::Values(NumberForm{"Plain", "1"}, NumberForm{"LeadingZero", "01"},
+                                           NumberForm{"TwoLeadingZeros", "001"}, NumberForm{"AfterTwoBlanks", " 1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
