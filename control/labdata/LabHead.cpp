@@ -270,6 +270,12 @@ void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends,
             throw LabError(where(text, end.farDeviceLine) + ": the far end of " + end.device + " " + end.interface
                            + " names its own device " + quoted(end.farDevice) + " (a record of " + table + ", column "
                            + farDeviceColumn + ")");
+    // A far device without its interface is refused at the interface's line
+    // before any record naming this one is compared with it.
+    for (const detail::CableEnd& end : ends)
+        if (!isMarker(end.farDevice) && isMarker(end.farInterface))
+            checkInterfaceHeld(text, end.farLine, held, end.farDevice, end.farInterface,
+                               "the far end of " + end.device + " " + end.interface);
     for (const detail::CableEnd& end : ends) {
         if (isMarker(end.farDevice)) continue;
         if (!held.holds(end.farDevice, end.farInterface)) {
@@ -292,7 +298,9 @@ void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends,
         // A subinterface's record names the parent's far end; the far end
         // may name this interface's parent back.
         if (isMarker(back.farDevice) || cableEnd(back.farDevice, back.farInterface) != cableEnd(end.device, end.interface))
-            throw LabError(where(text, !isMarker(back.farDevice) && platform::text::iequals(back.farDevice, end.device)
+            // A far end that names no far end back lost it at its far device.
+            throw LabError(where(text, isMarker(back.farDevice) && back.farDeviceLine != 0 ? back.farDeviceLine
+                                       : !isMarker(back.farDevice) && platform::text::iequals(back.farDevice, end.device)
                                            ? end.ownLine
                                            : end.farLine)
                            + ": the far end of " + end.device + " " + end.interface + ", "
@@ -350,6 +358,15 @@ const detail::CableEnd* detail::LabInterfaces::record(const std::string& device,
     return found == records_.end() ? nullptr : &found->second;
 }
 
+std::vector<const detail::CableEnd*> detail::LabInterfaces::recordsOf(const std::string& device) const
+{
+    const std::string prefix = platform::text::lower(device) + '\x1f';
+    std::vector<const CableEnd*> out;
+    for (auto it = records_.lower_bound(prefix); it != records_.end() && it->first.starts_with(prefix); ++it)
+        out.push_back(&it->second);
+    return out;
+}
+
 std::optional<long long> detail::LabInterfaces::numberOf(const std::string& device) const
 {
     for (const auto& [number, name] : numbered_)
@@ -382,19 +399,28 @@ void detail::checkSameInterface(const LabText& text, const LabInterfaces& lab, c
     };
     if (cableOf(*routing) != cableOf(record)) {
         // The own interface is at fault when the far end's routing record
-        // names another interface of this device back (or there is no far end).
+        // names another interface of this device back; else the far device
+        // where it is not the routing section's (or the record lost it), else
+        // the far interface.
         const CableEnd* far = compared(record.farDevice).empty() ? nullptr : lab.record(record.farDevice, record.farInterface);
-        const bool ownWrong = !far || platform::text::iequals(far->farDevice, record.device);
-        throw LabError(where(text, ownWrong ? record.ownLine : record.farLine) + ": " + record.device + " "
+        const bool ownWrong = far ? platform::text::iequals(far->farDevice, record.device) : record.farDeviceLine == 0;
+        const bool deviceWrong = compared(record.farDevice) != compared(routing->farDevice) && record.farDeviceLine != 0;
+        throw LabError(where(text, ownWrong ? record.ownLine : deviceWrong ? record.farDeviceLine : record.farLine) + ": "
+                       + record.device + " "
                        + record.interface + " has " + shownCable(record) + " (a record of " + what
                        + "), where the routing section gives it " + shownCable(*routing));
     }
-    if (withAddress && !compared(routing->address).empty() && !compared(record.address).empty()
-        && compared(routing->address) != compared(record.address))
-        throw LabError(where(text, record.addressLine) + ": " + record.device + " " + record.interface + " has the address "
+    // The address is compared whether it is set or not: an address left out
+    // on either side is refused at the side that lost it (the routing
+    // section's line where this load read it), two addresses at the record.
+    if (withAddress && compared(routing->address) != compared(record.address)) {
+        const bool routingLost = compared(routing->address).empty() && routing->addressLine != 0;
+        throw LabError(where(text, routingLost ? routing->addressLine : record.addressLine) + ": " + record.device + " "
+                       + record.interface + " has the address "
                        + (compared(record.address).empty() ? std::string("none") : record.address) + " (a record of "
                        + what + "), where the routing section gives it "
                        + (compared(routing->address).empty() ? std::string("none") : routing->address));
+    }
 }
 
 void detail::checkInterfaceHeld(const LabText& text, std::size_t line, const LabInterfaces& lab, const std::string& device,

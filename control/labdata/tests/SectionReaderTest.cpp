@@ -95,8 +95,8 @@ TEST_F(Readers, NextHopsResolveWithinOneProtocol)
     std::string labText = crlf({"<KR-11>", "<R1>", "<KR-11>", "<R2>", "<KR-11>", "<R3>", "<routing information>"})
                       + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "10.0.0.1", "R2", "Serial0")
                       + routeRecord("<2>\r\n<R2>\r\n", 2, 2, "Serial0", "10.0.0.2", "R1", "Serial0")
-                      + routeRecord("<2>\r\n<R2>\r\n", 0, 2, "Serial1", "", "R3", "Serial0")
-                      + routeRecord("<3>\r\n<R3>\r\n", 3, 3, "Serial0", "", "R2", "Serial1")
+                      + routeRecord("<2>\r\n<R2>\r\n", 0, 2, "Serial1", "UA", "R3", "Serial0")
+                      + routeRecord("<3>\r\n<R3>\r\n", 3, 3, "Serial0", "UA", "R2", "Serial1")
                       + routeRecord("<3>\r\n<R3>\r\n", 4, 3, "Serial1", "10.9.9.9", "UA", "UA")
                       + crlf({"<ospf information>"})
                       + ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "10.0.0.1", "R2", "Serial0")
@@ -224,7 +224,7 @@ TEST_F(Readers, StickyAddressesNamingNoSwitchGoToEverySwitch)
                                 "FastEthernet0/2_vlan:1", "FastEthernet0/3_vlan:1", "<routing information>",
                                 "<ospf information>", "<eigrp information>", "<description>"})));
     readPortSecurity(lab, text(crlf({"<port security>", "0/2", "0210.7a60.1a01", "S2", "EOR", "0/3", "0210.7a60.1a02",
-                                     "", "EOR", "framemap"})));
+                                     "NA", "EOR", "framemap"})));
     EXPECT_EQ(rows("SELECT port, mac_addr, dev_name FROM port_security ORDER BY dev_name, port"),
               (std::vector<std::string>{"0/3|0210.7a60.1a02|S1", "0/2|0210.7a60.1a01|S2", "0/3|0210.7a60.1a02|S2"}));
 }
