@@ -185,6 +185,10 @@ TEST_F(Readers, ARecordWithAValueMissingOrOneTooManyIsRefusedWithItsLine)
         {"by name, no value", readNatDevices, {"nat device", "EOR", "nat mapping"},
          "line 2: a record of nat_dev ends before its first value"},
         {"by name, its number damaged", readNatDevices, {"nat device", "abc", "R1", "1", "EOR", "nat mapping"}, "line 2: "},
+        // Every section's records pass the same checks.
+        {"built, no value", readNatPools, {"nat pool", "EOR"}, "line 2: a record of nat_pool ends before its first value"},
+        {"by name, given twice", readNatDevices, {"nat device", "1", "R1", "1", "EOR", "1", "R1", "0", "EOR", "nat mapping"},
+         "line 6: the record repeats the dev_no of the record at line 2 (table nat_dev)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
