@@ -79,6 +79,19 @@ private:
     std::map<long long, std::string> numbered_;
 };
 
+// Where a record stands, for a refusal: "file", line n of a lab file, or a
+// row of a table.
+using RecordPlace = std::function<std::string(std::size_t line)>;
+
+// Every far end of an interface section names another device and an
+// interface the section holds for it, whose own far end names this one back
+// (a subinterface's record names its parent's far end); a record without a
+// far device has no cable. Any other is refused (LabError, starting with
+// the place of the value at fault). `table` and `farDeviceColumn` name the
+// section's table and its far device column in the refusal.
+void checkCables(const RecordPlace& place, const std::vector<CableEnd>& ends, const std::string& table,
+                 const std::string& farDeviceColumn);
+
 // Refuses, with the file, a record whose cable (far device and interface) or
 // address is not the one the routing section gives its interface: a record
 // renamed to another interface of its device belongs to none. `what` names
