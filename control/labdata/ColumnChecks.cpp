@@ -225,12 +225,15 @@ bool LabDevices::holds(const std::string& name) const { return lowerNames_.count
 void checkMeaning(const StoredKind& kind, const std::string& column, const std::string& value, const LabDevices* devices)
 {
     if (isMarker(value)) {
-        if (takesUnset(kind)) return;
-        // A number column holds a number in every row: an empty value leaves
-        // it unset as a marker would.
-        const bool needsNumber = value.empty() && kind.kind == StoredKind::Number;
-        if (needsNumber || (kind.required && (value.empty() || kind.kind != StoredKind::Text)))
+        // A lab file writes "no value" as a marker word: an empty line is a
+        // value lost, refused in every column that holds more than free text
+        // (a name, an address, a word of a closed set, a number, a device or
+        // an interface) unless its declaration says the files write none so,
+        // as it is where the column needs a value.
+        const bool lost = value.empty() && referencedKind(kind).kind != StoredKind::Text && !kind.emptyIsUnset;
+        if (lost || (!takesUnset(kind) && kind.required && (value.empty() || kind.kind != StoredKind::Text)))
             throw LabError("the column " + column + " needs a value, and " + quoted(value) + " leaves it unset");
+        if (takesUnset(kind)) return;
     }
     if (const auto what = misfit(kind, value))
         throw LabError("the value " + quoted(value) + " is not " + *what + " (column " + column + ")");

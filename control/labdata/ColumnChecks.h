@@ -60,7 +60,9 @@ private:
 // Throws LabError (without the line; the caller adds it) when `value` does
 // not fit `kind`. `column` names the column in the message. A value that
 // names a device is checked against `devices` when given, else only as a
-// name. A number column needs a value: an empty one is refused.
+// name. An empty value is refused in every column but free text (a lab file
+// writes "no value" as a marker word), and any unset one where the column
+// needs a value.
 void checkMeaning(const StoredKind& kind, const std::string& column, const std::string& value,
                   const LabDevices* devices = nullptr);
 

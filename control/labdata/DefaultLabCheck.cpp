@@ -1,6 +1,7 @@
 #include "DefaultLabCheck.h"
 
 #include "DeviceKind.h"
+#include "LabInternal.h"
 #include "Lab.h"
 #include "Schema.h"
 #include "StoredRows.h"
@@ -223,6 +224,35 @@ void checkVariables(Database& db, const std::vector<Device>& devices, const Stor
         throw db.damagedTableError(variablesTable.name, "variable rows for the port " + extra.front() + ", which no switch has");
 }
 
+// The default lab's cables pass the check a lab file's routing section
+// passes, by the same code: every far end names an interface of the table
+// whose own far end names the row back. Refused naming the table and the row.
+void checkCables(Database& db, const InterfaceTable& routers)
+{
+    std::map<long long, std::string> deviceOf;
+    for (Recordset rs = storedRows(db, routers.devices->name); !rs.eof(); rs.moveNext())
+        deviceOf[rs[routers.devices->key.front()].toInt()] = rs["dev_name"].toString();
+    std::vector<detail::CableEnd> ends;
+    std::size_t row = 0;
+    for (Recordset rs = storedRows(db, routers.table->name); !rs.eof(); rs.moveNext()) {
+        ++row;
+        detail::CableEnd end;
+        end.line = end.ownLine = end.farLine = end.farDeviceLine = row;
+        end.devNo = rs["ref"].toInt();
+        end.device = deviceOf[end.devNo];
+        end.interface = rs["int_name"].toString();
+        end.farDevice = rs["next_hop_devname"].toString();
+        end.farInterface = rs["next_hop_intname"].toString();
+        ends.push_back(end);
+    }
+    try {
+        detail::checkCables([](std::size_t line) { return "row " + std::to_string(line); }, ends, routers.table->name,
+                            "next_hop_devname");
+    } catch (const LabError& e) {
+        throw db.damagedTableError(routers.table->name, std::string(e.what()) + " (columns next_hop_devname and next_hop_intname)");
+    }
+}
+
 } // namespace
 
 void checkDefaultLabRows(Database& db)
@@ -233,6 +263,8 @@ void checkDefaultLabRows(Database& db)
     const auto interfaces = interfaceTables(deviceTables);
     checkDevicesHaveTheirRows(db, devices, deviceTables);
     checkInterfaces(db, interfaces);
+    for (const InterfaceTable& t : interfaces)
+        if (t.table->inForce == &Lab::routerInterfaceTable) checkCables(db, t);
     for (const StoredTable& t : storedTables())
         if (t.deviceColumns && t.set == LabSet::Default) checkVariables(db, devices, t, interfaces);
 }

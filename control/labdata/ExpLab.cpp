@@ -40,18 +40,18 @@ void readSwitchBridgeAddresses(Lab& lab, const LabText& text)
 {
     const std::size_t deviceAt =
         columnPosition(tableColumns(lab, "switch_macaddr"), "switch_macaddr", "dev_name");
-    const auto namesSwitch = [&](const Params& values, std::size_t recordLine) {
+    const auto namesSwitch = [&](const Params& values, const std::vector<std::size_t>&, std::size_t recordLine) {
         const std::string device = values.at(deviceAt).toString();
         if (kindOfDevice(lab, device) != DeviceKind::Switch)
             throw LabError(where(text, recordLine) + ": " + quoted(device)
                            + " is no switch of the lab and has no bridge address (a record of switch_macaddr)");
     };
-    appendedRows(lab, text, section::switchBridgeAddresses, Emptying::Yes, nullptr, namesSwitch);
+    readRecords(lab, text, section::switchBridgeAddresses, {.emptying = Emptying::Yes, .check = namesSwitch});
 }
 
 void readExpDeviceCoordinates(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, section::expDeviceCoordinates, Emptying::Yes);
+    readRecords(lab, text, section::expDeviceCoordinates, {.emptying = Emptying::Yes});
 }
 
 // Each record: a tag line with the router's name, the line with its
@@ -149,13 +149,39 @@ void readSubinterfaces(Lab& lab, const LabText& text)
         // its number together: refused at its tag line.
         checkInterfaceHeld(text, r.line, held, r.device, interface, "a record of " + table);
         const CableEnd* routing = held.record(r.device, interface);
-        if (!destination || !routing || routing->address.empty() || isMarker(routing->address)) continue;
-        const auto network = ipv4::networkOf(routing->address, routing->mask);
-        if (network && ipv4::networkOf(*destination, routing->mask) != network)
-            throw LabError(where(text, r.line) + ": the record of " + r.device + " " + interface + " maps "
-                           + quoted(*destination) + " (line " + std::to_string(destinationLine)
-                           + "), which is not on the network of " + r.device + " " + interface + " ("
-                           + routing->address + " " + routing->mask + ") (a record of " + table + ")");
+        if (!destination || !routing) continue;
+        const auto addressed = [](const CableEnd& end) { return !end.address.empty() && !isMarker(end.address); };
+        const std::string mapping = where(text, r.line) + ": the record of " + r.device + " " + interface + " maps "
+                                    + quoted(*destination) + " (line " + std::to_string(destinationLine) + "), ";
+        // The far end a map reaches is another device: an address of the
+        // record's own device is the record moved to the wrong router.
+        const std::vector<const CableEnd*> own = held.recordsOf(r.device);
+        for (const CableEnd* end : own)
+            if (addressed(*end) && ipv4::normalised(end->address) == ipv4::normalised(*destination))
+                throw LabError(mapping + "which is the address of " + r.device + " " + end->interface + " itself (a record of "
+                               + table + ")");
+        if (addressed(*routing)) {
+            const auto network = ipv4::networkOf(routing->address, routing->mask);
+            if (network && ipv4::networkOf(*destination, routing->mask) != network)
+                throw LabError(mapping + "which is not on the network of " + r.device + " " + interface + " ("
+                               + routing->address + " " + routing->mask + ") (a record of " + table + ")");
+            continue;
+        }
+        // An interface without an address of its own reaches the networks of
+        // its subinterfaces.
+        std::string networks;
+        bool reached = false;
+        for (const CableEnd* end : own) {
+            if (!addressed(*end) || !platform::text::iequals(end->interface.substr(0, end->interface.find('.')), interface)
+                || end->interface.find('.') == std::string::npos)
+                continue;
+            const auto network = ipv4::networkOf(end->address, end->mask);
+            reached = reached || (network && ipv4::networkOf(*destination, end->mask) == network);
+            networks += (networks.empty() ? "" : ", ") + end->interface + " (" + end->address + " " + end->mask + ")";
+        }
+        if (!networks.empty() && !reached)
+            throw LabError(mapping + "which is on the network of none of its subinterfaces " + networks + " (a record of "
+                           + table + ")");
     }
     // A lab never gives a subinterface twice: the second would double its row.
     RecordsSeen seen(table, cols);

@@ -250,49 +250,62 @@ std::string compared(const std::string& value)
     return value.empty() || isMarker(value) ? std::string() : platform::text::lower(value);
 }
 
-// Every far end names another device of the lab and an interface that device has
-// (a record of the section), whose own far end names this record's interface
-// back; a record with no far device (a marker) has no cable. Any other is
-// refused with the line of the value at fault: the far interface's, or the
-// own interface's when the far end names another interface of this device
-// back.
-void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends, const std::string& table,
-                 const std::string& farDeviceColumn)
+} // namespace
+
+// A refusal names the value at fault: the far interface's, or the own
+// interface's when the far end names another interface of this device back.
+
+void detail::checkCables(const RecordPlace& place, const std::vector<CableEnd>& ends, const std::string& table,
+                         const std::string& farDeviceColumn)
 {
-    const detail::LabInterfaces held(ends);
-    std::map<std::string, const detail::CableEnd*> byName;
-    for (const detail::CableEnd& end : ends) byName.emplace(interfaceKey(end.device, end.interface), &end);
+    const LabInterfaces held(ends);
+    const auto checkHeld = [&](std::size_t line, const std::string& device, const std::string& interface,
+                               const std::string& what) {
+        if (!held.holds(device, interface))
+            throw LabError(place(line) + ": " + quoted(device) + " has no interface " + quoted(interface) + " in the lab ("
+                           + what + ")");
+    };
+    std::map<std::string, const CableEnd*> byName;
+    for (const CableEnd& end : ends) byName.emplace(interfaceKey(end.device, end.interface), &end);
     // A cable joins two devices: an interface cabled to its own device would
     // be its own neighbour, and the device its far end names would have none.
     // Checked first, so that the record at fault is the one named.
-    for (const detail::CableEnd& end : ends)
+    for (const CableEnd& end : ends)
         if (!isMarker(end.farDevice) && platform::text::iequals(end.farDevice, end.device))
-            throw LabError(where(text, end.farDeviceLine) + ": the far end of " + end.device + " " + end.interface
+            throw LabError(place(end.farDeviceLine) + ": the far end of " + end.device + " " + end.interface
                            + " names its own device " + quoted(end.farDevice) + " (a record of " + table + ", column "
                            + farDeviceColumn + ")");
-    for (const detail::CableEnd& end : ends) {
+    // A far device without its interface is refused at the interface's line
+    // before any record naming this one is compared with it.
+    for (const CableEnd& end : ends)
+        if (!isMarker(end.farDevice) && isMarker(end.farInterface))
+            checkHeld(end.farLine, end.farDevice, end.farInterface,
+                      "the far end of " + end.device + " " + end.interface);
+    for (const CableEnd& end : ends) {
         if (isMarker(end.farDevice)) continue;
         if (!held.holds(end.farDevice, end.farInterface)) {
             // A name the far device lacks is refused at the line that gives it,
             // naming the records of that device cabled here under another name.
             std::string cabledHere;
-            for (const detail::CableEnd& other : ends)
+            for (const CableEnd& other : ends)
                 if (platform::text::iequals(other.device, end.farDevice) && !isMarker(other.farDevice)
                     && cableEnd(other.farDevice, other.farInterface) == cableEnd(end.device, end.interface))
                     cabledHere += (cabledHere.empty() ? "" : ", ") + other.interface + " (line "
                                   + std::to_string(other.ownLine) + ")";
             if (!cabledHere.empty())
-                throw LabError(where(text, end.farLine) + ": " + quoted(end.farDevice) + " has no interface "
+                throw LabError(place(end.farLine) + ": " + quoted(end.farDevice) + " has no interface "
                                + quoted(end.farInterface) + " in the lab (the far end of " + end.device + " " + end.interface
                                + "); its interfaces cabled there: " + cabledHere);
-            checkInterfaceHeld(text, end.farLine, held, end.farDevice, end.farInterface,
-                               "the far end of " + end.device + " " + end.interface);
+            checkHeld(end.farLine, end.farDevice, end.farInterface,
+                      "the far end of " + end.device + " " + end.interface);
         }
-        const detail::CableEnd& back = *byName.at(interfaceKey(end.farDevice, end.farInterface));
+        const CableEnd& back = *byName.at(interfaceKey(end.farDevice, end.farInterface));
         // A subinterface's record names the parent's far end; the far end
         // may name this interface's parent back.
         if (isMarker(back.farDevice) || cableEnd(back.farDevice, back.farInterface) != cableEnd(end.device, end.interface))
-            throw LabError(where(text, !isMarker(back.farDevice) && platform::text::iequals(back.farDevice, end.device)
+            // A far end that names no far end back lost it at its far device.
+            throw LabError(place(isMarker(back.farDevice) && back.farDeviceLine != 0 ? back.farDeviceLine
+                                       : !isMarker(back.farDevice) && platform::text::iequals(back.farDevice, end.device)
                                            ? end.ownLine
                                            : end.farLine)
                            + ": the far end of " + end.device + " " + end.interface + ", "
@@ -302,7 +315,6 @@ void checkCables(const LabText& text, const std::vector<detail::CableEnd>& ends,
     }
 }
 
-} // namespace
 
 detail::LabInterfaces::LabInterfaces(const std::vector<CableEnd>& records)
 {
@@ -350,6 +362,15 @@ const detail::CableEnd* detail::LabInterfaces::record(const std::string& device,
     return found == records_.end() ? nullptr : &found->second;
 }
 
+std::vector<const detail::CableEnd*> detail::LabInterfaces::recordsOf(const std::string& device) const
+{
+    const std::string prefix = platform::text::lower(device) + '\x1f';
+    std::vector<const CableEnd*> out;
+    for (auto it = records_.lower_bound(prefix); it != records_.end() && it->first.starts_with(prefix); ++it)
+        out.push_back(&it->second);
+    return out;
+}
+
 std::optional<long long> detail::LabInterfaces::numberOf(const std::string& device) const
 {
     for (const auto& [number, name] : numbered_)
@@ -382,19 +403,28 @@ void detail::checkSameInterface(const LabText& text, const LabInterfaces& lab, c
     };
     if (cableOf(*routing) != cableOf(record)) {
         // The own interface is at fault when the far end's routing record
-        // names another interface of this device back (or there is no far end).
+        // names another interface of this device back; else the far device
+        // where it is not the routing section's (or the record lost it), else
+        // the far interface.
         const CableEnd* far = compared(record.farDevice).empty() ? nullptr : lab.record(record.farDevice, record.farInterface);
-        const bool ownWrong = !far || platform::text::iequals(far->farDevice, record.device);
-        throw LabError(where(text, ownWrong ? record.ownLine : record.farLine) + ": " + record.device + " "
+        const bool ownWrong = far ? platform::text::iequals(far->farDevice, record.device) : record.farDeviceLine == 0;
+        const bool deviceWrong = compared(record.farDevice) != compared(routing->farDevice) && record.farDeviceLine != 0;
+        throw LabError(where(text, ownWrong ? record.ownLine : deviceWrong ? record.farDeviceLine : record.farLine) + ": "
+                       + record.device + " "
                        + record.interface + " has " + shownCable(record) + " (a record of " + what
                        + "), where the routing section gives it " + shownCable(*routing));
     }
-    if (withAddress && !compared(routing->address).empty() && !compared(record.address).empty()
-        && compared(routing->address) != compared(record.address))
-        throw LabError(where(text, record.addressLine) + ": " + record.device + " " + record.interface + " has the address "
+    // The address is compared whether it is set or not: an address left out
+    // on either side is refused at the side that lost it (the routing
+    // section's line where this load read it), two addresses at the record.
+    if (withAddress && compared(routing->address) != compared(record.address)) {
+        const bool routingLost = compared(routing->address).empty() && routing->addressLine != 0;
+        throw LabError(where(text, routingLost ? routing->addressLine : record.addressLine) + ": " + record.device + " "
+                       + record.interface + " has the address "
                        + (compared(record.address).empty() ? std::string("none") : record.address) + " (a record of "
                        + what + "), where the routing section gives it "
                        + (compared(routing->address).empty() ? std::string("none") : routing->address));
+    }
 }
 
 void detail::checkInterfaceHeld(const LabText& text, std::size_t line, const LabInterfaces& lab, const std::string& device,
@@ -566,7 +596,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
     // The routing section holds every interface of every device: each far end
     // there names another record of it, which names this one back.
     if (table == lab.routerInterfaceTable) {
-        checkCables(text, ends, table, farDevice);
+        checkCables([&](std::size_t line) { return where(text, line); }, ends, table, farDevice);
         if (interfaces) *interfaces = LabInterfaces(ends);
     } else if (interfaces) {
         // Another protocol's section: each record of a device the routing

@@ -64,6 +64,8 @@ public:
     // The routing section's record of that interface (its cable and address);
     // none for a switch port without one, or an interface the lab lacks.
     const CableEnd* record(const std::string& device, const std::string& interface) const;
+    // The routing section's records of that device, in no set order.
+    std::vector<const CableEnd*> recordsOf(const std::string& device) const;
     // The device of that number in the routing section; empty for none.
     std::string deviceNumbered(long long number) const;
     // The number of that device in the routing section; none for none.
@@ -76,6 +78,19 @@ private:
     std::map<std::string, CableEnd> records_;
     std::map<long long, std::string> numbered_;
 };
+
+// Where a record stands, for a refusal: "file", line n of a lab file, or a
+// row of a table.
+using RecordPlace = std::function<std::string(std::size_t line)>;
+
+// Every far end of an interface section names another device and an
+// interface the section holds for it, whose own far end names this one back
+// (a subinterface's record names its parent's far end); a record without a
+// far device has no cable. Any other is refused (LabError, starting with
+// the place of the value at fault). `table` and `farDeviceColumn` name the
+// section's table and its far device column in the refusal.
+void checkCables(const RecordPlace& place, const std::vector<CableEnd>& ends, const std::string& table,
+                 const std::string& farDeviceColumn);
 
 // Refuses, with the file, a record whose cable (far device and interface) or
 // address is not the one the routing section gives its interface: a record
@@ -116,22 +131,37 @@ enum class Emptying { No, Yes };
 // The columns a record of the section gives, of its table `table`.
 std::vector<ColumnInfo> recordColumns(const Lab& lab, const LabSection& section, const std::string& table);
 
-// A section of records, one row each, closed by its record-end line. With
-// Emptying::Yes the table is emptied first, also when the section is
-// missing. A record end without values, a record with more or fewer values
-// than the section declares, or a value its column cannot take
-// fails with a LabError naming the line; so does a record its section ends
-// before its record end line.
-// With `held`, a record's own interface (int_name, of the device its ref
-// column numbers) and its far end (the declared far device and interface)
-// must be interfaces the lab holds, or the record is refused with the line
-// of the value that names the wrong one. A record gives the columns the
-// section declares (recordColumns).
-// With `checkRecord`, each whole record is given to it with the line it
-// begins at before it is kept; it throws LabError to refuse it.
-using RecordCheck = std::function<void(const platform::db::Params& values, std::size_t recordLine)>;
-void appendedRows(Lab& lab, const LabText& text, const LabSection& section, Emptying emptying,
-                  const LabInterfaces* held = nullptr, const RecordCheck& checkRecord = {});
+// A record's own check, given its values, the line of each and the line it
+// begins at; it throws LabError to refuse the record.
+using RecordCheck = std::function<void(const platform::db::Params& values, const std::vector<std::size_t>& lines,
+                                       std::size_t recordLine)>;
+
+// What a section's records are checked against and where they go.
+struct RecordWalk {
+    // Emptying::Yes: the table is emptied first, also when the section is missing.
+    Emptying emptying = Emptying::No;
+    // The lab's interfaces: a record's own interface (int_name, of the device
+    // its ref column numbers) and its far end (the declared far device and
+    // interface) must be interfaces the lab holds, on the cable the routing
+    // section gives them, or the record is refused with the line of the value
+    // that names the wrong one.
+    const LabInterfaces* held = nullptr;
+    RecordCheck check;
+    // Each record updates the existing row of the device its second value
+    // names (after its number) in place of adding a row; a file without the
+    // section is refused.
+    bool updatesDeviceRows = false;
+};
+
+// The one walk over a section of records closed by its record-end line,
+// every section's records checked alike: each value against its column's
+// declared kind (recordValue), a record end without values, a record with
+// more or fewer values than the section declares (recordColumns) or cut
+// short by its section's end, a device number that is not the one the
+// routing section gives the record's device, a record given twice, then the
+// interfaces (`walk.held`) and the section's own check. A refusal names the
+// file and the line.
+void readRecords(Lab& lab, const LabText& text, const LabSection& section, const RecordWalk& walk = {});
 
 // A record that ends (at `endLine`) with `given` values where its section
 // declares `declared` is refused with that line.

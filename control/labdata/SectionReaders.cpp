@@ -112,6 +112,7 @@ void checkRecordInterfaces(const LabText& text, const std::string& table, const 
             CableEnd record;
             record.ownLine = lines[*named.own];
             record.farLine = lines[*named.farInterface];
+            record.farDeviceLine = lines[*named.farDevice];
             record.device = device;
             record.interface = interface;
             record.farDevice = farDevice;
@@ -161,24 +162,29 @@ std::vector<ColumnInfo> detail::recordColumns(const Lab& lab, const LabSection& 
     return cols;
 }
 
-void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& section, Emptying emptying,
-                          const LabInterfaces* held, const RecordCheck& checkRecord)
+void detail::readRecords(Lab& lab, const LabText& text, const LabSection& section, const RecordWalk& walk)
 {
+    const std::size_t pos = text.after(section.header);
+    if (pos == LabText::npos && walk.updatesDeviceRows)
+        throw LabError("\"" + text.path() + "\" has no section \"" + section.header + "\"");
     const std::string table = sectionTable(lab, section);
     const auto cols = recordColumns(lab, section, table);
     const auto kinds = columnKinds(table, cols);
     const LabDevices devices = labDevices(lab);
-    if (emptying == Emptying::Yes) emptyTable(lab, table);
-    std::size_t pos = text.after(section.header);
+    if (walk.emptying == Emptying::Yes) emptyTable(lab, table);
     if (pos == LabText::npos) return;
-    TableRows rows(lab, table, columnNames(cols));
+    std::optional<TableRows> rows;
+    if (!walk.updatesDeviceRows) rows.emplace(lab, table, columnNames(cols));
     Params values;
     std::vector<std::size_t> lines;   // each value's line
     RecordsSeen seen(table, cols);
     std::size_t recordLine = 0;
-    const InterfaceColumns named = held ? interfaceColumns(table, cols) : InterfaceColumns{};
+    const InterfaceColumns named = walk.held ? interfaceColumns(table, cols) : InterfaceColumns{};
     const auto numberAt = numberedDeviceAt(kinds);
     const std::vector<NumberedDevice> routing = numberAt ? routerTableDevices(lab) : std::vector<NumberedDevice>{};
+    // A record that updates its device's row names the device in its second
+    // value: one the device blocks define.
+    const std::size_t deviceAt = 1;
     for (std::size_t i = pos; i < text.size(); ++i) {
         const std::string& line = text[i];
         if (endsSection(section, line)) break;
@@ -186,7 +192,7 @@ void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& secti
             if (values.empty())
                 throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
             checkRecordEnd(text, i + 1, table, values.size(), cols.size());
-            if (held) checkRecordInterfaces(text, table, *held, named, values, lines);
+            if (walk.held) checkRecordInterfaces(text, table, *walk.held, named, values, lines);
             if (numberAt) {
                 try {
                     checkDeviceNumbered(routing, values[*numberAt].toInt(), values[*numberAt + 1].toString(), table,
@@ -195,13 +201,18 @@ void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& secti
                     throw LabError(where(text, lines[*numberAt + 1]) + ": " + e.what());
                 }
             }
-            if (checkRecord) checkRecord(values, recordLine);
+            if (walk.check) walk.check(values, lines, recordLine);
             try {
                 seen.add(values, recordLine);
             } catch (const LabError& e) {
                 throw LabError(where(text, recordLine) + ": " + e.what());
             }
-            rows.add(values);
+            if (rows) {
+                rows->add(values);
+            } else {
+                for (std::size_t c = deviceAt + 1; c < cols.size(); ++c)
+                    setDeviceValue(lab, table, values[deviceAt].toString(), cols[c].name, values[c]);
+            }
             values.clear();
             lines.clear();
             continue;
@@ -210,114 +221,19 @@ void detail::appendedRows(Lab& lab, const LabText& text, const LabSection& secti
         if (values.empty()) recordLine = i + 1;
         try {
             const std::size_t column = values.size();
-            values.push_back(recordValue(line, *kinds[column], cols[column].name, &devices));
-            lines.push_back(i + 1);
-        } catch (const LabError& e) {
-            throw LabError(where(text, i + 1) + ": " + e.what());
-        }
-    }
-    checkRecordClosed(text, recordLine, table, !values.empty());
-}
-
-namespace {
-
-// One row per record, each with exactly the values its section declares.
-// `checkRecord` is given each record's values and the line of each.
-void updateBuiltRows(
-    Lab& lab, const LabText& text, const LabSection& section,
-    const std::function<void(const Params& values, const std::vector<std::size_t>& lines)>& checkRecord = {})
-{
-    const std::string table = sectionTable(lab, section);
-    const auto cols = recordColumns(lab, section, table);
-    const auto kinds = columnKinds(table, cols);
-    const LabDevices devices = labDevices(lab);
-    std::size_t pos = text.after(section.header);
-    if (pos == LabText::npos) return;
-    TableRows rows(lab, table, columnNames(cols));
-    Params values;
-    std::vector<std::size_t> lines;   // each value's line
-    RecordsSeen seen(table, cols);
-    std::size_t recordLine = pos + 1;
-    for (std::size_t i = pos; i < text.size(); ++i) {
-        const std::string& line = text[i];
-        if (endsSection(section, line)) break;
-        if (closesRecord(section, line)) {
-            checkRecordEnd(text, i + 1, table, values.size(), cols.size());
-            if (checkRecord) checkRecord(values, lines);
-            try {
-                seen.add(values, recordLine);
-            } catch (const LabError& e) {
-                throw LabError(where(text, recordLine) + ": " + e.what());
-            }
-            recordLine = i + 2;
-            rows.add(values);
-            values.clear();
-            lines.clear();
-            continue;
-        }
-        if (values.size() >= cols.size()) checkRecordGoesOn(text, i + 1, table, cols.size());
-        try {
-            const std::size_t column = values.size();
-            values.push_back(recordValue(line, *kinds[column], cols[column].name, &devices));
-            lines.push_back(i + 1);
-        } catch (const LabError& e) {
-            throw LabError(where(text, i + 1) + ": " + e.what());
-        }
-    }
-    checkRecordClosed(text, recordLine, table, !values.empty());
-}
-
-// Each record updates the existing row of one device, found by its name; the
-// record gives every column of the table: the device number (checked against
-// the routing section's, not used), the device name, then the device's values.
-void deviceRowsByName(Lab& lab, const LabText& text, const LabSection& section)
-{
-    std::size_t pos = text.after(section.header);
-    if (pos == LabText::npos)
-        throw LabError("\"" + text.path() + "\" has no section \"" + section.header + "\"");
-    const std::string table = sectionTable(lab, section);
-    const auto cols = recordColumns(lab, section, table);
-    const auto kinds = columnKinds(table, cols);
-    const LabDevices devices = labDevices(lab);
-    const std::vector<NumberedDevice> routing = routerTableDevices(lab);
-    std::string devName;
-    long long devNo = 0;
-    std::size_t column = 0;
-    std::size_t recordLine = pos + 1;
-    for (std::size_t i = pos; i < text.size(); ++i) {
-        const std::string& line = text[i];
-        if (endsSection(section, line)) break;
-        if (closesRecord(section, line)) {
-            if (column == 0)
-                throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
-            checkRecordEnd(text, i + 1, table, column, cols.size());
-            column = 0;
-            continue;
-        }
-        if (column >= cols.size()) checkRecordGoesOn(text, i + 1, table, cols.size());
-        if (column == 0) recordLine = i + 1;
-        try {
-            if (column == 1) {
-                // The record's device, by its name: one the device blocks define.
+            if (walk.updatesDeviceRows && column == deviceAt) {
                 checkMeaning(*kinds[column], cols[column].name, line);
                 if (!devices.holds(line))
                     throw LabError(quoted(line) + " names no device of the lab (table " + table + ")");
-                devName = line;
-                checkDeviceNumbered(routing, devNo, devName, table, cols[column].name);
-            } else {
-                const Value value = recordValue(line, *kinds[column], cols[column].name, &devices);
-                if (column == 0) devNo = value.toInt();
-                if (column > 1) setDeviceValue(lab, table, devName, cols[column].name, value);
             }
+            values.push_back(recordValue(line, *kinds[column], cols[column].name, &devices));
+            lines.push_back(i + 1);
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
-        ++column;
     }
-    checkRecordClosed(text, recordLine, table, column != 0);
+    checkRecordClosed(text, recordLine, table, !values.empty());
 }
-
-} // namespace
 
 // Defines the path overload of a reader in terms of its LabText overload.
 #define KESTRUN_BY_PATH(name) \
@@ -374,7 +290,7 @@ void readDescription(Lab& lab, const LabText& text)
 
 void readVlans(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, section::vlans, Emptying::No);
+    readRecords(lab, text, section::vlans);
 }
 
 namespace {
@@ -407,10 +323,10 @@ void readMacAddresses(Lab& lab, const LabText& text)
     const std::vector<std::string> switches = labSwitches(lab);
     const LabInterfaces held = LabInterfaces::of(lab);
     const std::size_t portAt = columnPosition(tableColumns(lab, "mac_addr"), "mac_addr", "ports");
-    const auto portHeld = [&](const Params& values, std::size_t recordLine) {
+    const auto portHeld = [&](const Params& values, const std::vector<std::size_t>&, std::size_t recordLine) {
         checkPortOfEverySwitch(text, recordLine, held, switches, values.at(portAt).toString(), "a record of mac_addr");
     };
-    appendedRows(lab, text, section::macAddresses, Emptying::No, nullptr, portHeld);
+    readRecords(lab, text, section::macAddresses, {.check = portHeld});
 }
 
 // Each record is a port, a sticky address and the switch that holds it. A
@@ -423,27 +339,30 @@ void readPortSecurity(Lab& lab, const LabText& text)
     // the record names none.
     const LabInterfaces held = LabInterfaces::of(lab);
     // A refusal names the port's line.
-    const auto portHeld = [&](const Params& values, const std::vector<std::size_t>& lines) {
+    const auto portHeld = [&](const Params& values, const std::vector<std::size_t>& lines, std::size_t) {
         const std::string port = "FastEthernet" + values[0].toString();
         const std::string device = values[2].isNull() ? std::string() : values[2].toString();
         if (!device.empty() && !isMarker(device)) {
-            checkInterfaceHeld(text, lines[0], held, device, port, "a record of port_security");
+            // Refused at the device's line when it is no switch, else at the port's.
+            const bool aSwitch = std::any_of(switches.begin(), switches.end(),
+                                             [&](const std::string& s) { return platform::text::iequals(s, device); });
+            checkInterfaceHeld(text, aSwitch ? lines[0] : lines[2], held, device, port, "a record of port_security");
             return;
         }
         checkPortOfEverySwitch(text, lines[0], held, switches, values[0].toString(), "a record of port_security");
     };
-    updateBuiltRows(lab, text, section::portSecurity, portHeld);
+    readRecords(lab, text, section::portSecurity, {.check = portHeld});
     giveUnownedStickyAddresses(lab, switches);
 }
 
 void readFrameMaps(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, section::frameMaps, Emptying::No);
+    readRecords(lab, text, section::frameMaps);
 }
 
 void readInterfaceDevices(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, section::interfaceDevices, Emptying::Yes);
+    readRecords(lab, text, section::interfaceDevices, {.emptying = Emptying::Yes});
 }
 
 void readInterfaceDetails(Lab& lab, const LabText& text) { readInterfaceDetails(lab, text, LabInterfaces::of(lab)); }
@@ -452,36 +371,36 @@ void detail::readInterfaceDetails(Lab& lab, const LabText& text, LabInterfaces h
 {
     // A detail row's ref numbers its router in the interface-device rows.
     held.numberBy(interfaceDetailOwners(lab));
-    appendedRows(lab, text, section::interfaceDetails, Emptying::Yes, &held);
+    readRecords(lab, text, section::interfaceDetails, {.emptying = Emptying::Yes, .held = &held});
 }
 
 void readVirtualLinks(Lab& lab, const LabText& text)
 {
-    deviceRowsByName(lab, text, section::virtualLinks);
+    readRecords(lab, text, section::virtualLinks, {.updatesDeviceRows = true});
 }
 
 void readNatDevices(Lab& lab, const LabText& text)
 {
-    deviceRowsByName(lab, text, section::natDevices);
+    readRecords(lab, text, section::natDevices, {.updatesDeviceRows = true});
 }
 
-void readNatMappings(Lab& lab, const LabText& text) { updateBuiltRows(lab, text, section::natMappings); }
+void readNatMappings(Lab& lab, const LabText& text) { readRecords(lab, text, section::natMappings); }
 
 void readAccessLists(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, section::accessLists, Emptying::No);
+    readRecords(lab, text, section::accessLists);
 }
 
 void readExtendedAccessLists(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, section::extendedAccessLists, Emptying::No);
+    readRecords(lab, text, section::extendedAccessLists);
 }
 
 void readRouterMacAddresses(Lab& lab, const LabText& text) { readRouterMacAddresses(lab, text, LabInterfaces::of(lab)); }
 
 void detail::readRouterMacAddresses(Lab& lab, const LabText& text, const LabInterfaces& held)
 {
-    appendedRows(lab, text, section::arp, Emptying::No, &held);
+    readRecords(lab, text, section::arp, {.held = &held});
     // A row with a marker for its address or hardware address is no entry.
     removeArpEntriesWithoutAddress(lab);
 }
@@ -490,7 +409,7 @@ void readIpv6Info(Lab& lab, const LabText& text) { readIpv6Info(lab, text, LabIn
 
 void detail::readIpv6Info(Lab& lab, const LabText& text, const LabInterfaces& held)
 {
-    appendedRows(lab, text, section::ipv6, Emptying::Yes, &held);
+    readRecords(lab, text, section::ipv6, {.emptying = Emptying::Yes, .held = &held});
     // The addresses a lab file holds (in upper case) are kept in the form a
     // typed address is kept in, so that they compare by value.
     lowerIpv6Addresses(lab);
@@ -500,7 +419,7 @@ void readDhcpInfo(Lab& lab, const LabText& text) { readDhcpInfo(lab, text, LabIn
 
 void detail::readDhcpInfo(Lab& lab, const LabText& text, const LabInterfaces& held)
 {
-    appendedRows(lab, text, section::dhcp, Emptying::Yes, &held);
+    readRecords(lab, text, section::dhcp, {.emptying = Emptying::Yes, .held = &held});
 }
 
 void readBgpInterfaces(Lab& lab, const LabText& text) { readBgpInterfaces(lab, text, LabInterfaces::of(lab)); }
@@ -523,27 +442,27 @@ void detail::readBgpInterfaces(Lab& lab, const LabText& text, LabInterfaces held
 
 void readBgpNeighbors(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, section::bgpNeighbors, Emptying::Yes);
+    readRecords(lab, text, section::bgpNeighbors, {.emptying = Emptying::Yes});
 }
 
 void readRedistributions(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, section::redistributions, Emptying::Yes);
+    readRecords(lab, text, section::redistributions, {.emptying = Emptying::Yes});
 }
 
 void readConDeviceCoordinates(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, section::deviceCoordinates, Emptying::Yes);
+    readRecords(lab, text, section::deviceCoordinates, {.emptying = Emptying::Yes});
 }
 
 void readEigrpAsNumbers(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, section::eigrpAsNumbers, Emptying::Yes);
+    readRecords(lab, text, section::eigrpAsNumbers, {.emptying = Emptying::Yes});
 }
 
 void readNatPools(Lab& lab, const LabText& text)
 {
-    updateBuiltRows(lab, text, section::natPools);
+    readRecords(lab, text, section::natPools);
 }
 
 } // namespace kestrun

@@ -86,6 +86,12 @@ StoredKind required(StoredKind k, std::string whenEmpty = {})
     return k;
 }
 
+StoredKind emptyIsUnset(StoredKind k)
+{
+    k.emptyIsUnset = true;
+    return k;
+}
+
 constexpr long long kWhole = INT_MAX;
 // A device number: the tags of the lab files take 16-bit numbers.
 StoredKind deviceNumber() { return number(0, 32767); }
@@ -337,8 +343,8 @@ void addLabSet(std::vector<StoredTable>& out, const std::string& set)
                    {{"ref", required(reference("nat_dev" + set, "dev_no"))},
                     {"inside_local", address()},
                     {"inside_global", address()},
-                    {"outside_local", address()},
-                    {"outside_global", address()},
+                    {"outside_local", emptyIsUnset(address())},
+                    {"outside_global", emptyIsUnset(address())},
                     // The protocol of a translation's ports: none (d), TCP or UDP.
                     {"in_gl_rprot", oneOf("d|tcp|udp")},
                     {"out_gl_rprot", oneOf("d|tcp|udp")},
@@ -814,7 +820,8 @@ void addWorkingTables(std::vector<StoredTable>& out)
     facts("ospf_stub_area", Owner::Name, "router", Saved::Configured);
     facts("pending_redistribution", Owner::Name, "router", Saved::Configured);
     facts("pending_virtual_link", Owner::Name, "router", Saved::Configured);
-    facts("port_security", Owner::Name, "dev_name", Saved::Configured);
+    // A record naming no switch (a marker) is given to every switch of the lab.
+    facts("port_security", Owner::Name, "dev_name", Saved::Configured, {"dev_name"});
     facts("process_line", Owner::Name, "router", Saved::Configured);
     facts("redist_tbl", Owner::RouterNumber, "ref", Saved::Configured);
     facts("rout_map_tbl", Owner::BgpNumber, "ref", Saved::Configured,

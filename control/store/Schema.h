@@ -55,6 +55,10 @@ struct StoredKind {
     };
     Kind kind = Text;
     bool required = false;     // NULL (or an empty text) is refused
+    // A lab file writes "no value" as an empty line here, not as a marker
+    // word (a translation's outside addresses); in any other column but free
+    // text an empty line is a value lost, and refused.
+    bool emptyIsUnset = false;
     // Number: the number is held as text, where a marker word says "not set".
     bool numberAsText = false;
     long long min = 0;

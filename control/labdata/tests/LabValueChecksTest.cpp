@@ -7,6 +7,7 @@
 #include "ColumnChecks.h"
 #include "LabSections.h"
 #include "LabText.h"
+#include "MarkerWords.h"
 
 #include "testing/CaseShare.h"
 #include "text/Text.h"
@@ -130,7 +131,7 @@ TEST_F(LabValues, MarkersStayMarkers)
 {
     const auto acl = shippedLines("lab-acl.con");
     for (const auto& [line, value] : std::vector<std::pair<std::size_t, std::string>>{
-             {781, "UA"}, {782, "NA"}, {1316, "nill"}, {1605, "Unassigned"}, {12, "cdp_holdtime:NA"}}) {
+             {785, "NA"}, {782, "NA"}, {1316, "nill"}, {1605, "Unassigned"}, {12, "cdp_holdtime:NA"}}) {
         SCOPED_TRACE(value);
         writeDamaged("marker.con", acl, line, value);
         EXPECT_NO_THROW(loadConLab(session, lab, app(), "marker.con"));
@@ -146,7 +147,7 @@ TEST_F(LabValues, AMarkerInAnyLetterCaseLoadsAsTheMarker)
         const char* declared;
         const char* written;
     } cases[] = {
-        {781, "UA", "ua"},             // an interface's address
+        {785, "UA", "ua"},             // an interface's next hop address
         {1316, "UA", "Ua"},            // an interface detail's address
         {1328, "Not Set", "not set"},  // a clock rate
         {1605, "Unassigned", "UNASSIGNED"},
@@ -237,6 +238,22 @@ TEST_F(LabValues, TheReportedDamageIsRefusedWithItsLine)
         {"lab-frame.exp", 804, "SPOKE1", "HUB",
          "the far end of HUB Serial0 names its own device \"HUB\" (a record of route_ip, column next_hop_devname)"},
         {"lab-frame.exp", 778, "1", "", "the column index needs a value, and \"\" leaves it unset"},
+        // An empty value is no value, whatever the column's kind: a pool's
+        // first address, a subinterface's type, a port-security record's switch.
+        {"lab-nat-pool.con", 1870, "200.1.1.3", "", "the column beg_in_global needs a value, and \"\" leaves it unset"},
+        {"lab-frame.exp", 1084, "point-to-point", "", "the column frame_type needs a value, and \"\" leaves it unset"},
+        {"lab-vlan.con", 913, "SW1", "", "the column dev_name needs a value, and \"\" leaves it unset"},
+        // The routing section's address of an interface that other sections
+        // record with it: left out there, or unset, is refused at that line.
+        {"lab-ospf.con", 781, "192.168.1.1", "UA",
+         "R1 Ethernet0 has the address 192.168.1.1 (a record of ospf_ip), where the routing section gives it none"},
+        {"lab-ospf.con", 781, "192.168.1.1", "", "the column ip needs a value"},
+        {"lab-ospf.con", 1061, "192.168.1.1", "UA",
+         "R1 Ethernet0 has the address none (a record of ospf_ip), where the routing section gives it 192.168.1.1"},
+        {"lab-nat-pool.con", 1163, "192.168.1.1", "", "the column ip_address needs a value"},
+        // A frame-relay map moved to the router whose own address it maps.
+        {"lab-frame.exp", 1105, "<SPOKE2>", "<HUB>",
+         "the record of HUB Serial0 maps \"10.0.13.1\" (line 1111), which is the address of HUB Serial1.103 itself"},
     };
     loadConLab(session, lab, app(), "lab-ospf.con");
     const std::string before = labTables();
@@ -344,22 +361,33 @@ std::vector<Record> recordsOf(const std::vector<std::string>& lines, const LabSe
 }
 
 // Values of the column's kind that are wrong for it: a word, numbers out of
-// its range, a byte outside ASCII, a device the lab does not hold, a text
-// too long, and no value where the column needs one.
-std::vector<std::string> wrongValues(const StoredKind& kind, const std::string& intact)
+// its range, a byte outside ASCII, a device the lab does not hold and one it
+// holds (`otherDevice`, another than the record's), a text too long, a value
+// of another kind, no value at all (an empty line) and each marker word.
+std::vector<std::string> wrongValues(const StoredKind& kind, const std::string& intact, const std::string& otherDevice)
 {
     const StoredKind& named = referencedKind(kind);
     const bool device = namesDevice(kind);
+    const bool freeText = !device && (named.kind == StoredKind::Text || named.kind == StoredKind::Name);
     std::vector<std::string> wrong = {intact + "\xFF"};
     // Any word is a name or a text, unless the name is a device's.
-    if (device || (named.kind != StoredKind::Text && named.kind != StoredKind::Name)) wrong.emplace_back("bogus");
+    if (!freeText) wrong.emplace_back("bogus");
+    // A value of another kind: an address where none is taken, a number where an address is.
+    if (!freeText) {
+        const bool addressKind = named.kind == StoredKind::Address || named.kind == StoredKind::Mask
+                                 || named.kind == StoredKind::Wildcard;
+        wrong.emplace_back(addressKind ? "7" : "192.0.2.77");
+    }
     switch (named.kind) {
     case StoredKind::Number:
         wrong.push_back(std::to_string(named.max + 1));
         wrong.push_back(std::to_string(named.min - 1));
         break;
     case StoredKind::Name:
-        if (device) wrong.emplace_back("NODEVICE9");
+        if (device) {
+            wrong.emplace_back("NODEVICE9");
+            if (!otherDevice.empty()) wrong.push_back(otherDevice);
+        }
         wrong.emplace_back(named.longest + 1, 'x');
         wrong.emplace_back("two words");
         break;
@@ -369,8 +397,9 @@ std::vector<std::string> wrongValues(const StoredKind& kind, const std::string& 
     default:
         break;
     }
-    if (!takesUnset(kind)) wrong.emplace_back();
-    wrong.erase(std::remove(wrong.begin(), wrong.end(), intact), wrong.end());
+    if (named.kind != StoredKind::Text && !kind.emptyIsUnset) wrong.emplace_back();
+    for (std::string_view marker : kMarkerWords) wrong.emplace_back(marker);
+    std::erase_if(wrong, [&](const std::string& w) { return platform::text::iequals(w, intact); });
     return wrong;
 }
 
@@ -394,9 +423,11 @@ protected:
         else loadConLab(session, lab, app(), file);
     }
     // Loads the file with `damaged` as its content: it is refused with its
-    // line (the lab loaded before stays in force), or it gives the intact lab.
+    // line (the lab loaded before stays in force), or it gives the intact lab
+    // (with `unsetMayDiffer`, a marker written where its column takes one,
+    // the lab with that value unset).
     void expectRefusedOrSame(const std::string& file, const std::string& damaged, std::size_t line,
-                             const std::string& intact)
+                             const std::string& intact, bool unsetMayDiffer = false)
     {
         const std::string name = isExpFile(file) ? "damaged.exp" : "damaged.con";
         writeLab(name, damaged);
@@ -404,11 +435,17 @@ protected:
             load(name);
         } catch (const LabError& e) {
             const std::string what = e.what();
-            if (line) EXPECT_NE(what.find(name + "\", line " + std::to_string(line) + ": "), std::string::npos) << what;
+            // A cable is two records that must name each other: a far end
+            // that disagrees is refused at the record that names it, or at
+            // the far end's own record, whichever the walk meets first.
+            const bool cable = what.find("far end") != std::string::npos
+                               || what.find("where the routing section gives it") != std::string::npos;
+            if (line && !cable) EXPECT_NE(what.find(name + "\", line " + std::to_string(line) + ": "), std::string::npos) << what;
+            if (line && cable) EXPECT_NE(what.find(name + "\", line "), std::string::npos) << what;
             EXPECT_EQ(lab.labFile, (dir / "userconf_files" / file).string());
             return;
         }
-        EXPECT_TRUE(labTables() == intact) << "loaded as another lab";
+        if (!unsetMayDiffer) EXPECT_TRUE(labTables() == intact) << "loaded as another lab";
         load(file);
     }
     // Loads the file, then its copy `damaged`: refused with a line from
@@ -492,27 +529,47 @@ TEST_F(DamagedLabs, EveryDeclaredSectionStandsInTheShippedLabsInItsOrder)
 }
 
 // For every column of every section of every shipped lab, one record chosen
-// by a seeded draw is damaged with the wrong values of its column's kind, its
-// device tag with a device the lab does not hold, and the record is given
-// twice; every declared variable of one device block is damaged the same
-// way. Each load is refused with the damaged line, or gives the lab the
-// undamaged file gives. Under the sanitizers one damage in
-// QUILLOR_CASE_DIVISOR runs (testing/CaseShare.h).
-TEST_F(DamagedLabs, EveryDeclaredColumnIsRefusedDamagedOrLoadsTheSame)
+// by a seeded draw is damaged with the wrong values of its column's kind
+// (wrongValues: among them an empty line and each marker word), its device
+// tag with a device the lab does not hold, and the record is given twice;
+// every declared variable of one device block is damaged the same way. Each
+// load is refused with the damaged line, or gives the lab the undamaged file
+// gives; a marker where the column takes one loads that value unset. The
+// shipped labs are walked in four shards that run side by side. Under the
+// sanitizers one damage in QUILLOR_CASE_DIVISOR runs (testing/CaseShare.h).
+class DamagedLabShards : public DamagedLabs, public ::testing::WithParamInterface<std::size_t> {};
+constexpr std::size_t kLabShards = 4;
+
+TEST_P(DamagedLabShards, EveryDeclaredColumnIsRefusedDamagedOrLoadsTheSame)
 {
-    std::mt19937 draw(85);
     std::size_t damageCount = 0;
-    for (const std::string& file : shippedLabs()) {
+    const auto files = shippedLabs();
+    for (std::size_t f = GetParam(); f < files.size(); f += kLabShards) {
+        const std::string& file = files[f];
         SCOPED_TRACE(file);
+        std::mt19937 draw(85 + f);
         const auto lines = shippedLines(file);
         load(file);
         const std::string intact = labTables();
-        const auto damage = [&](std::size_t line, const std::string& value, const std::string& what) {
+        // The lab's devices, as its device table holds them.
+        const std::vector<std::string> devices = rows("SELECT Device_Name FROM device ORDER BY rowid");
+        ASSERT_GE(devices.size(), 2u);
+        const auto damage = [&](std::size_t line, const std::string& value, const std::string& what, bool unsetMayDiffer) {
             if (!testcases::runs(damageCount++)) return;
             SCOPED_TRACE(what + " at line " + std::to_string(line + 1) + " = " + platform::text::quoted(value));
             auto damaged = lines;
             damaged.at(line) = value;
-            expectRefusedOrSame(file, joined(damaged), line + 1, intact);
+            expectRefusedOrSame(file, joined(damaged), line + 1, intact, unsetMayDiffer);
+        };
+        const auto damagesWith = [&](const StoredKind& kind, const std::string& given) {
+            std::string other;
+            for (const std::string& d : devices)
+                if (other.empty() && !platform::text::iequals(d, given)) other = d;
+            return wrongValues(kind, given, other);
+        };
+        // A marker or an empty line where the column takes "no value".
+        const auto unsets = [](const StoredKind& kind, const std::string& value) {
+            return takesUnset(kind) && detail::isMarker(value) && (!value.empty() || kind.emptyIsUnset);
         };
         const auto sections = sectionsOf(file);
         for (const LabSection* sectionOfFile : sections) {
@@ -532,7 +589,7 @@ TEST_F(DamagedLabs, EveryDeclaredColumnIsRefusedDamagedOrLoadsTheSame)
                 }
                 const std::string given = section.layout == SectionLayout::Tagged ? platform::text::trimBlanks(lines[line])
                                                                            : lines[line];
-                for (const std::string& value : wrongValues(*kind, given)) damage(line, value, name);
+                for (const std::string& value : damagesWith(*kind, given)) damage(line, value, name, unsets(*kind, value));
             }
             // The record's device: one the lab does not hold.
             if (section.layout == SectionLayout::Tagged && !record.tags.empty()) {
@@ -541,7 +598,7 @@ TEST_F(DamagedLabs, EveryDeclaredColumnIsRefusedDamagedOrLoadsTheSame)
                 const std::size_t colon = given.find(':');
                 damage(tag, colon == std::string::npos || record.tags.size() > 1 ? "<NODEVICE9>"
                                                                                  : given.substr(0, colon) + ":NODEVICE9>",
-                       table + " device tag");
+                       table + " device tag", false);
             }
             // The record given twice: right after itself, tag lines and record end included.
             if (!testcases::runs(damageCount++)) continue;
@@ -576,11 +633,13 @@ TEST_F(DamagedLabs, EveryDeclaredColumnIsRefusedDamagedOrLoadsTheSame)
             std::string ruleName = key;
             std::erase_if(ruleName, [](char c) { return (c >= '0' && c <= '9') || c == '/'; });
             if (!walked.insert(ruleName).second) continue;
-            for (const std::string& value : wrongValues(*rule, lines[i].substr(colon + 1)))
-                damage(i, key + ":" + value, "variable " + key);
+            for (const std::string& value : damagesWith(*rule, lines[i].substr(colon + 1)))
+                damage(i, key + ":" + value, "variable " + key, detail::isMarker(value));
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, DamagedLabShards, ::testing::Range(std::size_t{0}, kLabShards));
 
 // Every record of every section of every shipped lab has exactly the values
 // its section declares: a drawn record without its first, a middle or its

@@ -95,8 +95,8 @@ TEST_F(Readers, NextHopsResolveWithinOneProtocol)
     std::string labText = crlf({"<KR-11>", "<R1>", "<KR-11>", "<R2>", "<KR-11>", "<R3>", "<routing information>"})
                       + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "10.0.0.1", "R2", "Serial0")
                       + routeRecord("<2>\r\n<R2>\r\n", 2, 2, "Serial0", "10.0.0.2", "R1", "Serial0")
-                      + routeRecord("<2>\r\n<R2>\r\n", 0, 2, "Serial1", "", "R3", "Serial0")
-                      + routeRecord("<3>\r\n<R3>\r\n", 3, 3, "Serial0", "", "R2", "Serial1")
+                      + routeRecord("<2>\r\n<R2>\r\n", 0, 2, "Serial1", "UA", "R3", "Serial0")
+                      + routeRecord("<3>\r\n<R3>\r\n", 3, 3, "Serial0", "UA", "R2", "Serial1")
                       + routeRecord("<3>\r\n<R3>\r\n", 4, 3, "Serial1", "10.9.9.9", "UA", "UA")
                       + crlf({"<ospf information>"})
                       + ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "10.0.0.1", "R2", "Serial0")
@@ -185,6 +185,10 @@ TEST_F(Readers, ARecordWithAValueMissingOrOneTooManyIsRefusedWithItsLine)
         {"by name, no value", readNatDevices, {"nat device", "EOR", "nat mapping"},
          "line 2: a record of nat_dev ends before its first value"},
         {"by name, its number damaged", readNatDevices, {"nat device", "abc", "R1", "1", "EOR", "nat mapping"}, "line 2: "},
+        // Every section's records pass the same checks.
+        {"built, no value", readNatPools, {"nat pool", "EOR"}, "line 2: a record of nat_pool ends before its first value"},
+        {"by name, given twice", readNatDevices, {"nat device", "1", "R1", "1", "EOR", "1", "R1", "0", "EOR", "nat mapping"},
+         "line 6: the record repeats the dev_no of the record at line 2 (table nat_dev)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,7 +228,7 @@ TEST_F(Readers, StickyAddressesNamingNoSwitchGoToEverySwitch)
                                 "FastEthernet0/2_vlan:1", "FastEthernet0/3_vlan:1", "<routing information>",
                                 "<ospf information>", "<eigrp information>", "<description>"})));
     readPortSecurity(lab, text(crlf({"<port security>", "0/2", "0210.7a60.1a01", "S2", "EOR", "0/3", "0210.7a60.1a02",
-                                     "", "EOR", "framemap"})));
+                                     "NA", "EOR", "framemap"})));
     EXPECT_EQ(rows("SELECT port, mac_addr, dev_name FROM port_security ORDER BY dev_name, port"),
               (std::vector<std::string>{"0/3|0210.7a60.1a02|S1", "0/2|0210.7a60.1a01|S2", "0/3|0210.7a60.1a02|S2"}));
 }

@@ -212,6 +212,11 @@ TEST_F(DamagedStart, ADefaultLabDeviceWithoutItsRowsOrItsOwnNameIsRefused)
     cases.push_back({"DELETE FROM routervariables_def WHERE Config_Variable LIKE 'FastEthernet0/10\\_%' ESCAPE '\\'; "
                      "DELETE FROM config_template WHERE Config_Variable LIKE 'FastEthernet0/10\\_%' ESCAPE '\\'",
                      {"routervariables_def", "FastEthernet0/10"}});
+    // A cable that only one end names, as a lab file's routing section would refuse it.
+    cases.push_back({"UPDATE route_ip_def SET next_hop_devname = NULL WHERE rowid = 1",
+                     {"route_ip_def", "row 1", "names no far end back"}});
+    cases.push_back({"UPDATE route_ip_def SET next_hop_intname = 'FastEthernet0/9' WHERE rowid = 1",
+                     {"route_ip_def", "FastEthernet0/9", "names no far end back"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
         const auto what = refusal(damagedFolder([&](Database& d) { d.executeScript(c.damage); }));
