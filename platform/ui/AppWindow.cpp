@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
 #include <QScreen>
@@ -18,7 +19,47 @@ std::function<void(AppWindow*)>& modalHook()
     static std::function<void(AppWindow*)> h;
     return h;
 }
+
+// The modal runs open now, the latest last.
+std::vector<QPointer<QWidget>>& openModals()
+{
+    static std::vector<QPointer<QWidget>> open;
+    return open;
+}
 } // namespace
+
+ModalScope::ModalScope(QWidget* shown) : shown_(shown) { openModals().emplace_back(shown); }
+
+ModalScope::~ModalScope()
+{
+    auto& open = openModals();
+    for (auto it = open.end(); it != open.begin();) {
+        --it;
+        if (*it == shown_ || it->isNull()) {
+            const bool mine = *it == shown_;
+            it = open.erase(it);
+            if (mine) break;
+        }
+    }
+}
+
+void closeModalsAbove(QWidget* base)
+{
+    const auto& open = openModals();
+    const auto at = std::find(open.begin(), open.end(), base);
+    if (at == open.end()) return;
+    std::vector<QPointer<QWidget>> above(at + 1, open.end());
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        QWidget* w = *it;
+        if (!w) continue;
+        if (auto* box = qobject_cast<QDialog*>(w)) {
+            box->reject();
+            continue;
+        }
+        w->close();
+        if (*it && (*it)->isVisible()) (*it)->hide();
+    }
+}
 
 AppWindow::AppWindow(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window), name_(name)
 {
@@ -39,6 +80,7 @@ void AppWindow::showModal()
     show();
     raise();
     activateWindow();
+    const ModalScope scope(this);
     if (modalHook()) {
         modalHook()(this);
     } else if (!nonBlockingModal()) {
