@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -65,6 +66,18 @@ AppWindow::AppWindow(const QString& name, QWidget* parent) : QWidget(parent, Qt:
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // On a display the style draws each control's look into an image that it
+    // keeps in the process's pixmap cache under a name made of the control's
+    // palette. The windows give their controls palettes of their own, new in
+    // every window, so no image is ever used again once its window is gone,
+    // and the cache's names are kept even when it is emptied: each window
+    // opened and closed would leave about 100 KB behind. The process keeps
+    // no such images; a control draws its look as it paints.
+    static const bool noPixmapCache = [] {
+        QPixmapCache::setCacheLimit(0);
+        return true;
+    }();
+    (void)noPixmapCache;
 }
 
 AppWindow::~AppWindow() { WindowRegistry::instance().forget(this); }
