@@ -92,6 +92,32 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
 }
 BENCHMARK(BM_OpenSimulatorWindowWithLab)->Unit(benchmark::kMillisecond);
 
+// Opens the Simulator window on the task 9001 and runs it modally until it
+// closes, then runs the closing's deferred deletions.
+void runSimulatorWindow()
+{
+    platform::ui::AppWindow* w = platform::ui::windows().get(QStringLiteral("frmsimultor"), [](platform::ui::AppWindow* f) {
+        static_cast<quillor::sidewindows::SimulatorWindow*>(f)->setQuestion(9001);
+    });
+    if (w) w->showModal();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+// Runs `cycle` `warmUp` times to fill what lives as long as the process (the
+// engine, caches), then once a repetition, and reports the growth per cycle.
+template <class Cycle> void measureCycles(benchmark::State& state, int warmUp, const Cycle& cycle)
+{
+    for (int i = 0; i < warmUp; ++i) cycle();
+    const MemoryUse before = MemoryUse::now();
+    std::int64_t cycles = 0;
+    for (auto _ : state) {
+        cycle();
+        ++cycles;
+    }
+    reportGrowth(state, before, cycles, "cycle");
+}
+
 // The memory a cycle of the window leaves behind as the candidate works it:
 // opened with its lab, Reset answered Yes, closed with Cancel, the closing's
 // deferred deletions run. Reported as bytes per cycle (the heap in use and the
@@ -113,22 +139,9 @@ void BM_SimulatorWindowCycleMemory(benchmark::State& state)
             w->resetButton->click();
             w->cancelButton->click();
         });
-        platform::ui::AppWindow* w = platform::ui::windows().get(QStringLiteral("frmsimultor"), [](platform::ui::AppWindow* f) {
-            static_cast<SimulatorWindow*>(f)->setQuestion(9001);
-        });
-        if (w) w->showModal();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        runSimulatorWindow();
     };
-    // The first cycles fill what lives as long as the process (the engine, caches).
-    for (int i = 0; i < 3; ++i) cycle();
-    const MemoryUse before = MemoryUse::now();
-    std::int64_t cycles = 0;
-    for (auto _ : state) {
-        cycle();
-        ++cycles;
-    }
-    reportGrowth(state, before, cycles, "cycle");
+    measureCycles(state, 3, cycle);
 }
 BENCHMARK(BM_SimulatorWindowCycleMemory)->Unit(benchmark::kMillisecond)->Iterations(40);
 
@@ -190,12 +203,7 @@ void BM_SimulatorWindowOnDisplayCycleMemory(benchmark::State& state)
             QApplication::processEvents();
             w->saveCloseButton->click();
         });
-        platform::ui::AppWindow* w = platform::ui::windows().get(QStringLiteral("frmsimultor"), [](platform::ui::AppWindow* f) {
-            static_cast<SimulatorWindow*>(f)->setQuestion(9001);
-        });
-        if (w) w->showModal();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        runSimulatorWindow();
         // The next opening shows the transcript stored now and its Reset
         // forgets it; the file stays, and a question has a hundred names only:
         // the files of earlier cycles go.
@@ -204,14 +212,7 @@ void BM_SimulatorWindowOnDisplayCycleMemory(benchmark::State& state)
         for (const auto& f : fs::directory_iterator(simures))
             if (f.path().filename() != kept) fs::remove(f.path());
     };
-    for (int i = 0; i < 5; ++i) cycle();
-    const MemoryUse before = MemoryUse::now();
-    std::int64_t cycles = 0;
-    for (auto _ : state) {
-        cycle();
-        ++cycles;
-    }
-    reportGrowth(state, before, cycles, "cycle");
+    measureCycles(state, 5, cycle);
     platform::ui::MessageBoxScript::enable();
     // A window that gives back what it took leaves a few hundred bytes of
     // heap a cycle; one that keeps its drawings left about 100 KB.
