@@ -11,7 +11,11 @@
 
 #include "ui/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -88,6 +92,32 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
 }
 BENCHMARK(BM_OpenSimulatorWindowWithLab)->Unit(benchmark::kMillisecond);
 
+// Opens the Simulator window on the task 9001 and runs it modally until it
+// closes, then runs the closing's deferred deletions.
+void runSimulatorWindow()
+{
+    platform::ui::AppWindow* w = platform::ui::windows().get(QStringLiteral("frmsimultor"), [](platform::ui::AppWindow* f) {
+        static_cast<quillor::sidewindows::SimulatorWindow*>(f)->setQuestion(9001);
+    });
+    if (w) w->showModal();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+// Runs `cycle` `warmUp` times to fill what lives as long as the process (the
+// engine, caches), then once a repetition, and reports the growth per cycle.
+template <class Cycle> void measureCycles(benchmark::State& state, int warmUp, const Cycle& cycle)
+{
+    for (int i = 0; i < warmUp; ++i) cycle();
+    const MemoryUse before = MemoryUse::now();
+    std::int64_t cycles = 0;
+    for (auto _ : state) {
+        cycle();
+        ++cycles;
+    }
+    reportGrowth(state, before, cycles, "cycle");
+}
+
 // The memory a cycle of the window leaves behind as the candidate works it:
 // opened with its lab, Reset answered Yes, closed with Cancel, the closing's
 // deferred deletions run. Reported as bytes per cycle (the heap in use and the
@@ -109,24 +139,88 @@ void BM_SimulatorWindowCycleMemory(benchmark::State& state)
             w->resetButton->click();
             w->cancelButton->click();
         });
-        platform::ui::AppWindow* w = platform::ui::windows().get(QStringLiteral("frmsimultor"), [](platform::ui::AppWindow* f) {
-            static_cast<SimulatorWindow*>(f)->setQuestion(9001);
-        });
-        if (w) w->showModal();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        runSimulatorWindow();
     };
-    // The first cycles fill what lives as long as the process (the engine, caches).
-    for (int i = 0; i < 3; ++i) cycle();
-    const MemoryUse before = MemoryUse::now();
-    std::int64_t cycles = 0;
-    for (auto _ : state) {
-        cycle();
-        ++cycles;
-    }
-    reportGrowth(state, before, cycles, "cycle");
+    measureCycles(state, 3, cycle);
 }
 BENCHMARK(BM_SimulatorWindowCycleMemory)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Runs the event loop until `done` holds or a second has passed.
+template <class Done> bool waitFor(Done done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// Answers the message box that is open now with its button `answer`.
+bool answerOpenBox(QMessageBox::StandardButton answer)
+{
+    if (!waitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; })) return false;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (QAbstractButton* b = box->button(answer)) b->click();
+    return true;
+}
+
+// The memory a cycle of the window leaves behind on a display, as the
+// candidate works it in the program: the window opened with its lab and run
+// modally in its own event loop until it is drawn, Enter and a command typed
+// into its console, Reset answered Yes in the real message box, the command
+// typed again and Save and Close clicked. It runs on an X server only (the
+// xcb platform, e.g. under Xvfb: `sidewindows_bench -platform xcb
+// --benchmark_filter=OnDisplay`): the offscreen platform has no native
+// windows to leave behind. Reported as bytes per cycle.
+constexpr double kMostHeapPerCycle = 4096;
+
+void BM_SimulatorWindowOnDisplayCycleMemory(benchmark::State& state)
+{
+    quillor::startup::testing::ContextFixture fx;
+    if (!prepareTask(fx, state)) return;
+    quillor::sidewindows::registerSideWindows(fx.context);
+    using quillor::sidewindows::SimulatorWindow;
+    platform::ui::MessageBoxScript::disable();
+    const fs::path simures = fx.folder() / "Simures";
+    std::string failure;
+    const auto type = [](QWidget* console, const QString& keys) {
+        for (QChar c : keys) {
+            QKeyEvent press(QEvent::KeyPress, c == QLatin1Char('\r') ? Qt::Key_Return : 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(console, &press);
+        }
+    };
+    const auto cycle = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* w = platform::ui::windows().ifLoaded<SimulatorWindow>(QStringLiteral("frmsimultor"));
+            if (!w) return;
+            if (!waitFor([w] { return w->windowHandle() && w->windowHandle()->isExposed(); })) failure = "not drawn";
+            QWidget* console = w->sim().widget();
+            type(console, QStringLiteral("\ren\r"));
+            QTimer::singleShot(0, [&] {
+                if (!answerOpenBox(QMessageBox::Yes)) failure = "no Reset question";
+            });
+            w->resetButton->click();
+            type(console, QStringLiteral("\ren\r"));
+            QApplication::processEvents();
+            w->saveCloseButton->click();
+        });
+        runSimulatorWindow();
+        // The next opening shows the transcript stored now and its Reset
+        // forgets it; the file stays, and a question has a hundred names only:
+        // the files of earlier cycles go.
+        const std::string kept =
+            fx.db().scalar("SELECT coalesce(Simuresfilename, '') FROM Simulator_Confpath WHERE Qid = 9001").toString() + ".txt";
+        for (const auto& f : fs::directory_iterator(simures))
+            if (f.path().filename() != kept) fs::remove(f.path());
+    };
+    measureCycles(state, 5, cycle);
+    platform::ui::MessageBoxScript::enable();
+    // A window that gives back what it took leaves a few hundred bytes of
+    // heap a cycle; one that keeps its drawings left about 100 KB.
+    const double heapPerCycle = state.counters["heap_bytes_per_cycle"];
+    if (failure.empty() && heapPerCycle > kMostHeapPerCycle)
+        failure = "the heap grew by " + std::to_string(static_cast<long>(heapPerCycle)) + " bytes a cycle";
+    if (!failure.empty()) state.SkipWithError(failure.c_str());
+}
 
 // A real control of the context, started on the build's application folder;
 // null (the benchmark skipped) when the control cannot be registered.
@@ -216,8 +310,13 @@ BENCHMARK(BM_GradeSessionOf200Lines)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // Offscreen unless a platform is asked for (-platform xcb on a display).
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        benchmark::RegisterBenchmark("BM_SimulatorWindowOnDisplayCycleMemory", BM_SimulatorWindowOnDisplayCycleMemory)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(120);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

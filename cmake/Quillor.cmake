@@ -1,7 +1,8 @@
 # Small helpers shared by every folder.
 
 # quillor_add_test(<name> [QT] SOURCES <files...> LIBS <targets...>)
-# Builds one GoogleTest program and registers its cases with CTest. Every test
+# Builds one GoogleTest program and registers its cases with CTest (a Qt
+# program also as one entry that runs it whole). Every test
 # runs headless (offscreen Qt platform) and finds the built application data
 # through QUILLOR_APP_DIR / QUILLOR_DATA_DIR. With QT, the program's main()
 # creates the one QApplication before the first test (platform/testing).
@@ -29,6 +30,16 @@ function(quillor_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLOR_TESTING=1"
                TIMEOUT ${QUILLOR_TEST_TIMEOUT})
+  # A Qt test program also runs whole, every case in one process with one
+  # application object, as a developer runs it: what one case leaves behind
+  # (a window deleted later, a timer) meets the cases after it.
+  if(T_QT)
+    add_test(NAME ${name}_whole COMMAND ${name})
+    set_tests_properties(${name}_whole PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLOR_TESTING=1"
+      LABELS whole
+      TIMEOUT 900)
+  endif()
 endfunction()
 
 # quillor_add_bench(<name> SOURCES <files...> LIBS <targets...>)

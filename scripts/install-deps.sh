@@ -5,7 +5,8 @@ set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libgl-dev libsqlite3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      clang fonts-dejavu-core fonts-urw-base35)
+      clang fonts-dejavu-core fonts-urw-base35
+      xvfb xauth)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -244,6 +244,10 @@ bool ExamWindow::eventFilter(QObject* watched, QEvent* event)
         const QPoint at = over->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
         if (watched == reviewButton) onReviewHovered();
         else if (!reviewButton->rect().contains(reviewButton->mapFrom(this, at))) hideReviewTooltip();
+    } else if (event->type() == QEvent::Leave && watched == reviewButton) {
+        // The pointer left Review wherever it went (a question's own control,
+        // outside the window): no move over the parts above may follow.
+        hideReviewTooltip();
     } else if (event->type() == QEvent::MouseButtonRelease && watched == sendFeedbackLabel &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         guarded([this] { onSendFeedbackClicked(); });

@@ -95,7 +95,10 @@ void SideWindow::closeWhenFree()
         return;
     }
     closePending_ = true;
+    // Nothing the window opened outlives it: its child window, the network
+    // diagram of its console, a box it asks.
     if (!child_.isEmpty()) windows().unload(child_);
+    closeModalsAbove(this);
     hide();
 }
 

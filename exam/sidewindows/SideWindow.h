@@ -3,7 +3,8 @@
 // question. It keeps the window alive while a message box or a child window
 // of its own is open: a close asked for meanwhile (the exam window's time-out)
 // first closes the child, and the window itself goes once the box or the child
-// has returned, so nothing is destroyed under an open dialog. F1 opens the
+// has returned, so nothing is destroyed under an open dialog; every window or
+// box still open over it is closed with it. F1 opens the
 // window's help topic. The window that opens it hands it the question it
 // shows before it loads, and a child it opens gets the same question.
 #include "startup/CountdownView.h"

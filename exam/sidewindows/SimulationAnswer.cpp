@@ -66,11 +66,7 @@ std::string answerText(const std::vector<quillor::bank::ExpectedCommand>& comman
     return text;
 }
 
-std::string typedTranscript(std::string sessionText)
-{
-    sessionText.erase(0, std::min(sessionText.find_first_not_of("\r\n"), sessionText.size()));
-    return sessionText;
-}
+std::string consoleTranscript(const std::string& sessionText) { return std::string(kConsoleStartLine) + sessionText; }
 
 bool consoleUntouched(std::string_view consoleText)
 {

@@ -39,9 +39,10 @@ std::vector<quillor::startup::ExpectedLine> expectedLines(const std::vector<quil
 std::string answerText(const std::vector<quillor::bank::ExpectedCommand>& commands, bool reviewView,
                        const std::string& storedTranscript);
 
-// The transcript stored of what a session typed: its text without the line
-// breaks in front of its first line.
-std::string typedTranscript(std::string sessionText);
+// The transcript stored of what a session typed: the whole console text of
+// the session, its start line first and every line after it as the console
+// showed it.
+std::string consoleTranscript(const std::string& sessionText);
 
 // True when the console holds nothing the candidate typed.
 bool consoleUntouched(std::string_view consoleText);

@@ -288,7 +288,7 @@ void SimulatorWindow::saveTranscript()
     // devices hold what it did, and the grade below reads them.
     QString typed;
     if (!tryControl([&] { typed = sim_->sessionTranscript(); })) return;
-    const std::string text = typedTranscript(typed.toStdString());
+    const std::string text = consoleTranscript(typed.toStdString());
     if (consoleUntouched(text)) return;
 
     const TranscriptFolder folder(platform::files::appFolder() / "Simures");

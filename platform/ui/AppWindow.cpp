@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -18,12 +20,64 @@ std::function<void(AppWindow*)>& modalHook()
     static std::function<void(AppWindow*)> h;
     return h;
 }
+
+// The modal runs open now, the latest last.
+std::vector<QPointer<QWidget>>& openModals()
+{
+    static std::vector<QPointer<QWidget>> open;
+    return open;
+}
 } // namespace
+
+ModalScope::ModalScope(QWidget* shown) : shown_(shown) { openModals().emplace_back(shown); }
+
+ModalScope::~ModalScope()
+{
+    auto& open = openModals();
+    for (auto it = open.end(); it != open.begin();) {
+        --it;
+        if (*it == shown_ || it->isNull()) {
+            const bool mine = *it == shown_;
+            it = open.erase(it);
+            if (mine) break;
+        }
+    }
+}
+
+void closeModalsAbove(QWidget* base)
+{
+    const auto& open = openModals();
+    const auto at = std::find(open.begin(), open.end(), base);
+    if (at == open.end()) return;
+    std::vector<QPointer<QWidget>> above(at + 1, open.end());
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        QWidget* w = *it;
+        if (!w) continue;
+        if (auto* box = qobject_cast<QDialog*>(w)) {
+            box->reject();
+            continue;
+        }
+        w->close();
+        if (*it && (*it)->isVisible()) (*it)->hide();
+    }
+}
 
 AppWindow::AppWindow(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window), name_(name)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // On a display the style draws each control's look into an image that it
+    // keeps in the process's pixmap cache under a name made of the control's
+    // palette. The windows give their controls palettes of their own, new in
+    // every window, so no image is ever used again once its window is gone,
+    // and the cache's names are kept even when it is emptied: each window
+    // opened and closed would leave about 100 KB behind. The process keeps
+    // no such images; a control draws its look as it paints.
+    static const bool noPixmapCache = [] {
+        QPixmapCache::setCacheLimit(0);
+        return true;
+    }();
+    (void)noPixmapCache;
 }
 
 AppWindow::~AppWindow() { WindowRegistry::instance().forget(this); }
@@ -39,6 +93,7 @@ void AppWindow::showModal()
     show();
     raise();
     activateWindow();
+    const ModalScope scope(this);
     if (modalHook()) {
         modalHook()(this);
     } else if (!nonBlockingModal()) {

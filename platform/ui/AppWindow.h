@@ -76,6 +76,25 @@ private:
     void moveToScreenCentre();
 };
 
+// The windows and message boxes open modally, in the order they opened. Each
+// modal run (a window's showModal, a message box) holds a scope for its time.
+class ModalScope {
+public:
+    explicit ModalScope(QWidget* shown);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    QWidget* shown_;
+};
+
+// Closes every window and message box opened modally over `base` and still
+// open, the topmost first: a window as by its close box (hidden when it
+// refuses), a box as by Escape. Used when `base` must go at once (the end of
+// the exam's time), so that nothing it opened stays on the screen.
+void closeModalsAbove(QWidget* base);
+
 // The process-wide list of windows by name.
 class WindowRegistry {
 public:

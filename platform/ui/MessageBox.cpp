@@ -1,4 +1,5 @@
 #include "ui/MessageBox.h"
+#include "ui/AppWindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -79,7 +80,11 @@ BoxAnswer messageBox(const QString& prompt, int style, const QString& title)
     for (auto b : buttonsOf(style)) buttons |= toStandard(b);
     box.setStandardButtons(buttons);
     box.setDefaultButton(toStandard(defaultOf(style)));
-    int clicked = box.exec();
+    int clicked = 0;
+    {
+        const ModalScope scope(&box);
+        clicked = box.exec();
+    }
     for (auto b : buttonsOf(style))
         if (clicked == toStandard(b)) return b;
     // Closing the box with Escape or the close box: Cancel where there is one,

@@ -659,6 +659,33 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
 // the devices go back to where the question starts, and Save and Close grades
 // and stores only what was typed after the Reset. Answered No, it changes
 // nothing.
+// The stored transcript is the whole console text the candidate saw, its
+// start line first, and shows again as it was when the question opens again.
+TEST_F(SideEndToEnd, TheStoredTranscriptIsTheWholeConsoleText)
+{
+    struct Case {
+        const char* what;
+        int qid;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a command and a show", 321, {"", "enable", "show clock"}},
+        {"a device chosen on the diagram first", 323, {"{DIAGRAM R3}", "", "en"}},
+        {"a line left without Enter", 321, {"", "enable", "conf{NO ENTER}"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startQuestion(c.qid);
+        const std::string console = answerInWindow(c.qid, c.lines).toStdString();
+        EXPECT_EQ(console.rfind("Press \"Enter\" to start\r\n", 0), 0u) << console;
+        EXPECT_EQ(storedTranscript(c.qid), console + "\r\n");
+        // Opened again, the console shows it line by line as stored.
+        std::string shown;
+        inSimulatorWindow(c.qid, [&](SimulatorWindow* w) { shown = w->sim().consoleText().toStdString(); });
+        EXPECT_EQ(shown, "\r\n" + console);
+    }
+}
+
 TEST_F(SideEndToEnd, ResetStartsTheQuestionOverForTheGrade)
 {
     const QStringList right321 = {"", "enable", "configure terminal", "interface e0", "ip address 192.168.50.1 255.255.255.0",
@@ -891,7 +918,7 @@ TEST_F(SideEndToEnd, EachSavedResultShowsTheSimulationAnswerTypedInItsOwnTest)
 
 // Save and Close grades what the devices hold, whatever the console shows
 // then: the answer switched on, or switched off again (the console emptied).
-// The transcript stored is every line typed since the window opened, before
+// The transcript stored is the start line and every line typed since the window opened, before
 // and after the answer was shown, and never the answer's own text.
 TEST_F(SideEndToEnd, SaveAndCloseGradesTheDevicesAndStoresEveryLineTypedWhateverTheConsoleShows)
 {
@@ -935,8 +962,11 @@ TEST_F(SideEndToEnd, SaveAndCloseGradesTheDevicesAndStoresEveryLineTypedWhatever
             continue;
         }
         for (const std::string& line : c.stored) EXPECT_NE(stored.find(line), std::string::npos) << line << "\n" << stored;
-        for (const char* shown : {"Commands", "Press \"Enter\" to start"})
-            EXPECT_EQ(stored.find(shown), std::string::npos) << shown << "\n" << stored;
+        // The start line heads the transcript once; the texts shown over the
+        // session (the answer, the start line of the emptied console) are not in it.
+        EXPECT_EQ(stored.rfind("Press \"Enter\" to start\r\n", 0), 0u) << stored;
+        EXPECT_EQ(stored.find("Press \"Enter\" to start", 1), std::string::npos) << stored;
+        EXPECT_EQ(stored.find("Commands"), std::string::npos) << stored;
     }
 }
 

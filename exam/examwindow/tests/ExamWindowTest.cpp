@@ -13,8 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 
+#include <functional>
 #include <set>
 #include <string_view>
 
@@ -64,6 +66,43 @@ TEST_F(ExamWindowTest, ExamModeShowsOnlyTheExamBookmarkAndHidesLearnModeButtons)
     EXPECT_TRUE(e->showAnswerButton->isHidden());
     EXPECT_TRUE(e->pauseTimerButton->isHidden());
     EXPECT_TRUE(e->flashCardButton->isHidden());
+}
+
+// The Review button's tooltip shows while the pointer moves over Review and
+// goes as soon as the pointer leaves it, wherever it goes: onto a part that
+// hides it by its own move, or anywhere else (a question's control, outside
+// the window), where only the button hears that it left.
+TEST_F(ExamWindowTest, TheReviewTooltipGoesWhenThePointerLeavesReview)
+{
+    makeTest({kSingle});
+    ExamWindow* e = openExam();
+    const auto moveOver = [](QWidget* w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    const auto leave = [](QWidget* w) {
+        QEvent left(QEvent::Leave);
+        QApplication::sendEvent(w, &left);
+    };
+    const auto shown = [e] { return !e->reviewTooltip->isHidden() && !e->reviewTooltipText->isHidden(); };
+    EXPECT_FALSE(shown());
+    struct Case {
+        const char* name;
+        std::function<void()> away;
+    };
+    const Case cases[] = {
+        {"left for a place without a move of its own", [&] { leave(e->reviewButton); }},
+        {"moved onto the bottom bar", [&] { moveOver(e->buttonBar); }},
+        {"moved onto Next", [&] { moveOver(e->nextButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveOver(e->reviewButton);
+        EXPECT_TRUE(shown());
+        c.away();
+        EXPECT_FALSE(shown());
+    }
 }
 
 TEST_F(ExamWindowTest, ReviewSwitchOffKeepsReviewDisabledPreviousSwitchOffOnlyTheFirstQuestion)

@@ -179,7 +179,8 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatTheSessio
     SimulatorWindow w(fx->context);
     w.setQuestion(question);
     w.onLoad();
-    EXPECT_TRUE(nullSim(w.sim()).text.startsWith(QStringLiteral("\r\nR1>en\r\nR1#conf t")));
+    EXPECT_TRUE(nullSim(w.sim()).text.startsWith(QStringLiteral("\r\n") + kStart + QStringLiteral("\r\nR1>en\r\nR1#conf t")))
+        << nullSim(w.sim()).text.toStdString();
     nullSim(w.sim()).typed += QStringLiteral("hostname Core\r\nCore(config)#");
     nullSim(w.sim()).commandsLeft = {1, 2, 3};
     w.onSaveAndCloseClicked();
@@ -219,9 +220,10 @@ TEST_F(SideWindowsTest, AnUntouchedConsoleStoresNothingButTheVerdictIsRecomputed
     EXPECT_EQ(flag(kSim, "Incorrect"), 1);
 }
 
-// The transcript stored is what the session typed, whatever the console
-// shows at Save and Close: the answer shown, or the console emptied by Show
-// Answer switched off. The answer's own text is never taken as typed.
+// The transcript stored is the console's start line and what the session
+// typed under it, whatever the console shows at Save and Close: the answer
+// shown, or the console emptied by Show Answer switched off. The answer's own
+// text is never taken as typed.
 TEST_F(SideWindowsTest, SaveAndCloseStoresWhatWasTypedNotWhatTheConsoleShows)
 {
     struct Case {
@@ -233,8 +235,8 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresWhatWasTypedNotWhatTheConsoleShows)
     const QString lines = QStringLiteral("\r\nR1>en\r\nR1#conf t\r\nR1(config)#hostname Core\r\nCore(config)#");
     const Case cases[] = {
         {"answer shown, nothing typed", 1, QString(), ""},
-        {"answer shown over typed lines", 1, lines, lines.mid(2).toStdString() + "\r\n"},
-        {"answer shown and switched off", 2, lines, lines.mid(2).toStdString() + "\r\n"},
+        {"answer shown over typed lines", 1, lines, (kStart + lines).toStdString() + "\r\n"},
+        {"answer shown and switched off", 2, lines, (kStart + lines).toStdString() + "\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,14 +297,14 @@ TEST_F(SideWindowsTest, ReviewViewsShowTheTranscriptAndTheExpectedCommandsReadOn
         SimulatorWindow w(fx->context);
         w.setQuestion(question);
         w.onLoad();
-        nullSim(w.sim()).typed = QStringLiteral("R1>enable");
+        nullSim(w.sim()).typed = QStringLiteral("\r\nR1>enable");
         w.onSaveAndCloseClicked();
     }
     session().view = quillor::startup::ExamView::ReviewIncorrect;
     SimulatorWindow w(fx->context);
     w.setQuestion(question);
     w.onLoad();
-    EXPECT_EQ(nullSim(w.sim()).text, QStringLiteral("\r\nR1>enable\r\nCorrect command for this question is as follows\r\n"
+    EXPECT_EQ(nullSim(w.sim()).text, QStringLiteral("\r\nPress \"Enter\" to start\r\nR1>enable\r\nCorrect command for this question is as follows\r\n"
                                                      "R1>enable \r\nR1#configure terminal \r\nR1(config)#hostname Core   "));
     for (QWidget* b : {static_cast<QWidget*>(w.exhibitButton), static_cast<QWidget*>(w.showAnswerButton),
                        static_cast<QWidget*>(w.resetButton), static_cast<QWidget*>(w.saveCloseButton)})
