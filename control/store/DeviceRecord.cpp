@@ -5,6 +5,7 @@
 #include "DeviceVariables.h"
 #include "NamedVariableWrites.h"
 #include "Devices.h"
+#include "InterfaceWrites.h"
 #include "Interfaces.h"
 #include "Lab.h"
 #include "Schema.h"
@@ -202,8 +203,10 @@ DeviceKeys beforeChange(Lab& lab, const std::string& device)
 }
 
 // The two ends of each cable name each other's address as their next hop:
-// the far ends take the device's addresses as put back, the device's rows
-// the far ends' addresses as they are now. The cabling lists are built again.
+// the far ends' rows that face the device take its addresses as put back
+// (every row facing one interface, a port's subinterfaces included), the
+// device's rows the far ends' addresses as they are now. The cabling lists
+// are built again.
 void followAddresses(Lab& lab, const DeviceKeys& keys)
 {
     auto& db = database(lab);
@@ -228,7 +231,9 @@ void followAddresses(Lab& lab, const DeviceKeys& keys)
             if (peer.empty() || iequals(peer, keys.name)) continue;
             const auto peerNo = routerNumber(lab, peer);
             if (!peerNo) continue;
-            setNextHop(*peerNo, rs.text(2), rs[3], rs[4]);
+            const std::optional<AddressWithMask> own =
+                rs[3].isNull() ? std::nullopt : std::optional<AddressWithMask>({rs.text(3), rs.text(4)});
+            setFarEndAddress(lab, *peerNo, rs.text(2), CableEnd{keys.name, rs.text(0)}, own);
             // A switch or station end keeps what the lab gave the router.
             if (kindOfDevice(lab, peer) != DeviceKind::Router) continue;
             auto far = db.query("SELECT ip, mask FROM " + table + " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",

@@ -48,15 +48,24 @@ void clearInterfaceAddress(Lab& lab, long long router, const std::string& interf
     db.execute("UPDATE int_det SET ip_address = NULL, mask_address = NULL WHERE int_name = ? AND ref = ?", {interface, router});
 }
 
-void setFarEndAddress(Lab& lab, long long router, const std::string& interface,
+void setFarEndAddress(Lab& lab, long long farRouter, const std::string& farInterface, const CableEnd& facing,
                       const std::optional<AddressWithMask>& address)
 {
     std::vector<const std::string*> tables{&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable};
     if (address) tables.push_back(&lab.bgpInterfaceTable);
     const Value ip = address ? Value(address->address) : Value(), mask = address ? Value(address->mask) : Value();
+    // The port's rows: the port itself and the names after "port." and before
+    // "port/" ('/' follows '.'), its subinterfaces.
+    const std::string port = farInterface.substr(0, farInterface.find('.'));
     for (const auto* t : tables)
-        database(lab).execute("UPDATE " + q(*t) + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
-                         {ip, mask, interface, router});
+        if (lab.hasTable(*t))
+            database(lab).execute("UPDATE " + q(*t)
+                                      + " SET next_hopip = ?, next_hopmask = ? WHERE ref = ?"
+                                        " AND (int_name = ? OR int_name = ? OR (int_name > ? AND int_name < ?))"
+                                        " AND next_hop_devname = ? AND next_hop_intname = ?"
+                                        " AND (next_hopip IS NOT ? OR next_hopmask IS NOT ?)",
+                                  {ip, mask, farRouter, farInterface, port, port + ".", port + "/", facing.device,
+                                   facing.interface, ip, mask});
 }
 
 void setArpEntry(Lab& lab, long long router, const std::string& interface, const std::optional<ArpEntry>& entry)
