@@ -5,7 +5,6 @@
 #include "DeviceVariables.h"
 #include "NamedVariableWrites.h"
 #include "Devices.h"
-#include "InterfaceWrites.h"
 #include "Interfaces.h"
 #include "Lab.h"
 #include "Schema.h"
@@ -203,8 +202,7 @@ DeviceKeys beforeChange(Lab& lab, const std::string& device)
 }
 
 // The two ends of each cable name each other's address as their next hop:
-// the far ends' rows that face the device take its addresses as put back
-// (every row facing one interface, a port's subinterfaces included), the
+// the rows that face the device take its addresses as put back, the
 // device's rows the far ends' addresses as they are now. The cabling lists
 // are built again.
 void followAddresses(Lab& lab, const DeviceKeys& keys)
@@ -223,6 +221,20 @@ void followAddresses(Lab& lab, const DeviceKeys& keys)
     };
     if (keys.router && lab.hasTable(lab.routerInterfaceTable)) {
         const std::string table = quoteIdentifier(lab.routerInterfaceTable);
+        // Every row of another device that names one of the device's
+        // interfaces as its far end, whatever the device's own rows name
+        // (a port and its subinterfaces, a subinterface the reload took
+        // away): the address that interface holds now, none without it.
+        const auto own = [&](const char* column) {
+            return "(SELECT o." + std::string(column) + " FROM " + table
+                   + " o WHERE o.ref = ?1 AND o.int_name = t.next_hop_intname ORDER BY o.rowid LIMIT 1)";
+        };
+        for (const std::string* t : tables)
+            if (lab.hasTable(*t))
+                db.execute("UPDATE " + quoteIdentifier(*t) + " AS t SET next_hopip = " + own("ip") + ", next_hopmask = "
+                               + own("mask") + " WHERE t.next_hop_devname = ?2 AND t.ref <> ?1 AND (t.next_hopip IS NOT "
+                               + own("ip") + " OR t.next_hopmask IS NOT " + own("mask") + ")",
+                           {*keys.router, keys.name});
         for (auto rs = db.query("SELECT int_name, next_hop_devname, next_hop_intname, ip, mask FROM " + table
                                     + " WHERE ref = ? ORDER BY rowid",
                                 {*keys.router});
@@ -231,14 +243,13 @@ void followAddresses(Lab& lab, const DeviceKeys& keys)
             if (peer.empty() || iequals(peer, keys.name)) continue;
             const auto peerNo = routerNumber(lab, peer);
             if (!peerNo) continue;
-            const std::optional<AddressWithMask> own =
-                rs[3].isNull() ? std::nullopt : std::optional<AddressWithMask>({rs.text(3), rs.text(4)});
-            setFarEndAddress(lab, *peerNo, rs.text(2), CableEnd{keys.name, rs.text(0)}, own);
             // A switch or station end keeps what the lab gave the router.
             if (kindOfDevice(lab, peer) != DeviceKind::Router) continue;
             auto far = db.query("SELECT ip, mask FROM " + table + " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
                                 {*peerNo, rs.text(2)});
-            if (!far.eof()) setNextHop(*keys.router, rs.text(0), far[0], far[1]);
+            // A far interface the router no longer has holds no address.
+            if (far.eof()) setNextHop(*keys.router, rs.text(0), platform::db::Value(), platform::db::Value());
+            else setNextHop(*keys.router, rs.text(0), far[0], far[1]);
         }
     }
     const DerivedTableHooks none;

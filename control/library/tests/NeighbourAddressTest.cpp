@@ -2,7 +2,8 @@
 // address change, "no ip address", a reload answered No or Yes, an erase and a
 // restore of one router, every other router's CDP, neighbour, route and
 // next-hop shows read as in a fresh lab that types the router's resulting
-// configuration directly. The labs are the shipped lab files (and the default
+// configuration directly, and so does every copy their interface rows keep.
+// The labs are the shipped lab files (and the default
 // lab) found in the application folder; the links are the lab's own cabled
 // interface rows. The fresh lab's other routers are restarted from their own
 // configuration, so each reads its neighbours' addresses as they then are.
@@ -88,6 +89,25 @@ std::string othersShow(Lab& lab, const std::string& except)
             all += router + "# " + show + "\n" + text + "\n";
         }
     }
+    return all;
+}
+
+// Every copy of a far end's address the router, OSPF and EIGRP interface
+// tables hold on the routers but one, read from the tables themselves.
+std::string copiesOf(Lab& lab, const std::string& except)
+{
+    std::string all;
+    const long long own = routerNumber(lab, except).value_or(-1);
+    for (const std::string& table : {lab.routerInterfaceTable, lab.ospfInterfaceTable, lab.eigrpInterfaceTable})
+        for (auto rs = testDatabase(lab).query("SELECT ref, int_name, next_hop_devname, next_hop_intname, next_hopip, next_hopmask FROM "
+                                                   + platform::db::quoteIdentifier(table)
+                                                   + " WHERE next_hop_devname IS NOT NULL AND ref <> ? ORDER BY ref, int_name",
+                                               {own});
+             !rs.eof(); rs.moveNext()) {
+            all += table;
+            for (int c = 0; c < 6; ++c) all += " " + (rs[c].isNull() ? std::string("NULL") : rs[c].toString());
+            all += "\n";
+        }
     return all;
 }
 
@@ -225,6 +245,7 @@ TEST(NeighbourAddresses, EveryCopyFollowsTheAddressAsItStands)
                 for (const std::string& router : routersOf(*typed))
                     if (router != end.device) reload(*typed, router);
                 EXPECT_EQ(othersShow(*acted, end.device), othersShow(*typed, end.device));
+                EXPECT_EQ(copiesOf(*acted, end.device), copiesOf(*typed, end.device));
             }
         }
     }
