@@ -54,17 +54,15 @@ void setFarEndAddress(Lab& lab, long long farRouter, const std::string& farInter
     auto& db = database(lab);
     if (!lab.hasTable(lab.routerInterfaceTable)) return;
     // The far router's rows on the port of the far interface: the port and
-    // the names after "port." and before "port/" ('/' follows '.'), its
-    // subinterfaces; each looked up by its name, not by reading the router's
-    // other rows.
+    // its subinterfaces "port.n", read from the names from "port" up to
+    // "port/" ('/' follows '.'), not from the router's other rows.
     const std::string port = farInterface.substr(0, farInterface.find('.'));
     const std::string routerTable = q(lab.routerInterfaceTable);
     std::vector<std::string> onPort;
-    for (auto rs = db.query("SELECT int_name FROM " + routerTable + " WHERE ref = ? AND int_name IN (?, ?) UNION SELECT int_name FROM "
-                                + routerTable + " WHERE ref = ? AND int_name > ? AND int_name < ?",
-                            {farRouter, farInterface, port, farRouter, port + ".", port + "/"});
+    for (auto rs = db.query("SELECT int_name FROM " + routerTable + " WHERE ref = ?1 AND int_name >= ?2 AND int_name < ?3",
+                            {farRouter, port, port + "/"});
          !rs.eof(); rs.moveNext())
-        onPort.push_back(rs.text(0));
+        if (const std::string name = rs.text(0); name.size() == port.size() || name[port.size()] == '.') onPort.push_back(name);
     std::vector<const std::string*> tables{&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable};
     if (address) tables.push_back(&lab.bgpInterfaceTable);
     const Value ip = address ? Value(address->address) : Value(), mask = address ? Value(address->mask) : Value();
@@ -73,9 +71,8 @@ void setFarEndAddress(Lab& lab, long long farRouter, const std::string& farInter
             for (const std::string& name : onPort)
                 db.execute("UPDATE " + q(*t)
                                + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?"
-                                 " AND next_hop_devname = ? AND next_hop_intname = ?"
-                                 " AND (next_hopip IS NOT ? OR next_hopmask IS NOT ?)",
-                           {ip, mask, name, farRouter, facing.device, facing.interface, ip, mask});
+                                 " AND next_hop_devname = ? AND next_hop_intname = ?",
+                           {ip, mask, name, farRouter, facing.device, facing.interface});
 }
 
 void setArpEntry(Lab& lab, long long router, const std::string& interface, const std::optional<ArpEntry>& entry)
