@@ -57,10 +57,11 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
     const std::string current = ospfRouterId(lab, devName).value_or(std::string());
     setOspfDeviceId(lab, n, ipv4::valueOf(configuredId) ? configuredId : chooseRouterId(current, address));
 
-    // The neighbour's next hop points at the new address.
+    // Every row of the neighbour that faces this interface points at the new address.
     if (before && before->farEnd)
         if (const auto peerNo = routerNumber(lab, before->farEnd->device))
-            setFarEndAddress(lab, *peerNo, before->farEnd->interface, AddressWithMask{address, mask});
+            setFarEndAddress(lab, *peerNo, before->farEnd->interface, CableEnd{before->device, before->name},
+                             AddressWithMask{address, mask});
     followNetworkStatements(lab, devName, intName, previous, previousMask);
     if (!addressListed(lab, address)) rememberUsedAddress(lab, address);
 }
@@ -102,7 +103,7 @@ void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const st
     if (row) {
         if (row->farEnd)
             if (const auto peerNo = routerNumber(lab, row->farEnd->device))
-                setFarEndAddress(lab, *peerNo, row->farEnd->interface, std::nullopt);
+                setFarEndAddress(lab, *peerNo, row->farEnd->interface, CableEnd{row->device, row->name}, std::nullopt);
         if (!old.empty())
             forgetSegmentRows(lab, old, s.deviceKind == DeviceKind::Router ? SegmentEnd::Router : SegmentEnd::Station);
         followNetworkStatements(lab, devName, intName, old, row->mask.value_or(std::string()));

@@ -62,7 +62,9 @@ std::vector<CdpNeighbour> cdpNeighbours(Lab& lab, const std::string& device)
         // The subinterfaces of one port share its link: the neighbour is
         // listed once per link, not once per subinterface row.
         if (listed(found, name, farInterface)) continue;
-        found.push_back(neighbourOn(lab, name, farInterface, link.nextHopIp.value_or(kUnassigned)));
+        // The neighbour's address is read on the neighbour's own interface row.
+        const auto far = findInterface(lab, name, farInterface);
+        found.push_back(neighbourOn(lab, name, farInterface, far && far->ip ? *far->ip : kUnassigned));
     }
     return found;
 }

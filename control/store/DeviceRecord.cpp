@@ -202,8 +202,9 @@ DeviceKeys beforeChange(Lab& lab, const std::string& device)
 }
 
 // The two ends of each cable name each other's address as their next hop:
-// the far ends take the device's addresses as put back, the device's rows
-// the far ends' addresses as they are now. The cabling lists are built again.
+// the rows that face the device take its addresses as put back, the
+// device's rows the far ends' addresses as they are now. The cabling lists
+// are built again.
 void followAddresses(Lab& lab, const DeviceKeys& keys)
 {
     auto& db = database(lab);
@@ -220,6 +221,20 @@ void followAddresses(Lab& lab, const DeviceKeys& keys)
     };
     if (keys.router && lab.hasTable(lab.routerInterfaceTable)) {
         const std::string table = quoteIdentifier(lab.routerInterfaceTable);
+        // Every row of another device that names one of the device's
+        // interfaces as its far end, whatever the device's own rows name
+        // (a port and its subinterfaces, a subinterface the reload took
+        // away): the address that interface holds now, none without it.
+        const auto own = [&](const char* column) {
+            return "(SELECT o." + std::string(column) + " FROM " + table
+                   + " o WHERE o.ref = ?1 AND o.int_name = t.next_hop_intname ORDER BY o.rowid LIMIT 1)";
+        };
+        for (const std::string* t : tables)
+            if (lab.hasTable(*t))
+                db.execute("UPDATE " + quoteIdentifier(*t) + " AS t SET next_hopip = " + own("ip") + ", next_hopmask = "
+                               + own("mask") + " WHERE t.next_hop_devname = ?2 AND t.ref <> ?1 AND (t.next_hopip IS NOT "
+                               + own("ip") + " OR t.next_hopmask IS NOT " + own("mask") + ")",
+                           {*keys.router, keys.name});
         for (auto rs = db.query("SELECT int_name, next_hop_devname, next_hop_intname, ip, mask FROM " + table
                                     + " WHERE ref = ? ORDER BY rowid",
                                 {*keys.router});
@@ -228,12 +243,13 @@ void followAddresses(Lab& lab, const DeviceKeys& keys)
             if (peer.empty() || iequals(peer, keys.name)) continue;
             const auto peerNo = routerNumber(lab, peer);
             if (!peerNo) continue;
-            setNextHop(*peerNo, rs.text(2), rs[3], rs[4]);
             // A switch or station end keeps what the lab gave the router.
             if (kindOfDevice(lab, peer) != DeviceKind::Router) continue;
             auto far = db.query("SELECT ip, mask FROM " + table + " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
                                 {*peerNo, rs.text(2)});
-            if (!far.eof()) setNextHop(*keys.router, rs.text(0), far[0], far[1]);
+            // A far interface the router no longer has holds no address.
+            if (far.eof()) setNextHop(*keys.router, rs.text(0), platform::db::Value(), platform::db::Value());
+            else setNextHop(*keys.router, rs.text(0), far[0], far[1]);
         }
     }
     const DerivedTableHooks none;

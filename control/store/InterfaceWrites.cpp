@@ -48,15 +48,31 @@ void clearInterfaceAddress(Lab& lab, long long router, const std::string& interf
     db.execute("UPDATE int_det SET ip_address = NULL, mask_address = NULL WHERE int_name = ? AND ref = ?", {interface, router});
 }
 
-void setFarEndAddress(Lab& lab, long long router, const std::string& interface,
+void setFarEndAddress(Lab& lab, long long farRouter, const std::string& farInterface, const CableEnd& facing,
                       const std::optional<AddressWithMask>& address)
 {
+    auto& db = database(lab);
+    if (!lab.hasTable(lab.routerInterfaceTable)) return;
+    // The far router's rows on the port of the far interface: the port and
+    // its subinterfaces "port.n", read from the names from "port" up to
+    // "port/" ('/' follows '.'), not from the router's other rows.
+    const std::string port = farInterface.substr(0, farInterface.find('.'));
+    const std::string routerTable = q(lab.routerInterfaceTable);
+    std::vector<std::string> onPort;
+    for (auto rs = db.query("SELECT int_name FROM " + routerTable + " WHERE ref = ?1 AND int_name >= ?2 AND int_name < ?3",
+                            {farRouter, port, port + "/"});
+         !rs.eof(); rs.moveNext())
+        if (const std::string name = rs.text(0); name.size() == port.size() || name[port.size()] == '.') onPort.push_back(name);
     std::vector<const std::string*> tables{&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable};
     if (address) tables.push_back(&lab.bgpInterfaceTable);
     const Value ip = address ? Value(address->address) : Value(), mask = address ? Value(address->mask) : Value();
     for (const auto* t : tables)
-        database(lab).execute("UPDATE " + q(*t) + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
-                         {ip, mask, interface, router});
+        if (lab.hasTable(*t))
+            for (const std::string& name : onPort)
+                db.execute("UPDATE " + q(*t)
+                               + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?"
+                                 " AND next_hop_devname = ? AND next_hop_intname = ?",
+                           {ip, mask, name, farRouter, facing.device, facing.interface});
 }
 
 void setArpEntry(Lab& lab, long long router, const std::string& interface, const std::optional<ArpEntry>& entry)

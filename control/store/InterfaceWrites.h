@@ -25,10 +25,13 @@ void setInterfaceAddress(Lab& lab, long long router, const std::string& interfac
 // A router's interface holds no address: none in the router, OSPF and EIGRP
 // interface tables and in its detail row.
 void clearInterfaceAddress(Lab& lab, long long router, const std::string& interface);
-// The address that the far end of a cable sees at this end, kept on the far
-// end's interface: given, in the router, OSPF, EIGRP and BGP interface
-// tables; none, in the router, OSPF and EIGRP tables.
-void setFarEndAddress(Lab& lab, long long router, const std::string& interface,
+// The address that the far end of a cable sees at a router's interface
+// (facing), kept on every row of the far router that names that interface as
+// its far end: the far interface the cable names, its port and the port's
+// subinterfaces (a port and its subinterfaces on one cable each have such a
+// row). Given, in the router, OSPF, EIGRP and BGP interface tables; none, in
+// the router, OSPF and EIGRP tables.
+void setFarEndAddress(Lab& lab, long long farRouter, const std::string& farInterface, const CableEnd& facing,
                       const std::optional<AddressWithMask>& address);
 
 // The ARP entry of a router's interface is the given one (none: it has none).

@@ -464,8 +464,9 @@ TEST_F(ShowTables, CdpNeighboursOfLinksUpAtBothEnds)
                              "Device ID      Local Intrfce         HoldTime   Capability   Platform    Port ID\r\n";
     EXPECT_EQ(type("show cdp neighbors").output, head);
     EXPECT_EQ(type("show cdp neighbors detail").output, "");
-    routeRow("R1", "Serial0", "int_status = 1, next_hopip = ?", {"10.1.1.2"});
-    routeRow("R2", "Serial0", "int_status = 1", {});
+    // The neighbour's address is read on its own interface, not on a copy at this end.
+    routeRow("R1", "Serial0", "int_status = 1, next_hopip = ?", {"10.9.9.9"});
+    routeRow("R2", "Serial0", "int_status = 1, ip = ?", {"10.1.1.2"});
     // A link towards the switch is listed as well, its port being up.
     routeRow("R1", "Ethernet0", "int_status = 1", {});
     const std::string platform = testDatabase(state()).scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'R2'").toString();
