@@ -67,11 +67,17 @@ long costOf(RouteSource source, const std::string& interfaceName);
 // EIGRP's metric from the lowest bandwidth on the way and the sum of the delays.
 long eigrpMetric(long bandwidth, long delays);
 
-// The most rounds a settling of routes may take before it is cut: far more
-// than any lab needs, a guard only (a route that a router stops passing on
-// counts up to RIP's 16 hops at most; EIGRP's feasibility condition and
-// OSPF's shortest paths leave nothing to count up).
-inline std::size_t settleGuard(std::size_t routers) { return 4 * routers + 64; }
+// The most rounds a settling of routes over `routers` routers may take
+// before it is cut. Every round starts from what each router is told, not
+// from what it held, so nothing counts up: a route reaches each router along
+// a way of fewer hops than there are routers, and one more round shows that
+// nothing changes. The settling tests assert, over random rings, meshes and
+// redistribution labs, that no settling takes more than routers + 1 rounds
+// and none is cut, and a chain of routers takes as many rounds as it has
+// routers, so that a guard below that cuts its routes. The guard lies at
+// twice the bound: a lab the tests do not walk is not cut, and routes that
+// would keep changing stop.
+inline std::size_t settleGuard(std::size_t routers) { return 2 * (routers + 1); }
 
 // How many rounds the settlings of a computation took: the most any one took,
 // and whether one was cut at its guard.

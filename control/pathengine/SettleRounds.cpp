@@ -142,8 +142,9 @@ auto RouteTables::Builder::settle(Prefix p) -> const Settled&
     s.origins.insert(s.origins.end(), redistributingPlaces_.begin(), redistributingPlaces_.end());
     const std::size_t guard = settleGuard(participants().size());
     std::size_t round = 0;
-    for (bool moved = true; moved && round < guard; ++round) moved = settleRound(s);
-    rounds_.add(round, round == guard);
+    bool moved = true;
+    for (; moved && round < guard; ++round) moved = settleRound(s);
+    rounds_.add(round, moved);
     Settled settled = std::move(s.installedThen);
     settling_.erase(key);
     if (leave(depth)) {

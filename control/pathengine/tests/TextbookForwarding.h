@@ -163,51 +163,96 @@ public:
     // so that no route a router stopped passing on is still counted (RIP's
     // 16 hops, EIGRP's feasibility condition). What a router installs of
     // the other protocols (the routes that beat a protocol's, what it
-    // redistributes) comes from the tables of the round before; the tables
-    // are worked out again until none changes.
+    // redistributes) comes from the tables of the round before.
     //
-    // Where two routers redistribute the same route into OSPF, each would
-    // take the other's external route (OSPF's distance beats RIP's) and
-    // stop redistributing its own, round after round. A real pair settles
-    // with one of them keeping its route: the routers take up their OSPF
-    // routes one at a time, the last in the lab first, and one that takes
-    // an external route over the route it held is seen holding it by those
-    // after it, so the first in the lab keeps its own.
+    // The tables a network rests in are those that one more round of every
+    // protocol's rule leaves as they are. Where two routers redistribute the
+    // same route into OSPF, each would take the other's external route
+    // (OSPF's distance beats RIP's) and stop redistributing its own, so
+    // rounds from nothing go back and forth; the resting states are those
+    // in which some of them keep their own route and the others take the
+    // external one. Each choice of which redistributing routers keep their
+    // own routes gives a candidate, worked out round by round; the
+    // candidates one more plain round leaves as they are are the resting
+    // states. Of several, a real pair rests in the one in which the first
+    // in the lab keeps its own route (and the next, and so on).
     explicit Network(std::vector<Device> devices) : devices_(std::move(devices))
     {
         for (const auto& d : devices_) tables_[d.name] = {};
-        for (rounds_ = 1; rounds_ < guard(); ++rounds_) {
-            learned_.clear();
-            takeUpOspf(true);
-            for (const auto& d : devices_)
-                if (d.kind == 1 && d.routing)
-                    for (auto& r : learned(Protocol::Bgp, d)) learned_[d.name].push_back(r);
-            hearUntilSettled();
-            std::map<std::string, std::vector<Route>> next;
-            for (const auto& d : devices_) next[d.name] = d.kind == 1 ? computeTable(d) : std::vector<Route>{};
-            const bool settled = next == tables_;
-            tables_ = std::move(next);
-            for (int k = 0; k < 2; ++k) heardBefore_[k] = heard_[k];
-            if (settled) break;
+        std::vector<std::string> intoOspf;
+        for (const auto& d : devices_)
+            if (d.kind == 1 && d.routing && d.redistributes.count("ospf")) intoOspf.push_back(d.name);
+        std::vector<Network> resting;
+        for (std::size_t choice = 0; choice < (std::size_t{1} << intoOspf.size()); ++choice) {
+            Network candidate(*this);
+            for (std::size_t k = 0; k < intoOspf.size(); ++k)
+                if (choice & (std::size_t{1} << k)) candidate.keeping_.insert(intoOspf[k]);
+            if (!candidate.settleRounds()) continue;
+            candidate.keeping_.clear();
+            if (!candidate.restsAfterOneMoreRound()) continue;
+            const bool known = std::any_of(resting.begin(), resting.end(),
+                                           [&](const Network& n) { return n.tables_ == candidate.tables_; });
+            if (!known) resting.push_back(std::move(candidate));
         }
+        restingStates_ = resting.size();
+        if (resting.empty()) return;
+        const auto named = std::min_element(resting.begin(), resting.end(), [&](const Network& a, const Network& b) {
+            return a.externalsTaken() < b.externalsTaken();
+        });
+        rounds_ = named->rounds_;
+        tables_ = std::move(named->tables_);
+        learned_ = std::move(named->learned_);
+        for (int k = 0; k < 2; ++k) heard_[k] = std::move(named->heard_[k]), heardBefore_[k] = std::move(named->heardBefore_[k]);
     }
 
     // The rounds of tables the routes took to settle.
     std::size_t rounds() const { return rounds_; }
+    // How many states one more round of every protocol's rule leaves as they are.
+    std::size_t restingStates() const { return restingStates_; }
 
     // Whether one more round of every protocol's rules from the tables as
     // they are leaves every table as it is.
     bool restsAfterOneMoreRound() const
     {
         Network again(*this);
+        again.oneMoreRound();
+        for (const auto& d : devices_)
+            if (again.tables_.at(d.name) != tables_.at(d.name)) return false;
+        return true;
+    }
+
+    // Whether one more round of every protocol's rules from the given
+    // tables (each router's routes, one next hop or more per network)
+    // leaves them as they are: the same routes by code and network, each
+    // through the next hops given among those the round finds. What the
+    // routers hear is worked out from the tables, twice, so that each
+    // distance-vector protocol sees what the other heard.
+    bool restsAfterOneMoreRound(const std::map<std::string, std::vector<Route>>& tables) const
+    {
+        Network again(*this);
+        for (const auto& d : devices_) {
+            const auto given = tables.find(d.name);
+            again.tables_[d.name] = given == tables.end() ? std::vector<Route>{} : given->second;
+        }
+        again.heard_[0].clear(), again.heard_[1].clear();
         again.learned_.clear();
-        again.takeUpOspf(false);
-        for (const auto& d : devices_)
-            if (d.kind == 1 && d.routing)
-                for (auto& r : again.learned(Protocol::Bgp, d)) again.learned_[d.name].push_back(r);
+        again.takeUpLearned();
         again.hearUntilSettled();
-        for (const auto& d : devices_)
-            if (again.tables_.at(d.name) != (d.kind == 1 ? again.computeTable(d) : std::vector<Route>{})) return false;
+        for (int k = 0; k < 2; ++k) again.heardBefore_[k] = again.heard_[k];
+        again.oneMoreRound();
+        for (const auto& d : devices_) {
+            const auto& before = tables.count(d.name) ? tables.at(d.name) : std::vector<Route>{};
+            const auto& after = again.tables_.at(d.name);
+            if (before.size() != after.size()) return false;
+            for (const auto& r : before) {
+                const auto same = std::find_if(after.begin(), after.end(), [&](const Route& t) {
+                    return t.code == r.code && t.network == r.network && t.mask == r.mask
+                           && std::includes(t.nextHops.begin(), t.nextHops.end(), r.nextHops.begin(), r.nextHops.end())
+                           && t.nextHops.empty() == r.nextHops.empty();
+                });
+                if (same == after.end()) return false;
+            }
+        }
         return true;
     }
 
@@ -241,26 +286,78 @@ public:
 private:
     std::size_t guard() const { return 4 * devices_.size() + 64; }
 
-    // Each router's OSPF routes, from the tables of the round before; taken
-    // up in turn (see the constructor), or all from those tables at once.
-    void takeUpOspf(bool inTurn)
+    // Rounds of every protocol's rule from no route until the tables rest;
+    // false when they come back to the state of two rounds before without
+    // resting, or reach the guard.
+    bool settleRounds()
     {
-        const auto before = tables_;
-        for (auto d = devices_.rbegin(); d != devices_.rend(); ++d) {
-            if (d->kind != 1 || !d->routing) continue;
-            auto& mine = learned_[d->name];
-            for (auto& r : learned(Protocol::Ospf, *d)) {
-                mine.push_back(r);
-                if (!inTurn || r.code != "O E2") continue;
-                auto& table = tables_.at(d->name);
-                const auto held = std::find_if(table.begin(), table.end(), [&](const Route& t) {
-                    return t.network == r.network && t.mask == r.mask;
-                });
-                if (held == table.end()) table.push_back(r);
-                else if (std::pair{r.distance, r.metric} < std::pair{held->distance, held->metric}) *held = r;
-            }
+        for (const auto& d : devices_) tables_[d.name] = {};
+        std::map<std::string, std::vector<Route>> twoBefore;
+        for (rounds_ = 1; rounds_ < guard(); ++rounds_) {
+            auto before = tables_;
+            oneMoreRound();
+            if (tables_ == before) return true;
+            if (rounds_ > 1 && tables_ == twoBefore) return false;
+            twoBefore = std::move(before);
         }
-        tables_ = before;
+        return false;
+    }
+
+    // One round of every protocol's rule from the tables as they are.
+    void oneMoreRound()
+    {
+        learned_.clear();
+        takeUpLearned();
+        hearUntilSettled();
+        std::map<std::string, std::vector<Route>> next;
+        for (const auto& d : devices_) next[d.name] = d.kind == 1 ? computeTable(d) : std::vector<Route>{};
+        tables_ = std::move(next);
+        for (int k = 0; k < 2; ++k) heardBefore_[k] = heard_[k];
+    }
+
+    // Each router's OSPF and BGP routes, from the tables of the round
+    // before. A router that keeps its own routes (a candidate's choice)
+    // takes no external route to a network it holds by RIP or EIGRP,
+    // unless a router redistributing into OSPF has the network on an
+    // interface of its own (that one never gives its route up).
+    void takeUpLearned()
+    {
+        const auto heldBy = [&](const Device& d, const Route& r, auto codeFits) {
+            const auto& held = tables_.at(d.name);
+            return std::any_of(held.begin(), held.end(), [&](const Route& t) {
+                return t.network == r.network && t.mask == r.mask && codeFits(t.code);
+            });
+        };
+        const auto connectedAtARedistributor = [&](const Route& r) {
+            return std::any_of(devices_.begin(), devices_.end(), [&](const Device& d) {
+                return d.redistributes.count("ospf") && heldBy(d, r, [](const std::string& c) { return c == "C"; });
+            });
+        };
+        for (const auto& d : devices_) {
+            if (d.kind != 1 || !d.routing) continue;
+            auto& mine = learned_[d.name];
+            for (auto& r : learned(Protocol::Ospf, d)) {
+                if (r.code == "O E2" && keeping_.count(d.name)
+                    && heldBy(d, r, [](const std::string& c) { return c == "R" || c.rfind("D", 0) == 0; })
+                    && !connectedAtARedistributor(r))
+                    continue;
+                mine.push_back(r);
+            }
+            for (auto& r : learned(Protocol::Bgp, d)) mine.push_back(r);
+        }
+    }
+
+    // How many external OSPF routes each router, in the lab's order, holds:
+    // of several resting states the one with the fewest, the first routers
+    // first, is the one a network rests in.
+    std::vector<std::size_t> externalsTaken() const
+    {
+        std::vector<std::size_t> out;
+        for (const auto& d : devices_) {
+            const auto& table = tables_.at(d.name);
+            out.push_back(std::count_if(table.begin(), table.end(), [](const Route& r) { return r.code == "O E2"; }));
+        }
+        return out;
     }
 
     // What each router hears in RIP and EIGRP, round by round from nothing
@@ -1046,6 +1143,9 @@ private:
     std::map<std::string, std::vector<Route>> learned_;
     std::map<std::string, std::vector<Route>> heard_[2], heardBefore_[2];
     std::size_t rounds_ = 0;
+    std::size_t restingStates_ = 0;
+    // The routers of a candidate that keep their own routes over external OSPF ones.
+    std::set<std::string> keeping_;
     // The translations the packets of one ping made, by router: inside local, global.
     mutable std::map<std::string, std::vector<std::pair<Address, Address>>> made_;
 };

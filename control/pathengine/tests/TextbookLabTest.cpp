@@ -130,15 +130,51 @@ struct TypedState {
 // distance-vector process settled from no route reaches each router along a
 // way of fewer hops than there are routers and shows in one more round that
 // nothing changes, and each hand-over of a route from one protocol to
-// another takes a round of its own, fewer than the routers too. The guard
-// lies far above it: a lab that needs more than this bound fails here
-// before any is cut.
+// another takes a round of its own, fewer than the routers too. The
+// engine's guard lies at twice this bound: a lab that needs more than the
+// bound fails here before any is cut, and a chain reaches it.
 std::size_t roundsBound(std::size_t routers) { return routers + 1; }
 
-// Every router's "show ip route" is the model's; the number of routes compared.
+// The engine's settled tables in the model's form: each router's routes by
+// code, network and mask, with their next hops and whether each was
+// redistributed into its protocol on the way.
+std::map<std::string, std::vector<textbook::Route>> engineTables(const Console& c, const textbook::DefaultLabState& lab)
+{
+    const auto derived = derivedLab(*c.inst.lab);
+    std::map<std::string, std::vector<textbook::Route>> out;
+    for (const auto& router : lab.routers) {
+        auto& table = out[router.name];
+        for (const Route& r : derived->routes.routesOf(router.name)) {
+            std::string code;
+            switch (r.source) {
+            case RouteSource::Connected: code = "C"; break;
+            case RouteSource::Static: code = r.isDefault() ? "S*" : "S"; break;
+            case RouteSource::Rip: code = "R"; break;
+            case RouteSource::Eigrp: code = r.external ? "D EX" : "D"; break;
+            case RouteSource::Ospf: code = r.external ? "O E2" : r.isDefault() ? "O*IA" : r.interArea ? "O IA" : "O"; break;
+            case RouteSource::Bgp: code = "B"; break;
+            }
+            const auto held = std::find_if(table.begin(), table.end(), [&](const textbook::Route& t) {
+                return t.network == r.network && t.mask == r.mask;
+            });
+            textbook::Route& route = held != table.end() ? *held : table.emplace_back();
+            route.code = code, route.network = r.network, route.mask = r.mask, route.distance = r.distance;
+            route.metric = r.metric, route.redistributed = r.external;
+            if (r.source != RouteSource::Connected && !r.via.empty()) route.nextHops.insert(textbook::parse(r.via));
+            if (r.source == RouteSource::Connected) route.interfaceName = r.interfaceName;
+        }
+    }
+    return out;
+}
+
+// Every router's "show ip route" is the model's, the model's tables are a
+// state one more round of every protocol's rule leaves as it is, and so are
+// the engine's own tables; the number of routes compared.
 std::size_t expectTextbookRoutes(Console& c, textbook::Network& model, const textbook::DefaultLabState& lab,
                                  const std::string& context)
 {
+    EXPECT_GE(model.restingStates(), 1u) << context;
+    EXPECT_TRUE(model.restsAfterOneMoreRound(engineTables(c, lab))) << "the engine's tables move, " << context;
     std::size_t cases = 0;
     for (const auto& r : lab.routers) {
         const auto shown = shownRoutes(c.type(r.name, "show ip route\n"));
@@ -279,6 +315,8 @@ TEST(TextbookLab, TwoRoutersRedistributingOneRouteSettleWithTheFirstKeepingItsOw
         EXPECT_EQ(shownRoutes(c.type("R3", "show ip route\n")).count("O E2 192.168.1.0 via 10.2.2.1"), 1u)
             << c.type("R3", "show ip route\n");
         EXPECT_FALSE(derivedLab(*c.inst.lab)->routes.settling().cut);
+        // Both states rest; the tie rule names the one in which R2 keeps its own.
+        EXPECT_EQ(model.restingStates(), 2u);
         EXPECT_TRUE(model.restsAfterOneMoreRound());
         expectTextbookRoutes(c, model, lab, lab.describe());
         for (const char* router : {"R2", "R3"}) EXPECT_TRUE(c.ping(router, "192.168.1.1")) << router;
@@ -323,6 +361,29 @@ TEST(TextbookLab, AnExternalRouteIsRefusedOnlyWhenTheListedRoutePassesThroughThe
         EXPECT_EQ(shown.count(k.expected), 1u) << joined(shown);
         expectTextbookRoutes(typed.c, typed.model, typed.lab, typed.context);
         EXPECT_TRUE(typed.c.ping(k.receiver, "192.168.1.1"));
+    }
+}
+
+// A chain of routers R1 to Rn running EIGRP (no hop limit), each announcing
+// its loopback: R1's loopback reaches Rn after n - 1 rounds, and one more
+// shows nothing changes, so the settling takes the rounds the bound allows.
+// A guard below it would cut the chain's routes short.
+TEST(TextbookLab, AChainSettlesInTheRoundsTheBoundAllows)
+{
+    for (const int n : {6, 12}) {
+        textbook::DefaultLabState lab;
+        textbook::layRing(lab, n);
+        const std::string closing = "S" + std::to_string(n) + "-1";
+        std::erase_if(lab.ports, [&](const textbook::LabPort& p) { return p.segment == closing; });
+        for (auto& r : lab.routers) r.eigrp = {"10.0.0.0", "192.168." + r.name.substr(1) + ".0"};
+        TypedState typed(0, lab);
+        SCOPED_TRACE(typed.context);
+        expectTextbookRoutes(typed.c, typed.model, typed.lab, typed.context);
+        const SettleRounds settling = typed.settling();
+        EXPECT_FALSE(settling.cut);
+        EXPECT_EQ(settling.most, static_cast<std::size_t>(n));
+        EXPECT_LE(settling.most, roundsBound(lab.routers.size()));
+        EXPECT_TRUE(typed.c.ping("R" + std::to_string(n), "192.168.1.1"));
     }
 }
 
