@@ -3,8 +3,9 @@
 // Questions.QType, how its answer is judged and found given, what its result
 // file may refer to, and its result-file form: the lines of one answer row,
 // each with the kind of value it holds and what reading it puts back. The
-// exam window keys its presenters by the same enum, so a new kind is one
-// entry here, one presenter and the kind's own files.
+// exam window keys its presenters by the same enum, each presenter's file
+// defining the factory of its kind, so a new kind is one entry here and its
+// presenter.
 #include "db/Database.h"
 
 #include <array>

@@ -355,4 +355,9 @@ void DragBlanksPresenter::scrolled(int value)
     for (std::size_t i = 0; i < layout_.blankTops.size() && i < slots_.size(); ++i) tw::setTop(slots_[i], layout_.blankTops[i] - value);
 }
 
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::DragBlanks>, const PresenterContext& context)
+{
+    return std::make_unique<DragBlanksPresenter>(context);
+}
+
 } // namespace quillor::examwindow

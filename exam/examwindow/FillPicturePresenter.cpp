@@ -156,4 +156,9 @@ void FillPicturePresenter::beforeLeaving(bool showAnswerWasOn)
         for (QLineEdit* b : boxes_) setBackColor(b, kBoxColor);
 }
 
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::FillPicture>, const PresenterContext& context)
+{
+    return std::make_unique<FillPicturePresenter>(context);
+}
+
 } // namespace quillor::examwindow

@@ -148,4 +148,9 @@ void FillTextPresenter::scrolled(int value)
     for (std::size_t i = 0; i < layout_.blankTops.size() && i < boxes_.size(); ++i) tw::setTop(boxes_[i], layout_.blankTops[i] - value);
 }
 
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::FillText>, const PresenterContext& context)
+{
+    return std::make_unique<FillTextPresenter>(context);
+}
+
 } // namespace quillor::examwindow

@@ -149,4 +149,9 @@ void HotspotPresenter::showAnswer(bool on)
     placeMarker(twips(area->left), twips(area->top));
 }
 
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::Hotspot>, const PresenterContext& context)
+{
+    return std::make_unique<HotspotPresenter>(context);
+}
+
 } // namespace quillor::examwindow

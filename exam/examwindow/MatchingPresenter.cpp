@@ -636,4 +636,9 @@ void MatchingPresenter::scrolled(int value)
     placeExplanationBelow((n > 0 ? bottomOf(targetCopies_.back()) : bottomOf(note_)) + gaps.explanation);
 }
 
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::Matching>, const PresenterContext& context)
+{
+    return std::make_unique<MatchingPresenter>(context);
+}
+
 } // namespace quillor::examwindow

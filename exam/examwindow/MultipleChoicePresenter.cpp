@@ -41,4 +41,9 @@ void MultipleChoicePresenter::clearChoice()
 
 void MultipleChoicePresenter::pickByLabel(QAbstractButton* button) { button->setChecked(!button->isChecked()); }
 
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::MultipleChoice>, const PresenterContext& context)
+{
+    return std::make_unique<MultipleChoicePresenter>(context);
+}
+
 } // namespace quillor::examwindow

@@ -7,8 +7,11 @@
 // the presenter of the shown kind; QuestionPresenterMap picks it by the kind
 // code.
 #include "bank/ExamQueries.h"
+#include "bank/QuestionKind.h"
 
 #include <QString>
+
+#include <memory>
 
 class QFrame;
 class QWidget;
@@ -97,5 +100,30 @@ public:
     }
     virtual FrameUse frameUse() const { return {}; }
 };
+
+// Names one question kind as a type, so that each kind has a factory of its
+// own:
+//
+//     std::unique_ptr<QuestionPresenter> makePresenter(KindTag<QuestionKind::Hotspot>, const PresenterContext&)
+//
+// The friend below declares that function for every kind at once; each
+// presenter's source file defines it for its own kind, beside the class.
+// QuestionPresenterMap calls it for every kind of the enum, so it needs no
+// list of presenters, every presenter's object file is referenced (nothing
+// depends on the linker keeping an unreferenced one), and a kind without a
+// factory fails the link of every program holding the exam window with
+// "undefined reference to makePresenter(KindTag<(QuestionKind)N>, ...)",
+// N being the kind's place in the enum. Two factories of one kind fail it too.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-template-friend"   // one plain function per kind is the point
+#endif
+template <quillor::bank::QuestionKind Kind>
+struct KindTag {
+    friend std::unique_ptr<QuestionPresenter> makePresenter(KindTag, const PresenterContext& context);
+};
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace quillor::examwindow

@@ -1,7 +1,8 @@
 #pragma once
-// The presenters of the exam window, one per question kind (bank::QuestionKind).
-// A new kind is its bank entry, one presenter class and one line in
-// presenterFor. A code of no kind shows the question header only.
+// The presenters of the exam window, one per question kind (bank::QuestionKind),
+// each made by the factory its own source file defines (see KindTag). A new
+// kind is its bank entry and its presenter; the map does not change. A code
+// of no kind shows the question header only.
 #include "bank/QuestionKind.h"
 #include "examwindow/QuestionPresenter.h"
 

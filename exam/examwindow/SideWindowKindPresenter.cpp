@@ -28,4 +28,14 @@ void SideWindowKindPresenter::display(const quillor::bank::QuestionHeader& quest
 
 FrameUse SideWindowKindPresenter::frameUse() const { return use_; }
 
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::Simulation>, const PresenterContext& context)
+{
+    return std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimultor"), false);
+}
+
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::PictureDrag>, const PresenterContext& context)
+{
+    return std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimudragdrop"), true);
+}
+
 } // namespace quillor::examwindow

@@ -199,4 +199,9 @@ FrameUse SimletPresenter::frameUse() const
     return use;
 }
 
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::Simlet>, const PresenterContext& context)
+{
+    return std::make_unique<SimletPresenter>(context);
+}
+
 } // namespace quillor::examwindow

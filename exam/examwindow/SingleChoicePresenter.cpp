@@ -44,4 +44,9 @@ void SingleChoicePresenter::clearChoice()
 
 void SingleChoicePresenter::pickByLabel(QAbstractButton* button) { button->setChecked(true); }
 
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::SingleChoice>, const PresenterContext& context)
+{
+    return std::make_unique<SingleChoicePresenter>(context);
+}
+
 } // namespace quillor::examwindow

@@ -170,4 +170,9 @@ FrameUse TestletPresenter::frameUse() const
     return use;
 }
 
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::Testlet>, const PresenterContext& context)
+{
+    return std::make_unique<TestletPresenter>(context);
+}
+
 } // namespace quillor::examwindow

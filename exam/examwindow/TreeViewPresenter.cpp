@@ -265,4 +265,9 @@ void TreeViewPresenter::scrolled(int value)
     placeBelowQuestion(100);
 }
 
+std::unique_ptr<QuestionPresenter> makePresenter(KindTag<quillor::bank::QuestionKind::TreeView>, const PresenterContext& context)
+{
+    return std::make_unique<TreeViewPresenter>(context);
+}
+
 } // namespace quillor::examwindow

@@ -213,12 +213,17 @@ TEST_F(ExamWindowTest, SimulationQuestionsShowTheSimulatorButtonAndDisableShowAn
     EXPECT_NE(e->questionFrame().label(), nullptr);
 }
 
-// Every question kind has its bank entry (code, judging, answered rule,
+// Every question kind of the bank's registry (the older drag kind, which no
+// bank question uses, included) and every kind code the shipped bank's
+// questions hold has its bank entry (code, judging, answered rule,
 // result-file form) and a presenter of its own in the exam window; a code of
 // no kind gets the header-only presenter.
 TEST_F(ExamWindowTest, EveryKindHasItsEntryAndItsOwnPresenter)
 {
-    using quillor::bank::QuestionKind;
+    std::vector<std::string> bankCodes;
+    for (auto rs = db().query("SELECT DISTINCT QType FROM Questions ORDER BY QType"); !rs.eof(); rs.moveNext())
+        bankCodes.push_back(rs.text(0));
+    EXPECT_GT(bankCodes.size(), 10u);
     makeTest({kSingle});
     ExamWindow* e = openExam();
     ASSERT_NE(e, nullptr);
@@ -226,11 +231,10 @@ TEST_F(ExamWindowTest, EveryKindHasItsEntryAndItsOwnPresenter)
     const auto* none = &map.forKind(QStringLiteral("UA"));
     std::set<std::string_view> codes;
     std::set<const quillor::examwindow::QuestionPresenter*> presenters;
-    for (std::size_t i = 0; i < quillor::bank::kQuestionKindCount; ++i) {
-        const auto kind = static_cast<QuestionKind>(i);
-        const auto& entry = quillor::bank::kindEntry(kind);
+    for (const auto& entry : quillor::bank::questionKinds()) {
+        const auto kind = entry.kind;
         SCOPED_TRACE(std::string(entry.code));
-        EXPECT_EQ(entry.kind, kind);
+        EXPECT_EQ(&quillor::bank::kindEntry(kind), &entry);
         EXPECT_FALSE(entry.code.empty());
         EXPECT_TRUE(codes.insert(entry.code).second) << "a code twice";
         EXPECT_EQ(quillor::bank::kindOfCode(entry.code), &entry);
@@ -242,6 +246,12 @@ TEST_F(ExamWindowTest, EveryKindHasItsEntryAndItsOwnPresenter)
         EXPECT_NE(presenter, none);
         EXPECT_EQ(presenter, &map.forKind(QString::fromUtf8(entry.code.data(), static_cast<int>(entry.code.size()))));
         EXPECT_TRUE(presenters.insert(presenter).second) << "a presenter shared by two kinds";
+    }
+    EXPECT_EQ(presenters.size(), quillor::bank::kQuestionKindCount);
+    for (const auto& code : bankCodes) {
+        SCOPED_TRACE(code);
+        EXPECT_NE(quillor::bank::kindOfCode(code), nullptr);
+        EXPECT_NE(&map.forKind(QString::fromStdString(code)), none);
     }
     // Codes compare exactly.
     EXPECT_EQ(&map.forKind(QStringLiteral("s")), none);
