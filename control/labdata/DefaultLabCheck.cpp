@@ -364,7 +364,11 @@ void checkValues(Database& db, const StoredTable& table, const detail::LabDevice
             try {
                 detail::checkMeaning(*kind, columns[i], cell.isNull() ? marker : cell.toString(), &devices);
             } catch (const LabError& e) {
-                throw db.damagedTableError(table.name, "row " + std::to_string(row) + ": " + e.what());
+                // A NULL read as a marker is refused only for its lack of a value.
+                throw db.damagedTableError(table.name, "row " + std::to_string(row) + ": "
+                                                           + (cell.isNull() ? "the column " + columns[i]
+                                                                                  + " needs a value, and NULL leaves it unset"
+                                                                            : std::string(e.what())));
             }
         }
     }

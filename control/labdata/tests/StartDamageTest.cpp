@@ -223,6 +223,18 @@ TEST_F(DamagedStart, ADefaultLabDeviceWithoutItsRowsOrItsOwnNameIsRefused)
                      {"route_ip_def", "row 1", "names no far end back"}});
     cases.push_back({"UPDATE route_ip_def SET next_hop_intname = 'FastEthernet0/9' WHERE rowid = 1",
                      {"route_ip_def", "FastEthernet0/9", "names no far end back"}});
+    // A switch port's setting without a value on the switch that has the
+    // port; a model no lab names; an OSPF record's cable that is not the
+    // router interface table's.
+    cases.push_back({"UPDATE routervariables_def SET def_SW1 = NULL WHERE Config_Variable = 'FastEthernet0/6_line'",
+                     {"routervariables_def", "row ", "def_SW1", "needs a value"}});
+    cases.push_back({"UPDATE device_def SET Dev_cat = '12345' WHERE Device_Name = 'R1'",
+                     {"device_def", "row 1", "Dev_cat", "unknown device model \"12345\""}});
+    cases.push_back({"UPDATE device_def SET Dev_cat = 'KS-12' WHERE Device_Name = 'R1'",
+                     {"device_def", "row 1", "Dev_cat", "is not of the kind"}});
+    cases.push_back({"UPDATE ospf_ip_def SET next_hop_devname = NULL, next_hop_intname = NULL "
+                     "WHERE next_hop_devname = 'R2' AND rowid = (SELECT min(rowid) FROM ospf_ip_def WHERE next_hop_devname = 'R2')",
+                     {"ospf_ip_def", "row ", "next_hop_devname", "where the routing section gives it"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
         const auto what = refusal(damagedFolder([&](Database& d) { d.executeScript(c.damage); }));
