@@ -393,6 +393,12 @@ void detail::LabInterfaces::numberBy(const std::vector<NumberedDevice>& owners)
 void detail::checkSameInterface(const LabText& text, const LabInterfaces& lab, const CableEnd& record, bool withAddress,
                                 const std::string& what)
 {
+    checkSameInterface([&](std::size_t line) { return where(text, line); }, lab, record, withAddress, what);
+}
+
+void detail::checkSameInterface(const RecordPlace& place, const LabInterfaces& lab, const CableEnd& record,
+                                bool withAddress, const std::string& what)
+{
     const CableEnd* routing = lab.record(record.device, record.interface);
     if (!routing) return;
     const auto cableOf = [](const CableEnd& end) {
@@ -409,7 +415,7 @@ void detail::checkSameInterface(const LabText& text, const LabInterfaces& lab, c
         const CableEnd* far = compared(record.farDevice).empty() ? nullptr : lab.record(record.farDevice, record.farInterface);
         const bool ownWrong = far ? platform::text::iequals(far->farDevice, record.device) : record.farDeviceLine == 0;
         const bool deviceWrong = compared(record.farDevice) != compared(routing->farDevice) && record.farDeviceLine != 0;
-        throw LabError(where(text, ownWrong ? record.ownLine : deviceWrong ? record.farDeviceLine : record.farLine) + ": "
+        throw LabError(place(ownWrong ? record.ownLine : deviceWrong ? record.farDeviceLine : record.farLine) + ": "
                        + record.device + " "
                        + record.interface + " has " + shownCable(record) + " (a record of " + what
                        + "), where the routing section gives it " + shownCable(*routing));
@@ -419,7 +425,7 @@ void detail::checkSameInterface(const LabText& text, const LabInterfaces& lab, c
     // section's line where this load read it), two addresses at the record.
     if (withAddress && compared(routing->address) != compared(record.address)) {
         const bool routingLost = compared(routing->address).empty() && routing->addressLine != 0;
-        throw LabError(where(text, routingLost ? routing->addressLine : record.addressLine) + ": " + record.device + " "
+        throw LabError(place(routingLost ? routing->addressLine : record.addressLine) + ": " + record.device + " "
                        + record.interface + " has the address "
                        + (compared(record.address).empty() ? std::string("none") : record.address) + " (a record of "
                        + what + "), where the routing section gives it "

@@ -98,6 +98,9 @@ void checkCables(const RecordPlace& place, const std::vector<CableEnd>& ends, co
 // the record's table.
 void checkSameInterface(const LabText& text, const LabInterfaces& lab, const CableEnd& record, bool withAddress,
                         const std::string& what);
+// The same, the record's place told by `place` (a row of a default-lab table).
+void checkSameInterface(const RecordPlace& place, const LabInterfaces& lab, const CableEnd& record, bool withAddress,
+                        const std::string& what);
 
 // The readers of the sections whose rows name interfaces, given the lab's
 // interfaces as read once after the interface-device rows: no section read

@@ -8,7 +8,13 @@
 #include "LabAccess.h"
 #include "SimFixture.h"
 
+#include "MarkerWords.h"
+
 #include "db/Database.h"
+#include "text/Text.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <functional>
 #include <regex>
@@ -217,6 +223,18 @@ TEST_F(DamagedStart, ADefaultLabDeviceWithoutItsRowsOrItsOwnNameIsRefused)
                      {"route_ip_def", "row 1", "names no far end back"}});
     cases.push_back({"UPDATE route_ip_def SET next_hop_intname = 'FastEthernet0/9' WHERE rowid = 1",
                      {"route_ip_def", "FastEthernet0/9", "names no far end back"}});
+    // A switch port's setting without a value on the switch that has the
+    // port; a model no lab names; an OSPF record's cable that is not the
+    // router interface table's.
+    cases.push_back({"UPDATE routervariables_def SET def_SW1 = NULL WHERE Config_Variable = 'FastEthernet0/6_line'",
+                     {"routervariables_def", "row ", "def_SW1", "needs a value"}});
+    cases.push_back({"UPDATE device_def SET Dev_cat = '12345' WHERE Device_Name = 'R1'",
+                     {"device_def", "row 1", "Dev_cat", "unknown device model \"12345\""}});
+    cases.push_back({"UPDATE device_def SET Dev_cat = 'KS-12' WHERE Device_Name = 'R1'",
+                     {"device_def", "row 1", "Dev_cat", "is not of the kind"}});
+    cases.push_back({"UPDATE ospf_ip_def SET next_hop_devname = NULL, next_hop_intname = NULL "
+                     "WHERE next_hop_devname = 'R2' AND rowid = (SELECT min(rowid) FROM ospf_ip_def WHERE next_hop_devname = 'R2')",
+                     {"ospf_ip_def", "row ", "next_hop_devname", "where the routing section gives it"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
         const auto what = refusal(damagedFolder([&](Database& d) { d.executeScript(c.damage); }));
@@ -224,6 +242,144 @@ TEST_F(DamagedStart, ADefaultLabDeviceWithoutItsRowsOrItsOwnNameIsRefused)
         for (const std::string& name : c.named) EXPECT_NE(what->find(name), std::string::npos) << *what;
     }
 }
+
+// A cell of a default-lab table: its table and column, its row (by rowid and
+// by its place in the table), and the value the shipped file holds there.
+struct Cell {
+    std::string table;
+    std::string column;
+    long long rowid = 0;
+    long long row = 0;
+    platform::db::Value shipped;
+    bool onlyNull = false;   // walked with NULL only
+};
+
+// The cells of a default-lab table, from the file's own columns and rows.
+// Every column is walked with every bad value, by default at one row of each
+// column, and every row with no value at one of its columns, in turn
+// (KESTRUN_DEFAULT_LAB_WALK=all walks every cell with every bad value).
+std::vector<Cell> cellsOf(const std::string& table)
+{
+    auto db = Database::open((fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb").string());
+    std::vector<std::string> columns;
+    for (auto rs = db->query("SELECT name FROM pragma_table_info(?)", {table}); !rs.eof(); rs.moveNext())
+        columns.push_back(rs[0].toString());
+    std::vector<std::vector<Cell>> rows;
+    for (auto rs = db->query("SELECT rowid, * FROM " + quoted(table) + " ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+        rows.emplace_back();
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            rows.back().push_back({table, columns[c], rs[0].toInt(), static_cast<long long>(rows.size()), rs[static_cast<int>(c) + 1]});
+    }
+    const char* walk = std::getenv("KESTRUN_DEFAULT_LAB_WALK");
+    const bool all = walk && std::string(walk) == "all";
+    std::vector<Cell> cells;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            // Column c's row c (wrapped) with every bad value, row r's column
+            // r (wrapped) with no value.
+            if (all || r == c % rows.size()) cells.push_back(rows[r][c]);
+            else if (c == r % columns.size()) {
+                cells.push_back(rows[r][c]);
+                cells.back().onlyNull = true;
+            }
+        }
+    return cells;
+}
+
+// The device names the default lab's device table holds.
+std::vector<std::string> shippedDevices()
+{
+    std::vector<std::string> devices;
+    auto db = Database::open((fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb").string());
+    for (auto rs = db->query("SELECT Device_Name FROM device_def ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        devices.push_back(rs[0].toString());
+    return devices;
+}
+
+class DefaultLabCells : public DamagedStart, public ::testing::WithParamInterface<std::string> {};
+
+// Each cell of a default-lab table given no value (NULL, an empty text), each
+// marker word, a value of another kind than the cell's (a word for a number,
+// a control byte for a text) and, where the cell names a device, another
+// device of the lab and a name no device has: the start refuses it naming
+// the table, the row and the column, or starts the lab the shipped file
+// starts (a marker word or an empty free text: the lab with the cell unset).
+TEST_P(DefaultLabCells, AnyBadValueIsRefusedWithItsPlaceOrStartsTheSameLab)
+{
+    const std::string table = GetParam();
+    const std::vector<Cell> cells = cellsOf(table);
+    if (cells.empty()) GTEST_SKIP() << "the shipped file holds no rows of it";
+    const std::vector<std::string> devices = shippedDevices();
+    const std::string shipped = startedLab();
+    for (const Cell& cell : cells) {
+        const std::string place = table + "." + cell.column + " row " + std::to_string(cell.row);
+        const auto start = [&](const platform::db::Value& value) {
+            return refusal(damagedFolder([&](Database& d) {
+                d.execute("UPDATE " + quoted(table) + " SET " + quoted(cell.column) + " = ? WHERE rowid = ?",
+                          {value, cell.rowid});
+            }));
+        };
+        // The refusal names the table, the row and the column (or, for one
+        // end of a pair such as a cable's far device and interface, the
+        // value that the other end does not fit).
+        const auto expectPlace = [&](const std::string& what, const std::string& value) {
+            EXPECT_TRUE(names(what, table)) << what;
+            EXPECT_TRUE(names(what, cell.column) || (!value.empty() && what.find(value) != std::string::npos)) << what;
+            // "row 3", or "rows 1 and 3" where it repeats another row's key.
+            EXPECT_TRUE(std::regex_search(what, std::regex("rows? ([0-9]+ and )?" + std::to_string(cell.row) + "($|[^0-9])")))
+                << what;
+        };
+        // No value: refused, the same lab, or where the column keeps a NULL
+        // for a marker word, the lab a marker word there starts.
+        const auto expectNullRefusedOrUnset = [&] {
+            SCOPED_TRACE(place + " = NULL");
+            if (const auto what = start(platform::db::Value())) {
+                expectPlace(*what, "");
+                return;
+            }
+            const std::string started = startedLab();
+            if (started == shipped) return;
+            const bool markerStarts = !start(platform::db::Value(std::string(kMarkerWords[0])));
+            EXPECT_TRUE(markerStarts && startedLab() == started) << "started another lab";
+        };
+        expectNullRefusedOrUnset();
+        if (cell.onlyNull) continue;
+        const std::string text = cell.shipped.toString();
+        {
+            // An empty text: refused, the same lab, or (a text the cell
+            // held, free text) the lab with that text empty.
+            SCOPED_TRACE(place + " = \"\"");
+            if (const auto what = start(platform::db::Value(std::string()))) expectPlace(*what, "");
+            else if (!cell.shipped.isText() || text.empty()) EXPECT_TRUE(startedLab() == shipped) << "started another lab";
+        }
+        std::vector<platform::db::Value> bad;
+        bad.emplace_back(cell.shipped.isInteger() ? std::string("zz") : "\x01" + text);
+        const bool device = std::any_of(devices.begin(), devices.end(),
+                                        [&](const std::string& d) { return platform::text::iequals(d, text); });
+        if (device) {
+            bad.emplace_back(std::string("R9"));
+            for (const std::string& other : devices)
+                if (!platform::text::iequals(other, text)) {
+                    bad.emplace_back(other);
+                    break;
+                }
+        }
+        for (const platform::db::Value& value : bad) {
+            SCOPED_TRACE(place + " = " + (value.isNull() ? "NULL" : platform::text::quoted(value.toString())));
+            if (const auto what = start(value)) expectPlace(*what, value.isNull() ? std::string() : value.toString());
+            else EXPECT_TRUE(startedLab() == shipped) << "started another lab";
+        }
+        // The marker words, the lab's "no value": each refused with its
+        // place, or started with the cell unset.
+        for (std::string_view marker : kMarkerWords) {
+            SCOPED_TRACE(place + " = " + std::string(marker));
+            if (const auto what = start(platform::db::Value(std::string(marker)))) expectPlace(*what, "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultLabTables, DefaultLabCells, ::testing::ValuesIn(defaultLabTables()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace
 } // namespace kestrun::test
